@@ -1,0 +1,31 @@
+// The application object: owns the platform services and the composition root, loads the
+// settings, starts the QML engine and shows the main window.
+#pragma once
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+namespace mervane::platform {
+class LinuxPlatformService;
+}
+
+namespace mervane::app {
+
+class MervaneApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    MervaneApplication(int& argc, char** argv);
+    ~MervaneApplication() override;
+
+    // Loads the settings, shows the main window and runs the event loop; returns the exit code.
+    int run();
+
+private:
+    std::unique_ptr<platform::LinuxPlatformService> m_platform;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+} // namespace mervane::app

@@ -1,0 +1,29 @@
+#include "core/Imaging/ImageModel.h"
+
+namespace mervane::core {
+
+int rotationForOrientation(std::optional<core::ExifOrientation> orientation)
+{
+    if (!orientation)
+        return 0;
+    switch (*orientation) {
+    case ExifOrientation::Rotate180:
+    case ExifOrientation::MirrorVertical:
+        return 180;
+    case ExifOrientation::MirrorHorizontalRotate270Cw:
+    case ExifOrientation::Rotate90Cw:
+        return 90;
+    case ExifOrientation::MirrorHorizontalRotate90Cw:
+    case ExifOrientation::Rotated270Cw:
+        return 270;
+    default:
+        return 0;
+    }
+}
+
+int ImageModel::Rotation() const
+{
+    return rotationForOrientation(ExifOrientation);
+}
+
+} // namespace mervane::core

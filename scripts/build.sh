@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures (once) and builds Mervane in build/ (or $MERVANE_BUILD_DIR). Used by run and test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${MERVANE_BUILD_DIR:-"$root/build"}
+jobs=${MERVANE_JOBS:-$(nproc)}
+
+if [[ ! -f "$build_dir/build.ninja" ]]; then
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${MERVANE_BUILD_TYPE:-RelWithDebInfo}" "$@"
+fi
+cmake --build "$build_dir" --parallel "$jobs"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs every Debian package Mervane needs to build, test and run.
+# Idempotent: when everything is present it only runs dpkg-query and exits.
+#   --bench   also installs the tools the benchmarks compare against
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git clang-format
+  clang libclang-rt-14-dev
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins qt6-l10n-tools
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
+  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
+  qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-tooling
+  libgl-dev libegl-dev libxkbcommon-dev
+  qcoro-qt6-dev
+  # imaging
+  libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev
+  librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
+  # JSON
+  libboost1.81-dev libboost-json1.81-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts compiled into the resources
+  fonts-roboto-unhinted
+)
+
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libjpeg-turbo-progs libvips-tools ffmpeg hyperfine)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
