@@ -1,0 +1,60 @@
+#include "core/Exif/ExifOrientationHelper.h"
+
+#include "core/Exif/ExifLibrary.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <Magick++.h>
+#include <exiv2/exiv2.hpp>
+
+#include <stdexcept>
+
+namespace mervane::core {
+
+ExifOrientation ExifOrientationHelper::fromTagValue(long value)
+{
+    if (value < 1 || value > 8)
+        return ExifOrientation::None;
+    return static_cast<ExifOrientation>(value);
+}
+
+ExifOrientation ExifOrientationHelper::GetImageOrientation(const Magick::Image& image)
+{
+    const auto own = static_cast<long>(image.orientation());
+    if (own != static_cast<long>(Magick::UndefinedOrientation))
+        return fromTagValue(own);
+    // The profile's tag, as ImageMagick exposes it among the image's properties.
+    const std::string tag = const_cast<Magick::Image&>(image).attribute("exif:Orientation");
+    if (tag.empty())
+        return ExifOrientation::None;
+    try {
+        return fromTagValue(std::stol(tag));
+    } catch (const std::exception&) {
+        return ExifOrientation::None;
+    }
+}
+
+ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        throw std::runtime_error("The file cannot be read.");
+    ExifLibrary::ensureInitialized();
+    try {
+        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        if (!image)
+            return ExifOrientation::None;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (it == exif.end() || it->count() < 1)
+            return ExifOrientation::None;
+        return fromTagValue(it->toLong(0));
+    } catch (const Exiv2::AnyError&) {
+        // A format that carries no EXIF, or damaged metadata: no orientation.
+        return ExifOrientation::None;
+    }
+}
+
+} // namespace mervane::core

@@ -1,0 +1,116 @@
+#include "core/Imaging/GetImage.h"
+
+#include "core/Imaging/Base64Decoder.h"
+#include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/MagickPerformanceReader.h"
+#include "core/Imaging/MagickSafety.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/QtImageReading.h"
+#include "core/Imaging/RawImageDecoder.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <Magick++.h>
+
+#include <stdexcept>
+
+namespace mervane::core {
+
+namespace {
+
+// Base64 texts are small images; a larger text file is not one.
+constexpr qint64 MaxBase64FileBytes = 256LL * 1024 * 1024;
+
+QByteArray readAll(const QFileInfo& file, qint64 limit)
+{
+    QFile input(file.absoluteFilePath());
+    if (!input.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The file cannot be opened.");
+    if (input.size() > limit)
+        throw std::runtime_error("The file is too large.");
+    const QByteArray bytes = input.readAll();
+    if (bytes.isEmpty())
+        throw std::runtime_error("Image file is empty.");
+    return bytes;
+}
+
+// UTF-8 unless a byte-order mark names another Unicode encoding.
+QString decodeText(const QByteArray& bytes)
+{
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    QString text = decoder.decode(bytes);
+    if (!text.isEmpty() && text.front() == QChar(0xFEFF))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
+QImage GetImage::GetSkBitmap(const std::optional<QFileInfo>& file, const QString& format)
+{
+    if (!file)
+        return {};
+    return QtImageReading::readFull(file->absoluteFilePath(), MagickFormats::qtFormatFor(format));
+}
+
+QImage GetImage::GetNonStandardBitmap(const QFileInfo& file, const QString& format, Magick::Image* image,
+                                      ImageTrust trust)
+{
+    ensureMagickInitialized();
+    Magick::Image own;
+    Magick::Image& target = image != nullptr ? *image : own;
+    target.quiet(true);
+    MagickPerformanceReader::ReadMagickImageWithSpan(file, target, format, trust);
+    target.autoOrient();
+    return MagickImageConverter::toQImage(target);
+}
+
+QImage GetImage::GetRawBitmap(const QFileInfo& file)
+{
+    return RawImageDecoder::decode(file.absoluteFilePath());
+}
+
+QImage GetImage::GetJxlBitmap(const QFileInfo& file)
+{
+    return JxlImageDecoder::decode(readAll(file, MagickPerformanceReader::StreamThreshold - 1));
+}
+
+QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
+{
+    const QString sniffed = MagickFormats::sniff(bytes.left(4096), QString());
+    if (sniffed == MagickFormats::Jxl)
+        return JxlImageDecoder::decode(bytes);
+    const QString format = MagickFormats::identifierFor(sniffed);
+    MagickSafety::requireReadable(format, ImageTrust::Untrusted);
+    ensureMagickInitialized();
+    // The read settings of base64 images: quality 100, a transparent black background and
+    // 300 DPI (which only matters to formats with a physical size).
+    Magick::Image image;
+    image.quiet(true);
+    image.quality(100);
+    image.density(Magick::Point(300, 300));
+    image.backgroundColor(Magick::Color("transparent"));
+    MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
+    image.autoOrient();
+    return MagickImageConverter::toQImage(image);
+}
+
+QImage GetImage::GetBase64Image(const QFileInfo& file)
+{
+    const QString text = decodeText(readAll(file, MaxBase64FileBytes)).trimmed();
+    // A data-URI prefix of the known image types is accepted as well as the bare payload.
+    const QString payload = Base64Decoder::IsBase64String(text);
+    if (payload.isEmpty())
+        throw std::runtime_error("The text is not a base64 image.");
+    bool ok = false;
+    const QByteArray bytes = Base64Decoder::decodeBase64(payload, &ok);
+    if (!ok || bytes.isEmpty())
+        throw std::runtime_error("The text is not a base64 image.");
+    return decodeUntrustedBytes(bytes);
+}
+
+} // namespace mervane::core

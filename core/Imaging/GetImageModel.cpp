@@ -1,0 +1,187 @@
+#include "core/Imaging/GetImageModel.h"
+
+#include "core/Imaging/GetImage.h"
+#include "core/Imaging/ImageAnalyzer.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/SvgLoader.h"
+#include "core/Imaging/SvgRenderer.h"
+#include "core/Imaging/WebpFrameCounter.h"
+
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <Magick++.h>
+
+#include <cmath>
+#include <limits>
+
+namespace mervane::core {
+
+Q_LOGGING_CATEGORY(lcDecode, "mervane.decode", QtWarningMsg)
+
+namespace {
+
+constexpr double StandardDpi = 96.0;
+
+bool isBase64File(const QFileInfo& file)
+{
+    return file.suffix().compare(QLatin1String("b64"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::uint16_t GetImageModel::toStoredDpi(double dpi)
+{
+    std::int32_t whole = 0;
+    if (std::isnan(dpi))
+        whole = 0;
+    else if (dpi >= 2147483648.0)
+        whole = std::numeric_limits<std::int32_t>::max();
+    else if (dpi <= -2147483649.0)
+        whole = std::numeric_limits<std::int32_t>::min();
+    else
+        whole = static_cast<std::int32_t>(std::trunc(dpi));
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(whole) & 0xFFFFu);
+}
+
+void GetImageModel::SetBitmapProperties(const QImage& bitmap, ImageModel& model, const QString& format,
+                                        ImageType type)
+{
+    model.Image = bitmap;
+    if (bitmap.isNull()) {
+        model.PixelWidth = 0;
+        model.PixelHeight = 0;
+        model.Type = ImageType::Invalid;
+        model.DpiX = 0;
+        model.DpiY = 0;
+        return;
+    }
+    model.PixelWidth = bitmap.width();
+    model.PixelHeight = bitmap.height();
+    model.Type = type;
+    model.DpiX = toStoredDpi(bitmap.dotsPerMeterX() * 0.0254);
+    model.DpiY = toStoredDpi(bitmap.dotsPerMeterY() * 0.0254);
+    model.Format = format;
+}
+
+ImageModelPtr GetImageModel::CreateErrorImageModel(const std::optional<QFileInfo>& file)
+{
+    auto model = std::make_shared<ImageModel>();
+    model->FileInfo = file;
+    model->Type = ImageType::Invalid;
+    model->ExifOrientation = ExifOrientation::None;
+    return model;
+}
+
+void GetImageModel::ProcessSkBitmap(const QFileInfo& file, const QString& format, ImageModel& model)
+{
+    SetBitmapProperties(GetImage::GetSkBitmap(file, format), model, format, ImageType::Bitmap);
+}
+
+void GetImageModel::ProcessNonStandardImage(const QFileInfo& file, ImageModel& model, ImageProbe& probe,
+                                            ImageTrust trust)
+{
+    Magick::Image* image = probe.Magick ? &*probe.Magick : nullptr;
+    const QImage bitmap = GetImage::GetNonStandardBitmap(file, probe.Format, image, trust);
+    // The format that the full read reports.
+    const QString format =
+        image != nullptr ? MagickFormats::identifierFor(QString::fromStdString(image->magick())) : probe.Format;
+    SetBitmapProperties(bitmap, model, format, ImageType::Bitmap);
+}
+
+void GetImageModel::ProcessRawImage(const QFileInfo& file, ImageModel& model)
+{
+    SetBitmapProperties(GetImage::GetRawBitmap(file), model, MagickFormats::fromExtension(file.suffix()),
+                        ImageType::Bitmap);
+}
+
+void GetImageModel::ProcessJxlImage(const QFileInfo& file, ImageModel& model)
+{
+    SetBitmapProperties(GetImage::GetJxlBitmap(file), model, MagickFormats::Jxl, ImageType::Bitmap);
+}
+
+void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe)
+{
+    const QString text = SvgLoader::GetContentFromSvgFile(file.absoluteFilePath());
+    QSize size = probe.Size;
+    double dpiX = probe.DpiX;
+    double dpiY = probe.DpiY;
+    if (size.isEmpty()) {
+        bool ok = false;
+        size = SvgRenderer::intrinsicSize(text.toUtf8(), &ok);
+        if (!ok)
+            throw std::runtime_error("The SVG document has no usable size.");
+        dpiX = dpiY = StandardDpi;
+    }
+    model.PixelWidth = size.width();
+    model.PixelHeight = size.height();
+    model.Type = ImageType::Svg;
+    model.SvgDocument = text;
+    model.DpiX = toStoredDpi(dpiX);
+    model.DpiY = toStoredDpi(dpiY);
+}
+
+void GetImageModel::ProcessBase64(const QFileInfo& file, const QString& format, ImageModel& model)
+{
+    SetBitmapProperties(GetImage::GetBase64Image(file), model, format, ImageType::Bitmap);
+}
+
+ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
+                                           const std::optional<Magick::Image>& probeImage, ImageTrust trust)
+{
+    if (!file)
+        return CreateErrorImageModel(std::nullopt);
+    auto model = std::make_shared<ImageModel>();
+    model->FileInfo = file;
+    try {
+        // A base64 text file has no format ImageMagick could probe; it goes straight to its route.
+        if (isBase64File(*file)) {
+            model->Format = MagickFormats::Data;
+            ProcessBase64(*file, MagickFormats::Data, *model);
+            return model;
+        }
+        ImageProbe probe = probeImage ? ImageProbe::fromMagick(*probeImage) : ImageProbe::probeFile(*file, trust);
+        const QString& format = probe.Format;
+        model->Format = format;
+        const bool qtReadable =
+            MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
+        if (qtReadable) {
+            if (probe.isUpright())
+                ProcessSkBitmap(*file, format, *model);
+            else
+                ProcessNonStandardImage(*file, *model, probe, trust);
+            const QString path = file->absoluteFilePath();
+            if (MagickFormats::isGif(format) && ImageAnalyzer::GetImageFrames(path) > 1)
+                model->Type = ImageType::AnimatedGif;
+            else if (MagickFormats::isWebp(format) && WebpFrameCounter::frameCount(path) > 1)
+                model->Type = ImageType::AnimatedWebp;
+        } else if (MagickFormats::isCameraRaw(format)) {
+            ProcessRawImage(*file, *model);
+        } else if (format == MagickFormats::Jxl) {
+            ProcessJxlImage(*file, *model);
+        } else if (MagickFormats::isSvg(format)) {
+            ProcessSvg(*file, *model, probe);
+        } else {
+            ProcessNonStandardImage(*file, *model, probe, trust);
+        }
+        if (model->Type == ImageType::Invalid)
+            return CreateErrorImageModel(file);
+        return model;
+    } catch (const std::exception& error) {
+        qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath() << error.what();
+    } catch (...) {
+        qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath();
+    }
+    return CreateErrorImageModel(file);
+}
+
+QCoro::Task<ImageModelPtr> GetImageModel::GetImageModelAsync(std::optional<QFileInfo> file,
+                                                             std::optional<Magick::Image> probe, ImageTrust trust)
+{
+    co_return co_await QtConcurrent::run(
+        [file = std::move(file), probe = std::move(probe), trust] { return getImageModel(file, probe, trust); });
+}
+
+} // namespace mervane::core

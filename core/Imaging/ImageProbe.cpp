@@ -1,0 +1,97 @@
+#include "core/Imaging/ImageProbe.h"
+
+#include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSafety.h"
+#include "core/Imaging/MagickSetup.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace mervane::core {
+
+namespace {
+
+// Enough for every signature in ImageMagick's magic table and for an SVG's opening tags.
+constexpr qint64 HeadBytes = 4096;
+
+QByteArray readHead(const QFileInfo& file)
+{
+    QFile input(file.absoluteFilePath());
+    if (!input.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The file cannot be opened.");
+    return input.read(HeadBytes);
+}
+
+QString formatOf(const QByteArray& head, const QFileInfo& file, ImageTrust trust)
+{
+    if (head.isEmpty())
+        throw std::runtime_error("Image file is empty.");
+    const QString byExtension = MagickFormats::fromExtension(file.suffix());
+    // Camera raw files are TIFF-like (or have no known signature): their extension decides, as
+    // ImageMagick's raw coders do.
+    if (MagickFormats::isCameraRaw(byExtension)) {
+        const QString sniffed = MagickFormats::sniff(head, file.suffix());
+        if (sniffed.isEmpty() || sniffed == QLatin1String("TIFF"))
+            return byExtension;
+    }
+    QString format = MagickFormats::sniff(head, file.suffix());
+    if (format.isEmpty())
+        format = byExtension;
+    format = format == MagickFormats::Jxl || MagickFormats::isSvg(format) ? format : MagickFormats::identifierFor(format);
+    if (format == MagickFormats::Unknown)
+        throw std::runtime_error("The image format is not known.");
+    // Formats with their own readers never reach ImageMagick; the rest must pass its check.
+    const bool ownReader = format == MagickFormats::Jxl || MagickFormats::isSvg(format) ||
+                           MagickFormats::isCameraRaw(format);
+    if (!ownReader)
+        MagickSafety::requireReadable(format, trust);
+    return format;
+}
+
+} // namespace
+
+QString ImageProbe::detectFormat(const QFileInfo& file, ImageTrust trust)
+{
+    return formatOf(readHead(file), file, trust);
+}
+
+ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
+{
+    const QByteArray head = readHead(file);
+    ImageProbe probe;
+    probe.Format = formatOf(head, file, trust);
+    const QString path = file.absoluteFilePath();
+    const bool ownReader = probe.Format == MagickFormats::Jxl || MagickFormats::isSvg(probe.Format) ||
+                           MagickFormats::isCameraRaw(probe.Format);
+    if (ownReader || MagickFormats::isCommonRaster(probe.Format) || MagickFormats::isGif(probe.Format) ||
+        MagickFormats::isWebp(probe.Format)) {
+        // The routes for these read their own headers; only the orientation is needed here.
+        if (!MagickFormats::isSvg(probe.Format) && probe.Format != MagickFormats::Jxl)
+            probe.Orientation = ExifOrientationHelper::GetImageOrientation(path);
+        return probe;
+    }
+    ensureMagickInitialized();
+    Magick::Image image;
+    image.quiet(true);
+    image.ping(probe.Format.toStdString() + ':' + QFile::encodeName(path).toStdString());
+    ImageProbe pinged = fromMagick(image);
+    pinged.Format = probe.Format;
+    return pinged;
+}
+
+ImageProbe ImageProbe::fromMagick(const Magick::Image& image)
+{
+    ImageProbe probe;
+    probe.Format = MagickFormats::identifierFor(QString::fromStdString(image.magick()));
+    probe.Size = QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+    const Magick::Point density = image.density();
+    probe.DpiX = density.x();
+    probe.DpiY = density.y();
+    probe.Orientation = ExifOrientationHelper::GetImageOrientation(image);
+    probe.Magick = image;
+    return probe;
+}
+
+} // namespace mervane::core

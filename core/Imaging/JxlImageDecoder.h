@@ -1,0 +1,21 @@
+// Decodes JPEG XL files with libjxl (Debian's ImageMagick has no JPEG XL coder).
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace mervane::core {
+
+class JxlImageDecoder
+{
+public:
+    // The upright picture size from the header; throws std::runtime_error on damaged data.
+    static QSize probeSize(const QByteArray& bytes);
+
+    // The first frame, turned upright, as 8-bit RGBA at 96 DPI. Throws std::runtime_error on
+    // damaged or truncated data and when the picture is larger than the allocation limit.
+    static QImage decode(const QByteArray& bytes);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,81 @@
+#include "core/Imaging/QtImageReading.h"
+
+#include "core/Imaging/MagickImageConverter.h"
+
+#include <QImageReader>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace mervane::core {
+
+namespace {
+
+void prepare(QImageReader& reader, const QByteArray& qtFormat)
+{
+    reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
+    reader.setAutoTransform(false);
+    reader.setDecideFormatFromContent(true);
+    if (!qtFormat.isEmpty())
+        reader.setFormat(qtFormat);
+}
+
+[[noreturn]] void fail(const QImageReader& reader)
+{
+    throw std::runtime_error("The image cannot be decoded: " + reader.errorString().toStdString());
+}
+
+} // namespace
+
+QImage QtImageReading::toEightBit(QImage image)
+{
+    if (image.depth() <= 32)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
+{
+    QImageReader reader(path);
+    prepare(reader, qtFormat);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        fail(reader);
+    image = toEightBit(std::move(image));
+    MagickImageConverter::setStandardResolution(image);
+    return image;
+}
+
+QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height,
+                                          bool swapsSides)
+{
+    if (height <= 0)
+        throw std::runtime_error("The thumbnail height must be positive.");
+    QImageReader reader(path);
+    prepare(reader, qtFormat);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
+        fail(reader);
+    // Readers that cannot reduce while decoding would decode the full picture first: keep that
+    // within the allocation limit too.
+    const bool reducesWhileDecoding = reader.format() == "jpeg";
+    const double fullMegabytes = double(stored.width()) * stored.height() * 4 / (1024.0 * 1024.0);
+    if (!reducesWhileDecoding && fullMegabytes > AllocationLimitMegabytes)
+        throw std::runtime_error("The image is too large to decode.");
+    const int uprightHeight = swapsSides ? stored.width() : stored.height();
+    const double factor = double(height) / uprightHeight;
+    const QSize target(std::max(1, int(std::lround(stored.width() * factor))),
+                       std::max(1, int(std::lround(stored.height() * factor))));
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(target);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        fail(reader);
+    if (image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = toEightBit(std::move(image));
+    MagickImageConverter::setStandardResolution(image);
+    return image;
+}
+
+} // namespace mervane::core

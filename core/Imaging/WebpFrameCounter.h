@@ -1,0 +1,15 @@
+// Counts the frames of a WebP file with libwebp's demuxer (header walk, no decoding).
+#pragma once
+
+#include <QString>
+
+namespace mervane::core {
+
+class WebpFrameCounter
+{
+public:
+    // The number of frames; 0 when the file cannot be read or is not a valid WebP container.
+    static int frameCount(const QString& path);
+};
+
+} // namespace mervane::core
