@@ -43,7 +43,7 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
     ExifLibrary::ensureInitialized();
     try {
         auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (!image)
+        if (image.get() == nullptr)
             return ExifOrientation::None;
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();

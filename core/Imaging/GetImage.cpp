@@ -1,6 +1,7 @@
 #include "core/Imaging/GetImage.h"
 
 #include "core/Imaging/Base64Decoder.h"
+#include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -54,11 +55,16 @@ QImage GetImage::GetSkBitmap(const std::optional<QFileInfo>& file, const QString
 {
     if (!file)
         return {};
+    if (MagickFormats::qtFormatFor(format) == "jpeg") {
+        QImage image = JpegDecoder::decode(file->absoluteFilePath());
+        if (!image.isNull())
+            return image;
+    }
     return QtImageReading::readFull(file->absoluteFilePath(), MagickFormats::qtFormatFor(format));
 }
 
-QImage GetImage::GetNonStandardBitmap(const QFileInfo& file, const QString& format, Magick::Image* image,
-                                      ImageTrust trust)
+QImage GetImage::GetNonStandardBitmap(
+    const QFileInfo& file, const QString& format, Magick::Image* image, ImageTrust trust)
 {
     ensureMagickInitialized();
     Magick::Image own;
@@ -92,7 +98,7 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     Magick::Image image;
     image.quiet(true);
     image.quality(100);
-    image.density(Magick::Point(300, 300));
+    image.density(Magick::Geometry(300, 300));
     image.backgroundColor(Magick::Color("transparent"));
     MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
     image.autoOrient();

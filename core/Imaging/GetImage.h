@@ -25,8 +25,8 @@ public:
 
     // ImageMagick: reads the whole file into image (a new one when none is given) with the coder
     // named by format, turns it upright and converts it.
-    static QImage GetNonStandardBitmap(const QFileInfo& file, const QString& format, Magick::Image* image,
-                                       ImageTrust trust);
+    static QImage GetNonStandardBitmap(
+        const QFileInfo& file, const QString& format, Magick::Image* image, ImageTrust trust);
 
     // LibRaw: the full camera raw decode, upright.
     static QImage GetRawBitmap(const QFileInfo& file);

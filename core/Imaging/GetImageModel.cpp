@@ -46,8 +46,7 @@ std::uint16_t GetImageModel::toStoredDpi(double dpi)
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(whole) & 0xFFFFu);
 }
 
-void GetImageModel::SetBitmapProperties(const QImage& bitmap, ImageModel& model, const QString& format,
-                                        ImageType type)
+void GetImageModel::SetBitmapProperties(const QImage& bitmap, ImageModel& model, const QString& format, ImageType type)
 {
     model.Image = bitmap;
     if (bitmap.isNull()) {
@@ -80,21 +79,21 @@ void GetImageModel::ProcessSkBitmap(const QFileInfo& file, const QString& format
     SetBitmapProperties(GetImage::GetSkBitmap(file, format), model, format, ImageType::Bitmap);
 }
 
-void GetImageModel::ProcessNonStandardImage(const QFileInfo& file, ImageModel& model, ImageProbe& probe,
-                                            ImageTrust trust)
+void GetImageModel::ProcessNonStandardImage(
+    const QFileInfo& file, ImageModel& model, ImageProbe& probe, ImageTrust trust)
 {
     Magick::Image* image = probe.Magick ? &*probe.Magick : nullptr;
     const QImage bitmap = GetImage::GetNonStandardBitmap(file, probe.Format, image, trust);
     // The format that the full read reports.
-    const QString format =
-        image != nullptr ? MagickFormats::identifierFor(QString::fromStdString(image->magick())) : probe.Format;
+    const QString format
+        = image != nullptr ? MagickFormats::identifierFor(QString::fromStdString(image->magick())) : probe.Format;
     SetBitmapProperties(bitmap, model, format, ImageType::Bitmap);
 }
 
 void GetImageModel::ProcessRawImage(const QFileInfo& file, ImageModel& model)
 {
-    SetBitmapProperties(GetImage::GetRawBitmap(file), model, MagickFormats::fromExtension(file.suffix()),
-                        ImageType::Bitmap);
+    SetBitmapProperties(
+        GetImage::GetRawBitmap(file), model, MagickFormats::fromExtension(file.suffix()), ImageType::Bitmap);
 }
 
 void GetImageModel::ProcessJxlImage(const QFileInfo& file, ImageModel& model)
@@ -128,8 +127,8 @@ void GetImageModel::ProcessBase64(const QFileInfo& file, const QString& format, 
     SetBitmapProperties(GetImage::GetBase64Image(file), model, format, ImageType::Bitmap);
 }
 
-ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
-                                           const std::optional<Magick::Image>& probeImage, ImageTrust trust)
+ImageModelPtr GetImageModel::getImageModel(
+    const std::optional<QFileInfo>& file, const std::optional<Magick::Image>& probeImage, ImageTrust trust)
 {
     if (!file)
         return CreateErrorImageModel(std::nullopt);
@@ -145,8 +144,8 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
         ImageProbe probe = probeImage ? ImageProbe::fromMagick(*probeImage) : ImageProbe::probeFile(*file, trust);
         const QString& format = probe.Format;
         model->Format = format;
-        const bool qtReadable =
-            MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
+        const bool qtReadable
+            = MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
         if (qtReadable) {
             if (probe.isUpright())
                 ProcessSkBitmap(*file, format, *model);
@@ -177,8 +176,8 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
     return CreateErrorImageModel(file);
 }
 
-QCoro::Task<ImageModelPtr> GetImageModel::GetImageModelAsync(std::optional<QFileInfo> file,
-                                                             std::optional<Magick::Image> probe, ImageTrust trust)
+QCoro::Task<ImageModelPtr> GetImageModel::GetImageModelAsync(
+    std::optional<QFileInfo> file, std::optional<Magick::Image> probe, ImageTrust trust)
 {
     co_return co_await QtConcurrent::run(
         [file = std::move(file), probe = std::move(probe), trust] { return getImageModel(file, probe, trust); });

@@ -32,13 +32,11 @@ public:
     // (it is copied, never changed). trust: Untrusted for downloads, archive contents, clipboard
     // and drops.
     static QCoro::Task<ImageModelPtr> GetImageModelAsync(std::optional<QFileInfo> file,
-                                                         std::optional<Magick::Image> probe = std::nullopt,
-                                                         ImageTrust trust = ImageTrust::Trusted);
+        std::optional<Magick::Image> probe = std::nullopt, ImageTrust trust = ImageTrust::Trusted);
 
     // The same work, synchronously on the calling thread (preloader workers, benchmarks).
     static ImageModelPtr getImageModel(const std::optional<QFileInfo>& file,
-                                       const std::optional<Magick::Image>& probe = std::nullopt,
-                                       ImageTrust trust = ImageTrust::Trusted);
+        const std::optional<Magick::Image>& probe = std::nullopt, ImageTrust trust = ImageTrust::Trusted);
 
     // Fills the model from a decoded bitmap: a null bitmap makes it Invalid with sizes and
     // resolution 0 (Format kept); otherwise size, type, resolution and Format are set.
@@ -49,8 +47,7 @@ public:
 
     // The route steps; failures pass to the caller.
     static void ProcessSkBitmap(const QFileInfo& file, const QString& format, ImageModel& model);
-    static void ProcessNonStandardImage(const QFileInfo& file, ImageModel& model, ImageProbe& probe,
-                                        ImageTrust trust);
+    static void ProcessNonStandardImage(const QFileInfo& file, ImageModel& model, ImageProbe& probe, ImageTrust trust);
     static void ProcessRawImage(const QFileInfo& file, ImageModel& model);
     static void ProcessJxlImage(const QFileInfo& file, ImageModel& model);
     static void ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe);

@@ -39,12 +39,13 @@ QString formatOf(const QByteArray& head, const QFileInfo& file, ImageTrust trust
     QString format = MagickFormats::sniff(head, file.suffix());
     if (format.isEmpty())
         format = byExtension;
-    format = format == MagickFormats::Jxl || MagickFormats::isSvg(format) ? format : MagickFormats::identifierFor(format);
+    format
+        = format == MagickFormats::Jxl || MagickFormats::isSvg(format) ? format : MagickFormats::identifierFor(format);
     if (format == MagickFormats::Unknown)
         throw std::runtime_error("The image format is not known.");
     // Formats with their own readers never reach ImageMagick; the rest must pass its check.
-    const bool ownReader = format == MagickFormats::Jxl || MagickFormats::isSvg(format) ||
-                           MagickFormats::isCameraRaw(format);
+    const bool ownReader
+        = format == MagickFormats::Jxl || MagickFormats::isSvg(format) || MagickFormats::isCameraRaw(format);
     if (!ownReader)
         MagickSafety::requireReadable(format, trust);
     return format;
@@ -63,10 +64,10 @@ ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
     ImageProbe probe;
     probe.Format = formatOf(head, file, trust);
     const QString path = file.absoluteFilePath();
-    const bool ownReader = probe.Format == MagickFormats::Jxl || MagickFormats::isSvg(probe.Format) ||
-                           MagickFormats::isCameraRaw(probe.Format);
-    if (ownReader || MagickFormats::isCommonRaster(probe.Format) || MagickFormats::isGif(probe.Format) ||
-        MagickFormats::isWebp(probe.Format)) {
+    const bool ownReader = probe.Format == MagickFormats::Jxl || MagickFormats::isSvg(probe.Format)
+        || MagickFormats::isCameraRaw(probe.Format);
+    if (ownReader || MagickFormats::isCommonRaster(probe.Format) || MagickFormats::isGif(probe.Format)
+        || MagickFormats::isWebp(probe.Format)) {
         // The routes for these read their own headers; only the orientation is needed here.
         if (!MagickFormats::isSvg(probe.Format) && probe.Format != MagickFormats::Jxl)
             probe.Orientation = ExifOrientationHelper::GetImageOrientation(path);
@@ -86,9 +87,8 @@ ImageProbe ImageProbe::fromMagick(const Magick::Image& image)
     ImageProbe probe;
     probe.Format = MagickFormats::identifierFor(QString::fromStdString(image.magick()));
     probe.Size = QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
-    const Magick::Point density = image.density();
-    probe.DpiX = density.x();
-    probe.DpiY = density.y();
+    probe.DpiX = image.xResolution();
+    probe.DpiY = image.yResolution();
     probe.Orientation = ExifOrientationHelper::GetImageOrientation(image);
     probe.Magick = image;
     return probe;

@@ -26,8 +26,8 @@ QSize JxlImageDecoder::probeSize(const QByteArray& bytes)
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO) != JXL_DEC_SUCCESS)
         fail("decoder");
-    JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
-                       static_cast<size_t>(bytes.size()));
+    JxlDecoderSetInput(
+        decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
     JxlDecoderCloseInput(decoder.get());
     if (JxlDecoderProcessInput(decoder.get()) != JXL_DEC_BASIC_INFO)
         fail("no header");
@@ -44,15 +44,15 @@ QImage JxlImageDecoder::decode(const QByteArray& bytes)
     if (!decoder)
         fail("decoder");
     JxlResizableParallelRunnerPtr runner = JxlResizableParallelRunnerMake(nullptr);
-    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS ||
-        JxlDecoderSetParallelRunner(decoder.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
+    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        || JxlDecoderSetParallelRunner(decoder.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
         fail("decoder");
     JxlDecoderSetKeepOrientation(decoder.get(), JXL_FALSE);
-    JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
-                       static_cast<size_t>(bytes.size()));
+    JxlDecoderSetInput(
+        decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
     JxlDecoderCloseInput(decoder.get());
 
-    const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    const JxlPixelFormat format { 4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0 };
     QImage image;
     for (;;) {
         const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
@@ -62,11 +62,11 @@ QImage JxlImageDecoder::decode(const QByteArray& bytes)
             if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
                 fail("no header");
             const quint64 bytesNeeded = quint64(info.xsize) * info.ysize * 4;
-            if (info.xsize == 0 || info.ysize == 0 || info.xsize > 65535 || info.ysize > 65535 ||
-                bytesNeeded > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+            if (info.xsize == 0 || info.ysize == 0 || info.xsize > 65535 || info.ysize > 65535
+                || bytesNeeded > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
                 fail("picture too large");
-            JxlResizableParallelRunnerSetThreads(runner.get(),
-                                                 JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
+            JxlResizableParallelRunnerSetThreads(
+                runner.get(), JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
             image = QImage(static_cast<int>(info.xsize), static_cast<int>(info.ysize), QImage::Format_RGBA8888);
             if (image.isNull())
                 fail("out of memory");
@@ -74,8 +74,8 @@ QImage JxlImageDecoder::decode(const QByteArray& bytes)
         }
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             size_t needed = 0;
-            if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS ||
-                needed != static_cast<size_t>(image.sizeInBytes()))
+            if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS
+                || needed != static_cast<size_t>(image.sizeInBytes()))
                 fail("unexpected buffer size");
             if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, image.bits(), needed) != JXL_DEC_SUCCESS)
                 fail("output buffer");

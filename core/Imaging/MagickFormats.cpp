@@ -16,12 +16,11 @@ namespace {
 
 const QSet<QString>& commonRasters()
 {
-    static const QSet<QString> set{
-        QStringLiteral("APNG"),  QStringLiteral("BMP"),   QStringLiteral("ICO"),   QStringLiteral("ICON"),
-        QStringLiteral("JPE"),   QStringLiteral("JPEG"),  QStringLiteral("PJPEG"), QStringLiteral("PNG"),
-        QStringLiteral("PNG00"), QStringLiteral("PNG8"),  QStringLiteral("PNG24"), QStringLiteral("PNG32"),
-        QStringLiteral("PNG48"), QStringLiteral("PNG64"), QStringLiteral("TIF"),   QStringLiteral("TIFF"),
-        QStringLiteral("WBMP")};
+    static const QSet<QString> set { QStringLiteral("APNG"), QStringLiteral("BMP"), QStringLiteral("ICO"),
+        QStringLiteral("ICON"), QStringLiteral("JPE"), QStringLiteral("JPEG"), QStringLiteral("PJPEG"),
+        QStringLiteral("PNG"), QStringLiteral("PNG00"), QStringLiteral("PNG8"), QStringLiteral("PNG24"),
+        QStringLiteral("PNG32"), QStringLiteral("PNG48"), QStringLiteral("PNG64"), QStringLiteral("TIF"),
+        QStringLiteral("TIFF"), QStringLiteral("WBMP") };
     return set;
 }
 
@@ -45,8 +44,8 @@ bool looksLikeSvg(const QByteArray& head)
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     text = text.trimmed();
-    if (!(text.startsWith("<?xml") || text.startsWith("<svg") || text.startsWith("<!--") ||
-          text.startsWith("<!DOCTYPE svg")))
+    if (!(text.startsWith("<?xml") || text.startsWith("<svg") || text.startsWith("<!--")
+            || text.startsWith("<!DOCTYPE svg")))
         return false;
     return text.contains("<svg");
 }
@@ -85,8 +84,8 @@ bool MagickFormats::isWebp(const QString& id)
 
 bool MagickFormats::isCameraRaw(const QString& id)
 {
-    static const QSet<QString> set{QStringLiteral("ARW"), QStringLiteral("CR2"), QStringLiteral("DNG"),
-                                   QStringLiteral("NEF"), QStringLiteral("RW2")};
+    static const QSet<QString> set { QStringLiteral("ARW"), QStringLiteral("CR2"), QStringLiteral("DNG"),
+        QStringLiteral("NEF"), QStringLiteral("RW2") };
     return set.contains(id);
 }
 
@@ -134,10 +133,10 @@ QString MagickFormats::sniff(const QByteArray& head, const QString& extension)
 
 QString MagickFormats::fromExtension(const QString& extension)
 {
-    static const QHash<QString, QString> aliases{
-        {QStringLiteral("JPG"), QStringLiteral("JPEG")}, {QStringLiteral("JFIF"), QStringLiteral("JPEG")},
-        {QStringLiteral("TIF"), QStringLiteral("TIFF")}, {QStringLiteral("B64"), Data},
-        {QStringLiteral("SVGZ"), QStringLiteral("SVGZ")}, {QStringLiteral("JXL"), Jxl}};
+    static const QHash<QString, QString> aliases { { QStringLiteral("JPG"), QStringLiteral("JPEG") },
+        { QStringLiteral("JFIF"), QStringLiteral("JPEG") }, { QStringLiteral("TIF"), QStringLiteral("TIFF") },
+        { QStringLiteral("B64"), Data }, { QStringLiteral("SVGZ"), QStringLiteral("SVGZ") },
+        { QStringLiteral("JXL"), Jxl } };
     const QString upper = extension.toUpper();
     if (upper.isEmpty())
         return Unknown;

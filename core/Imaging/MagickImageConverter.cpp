@@ -21,8 +21,8 @@ QImage MagickImageConverter::toQImage(Magick::Image& image)
     if (width == 0 || height == 0)
         throw std::runtime_error("The image has no pixels.");
     const auto space = image.colorSpace();
-    if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace && space != Magick::GRAYColorspace &&
-        space != Magick::TransparentColorspace)
+    if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace && space != Magick::GRAYColorspace
+        && space != Magick::TransparentColorspace)
         image.colorSpace(Magick::sRGBColorspace);
     QImage result(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
     if (result.isNull() || result.bytesPerLine() != static_cast<qsizetype>(width * 4))

@@ -23,8 +23,8 @@ Magick::Blob blobOf(const QByteArray& bytes)
 
 } // namespace
 
-void MagickPerformanceReader::readFromBytes(const QByteArray& bytes, Magick::Image& image, const QString& format,
-                                            ImageTrust trust)
+void MagickPerformanceReader::readFromBytes(
+    const QByteArray& bytes, Magick::Image& image, const QString& format, ImageTrust trust)
 {
     MagickSafety::requireReadable(format, trust);
     if (bytes.isEmpty())
@@ -35,8 +35,8 @@ void MagickPerformanceReader::readFromBytes(const QByteArray& bytes, Magick::Ima
     image.read(blobOf(bytes));
 }
 
-void MagickPerformanceReader::pingFromBytes(const QByteArray& bytes, Magick::Image& image, const QString& format,
-                                            ImageTrust trust)
+void MagickPerformanceReader::pingFromBytes(
+    const QByteArray& bytes, Magick::Image& image, const QString& format, ImageTrust trust)
 {
     MagickSafety::requireReadable(format, trust);
     if (bytes.isEmpty())
@@ -46,8 +46,8 @@ void MagickPerformanceReader::pingFromBytes(const QByteArray& bytes, Magick::Ima
     image.ping(blobOf(bytes));
 }
 
-void MagickPerformanceReader::ReadMagickImageWithSpan(const QFileInfo& file, Magick::Image& image,
-                                                      const QString& format, ImageTrust trust)
+void MagickPerformanceReader::ReadMagickImageWithSpan(
+    const QFileInfo& file, Magick::Image& image, const QString& format, ImageTrust trust)
 {
     MagickSafety::requireReadable(format, trust);
     if (file.size() >= StreamThreshold) {
@@ -66,8 +66,8 @@ void MagickPerformanceReader::ReadMagickImageWithSpan(const QFileInfo& file, Mag
     readFromBytes(bytes, image, format, trust);
 }
 
-void MagickPerformanceReader::ReadMagickWithFileStream(const QFileInfo& file, Magick::Image& image,
-                                                       const QString& format, ImageTrust trust)
+void MagickPerformanceReader::ReadMagickWithFileStream(
+    const QFileInfo& file, Magick::Image& image, const QString& format, ImageTrust trust)
 {
     MagickSafety::requireReadable(format, trust);
     ensureMagickInitialized();

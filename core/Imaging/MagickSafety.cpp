@@ -14,8 +14,7 @@ namespace mervane::core {
 
 bool MagickSafety::isRefused(const QString& format)
 {
-    static const QSet<QString> refused{
-        // Scripts and vector languages interpreted by ImageMagick or its delegates.
+    static const QSet<QString> refused { // Scripts and vector languages interpreted by ImageMagick or its delegates.
         QStringLiteral("MVG"), QStringLiteral("MSL"), QStringLiteral("SVG"), QStringLiteral("SVGZ"),
         QStringLiteral("MSVG"), QStringLiteral("RSVG"), QStringLiteral("PS"), QStringLiteral("PS2"),
         QStringLiteral("PS3"), QStringLiteral("EPS"), QStringLiteral("EPI"), QStringLiteral("EPSI"),
@@ -37,24 +36,25 @@ bool MagickSafety::isRefused(const QString& format)
         QStringLiteral("XC"), QStringLiteral("CANVAS"), QStringLiteral("PATTERN"), QStringLiteral("PLASMA"),
         QStringLiteral("GRADIENT"), QStringLiteral("RADIAL-GRADIENT"), QStringLiteral("FRACTAL"),
         QStringLiteral("MPEG"), QStringLiteral("MPG"), QStringLiteral("MP4"), QStringLiteral("M2V"),
-        QStringLiteral("AVI"), QStringLiteral("MOV"), QStringLiteral("MKV"), QStringLiteral("WMV")};
+        QStringLiteral("AVI"), QStringLiteral("MOV"), QStringLiteral("MKV"), QStringLiteral("WMV")
+    };
     return refused.contains(format.toUpper());
 }
 
 bool MagickSafety::isAllowedUntrusted(const QString& format)
 {
-    static const QSet<QString> allowed{
-        QStringLiteral("PNG"),  QStringLiteral("APNG"), QStringLiteral("PNG00"), QStringLiteral("PNG8"),
-        QStringLiteral("PNG24"), QStringLiteral("PNG32"), QStringLiteral("PNG48"), QStringLiteral("PNG64"),
-        QStringLiteral("JPEG"), QStringLiteral("JPE"),  QStringLiteral("PJPEG"), QStringLiteral("GIF"),
-        QStringLiteral("GIF87"), QStringLiteral("WEBP"), QStringLiteral("TIFF"), QStringLiteral("TIF"),
-        QStringLiteral("BMP"),  QStringLiteral("BMP2"), QStringLiteral("BMP3"), QStringLiteral("ICO"),
-        QStringLiteral("ICON"), QStringLiteral("CUR"),  QStringLiteral("WBMP"), QStringLiteral("PSD"),
-        QStringLiteral("PSB"),  QStringLiteral("TGA"),  QStringLiteral("HEIC"), QStringLiteral("AVIF"),
-        QStringLiteral("JP2"),  QStringLiteral("J2K"),  QStringLiteral("JPC"), QStringLiteral("PNM"),
-        QStringLiteral("PBM"),  QStringLiteral("PGM"),  QStringLiteral("PPM"), QStringLiteral("PAM"),
-        QStringLiteral("PCX"),  QStringLiteral("DDS"),  QStringLiteral("SGI"), QStringLiteral("SUN"),
-        QStringLiteral("RAS"),  QStringLiteral("EXR"),  QStringLiteral("HDR"), QStringLiteral("JNG")};
+    static const QSet<QString> allowed { QStringLiteral("PNG"), QStringLiteral("APNG"), QStringLiteral("PNG00"),
+        QStringLiteral("PNG8"), QStringLiteral("PNG24"), QStringLiteral("PNG32"), QStringLiteral("PNG48"),
+        QStringLiteral("PNG64"), QStringLiteral("JPEG"), QStringLiteral("JPE"), QStringLiteral("PJPEG"),
+        QStringLiteral("GIF"), QStringLiteral("GIF87"), QStringLiteral("WEBP"), QStringLiteral("TIFF"),
+        QStringLiteral("TIF"), QStringLiteral("BMP"), QStringLiteral("BMP2"), QStringLiteral("BMP3"),
+        QStringLiteral("ICO"), QStringLiteral("ICON"), QStringLiteral("CUR"), QStringLiteral("WBMP"),
+        QStringLiteral("PSD"), QStringLiteral("PSB"), QStringLiteral("TGA"), QStringLiteral("HEIC"),
+        QStringLiteral("AVIF"), QStringLiteral("JP2"), QStringLiteral("J2K"), QStringLiteral("JPC"),
+        QStringLiteral("PNM"), QStringLiteral("PBM"), QStringLiteral("PGM"), QStringLiteral("PPM"),
+        QStringLiteral("PAM"), QStringLiteral("PCX"), QStringLiteral("DDS"), QStringLiteral("SGI"),
+        QStringLiteral("SUN"), QStringLiteral("RAS"), QStringLiteral("EXR"), QStringLiteral("HDR"),
+        QStringLiteral("JNG") };
     return allowed.contains(format.toUpper());
 }
 
@@ -74,8 +74,8 @@ void MagickSafety::requireReadable(const QString& format, ImageTrust trust)
 MagickLimits MagickSafety::currentLimits()
 {
     ensureMagickInitialized();
-    return MagickLimits{Magick::ResourceLimits::memory(), Magick::ResourceLimits::width(),
-                        Magick::ResourceLimits::height(), Magick::ResourceLimits::area()};
+    return MagickLimits { Magick::ResourceLimits::memory(), Magick::ResourceLimits::width(),
+        Magick::ResourceLimits::height(), Magick::ResourceLimits::area() };
 }
 
 std::uint64_t physicalMemoryBytes()

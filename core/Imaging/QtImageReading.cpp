@@ -46,8 +46,7 @@ QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
     return image;
 }
 
-QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height,
-                                          bool swapsSides)
+QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height, bool swapsSides)
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
@@ -65,7 +64,7 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
     const int uprightHeight = swapsSides ? stored.width() : stored.height();
     const double factor = double(height) / uprightHeight;
     const QSize target(std::max(1, int(std::lround(stored.width() * factor))),
-                       std::max(1, int(std::lround(stored.height() * factor))));
+        std::max(1, int(std::lround(stored.height() * factor))));
     if (reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(target);
     QImage image;

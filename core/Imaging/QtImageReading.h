@@ -21,8 +21,7 @@ public:
     // The first frame scaled so that, once turned by the orientation's quarter turns, it is
     // height pixels high (width in proportion). JPEG is reduced while decoding. The result is
     // not turned. Throws std::runtime_error on failure.
-    static QImage readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height,
-                                     bool swapsSides);
+    static QImage readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height, bool swapsSides);
 
     // Converts 16-bit and float images to 8 bits per channel; others stay as they are.
     static QImage toEightBit(QImage image);

@@ -49,8 +49,7 @@ QImage fromProcessed(const libraw_processed_image_t& processed)
 {
     if (processed.type != LIBRAW_IMAGE_BITMAP || processed.bits != 8 || processed.colors != 3)
         throw std::runtime_error("LibRaw gave an unexpected bitmap.");
-    const QImage view(processed.data, processed.width, processed.height, processed.width * 3,
-                      QImage::Format_RGB888);
+    const QImage view(processed.data, processed.width, processed.height, processed.width * 3, QImage::Format_RGB888);
     QImage image = view.convertToFormat(QImage::Format_RGBA8888);
     if (image.isNull())
         throw std::runtime_error("The bitmap cannot be allocated.");
@@ -94,8 +93,8 @@ QImage RawImageDecoder::embeddedPreview(const QString& path, int height)
         return {};
     QImage image;
     if (processed->type == LIBRAW_IMAGE_JPEG) {
-        const QByteArray bytes(reinterpret_cast<const char*>(processed->data),
-                               static_cast<qsizetype>(processed->data_size));
+        const QByteArray bytes(
+            reinterpret_cast<const char*>(processed->data), static_cast<qsizetype>(processed->data_size));
         if (!image.loadFromData(bytes, "jpeg"))
             return {};
     } else {

@@ -17,7 +17,7 @@ int WebpFrameCounter::frameCount(const QString& path)
         return 0;
     const uchar* mapped = file.map(0, size);
     QByteArray copy;
-    WebPData data{};
+    WebPData data {};
     if (mapped != nullptr) {
         data.bytes = mapped;
     } else {

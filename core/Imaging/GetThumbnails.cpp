@@ -1,0 +1,184 @@
+#include "core/Imaging/GetThumbnails.h"
+
+#include "core/Exif/ExifLibrary.h"
+#include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/JpegDecoder.h"
+#include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/MagickPerformanceReader.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/QtImageReading.h"
+#include "core/Imaging/RawImageDecoder.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <Magick++.h>
+#include <exiv2/exiv2.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace mervane::core {
+
+Q_LOGGING_CATEGORY(lcThumb, "mervane.thumb", QtWarningMsg)
+
+namespace {
+
+QImage scaledToHeight(const QImage& image, int height)
+{
+    if (image.height() == height)
+        return image;
+    return image.scaledToHeight(height, Qt::SmoothTransformation);
+}
+
+// The orientation and the embedded thumbnail of a file's EXIF data, read in one pass.
+struct ExifThumbInfo
+{
+    ExifOrientation orientation = ExifOrientation::None;
+    QByteArray thumbnail;
+};
+
+ExifThumbInfo readExifThumbInfo(const QString& path)
+{
+    ExifThumbInfo result;
+    ExifLibrary::ensureInitialized();
+    try {
+        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        if (image.get() == nullptr)
+            return result;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        if (exif.empty())
+            return result;
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (it != exif.end() && it->count() > 0)
+            result.orientation = ExifOrientationHelper::fromTagValue(it->toLong(0));
+        const Exiv2::DataBuf data = Exiv2::ExifThumbC(exif).copy();
+        if (data.size_ > 0)
+            result.thumbnail
+                = QByteArray(reinterpret_cast<const char*>(data.pData_), static_cast<qsizetype>(data.size_));
+    } catch (const Exiv2::AnyError&) {
+        // No readable EXIF data: no orientation, no thumbnail.
+    }
+    return result;
+}
+
+// The embedded thumbnail turned upright; the thumbnail is stored like the main picture, so the
+// main picture's orientation turns it. A damaged one passes the failure on.
+QImage decodeExifThumb(const ExifThumbInfo& info)
+{
+    if (info.thumbnail.isEmpty())
+        return {};
+    QImage thumb;
+    if (!thumb.loadFromData(info.thumbnail) || thumb.isNull())
+        throw std::runtime_error("The EXIF thumbnail is damaged.");
+    thumb = OrientationTransform::apply(QtImageReading::toEightBit(thumb), info.orientation);
+    MagickImageConverter::setStandardResolution(thumb);
+    return thumb;
+}
+
+} // namespace
+
+QImage GetThumbnails::GetExifThumb(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    return decodeExifThumb(readExifThumbInfo(path));
+}
+
+QImage GetThumbnails::GetSkBitmapThumb(
+    const std::optional<QFileInfo>& file, std::uint32_t height, const QString& format, ExifOrientation orientation)
+{
+    if (!file || !file->isFile())
+        return {};
+    if (height == 0 || height > 65535)
+        throw std::runtime_error("The thumbnail height is out of range.");
+    const QString path = file->absoluteFilePath();
+    const QByteArray qtFormat = format.isEmpty() ? QByteArray() : MagickFormats::qtFormatFor(format);
+    QImage image;
+    if (qtFormat == "jpeg")
+        image = JpegDecoder::decodeScaled(path, int(height), OrientationTransform::swapsSides(orientation));
+    if (image.isNull())
+        image = QtImageReading::readScaledToHeight(
+            path, qtFormat, int(height), OrientationTransform::swapsSides(orientation));
+    image = OrientationTransform::apply(image, orientation);
+    MagickImageConverter::setStandardResolution(image);
+    return image;
+}
+
+QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std::uint32_t height, ImageTrust trust)
+{
+    const QString& format = probe.Format;
+    if (MagickFormats::isSvg(format))
+        return {};
+    if (MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format))
+        return GetSkBitmapThumb(file, height, format, probe.Orientation);
+    if (height == 0 || height > 65535)
+        throw std::runtime_error("The thumbnail height is out of range.");
+    const QString path = file.absoluteFilePath();
+    if (MagickFormats::isCameraRaw(format)) {
+        QImage preview = RawImageDecoder::embeddedPreview(path, int(height));
+        if (preview.isNull())
+            preview = scaledToHeight(RawImageDecoder::decode(path, true), int(height));
+        MagickImageConverter::setStandardResolution(preview);
+        return preview;
+    }
+    if (format == MagickFormats::Jxl) {
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly) || input.size() >= MagickPerformanceReader::StreamThreshold)
+            throw std::runtime_error("The file cannot be read.");
+        QImage image = scaledToHeight(JxlImageDecoder::decode(input.readAll()), int(height));
+        MagickImageConverter::setStandardResolution(image);
+        return image;
+    }
+    ensureMagickInitialized();
+    Magick::Image own;
+    Magick::Image& image = probe.Magick ? *probe.Magick : own;
+    image.quiet(true);
+    MagickPerformanceReader::ReadMagickImageWithSpan(file, image, format, trust);
+    image.autoOrient();
+    Magick::Geometry geometry(0, height);
+    image.thumbnail(geometry);
+    return MagickImageConverter::toQImage(image);
+}
+
+QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, ImageTrust trust)
+{
+    try {
+        if (!file.isFile())
+            return {};
+        ImageProbe probe;
+        probe.Format = ImageProbe::detectFormat(file, trust);
+        if (MagickFormats::isSvg(probe.Format))
+            return {};
+        if (probe.Format != MagickFormats::Jxl) {
+            // One EXIF read gives the orientation and the embedded thumbnail; a tall enough
+            // thumbnail needs no decoding of the picture itself.
+            const ExifThumbInfo exif = readExifThumbInfo(file.absoluteFilePath());
+            probe.Orientation = exif.orientation;
+            const QImage exifThumb = decodeExifThumb(exif);
+            if (!exifThumb.isNull() && static_cast<std::uint32_t>(exifThumb.height()) >= height)
+                return exifThumb;
+        }
+        return CreateThumb(probe, file, height, trust);
+    } catch (const std::exception& error) {
+        qCDebug(lcThumb) << "thumbnail failed" << file.absoluteFilePath() << error.what();
+    } catch (...) {
+        qCDebug(lcThumb) << "thumbnail failed" << file.absoluteFilePath();
+    }
+    return {};
+}
+
+QCoro::Task<QImage> GetThumbnails::GetThumbAsync(QFileInfo file, std::uint32_t height, ImageTrust trust)
+{
+    co_return co_await QtConcurrent::run(
+        [file = std::move(file), height, trust] { return getThumb(file, height, trust); });
+}
+
+} // namespace mervane::core

@@ -1,0 +1,28 @@
+// Decodes baseline and progressive JPEG with libjpeg-turbo straight into a QImage (RGB32 or
+// Grayscale8, no extra conversion), optionally reduced in the DCT for thumbnails.
+//
+// Unlike Qt's reader it treats a file that ends early as a failure, so a truncated download
+// is not shown as a picture with a grey bottom.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace mervane::core {
+
+class JpegDecoder
+{
+public:
+    // The whole picture as stored (no EXIF orientation applied), 96 DPI. A null image for CMYK
+    // and YCCK files, which Qt's reader converts. Throws std::runtime_error for damaged or
+    // truncated data.
+    static QImage decode(const QString& path);
+
+    // The picture reduced in the DCT by 1/2, 1/4 or 1/8 as far as it stays at least as large as
+    // needed, then scaled smoothly so that it is height pixels high once turned upright
+    // (swapsSides: the orientation trades width and height). The result is not turned. A null
+    // image for CMYK and YCCK files.
+    static QImage decodeScaled(const QString& path, int height, bool swapsSides);
+};
+
+} // namespace mervane::core
