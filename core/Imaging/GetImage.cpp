@@ -5,6 +5,7 @@
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
@@ -71,7 +72,7 @@ QImage GetImage::GetNonStandardBitmap(
     Magick::Image& target = image != nullptr ? *image : own;
     target.quiet(true);
     MagickPerformanceReader::ReadMagickImageWithSpan(file, target, format, trust);
-    target.autoOrient();
+    MagickOrientation::autoOrient(target);
     return MagickImageConverter::toQImage(target);
 }
 
@@ -101,7 +102,7 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     image.density(Magick::Geometry(300, 300));
     image.backgroundColor(Magick::Color("transparent"));
     MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
-    image.autoOrient();
+    MagickOrientation::autoOrient(image);
     return MagickImageConverter::toQImage(image);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
@@ -142,7 +143,7 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     Magick::Image& image = probe.Magick ? *probe.Magick : own;
     image.quiet(true);
     MagickPerformanceReader::ReadMagickImageWithSpan(file, image, format, trust);
-    image.autoOrient();
+    MagickOrientation::autoOrient(image);
     Magick::Geometry geometry(0, height);
     image.thumbnail(geometry);
     return MagickImageConverter::toQImage(image);

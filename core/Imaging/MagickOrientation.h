@@ -1,0 +1,18 @@
+// Turns an ImageMagick image upright by its recorded orientation.
+#pragma once
+
+namespace Magick {
+class Image;
+}
+
+namespace mervane::core {
+
+class MagickOrientation
+{
+public:
+    // ImageMagick's auto-orient, except for Targa: its reader already stores the rows top-down
+    // yet records the file's bottom-left origin, which auto-orient would flip a second time.
+    static void autoOrient(Magick::Image& image);
+};
+
+} // namespace mervane::core
