@@ -3,14 +3,12 @@
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/PoolTask.h"
 #include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
 #include "core/Imaging/WebpFrameCounter.h"
 
 #include <QLoggingCategory>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <Magick++.h>
 
@@ -152,10 +150,17 @@ ImageModelPtr GetImageModel::getImageModel(
             else
                 ProcessNonStandardImage(*file, *model, probe, trust);
             const QString path = file->absoluteFilePath();
-            if (MagickFormats::isGif(format) && ImageAnalyzer::GetImageFrames(path) > 1)
-                model->Type = ImageType::AnimatedGif;
-            else if (MagickFormats::isWebp(format) && WebpFrameCounter::frameCount(path) > 1)
+            if (MagickFormats::isGif(format)) {
+                // Qt shows the frames that arrived of a cut-off GIF; the frame walk, which
+                // fails on such a file, tells it from a whole one.
+                const int frames = ImageAnalyzer::GetImageFrames(path);
+                if (frames == 0)
+                    throw std::runtime_error("The GIF file is damaged.");
+                if (frames > 1)
+                    model->Type = ImageType::AnimatedGif;
+            } else if (MagickFormats::isWebp(format) && WebpFrameCounter::frameCount(path) > 1) {
                 model->Type = ImageType::AnimatedWebp;
+            }
         } else if (MagickFormats::isCameraRaw(format)) {
             ProcessRawImage(*file, *model);
         } else if (format == MagickFormats::Jxl) {
@@ -179,7 +184,7 @@ ImageModelPtr GetImageModel::getImageModel(
 QCoro::Task<ImageModelPtr> GetImageModel::GetImageModelAsync(
     std::optional<QFileInfo> file, std::optional<Magick::Image> probe, ImageTrust trust)
 {
-    co_return co_await QtConcurrent::run(
+    return runOnPool(
         [file = std::move(file), probe = std::move(probe), trust] { return getImageModel(file, probe, trust); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifLibrary.h"
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
@@ -10,14 +11,12 @@
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/PoolTask.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
 
 #include <QFile>
 #include <QLoggingCategory>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <Magick++.h>
 #include <exiv2/exiv2.hpp>
@@ -118,6 +117,9 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     const QString& format = probe.Format;
     if (MagickFormats::isSvg(format))
         return {};
+    // A cut-off GIF still gives Qt its first rows; the frame walk fails on it.
+    if (MagickFormats::isGif(format) && ImageAnalyzer::GetImageFrames(file.absoluteFilePath()) == 0)
+        throw std::runtime_error("The GIF file is damaged.");
     if (MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format))
         return GetSkBitmapThumb(file, height, format, probe.Orientation);
     if (height == 0 || height > 65535)
@@ -178,8 +180,7 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
 
 QCoro::Task<QImage> GetThumbnails::GetThumbAsync(QFileInfo file, std::uint32_t height, ImageTrust trust)
 {
-    co_return co_await QtConcurrent::run(
-        [file = std::move(file), height, trust] { return getThumb(file, height, trust); });
+    return runOnPool([file = std::move(file), height, trust] { return getThumb(file, height, trust); });
 }
 
 } // namespace mervane::core

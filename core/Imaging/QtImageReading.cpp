@@ -2,6 +2,7 @@
 
 #include "core/Imaging/MagickImageConverter.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <cmath>
@@ -20,6 +21,25 @@ void prepare(QImageReader& reader, const QByteArray& qtFormat)
         reader.setFormat(qtFormat);
 }
 
+// Qt's BMP reader stops quietly at the end of the data and returns the rows it has: a file
+// shorter than the size its header gives is cut off.
+void requireComplete(const QString& path, const QByteArray& qtFormat)
+{
+    if (qtFormat != "bmp")
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The file cannot be opened.");
+    const QByteArray header = file.read(6);
+    if (header.size() < 6 || !header.startsWith("BM"))
+        return;
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    const quint32 declared
+        = quint32(bytes[2]) | quint32(bytes[3]) << 8 | quint32(bytes[4]) << 16 | quint32(bytes[5]) << 24;
+    if (declared != 0 && file.size() < qint64(declared))
+        throw std::runtime_error("The BMP file ends early.");
+}
+
 [[noreturn]] void fail(const QImageReader& reader)
 {
     throw std::runtime_error("The image cannot be decoded: " + reader.errorString().toStdString());
@@ -36,6 +56,7 @@ QImage QtImageReading::toEightBit(QImage image)
 
 QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
 {
+    requireComplete(path, qtFormat);
     QImageReader reader(path);
     prepare(reader, qtFormat);
     QImage image;
@@ -50,6 +71,7 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
+    requireComplete(path, qtFormat);
     QImageReader reader(path);
     prepare(reader, qtFormat);
     const QSize stored = reader.size();

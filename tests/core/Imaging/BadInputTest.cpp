@@ -1,0 +1,193 @@
+// Damaged, empty, mislabelled and hostile files end as the error model (or no thumbnail),
+// without a crash, a hang or an unbounded allocation.
+#include "ImageFixtures.h"
+
+#include "core/Imaging/GetImageModel.h"
+#include "core/Imaging/GetThumbnails.h"
+#include "core/Imaging/MagickPerformanceReader.h"
+#include "core/Imaging/MagickSafety.h"
+
+#include <Magick++.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace mervane;
+using namespace mervane::core;
+using mervane::test::ImageFixtures;
+
+namespace {
+
+struct FormatFixture
+{
+    const char* extension;
+    std::function<QString(const ImageFixtures&, const QString&)> make;
+};
+
+const QImage marked = ImageFixtures::markedImage(64, 48);
+
+const FormatFixture formats[] = {
+    { "png", [](const ImageFixtures& f, const QString& n) { return f.qtFile(n, marked, "png"); } },
+    { "jpg", [](const ImageFixtures& f, const QString& n) { return f.qtFile(n, marked, "jpeg"); } },
+    { "gif", [](const ImageFixtures& f, const QString& n) { return f.magickFile(n, marked, "GIF", 3); } },
+    { "webp", [](const ImageFixtures& f, const QString& n) { return f.qtFile(n, marked, "webp"); } },
+    { "tif", [](const ImageFixtures& f, const QString& n) { return f.qtFile(n, marked, "tiff"); } },
+    { "bmp", [](const ImageFixtures& f, const QString& n) { return f.qtFile(n, marked, "bmp"); } },
+    { "psd", [](const ImageFixtures& f, const QString& n) { return f.magickFile(n, marked, "PSD"); } },
+    { "tga", [](const ImageFixtures& f, const QString& n) { return f.magickFile(n, marked, "TGA"); } },
+    { "heic", [](const ImageFixtures& f, const QString& n) { return f.magickFile(n, marked, "HEIC"); } },
+    { "avif", [](const ImageFixtures& f, const QString& n) { return f.magickFile(n, marked, "AVIF"); } },
+    { "jxl", [](const ImageFixtures& f, const QString& n) { return f.jxlFile(n, marked); } },
+    { "dng", [](const ImageFixtures& f, const QString& n) { return f.dngFile(n, 64, 48, 1); } },
+    { "svg", [](const ImageFixtures& f, const QString& n) { return f.svgFile(n, 64, 48, false); } },
+    { "svgz", [](const ImageFixtures& f, const QString& n) { return f.svgFile(n, 64, 48, true); } },
+    { "b64", [](const ImageFixtures& f, const QString& n) { return f.base64File(n, marked, false); } },
+};
+
+enum class Damage { Empty, Truncated, CorruptBody, WrongContent };
+
+const char* damageName(Damage damage)
+{
+    switch (damage) {
+    case Damage::Empty:
+        return "empty";
+    case Damage::Truncated:
+        return "truncated";
+    case Damage::CorruptBody:
+        return "corrupt";
+    case Damage::WrongContent:
+        return "wrong-content";
+    }
+    return "";
+}
+
+// The damaged bytes of a valid file.
+QByteArray damaged(const QByteArray& valid, Damage damage)
+{
+    switch (damage) {
+    case Damage::Empty:
+        return {};
+    case Damage::Truncated:
+        return valid.left(valid.size() / 2);
+    case Damage::CorruptBody: {
+        // The signature stays, everything after it is noise.
+        QByteArray bytes = valid.left(12);
+        quint32 seed = 12345;
+        while (bytes.size() < valid.size()) {
+            seed = seed * 1103515245 + 12345;
+            bytes.append(static_cast<char>(seed >> 16));
+        }
+        return bytes;
+    }
+    case Damage::WrongContent:
+        return QByteArray("This is a plain text file that only has an image's name.\n").repeated(20);
+    }
+    return {};
+}
+
+class BadInputTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { configureImageMagickLimits(); }
+    test::TempFolder folder;
+    ImageFixtures fixtures { folder };
+};
+
+TEST_F(BadInputTest, damagedFilesOfEveryFormatGiveTheErrorModel)
+{
+    for (const FormatFixture& format : formats) {
+        const QString validPath = format.make(fixtures, QStringLiteral("valid.") + QLatin1String(format.extension));
+        QFile file(validPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray valid = file.readAll();
+        for (Damage damage : { Damage::Empty, Damage::Truncated, Damage::CorruptBody, Damage::WrongContent }) {
+            const QString name = QStringLiteral("%1-%2.%3")
+                                     .arg(QLatin1String(damageName(damage)), QLatin1String(format.extension),
+                                         QLatin1String(format.extension));
+            const QString path = folder.write(name, damaged(valid, damage));
+            const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path));
+            EXPECT_EQ(model->Type, ImageType::Invalid) << qPrintable(name);
+            EXPECT_TRUE(model->Image.isNull() && model->SvgDocument.isEmpty()) << qPrintable(name);
+            ASSERT_TRUE(model->FileInfo.has_value());
+            ASSERT_TRUE(model->ExifOrientation.has_value());
+            EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 32).isNull()) << qPrintable(name);
+        }
+    }
+}
+
+TEST_F(BadInputTest, pngClaimingAHugeSizeIsRefusedWithoutAllocatingIt)
+{
+    const QString path = fixtures.pngClaimingSize("huge.png", 100000, 100000);
+    EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(path))->Type, ImageType::Invalid);
+    EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 200).isNull());
+    // ImageMagick (where a PNG turned by EXIF goes) refuses it by its size limits.
+    Magick::Image image;
+    EXPECT_ANY_THROW(MagickPerformanceReader::ReadMagickImageWithSpan(
+        QFileInfo(path), image, QStringLiteral("PNG"), ImageTrust::Trusted));
+}
+
+TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
+{
+    const QString marker = folder.filePath("written-by-script.png");
+    struct Row
+    {
+        const char* name;
+        QByteArray content;
+    };
+    const QByteArray mvg
+        = "push graphic-context\nviewbox 0 0 10 10\nimage over 0,0 0,0 'label:pwned'\npop graphic-context\n";
+    const QByteArray msl = "<?xml version=\"1.0\"?><image><read filename=\"label:x\"/><write filename=\""
+        + marker.toUtf8() + "\"/></image>";
+    const Row rows[] = {
+        { "a.mvg", mvg },
+        { "mvg-content.png", mvg },
+        { "a.msl", msl },
+        { "msl-content.jpg", msl },
+        { "a.txt", "hello" },
+        { "a.ps", "%!PS-Adobe-3.0\n0 0 moveto showpage\n" },
+        { "ps-content.jpg", "%!PS-Adobe-3.0\n0 0 moveto showpage\n" },
+        { "a.pdf", "%PDF-1.4\n%%EOF\n" },
+        { "a.url", "https://127.0.0.1/x.png" },
+    };
+    for (const Row& row : rows) {
+        const QString path = folder.write(QLatin1String(row.name), row.content);
+        for (ImageTrust trust : { ImageTrust::Trusted, ImageTrust::Untrusted }) {
+            EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(path), std::nullopt, trust)->Type, ImageType::Invalid)
+                << row.name;
+            EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 32, trust).isNull()) << row.name;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(MagickSafetyTest, refusedCodersAndTheUntrustedAllowList)
+{
+    for (const char* format :
+        { "MVG", "MSL", "TEXT", "URL", "HTTP", "HTTPS", "PS", "EPS", "PDF", "XPS", "SVG", "MSVG" }) {
+        EXPECT_TRUE(MagickSafety::isRefused(QLatin1String(format))) << format;
+        EXPECT_FALSE(MagickSafety::mayRead(QLatin1String(format), ImageTrust::Trusted)) << format;
+    }
+    for (const char* format : { "PNG", "JPEG", "GIF", "WEBP", "TIFF", "PSD", "TGA", "HEIC", "BMP" })
+        EXPECT_TRUE(MagickSafety::mayRead(QLatin1String(format), ImageTrust::Untrusted)) << format;
+    EXPECT_TRUE(MagickSafety::mayRead(QStringLiteral("MIFF"), ImageTrust::Trusted));
+    EXPECT_FALSE(MagickSafety::mayRead(QStringLiteral("MIFF"), ImageTrust::Untrusted));
+    EXPECT_FALSE(MagickSafety::mayRead(QStringLiteral("UNKNOWN"), ImageTrust::Trusted));
+}
+
+TEST(MagickSafetyTest, limitsAreSetAtStartUp)
+{
+    configureImageMagickLimits();
+    const MagickLimits limits = MagickSafety::currentLimits();
+    EXPECT_GT(limits.width, 0u);
+    EXPECT_LE(limits.width, MagickSafety::MaxSide);
+    EXPECT_LE(limits.height, MagickSafety::MaxSide);
+    EXPECT_LE(limits.areaPixels, MagickSafety::MaxAreaPixels);
+    EXPECT_GT(limits.memoryBytes, 0u);
+    EXPECT_LE(limits.memoryBytes, physicalMemoryBytes() / 10 * 8);
+}
+
+} // namespace

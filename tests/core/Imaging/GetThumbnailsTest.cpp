@@ -1,0 +1,128 @@
+// Thumbnails: decode to height, the EXIF thumbnail, the ImageMagick path, orientation applied.
+#include "ImageFixtures.h"
+
+#include "core/Imaging/GetThumbnails.h"
+#include "core/Imaging/MagickSafety.h"
+
+#include <QFileInfo>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+using namespace mervane;
+using namespace mervane::core;
+using mervane::test::ImageFixtures;
+
+namespace {
+
+class GetThumbnailsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { configureImageMagickLimits(); }
+    test::TempFolder folder;
+    ImageFixtures fixtures { folder };
+};
+
+TEST_F(GetThumbnailsTest, pngIsDecodedToTheAskedHeight)
+{
+    const QString path = fixtures.qtFile("big.png", ImageFixtures::markedImage(4000, 3000), "png");
+    const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), 150);
+    EXPECT_EQ(thumb.size(), QSize(200, 150));
+    EXPECT_TRUE(test::isRed(thumb.pixel(5, 5)));
+    EXPECT_NEAR(thumb.dotsPerMeterX() * 0.0254, 96.0, 0.1);
+}
+
+TEST_F(GetThumbnailsTest, missingFileGivesNone)
+{
+    EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(folder.filePath("missing.jpg")), 100).isNull());
+    EXPECT_TRUE(GetThumbnails::GetSkBitmapThumb(std::nullopt, 100).isNull());
+    EXPECT_TRUE(GetThumbnails::GetSkBitmapThumb(QFileInfo(folder.filePath("missing.jpg")), 100).isNull());
+    EXPECT_TRUE(GetThumbnails::GetExifThumb(folder.filePath("missing.jpg")).isNull());
+}
+
+TEST_F(GetThumbnailsTest, tallEnoughExifThumbnailIsTakenAtItsOwnSize)
+{
+    // The picture is red, its EXIF thumbnail green and 160 high.
+    const QImage exifThumb = ImageFixtures::solidImage(240, 160, QColor(0, 255, 0));
+    const QString path = fixtures.jpegWithExif(
+        "with-thumb.jpg", ImageFixtures::solidImage(1200, 800, QColor(255, 0, 0)), 1, exifThumb);
+    const QImage small = GetThumbnails::getThumb(QFileInfo(path), 120);
+    EXPECT_EQ(small.size(), QSize(240, 160));
+    EXPECT_GT(qGreen(small.pixel(10, 10)), 200);
+    // Taller than the EXIF thumbnail: the picture itself is decoded to the height.
+    const QImage large = GetThumbnails::getThumb(QFileInfo(path), 420);
+    EXPECT_EQ(large.size(), QSize(630, 420));
+    EXPECT_TRUE(test::isRed(large.pixel(10, 10)));
+    EXPECT_EQ(GetThumbnails::GetExifThumb(path).size(), QSize(240, 160));
+}
+
+TEST_F(GetThumbnailsTest, exifThumbnailIsTurnedByTheFilesOrientation)
+{
+    // Stored 60 wide and 40 high with orientation 6: upright it is 40 × 60.
+    const QString path = fixtures.jpegWithExif(
+        "turned-thumb.jpg", ImageFixtures::markedImage(600, 400), 6, ImageFixtures::markedImage(60, 40));
+    const QImage thumb = GetThumbnails::GetExifThumb(path);
+    EXPECT_EQ(thumb.size(), QSize(40, 60));
+    // The stored top-left red block shows at the top right once turned clockwise.
+    EXPECT_TRUE(test::isRed(thumb.pixel(37, 2)));
+    EXPECT_TRUE(test::isBlue(thumb.pixel(2, 57)));
+}
+
+TEST_F(GetThumbnailsTest, jpegWithoutExifIsDecodedUprightToTheHeight)
+{
+    const QString plain = fixtures.qtFile("plain.jpg", ImageFixtures::markedImage(1200, 800), "jpeg");
+    EXPECT_EQ(GetThumbnails::getThumb(QFileInfo(plain), 200).size(), QSize(300, 200));
+    const QString turned = fixtures.jpegWithExif("turned.jpg", ImageFixtures::markedImage(1200, 800), 6);
+    const QImage thumb = GetThumbnails::getThumb(QFileInfo(turned), 300);
+    EXPECT_EQ(thumb.size(), QSize(200, 300));
+    EXPECT_TRUE(test::isRed(thumb.pixel(190, 10)));
+    EXPECT_TRUE(test::isBlue(thumb.pixel(10, 290)));
+}
+
+TEST_F(GetThumbnailsTest, formatsOutsideQtGoThroughTheirOwnReaders)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<QString()> make;
+    };
+    const QImage marked = ImageFixtures::markedImage(300, 200);
+    const Row rows[] = {
+        { "psd", [&] { return fixtures.magickFile("a.psd", marked, "PSD"); } },
+        { "tga", [&] { return fixtures.magickFile("a.tga", marked, "TGA"); } },
+        { "heic", [&] { return fixtures.magickFile("a.heic", marked, "HEIC"); } },
+        { "jxl", [&] { return fixtures.jxlFile("a.jxl", marked); } },
+        { "gif", [&] { return fixtures.magickFile("a.gif", marked, "GIF", 3); } },
+        { "webp", [&] { return fixtures.qtFile("a.webp", marked, "webp"); } },
+        { "dng", [&] { return fixtures.dngFile("a.dng", 300, 200, 1); } },
+    };
+    for (const Row& row : rows) {
+        const QImage thumb = GetThumbnails::getThumb(QFileInfo(row.make()), 100);
+        EXPECT_EQ(thumb.size(), QSize(150, 100)) << row.name;
+        if (!thumb.isNull()) {
+            EXPECT_TRUE(test::isRed(thumb.pixel(5, 5))) << row.name;
+        }
+    }
+}
+
+TEST_F(GetThumbnailsTest, svgGivesNone)
+{
+    const QString path = fixtures.svgFile("a.svg", 100, 100, false);
+    EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 50).isNull());
+}
+
+TEST_F(GetThumbnailsTest, pngWithoutExifHasNoExifThumbnail)
+{
+    const QString path = fixtures.qtFile("a.png", ImageFixtures::markedImage(30, 20), "png");
+    EXPECT_TRUE(GetThumbnails::GetExifThumb(path).isNull());
+}
+
+TEST_F(GetThumbnailsTest, asyncFormGivesTheThumbnail)
+{
+    const QString path = fixtures.qtFile("a.png", ImageFixtures::markedImage(400, 300), "png");
+    const QImage thumb = QCoro::waitFor(GetThumbnails::GetThumbAsync(QFileInfo(path), 30));
+    EXPECT_EQ(thumb.size(), QSize(40, 30));
+}
+
+} // namespace
