@@ -83,9 +83,12 @@ std::optional<QString> ConfigFileManager::saveConfigFileAndReturnPath(
 QCoro::Task<std::optional<QString>> ConfigFileManager::saveConfigTextAsync(
     ConfigFile file, std::optional<QString> path, std::optional<QByteArray> text)
 {
-    co_return co_await QtConcurrent::run([file = std::move(file), path = std::move(path), text = std::move(text)] {
-        return ConfigFileManager::saveConfigFileAndReturnPath(file, path, text);
-    });
+    // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
+    QFuture<std::optional<QString>> future
+        = QtConcurrent::run([file = std::move(file), path = std::move(path), text = std::move(text)] {
+              return ConfigFileManager::saveConfigFileAndReturnPath(file, path, text);
+          });
+    co_return co_await future;
 }
 
 } // namespace mervane::core

@@ -60,8 +60,10 @@ JsonWriteResult JsonFileHelper::writeJsonText(const QString& path, const std::op
 
 QCoro::Task<JsonWriteResult> JsonFileHelper::writeJsonTextAsync(const QString& path, std::optional<QByteArray> text)
 {
-    co_return co_await QtConcurrent::run(
-        [path, text = std::move(text)] { return JsonFileHelper::writeJsonText(path, text); });
+    // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
+    QFuture<JsonWriteResult> future
+        = QtConcurrent::run([path, text = std::move(text)] { return JsonFileHelper::writeJsonText(path, text); });
+    co_return co_await future;
 }
 
 } // namespace mervane::core

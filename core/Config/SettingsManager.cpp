@@ -119,7 +119,9 @@ bool SettingsManager::LoadSettings()
 QCoro::Task<bool> SettingsManager::SaveSettingsAsync()
 {
     auto& s = state();
-    OperationQueue::Turn turn = co_await s.saves.waitForTurn();
+    // Tasks and futures are named variables: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<OperationQueue::Turn> waiting = s.saves.waitForTurn();
+    OperationQueue::Turn turn = co_await waiting;
     if (!s.settings)
         co_return false;
 
@@ -128,10 +130,10 @@ QCoro::Task<bool> SettingsManager::SaveSettingsAsync()
     std::optional<QByteArray> text = writeJsonRecord(*s.settings);
     const QString resolved = file.ResolvedPath.value_or(QString());
 
-    const SaveOutcome outcome
-        = co_await QtConcurrent::run([fileCopy = ConfigFile(file), resolved, text = std::move(text)] {
-              return saveOnWorker(fileCopy, resolved, text);
-          });
+    QFuture<SaveOutcome> future = QtConcurrent::run([fileCopy = ConfigFile(file), resolved, text = std::move(text)] {
+        return saveOnWorker(fileCopy, resolved, text);
+    });
+    const SaveOutcome outcome = co_await future;
 
     if (outcome.writtenPath && !outcome.writtenPath->trimmed().isEmpty()) {
         file.ResolvedPath = outcome.writtenPath;

@@ -35,10 +35,15 @@ public:
 
     QCoro::Task<void> LoadAsync()
     {
-        OperationQueue::Turn turn = co_await m_queue.waitForTurn();
+        // Tasks and futures are named variables: GCC 12 destroys temporaries of a co_await
+        // expression twice.
+        QCoro::Task<OperationQueue::Turn> waiting = m_queue.waitForTurn();
+        OperationQueue::Turn turn = co_await waiting;
         const ConfigFile file = *this;
         const std::optional<QString> known = ResolvedPath;
-        auto [path, record] = co_await QtConcurrent::run([file, known] { return readOnWorker(file, known); });
+        QFuture<std::pair<QString, TRecord>> future
+            = QtConcurrent::run([file, known] { return readOnWorker(file, known); });
+        auto [path, record] = co_await future;
         ResolvedPath = path;
         WindowProperties = std::make_shared<TRecord>(std::move(record));
     }
@@ -64,11 +69,13 @@ protected:
 
     QCoro::Task<void> saveRecordAsync()
     {
-        OperationQueue::Turn turn = co_await m_queue.waitForTurn();
+        QCoro::Task<OperationQueue::Turn> waiting = m_queue.waitForTurn();
+        OperationQueue::Turn turn = co_await waiting;
         if (!WindowProperties)
             co_return;
-        ResolvedPath = co_await ConfigFileManager::SaveConfigFileAndReturnPathAsync(
+        QCoro::Task<std::optional<QString>> saving = ConfigFileManager::SaveConfigFileAndReturnPathAsync(
             static_cast<const ConfigFile&>(*this), ResolvedPath, *WindowProperties);
+        ResolvedPath = co_await saving;
     }
 
 private:

@@ -155,7 +155,9 @@ QString FileHelper::duplicateAndReturnFileName(const QString& path)
 
 QCoro::Task<QString> FileHelper::DuplicateAndReturnFileNameAsync(const QString& path)
 {
-    co_return co_await QtConcurrent::run(&FileHelper::duplicateAndReturnFileName, path);
+    // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
+    QFuture<QString> future = QtConcurrent::run(&FileHelper::duplicateAndReturnFileName, path);
+    co_return co_await future;
 }
 
 bool FileHelper::IsPathWritable(const QString& path)
