@@ -1,7 +1,8 @@
 // Owns the program's settings: the one process-wide AppSettings record and UserSettings.json.
 //
 // LoadSettings runs once on the GUI thread at start-up, before anything reads the settings.
-// Settings() is then read and changed in place on the GUI thread; workers get copies. Each save
+// Settings() is then read and changed in place on the GUI thread, and SaveSettingsAsync is called
+// there too (it needs that thread's event loop); workers get copies. Each save
 // writes the whole record: SaveSettingsAsync may be awaited or left to run (fire and forget).
 // Saves run one at a time; each takes its snapshot of the record when its turn comes, on the GUI
 // thread, and writes it on the thread pool, so the file always ends with the latest state.
