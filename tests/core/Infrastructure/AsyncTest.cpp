@@ -173,11 +173,11 @@ TEST(AsyncTest, RunContainedTurnsEveryFailureIntoOneMessage)
     for (const auto& c : cases) {
         std::vector<QString> messages;
         QEventLoop loop;
-        // The operation ends right after onEnd; the queued quit is handled after that.
+        // The operation ends right after onEnd (perhaps before runContained returns); the queued quit
+        // is handled after that.
         auto onEnd = [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); };
         runContained(
             operationEndingWith(c.ending, onEnd), [&messages](const QString& m) { messages.push_back(m); }, fallback);
-        EXPECT_TRUE(messages.empty()) << "the operation is still running on the pool";
         loop.exec();
         EXPECT_EQ(messages, c.expected) << static_cast<int>(c.ending);
     }
