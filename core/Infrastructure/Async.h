@@ -130,7 +130,10 @@ auto runOnPool(std::stop_token stop, F work, QThreadPool* pool = QThreadPool::gl
         }
         return outcome;
     };
-    std::shared_ptr<Outcome> outcome = co_await QtConcurrent::run(pool, std::move(job));
+    // Keep the future in a named variable: GCC 12 destroys some temporaries of a co_await
+    // expression twice.
+    auto future = QtConcurrent::run(pool, std::move(job));
+    std::shared_ptr<Outcome> outcome = co_await future;
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<R>)
