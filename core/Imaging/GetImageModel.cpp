@@ -3,10 +3,10 @@
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/MagickFormats.h"
-#include "core/Imaging/PoolTask.h"
 #include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
 #include "core/Imaging/WebpFrameCounter.h"
+#include "core/Infrastructure/Async.h"
 
 #include <QLoggingCategory>
 
@@ -184,7 +184,8 @@ ImageModelPtr GetImageModel::getImageModel(
 QCoro::Task<ImageModelPtr> GetImageModel::GetImageModelAsync(
     std::optional<QFileInfo> file, std::optional<Magick::Image> probe, ImageTrust trust)
 {
-    return runOnPool(
+    // A plain function, not a coroutine: GCC 12 mishandles temporaries passed by value to coroutines.
+    return runOnPool(std::stop_token {},
         [file = std::move(file), probe = std::move(probe), trust] { return getImageModel(file, probe, trust); });
 }
 

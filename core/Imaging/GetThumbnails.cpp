@@ -11,9 +11,9 @@
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
-#include "core/Imaging/PoolTask.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
+#include "core/Infrastructure/Async.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -180,7 +180,9 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
 
 QCoro::Task<QImage> GetThumbnails::GetThumbAsync(QFileInfo file, std::uint32_t height, ImageTrust trust)
 {
-    return runOnPool([file = std::move(file), height, trust] { return getThumb(file, height, trust); });
+    // A plain function, not a coroutine: GCC 12 mishandles temporaries passed by value to coroutines.
+    return runOnPool(
+        std::stop_token {}, [file = std::move(file), height, trust] { return getThumb(file, height, trust); });
 }
 
 } // namespace mervane::core
