@@ -65,14 +65,14 @@ QImage GetImage::GetSkBitmap(const std::optional<QFileInfo>& file, const QString
 }
 
 QImage GetImage::GetNonStandardBitmap(
-    const QFileInfo& file, const QString& format, Magick::Image* image, ImageTrust trust)
+    const QFileInfo& file, const QString& format, Magick::Image* image, ImageTrust trust, ExifOrientation orientation)
 {
     ensureMagickInitialized();
     Magick::Image own;
     Magick::Image& target = image != nullptr ? *image : own;
     target.quiet(true);
     MagickPerformanceReader::ReadMagickImageWithSpan(file, target, format, trust);
-    MagickOrientation::autoOrient(target);
+    MagickOrientation::autoOrient(target, orientation);
     return MagickImageConverter::toQImage(target);
 }
 

@@ -2,6 +2,7 @@
 // They let failures pass to the caller (std::runtime_error, Magick::Exception).
 #pragma once
 
+#include "core/Exif/ExifOrientation.h"
 #include "core/Imaging/ImageTrust.h"
 
 #include <QFileInfo>
@@ -24,9 +25,10 @@ public:
     static QImage GetSkBitmap(const std::optional<QFileInfo>& file, const QString& format);
 
     // ImageMagick: reads the whole file into image (a new one when none is given) with the coder
-    // named by format, turns it upright and converts it.
-    static QImage GetNonStandardBitmap(
-        const QFileInfo& file, const QString& format, Magick::Image* image, ImageTrust trust);
+    // named by format, turns it upright (by the orientation ImageMagick records, else by
+    // `orientation` from the probe) and converts it.
+    static QImage GetNonStandardBitmap(const QFileInfo& file, const QString& format, Magick::Image* image,
+        ImageTrust trust, ExifOrientation orientation = ExifOrientation::None);
 
     // LibRaw: the full camera raw decode, upright.
     static QImage GetRawBitmap(const QFileInfo& file);

@@ -81,7 +81,7 @@ void GetImageModel::ProcessNonStandardImage(
     const QFileInfo& file, ImageModel& model, ImageProbe& probe, ImageTrust trust)
 {
     Magick::Image* image = probe.Magick ? &*probe.Magick : nullptr;
-    const QImage bitmap = GetImage::GetNonStandardBitmap(file, probe.Format, image, trust);
+    const QImage bitmap = GetImage::GetNonStandardBitmap(file, probe.Format, image, trust, probe.Orientation);
     // The format that the full read reports.
     const QString format
         = image != nullptr ? MagickFormats::identifierFor(QString::fromStdString(image->magick())) : probe.Format;

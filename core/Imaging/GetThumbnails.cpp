@@ -145,7 +145,7 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     Magick::Image& image = probe.Magick ? *probe.Magick : own;
     image.quiet(true);
     MagickPerformanceReader::ReadMagickImageWithSpan(file, image, format, trust);
-    MagickOrientation::autoOrient(image);
+    MagickOrientation::autoOrient(image, probe.Orientation);
     Magick::Geometry geometry(0, height);
     image.thumbnail(geometry);
     return MagickImageConverter::toQImage(image);

@@ -1,6 +1,8 @@
 // Turns an ImageMagick image upright by its recorded orientation.
 #pragma once
 
+#include "core/Exif/ExifOrientation.h"
+
 namespace Magick {
 class Image;
 }
@@ -12,7 +14,8 @@ class MagickOrientation
 public:
     // ImageMagick's auto-orient, except for Targa: its reader already stores the rows top-down
     // yet records the file's bottom-left origin, which auto-orient would flip a second time.
-    static void autoOrient(Magick::Image& image);
+    // known: the EXIF orientation found by the probe, used when the coder recorded none.
+    static void autoOrient(Magick::Image& image, ExifOrientation known = ExifOrientation::None);
 };
 
 } // namespace mervane::core

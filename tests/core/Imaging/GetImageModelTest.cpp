@@ -122,6 +122,13 @@ const RouteCase routeCases[] = {
         ImageType::Bitmap, "JPEG", 60, 40, true },
     { "jpeg_orientation_1", [](const ImageFixtures& f) { return f.jpegWithExif("orientation-1.jpg", marked, 1); },
         ImageType::Bitmap, "JPEG", 60, 40, true },
+    { "png_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString path = f.qtFile("orientation-6.png", storedFor(6), "png");
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "PNG", 60, 40, true },
     { "jpeg_progressive", [](const ImageFixtures& f) { return f.qtFile("progressive.jpg", marked, "jpeg", true); },
         ImageType::Bitmap, "JPEG", 60, 40, true },
     { "jpeg_cmyk", [](const ImageFixtures& f) { return magick(f, "cmyk.jpg", "JPEG", 1, true); }, ImageType::Bitmap,

@@ -148,6 +148,16 @@ QString ImageFixtures::jpegWithExif(
     return path;
 }
 
+void ImageFixtures::setOrientation(const QString& path, int orientation)
+{
+    auto file = Exiv2::ImageFactory::open(path.toStdString());
+    file->readMetadata();
+    Exiv2::ExifData exif = file->exifData();
+    exif["Exif.Image.Orientation"] = static_cast<uint16_t>(orientation);
+    file->setExifData(exif);
+    file->writeMetadata();
+}
+
 QString ImageFixtures::pngClaimingSize(const QString& name, quint32 width, quint32 height) const
 {
     auto chunk = [](const char* type, const QByteArray& data) {

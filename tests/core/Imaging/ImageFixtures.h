@@ -37,6 +37,8 @@ public:
     // A JPEG with the EXIF orientation tag set (and an embedded EXIF thumbnail when given).
     QString jpegWithExif(
         const QString& name, const QImage& image, int orientation, const QImage& exifThumbnail = QImage()) const;
+    // Writes the EXIF orientation tag into an existing file (JPEG, PNG, TIFF, WebP).
+    static void setOrientation(const QString& path, int orientation);
     // A PNG whose header claims width × height, with a tiny (invalid-size) body.
     QString pngClaimingSize(const QString& name, quint32 width, quint32 height) const;
     // A linear DNG (three colour samples per pixel) with the given TIFF orientation.
