@@ -2,6 +2,7 @@
 
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/Imaging/MagickSafety.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -30,6 +31,9 @@ int MervaneApplication::run()
 {
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
+
+    // The imaging library's memory, width, height and area limits hold for every decode.
+    core::configureImageMagickLimits();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this,
