@@ -24,8 +24,12 @@ QString FileExtensions::FormatWithSuffix(std::int64_t bytes, int magnitude)
     static constexpr char units[] = "BKMGTPE";
     const std::uint64_t unit = std::uint64_t(1) << (10 * magnitude);
     const std::uint64_t value = std::uint64_t(bytes);
-    // (bytes mod unit) * 100 fits: the remainder is below 2^60.
-    const int fraction = int((value % unit) * 100 / unit);
+    // The two decimals of (bytes mod unit) / unit, one digit at a time: the remainder is below 2^60,
+    // so ten times it still fits in 64 bits where a hundred times would not.
+    const std::uint64_t remainder = value % unit;
+    const std::uint64_t tenths = remainder * 10 / unit;
+    const std::uint64_t hundredths = (remainder * 10 % unit) * 10 / unit;
+    const int fraction = int(tenths * 10 + hundredths);
     QString text = QString::number(value / unit);
     if (fraction > 0) {
         const QString separator = QLocale().decimalPoint();
