@@ -70,8 +70,10 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
     const QString noError;
     setPaths(&destination, nullptr, &noError);
 
-    const ArchiveReader::Result result = co_await QtConcurrent::run(
+    // Kept in a variable: the future must outlive the suspension that waits for it.
+    QFuture<ArchiveReader::Result> extraction = QtConcurrent::run(
         [archivePath, destination, limits] { return ArchiveReader::extractImages(archivePath, destination, limits); });
+    const ArchiveReader::Result result = co_await extraction;
 
     bool success = result.error.isEmpty() && result.extracted > 0;
     QString error = result.error;
