@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <numeric>
@@ -35,16 +36,51 @@ int CollatorNameComparer::compare(const QString& a, const QString& b) const
 
 std::vector<qsizetype> CollatorNameComparer::ascendingOrder(const QList<QString>& names) const
 {
-    const QCollator& collator = naturalCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        keys.push_back(collator.sortKey(name));
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::sort(order.begin(), order.end(),
-        [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    return order;
+    // The names are cut into slices; each slice computes its keys and sorts itself on the thread
+    // pool (each thread with its own collator), then sorted slices are merged pairwise.
+    constexpr qsizetype sliceSize = 8192;
+    const qsizetype sliceCount = (names.size() + sliceSize - 1) / sliceSize;
+    std::vector<std::vector<QCollatorSortKey>> keys(static_cast<size_t>(sliceCount));
+    std::vector<std::vector<qsizetype>> runs(static_cast<size_t>(sliceCount));
+    const auto key
+        = [&](qsizetype i) -> const QCollatorSortKey& { return keys[size_t(i / sliceSize)][size_t(i % sliceSize)]; };
+    const auto less = [&](qsizetype a, qsizetype b) { return key(a).compare(key(b)) < 0; };
+
+    const auto sortSlice = [&](std::vector<qsizetype>& run) {
+        const qsizetype slice = qsizetype(&run - runs.data());
+        const QCollator& collator = naturalCollator();
+        const qsizetype begin = slice * sliceSize;
+        const qsizetype end = std::min(names.size(), begin + sliceSize);
+        std::vector<QCollatorSortKey>& sliceKeys = keys[size_t(slice)];
+        sliceKeys.reserve(size_t(end - begin));
+        for (qsizetype i = begin; i < end; ++i)
+            sliceKeys.push_back(collator.sortKey(names[i]));
+        run.resize(size_t(end - begin));
+        std::iota(run.begin(), run.end(), begin);
+        std::sort(run.begin(), run.end(), less);
+    };
+    if (sliceCount > 1)
+        QtConcurrent::blockingMap(runs, sortSlice);
+    else if (sliceCount == 1)
+        sortSlice(runs.front());
+
+    while (runs.size() > 1) {
+        std::vector<std::vector<qsizetype>> merged((runs.size() + 1) / 2);
+        const auto mergePair = [&](std::vector<qsizetype>& out) {
+            const size_t pair = size_t(&out - merged.data());
+            std::vector<qsizetype>& first = runs[2 * pair];
+            if (2 * pair + 1 == runs.size()) {
+                out = std::move(first);
+                return;
+            }
+            const std::vector<qsizetype>& second = runs[2 * pair + 1];
+            out.resize(first.size() + second.size());
+            std::merge(first.begin(), first.end(), second.begin(), second.end(), out.begin(), less);
+        };
+        QtConcurrent::blockingMap(merged, mergePair);
+        runs = std::move(merged);
+    }
+    return runs.empty() ? std::vector<qsizetype>() : std::move(runs.front());
 }
 
 } // namespace mervane::platform

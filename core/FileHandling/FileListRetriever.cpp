@@ -29,8 +29,8 @@ QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bo
     QDirIterator it(
         folder, QDir::Files | QDir::Hidden, recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
-        it.next();
-        if (SupportedFiles::IsSupported(it.fileName()))
+        // The path that next() returns is already built; testing it needs no further string.
+        if (SupportedFiles::IsSupported(it.next()))
             files.append(it.fileInfo());
     }
     qCDebug(lcFiles) << "listed" << files.size() << "images in" << folder << (recursive ? "(recursive)" : "");

@@ -23,7 +23,7 @@ QString candidatePath(const QString& stripped)
 {
     if (!stripped.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return stripped;
-    const QUrl url(stripped, QUrl::StrictMode);
+    const QUrl url(stripped, QUrl::TolerantMode);
     if (!url.isValid() || !url.isLocalFile())
         return stripped;
     QString local = url.toLocalFile();

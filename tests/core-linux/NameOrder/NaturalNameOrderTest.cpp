@@ -3,6 +3,9 @@
 #include "tests/support/TestFolders.h"
 
 #include <QLocale>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,32 @@ TEST(NaturalNameOrder, SortKeysGiveTheSameOrderAsComparisons)
             "z1y3.webp", "z1y20.webp" }));
     for (qsizetype i = 1; i < sorted.size(); ++i)
         EXPECT_LE(platform.CompareStrings(sorted[i - 1], sorted[i]), 0) << qPrintable(sorted[i]);
+}
+
+TEST(NaturalNameOrder, LongListsSortedOnSeveralThreadsAtOnce)
+{
+    // Enough names for several slices, shuffled so that every slice holds all kinds of names.
+    QList<QString> input;
+    for (int i = 0; i < 30'000; ++i)
+        input.append(QStringLiteral("%1_%2.jpg")
+                         .arg(i % 3 == 0      ? "IMG"
+                                 : i % 3 == 1 ? "img"
+                                              : "Scan")
+                         .arg((i * 7919) % 30'000));
+    const LinuxPlatformService platform;
+    QList<QFuture<std::vector<qsizetype>>> runs;
+    for (int i = 0; i < 4; ++i)
+        runs.append(QtConcurrent::run([&] { return platform.SortedNameOrder(input); }));
+    const std::vector<qsizetype> first = runs.front().result();
+    ASSERT_EQ(qsizetype(first.size()), input.size());
+    std::vector<qsizetype> seen = first;
+    std::sort(seen.begin(), seen.end());
+    for (qsizetype i = 0; i < input.size(); ++i)
+        ASSERT_EQ(seen[size_t(i)], i);
+    for (size_t i = 1; i < first.size(); ++i)
+        ASSERT_LE(platform.CompareStrings(input[first[i - 1]], input[first[i]]), 0) << qPrintable(input[first[i]]);
+    for (QFuture<std::vector<qsizetype>>& run : runs)
+        EXPECT_EQ(run.result(), first);
 }
 
 TEST(NaturalNameOrder, GetFilesPutsTwoBeforeTen)
