@@ -1,6 +1,7 @@
 #include "core/FileHandling/ArchiveReader.h"
 
 #include "core/FileHandling/FileExtensions.h"
+#include "core/FileHandling/FileNameRules.h"
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/SupportedFiles.h"
 
@@ -40,12 +41,6 @@ QString entryPath(archive_entry* entry)
     if (const char* raw = archive_entry_pathname(entry))
         return QString::fromLocal8Bit(raw);
     return QString();
-}
-
-bool isForbiddenInName(QChar c)
-{
-    static const QString forbidden = QStringLiteral("\"<>|:*?");
-    return c.unicode() < 32 || forbidden.contains(c);
 }
 
 bool isLink(archive_entry* entry)
@@ -177,7 +172,7 @@ QString ArchiveReader::safeRelativePath(const QString& entryPath)
             return QString();
         if (segment == QLatin1String("."))
             continue;
-        std::replace_if(segment.begin(), segment.end(), isForbiddenInName, QLatin1Char('_'));
+        std::replace_if(segment.begin(), segment.end(), FileNameRules::isForbidden, QLatin1Char('_'));
         segments.append(segment);
     }
     return segments.join(QLatin1Char('/'));

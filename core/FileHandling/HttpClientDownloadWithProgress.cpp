@@ -87,6 +87,11 @@ struct ReplyGuard
     }
 };
 
+DownloadError canceledError()
+{
+    return DownloadError(DownloadError::Kind::Canceled, QStringLiteral("Download was canceled"));
+}
+
 bool canceled(const std::stop_token& token, const QNetworkReply* reply)
 {
     return token.stop_requested() || !reply || reply->error() == QNetworkReply::OperationCanceledError;
@@ -131,7 +136,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
     const QString url = m_downloadUrl;
     try {
         if (token.stop_requested() || m_disposed || !m_client)
-            throw DownloadError(DownloadError::Kind::Canceled, QStringLiteral("Download was canceled"));
+            throw canceledError();
         const QUrl target = QUrl::fromUserInput(url);
         const QString scheme = target.scheme().toLower();
         // Only web links: a text must never make the client read local files or resources.
@@ -168,7 +173,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
     // The headers are in once the first body bytes arrive or the reply ends.
     co_await ReplyActivity(reply);
     if (canceled(token, reply))
-        throw DownloadError(DownloadError::Kind::Canceled, QStringLiteral("Download was canceled"));
+        throw canceledError();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (statusAttribute.isValid()) {
@@ -238,7 +243,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
 
     if (canceled(token, reply)) {
         file.cancelWriting();
-        throw DownloadError(DownloadError::Kind::Canceled, QStringLiteral("Download was canceled"));
+        throw canceledError();
     }
     if (reply->error() != QNetworkReply::NoError) {
         file.cancelWriting();

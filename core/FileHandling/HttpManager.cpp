@@ -2,6 +2,7 @@
 
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/FileExtensions.h"
+#include "core/FileHandling/FileNameRules.h"
 #include "core/FileHandling/LinkFinder.h"
 
 #include <QDateTime>
@@ -16,12 +17,6 @@
 namespace mervane::core {
 
 namespace {
-
-bool isForbiddenInFileName(QChar c)
-{
-    static const QString forbidden = QStringLiteral("\"<>|:*?\\/");
-    return c.unicode() < 32 || forbidden.contains(c);
-}
 
 DownloadError unexpectedError()
 {
@@ -62,7 +57,7 @@ QString HttpManager::GetSafeFileName(const QString& url)
     if (query >= 0)
         name.truncate(query);
     const bool usable = !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && std::none_of(name.begin(), name.end(), isForbiddenInFileName);
+        && std::none_of(name.begin(), name.end(), FileNameRules::isForbidden);
     if (usable)
         return name;
     return QStringLiteral("download_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
