@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -80,6 +79,13 @@ std::string detectFormat(const QByteArray& bytes)
         format = info->magick;
     MagickCore::DestroyExceptionInfo(exception);
     MagickCore::DestroyImageInfo(info);
+    // ImageMagick has no signature for icons and cursors: their header is 0, 0, type (1 or 2), 0.
+    if (format.empty() && bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[3] == 0) {
+        if (bytes[2] == 1)
+            format = "ICO";
+        else if (bytes[2] == 2)
+            format = "CUR";
+    }
     return format;
 }
 
@@ -90,6 +96,34 @@ bool isAllowedFormat(const std::string& format)
             return true;
     }
     return false;
+}
+
+// Reads the first frame with the given coder only (no detection), at 300 DPI on a transparent black
+// background and quality 100. Null when the coder reports an error.
+MagickCore::Image* readWithFormat(const QByteArray& bytes, const std::string& format)
+{
+    MagickCore::ImageInfo* info = MagickCore::AcquireImageInfo();
+    MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+    MagickCore::CopyMagickString(info->magick, format.c_str(), MaxTextExtent);
+    info->affirm = MagickCore::MagickTrue;
+    info->quality = 100;
+    info->scene = 0;
+    info->number_scenes = 1;
+    MagickCore::CloneString(&info->density, "300x300");
+    MagickCore::QueryColorDatabase("#00000000", &info->background_color, exception);
+    MagickCore::Image* image
+        = MagickCore::BlobToImage(info, bytes.constData(), static_cast<size_t>(bytes.size()), exception);
+    if (image && exception->severity >= MagickCore::ErrorException) {
+        image = MagickCore::DestroyImageList(image);
+    }
+    if (image && image->next) {
+        MagickCore::DestroyImageList(MagickCore::SplitImageList(image));
+    }
+    if (!image)
+        qCDebug(lcBase64) << "base64 image not readable:" << (exception->reason ? exception->reason : "");
+    MagickCore::DestroyExceptionInfo(exception);
+    MagickCore::DestroyImageInfo(info);
+    return image;
 }
 
 } // namespace
@@ -173,13 +207,10 @@ std::optional<Magick::Image> Base64Decoder::Base64ToMagickImage(const QString& p
             qCDebug(lcBase64) << "refused base64 image of format" << format.c_str();
             return std::nullopt;
         }
-        Magick::Image image;
-        image.quiet(true);
-        image.quality(100);
-        image.density(Magick::Geometry(300, 300));
-        image.backgroundColor(Magick::Color("#00000000"));
-        // The detected format is named explicitly so that no other coder gets the data.
-        image.read(Magick::Blob(bytes.constData(), static_cast<size_t>(bytes.size())), format);
+        MagickCore::Image* read = readWithFormat(bytes, format);
+        if (!read)
+            return std::nullopt;
+        Magick::Image image(read); // takes ownership
         if (image.columns() == 0 || image.rows() == 0)
             return std::nullopt;
         return image;

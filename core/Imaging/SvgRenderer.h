@@ -14,8 +14,9 @@ public:
     // and has a usable size.
     static QSize intrinsicSize(const QByteArray& document, bool* ok);
 
-    // The document scaled to fit `size` (aspect kept, centred) on a transparent
-    // Format_ARGB32_Premultiplied image of exactly `size`; a null QImage on failure.
+    // The document drawn into a viewport of exactly `size` on a transparent Format_ARGB32_Premultiplied
+    // image (the document's preserveAspectRatio decides the fit: by default scaled to fit and centred);
+    // a null QImage on failure.
     static QImage render(const QByteArray& document, QSize size);
 };
 
