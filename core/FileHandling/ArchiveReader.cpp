@@ -182,8 +182,15 @@ ArchiveReader::Result ArchiveReader::extractImages(
     const QString& archivePath, const QString& destinationFolder, const ArchiveLimits& limits)
 {
     ArchivePtr reader(archive_read_new());
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_all(reader.get());
+    // Archive formats only: "all" would also take mtree descriptions, whose entries read their
+    // content from files on this machine, and filters that run external programs.
+    for (const auto support :
+        { archive_read_support_filter_gzip, archive_read_support_filter_bzip2, archive_read_support_filter_xz,
+            archive_read_support_filter_lzma, archive_read_support_filter_zstd, archive_read_support_format_7zip,
+            archive_read_support_format_cab, archive_read_support_format_cpio, archive_read_support_format_iso9660,
+            archive_read_support_format_lha, archive_read_support_format_rar, archive_read_support_format_rar5,
+            archive_read_support_format_tar, archive_read_support_format_xar, archive_read_support_format_zip })
+        support(reader.get());
     if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 65536) != ARCHIVE_OK) {
         Result result;
         result.error = QStringLiteral("Cannot open the archive: ") + libraryError(reader.get());

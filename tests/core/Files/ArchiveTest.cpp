@@ -175,6 +175,16 @@ TEST_F(ArchiveTest, UnreadableArchivesYieldFalse)
     EXPECT_FALSE(extract(folder.write(QStringLiteral("empty.rar"), QByteArray())));
 }
 
+TEST_F(ArchiveTest, FileSystemDescriptionsAreNoArchives)
+{
+    // An mtree description names files of this machine as the content of its entries.
+    const QString source = folder.write(QStringLiteral("private.jpg"), "secret");
+    const QString archive = folder.write(
+        QStringLiteral("description.tar"), "#mtree\nleak.jpg type=file contents=" + QFile::encodeName(source) + "\n");
+    EXPECT_FALSE(extract(archive));
+    EXPECT_TRUE(filesBelow(ArchiveExtraction::TempFolderPath()).isEmpty());
+}
+
 TEST_F(ArchiveTest, SevenZipArchivesAreReadAndTheExternalExtractorIsTheFallback)
 {
     int calls = 0;
