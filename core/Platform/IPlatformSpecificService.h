@@ -3,12 +3,38 @@
 // core or ui calls an operating-system API directly.
 #pragma once
 
+#include "core/FileHandling/FileListOptions.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
 namespace mervane::core {
 
 class IPlatformSpecificService
 {
 public:
     virtual ~IPlatformSpecificService() = default;
+
+    // The desktop's natural name order: digit runs compare by value ("2" before "10"), letters
+    // without regard to case. Negative, zero or positive.
+    virtual int CompareStrings(const QString& a, const QString& b) const = 0;
+
+    // Positions of names in that order, each name analysed once (for long lists).
+    virtual std::vector<qsizetype> SortedNameOrder(const QList<QString>& names) const = 0;
+
+    // The supported images of the file's folder (or of the folder itself), listed and sorted by
+    // options with the natural name order. Runs on any thread; call it off the GUI thread.
+    virtual QList<QFileInfo> GetFiles(const QFileInfo& file, const FileListOptions& options) const = 0;
+
+    // Extracts the archive's images into destinationFolder with an archiver installed on the
+    // system, for formats the built-in reader cannot open. True on success; false when no archiver
+    // is available or it fails.
+    virtual QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) = 0;
 };
 
 } // namespace mervane::core

@@ -1,0 +1,123 @@
+#include "core/FileHandling/ArchiveExtraction.h"
+
+#include "core/FileHandling/ArchiveReader.h"
+#include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/SupportedFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <mutex>
+
+namespace mervane::core {
+
+namespace {
+
+// The paths are read by the loader and the window-closing code on other threads.
+struct ExtractionState
+{
+    std::mutex mutex;
+    QString tempFolderPath;
+    QString archivePath;
+    QString lastError;
+};
+
+ExtractionState& state()
+{
+    static ExtractionState instance;
+    return instance;
+}
+
+void setPaths(const QString* tempFolder, const QString* archive, const QString* error)
+{
+    ExtractionState& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (tempFolder)
+        s.tempFolderPath = *tempFolder;
+    if (archive)
+        s.archivePath = *archive;
+    if (error)
+        s.lastError = *error;
+}
+
+bool needsExternalExtractor(const QString& path)
+{
+    const QStringView extension = SupportedFiles::extensionOf(path);
+    return extension.compare(QLatin1String(".7z"), Qt::CaseInsensitive) == 0
+        || extension.compare(QLatin1String(".cb7"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
+    QString archivePath, ExternalExtractor externalExtractor, ArchiveLimits limits)
+{
+    if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile())
+        co_return false;
+
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mervane-XXXXXX"));
+    if (!folder.isValid()) {
+        const QString error = QStringLiteral("Cannot create a temporary folder");
+        setPaths(nullptr, nullptr, &error);
+        co_return false;
+    }
+    folder.setAutoRemove(false);
+    const QString destination = folder.path();
+    const QString noError;
+    setPaths(&destination, nullptr, &noError);
+
+    // Kept in a variable: the future must outlive the suspension that waits for it.
+    QFuture<ArchiveReader::Result> extraction = QtConcurrent::run(
+        [archivePath, destination, limits] { return ArchiveReader::extractImages(archivePath, destination, limits); });
+    const ArchiveReader::Result result = co_await extraction;
+
+    bool success = result.error.isEmpty() && result.extracted > 0;
+    QString error = result.error;
+    if (!result.opened && externalExtractor && needsExternalExtractor(archivePath)) {
+        qCDebug(lcFiles) << "handing" << archivePath << "to the external extractor";
+        success = co_await externalExtractor(archivePath, destination);
+        error = success ? QString() : QStringLiteral("The external archiver failed");
+    } else if (error.isEmpty() && !success) {
+        error = QStringLiteral("The archive holds no images");
+    }
+    setPaths(nullptr, success ? &archivePath : nullptr, &error);
+    co_return success;
+}
+
+void ArchiveExtraction::Cleanup()
+{
+    ExtractionState& s = state();
+    QString folder;
+    {
+        const std::lock_guard lock(s.mutex);
+        folder = s.tempFolderPath;
+        s.tempFolderPath.clear();
+        s.archivePath.clear();
+    }
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        QDir(folder).removeRecursively();
+}
+
+QString ArchiveExtraction::TempFolderPath()
+{
+    const std::lock_guard lock(state().mutex);
+    return state().tempFolderPath;
+}
+
+QString ArchiveExtraction::ArchivePath()
+{
+    const std::lock_guard lock(state().mutex);
+    return state().archivePath;
+}
+
+QString ArchiveExtraction::LastError()
+{
+    const std::lock_guard lock(state().mutex);
+    return state().lastError;
+}
+
+} // namespace mervane::core

@@ -1,0 +1,42 @@
+// Extracts the images of an archive into a new temporary folder so that it can be browsed like any
+// folder, remembers that folder and the archive, and removes the folder again.
+#pragma once
+
+#include "core/FileHandling/ArchiveLimits.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace mervane::core {
+
+class ArchiveExtraction
+{
+public:
+    // Extracts an archive with a program installed on the system (the platform service's
+    // ExtractWithLocalSoftwareAsync); true on success.
+    using ExternalExtractor = std::function<QCoro::Task<bool>(QString archivePath, QString destinationFolder)>;
+
+    // False when the path is empty or names no file. Otherwise makes a new private folder under the
+    // temporary folder (TempFolderPath, set at once) and writes the archive's supported images
+    // below it with their inner paths; true when at least one image was written, and ArchivePath
+    // is then the archive. A 7z or CB7 archive that the built-in reader cannot open goes to
+    // externalExtractor when one is given. Any failure yields false (see LastError); what was
+    // written stays until Cleanup. Callers run Cleanup before a new extraction.
+    static QCoro::Task<bool> ExtractArchiveAsync(
+        QString archivePath, ExternalExtractor externalExtractor = {}, ArchiveLimits limits = {});
+
+    // Deletes the extraction folder with everything in it (failures ignored) and forgets both paths.
+    static void Cleanup();
+
+    // The folder of the current extraction; empty when none.
+    static QString TempFolderPath();
+    // The archive whose extraction succeeded; empty until then and after Cleanup.
+    static QString ArchivePath();
+    // Why the last extraction failed; empty after a success.
+    static QString LastError();
+};
+
+} // namespace mervane::core

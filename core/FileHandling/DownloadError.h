@@ -1,0 +1,52 @@
+// The failures of a download: cancelled (by the caller or the transfer time-out), failed (with the
+// cause that ended it), or no download location available.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace mervane::core {
+
+class DownloadError : public std::runtime_error
+{
+public:
+    enum class Kind {
+        // Cancelled by the caller's token or the client's time-out ("Download was canceled").
+        Canceled,
+        // "Failed to download file from " + URL + ": " + the cause's message.
+        RequestFailed,
+        // No download location could be made; message() is the translation key "UnexpectedError".
+        Unexpected,
+    };
+    enum class Cause {
+        None,
+        // Status 404: "The requested file at " + URL + " was not found."
+        NotFound,
+        // Any other status outside 200 to 299.
+        HttpStatus,
+        // Connection, protocol or transfer errors (a body cut short included).
+        Network,
+        // The destination could not be written.
+        File,
+    };
+
+    DownloadError(Kind kind, const QString& message, Cause cause = Cause::None, const QString& causeMessage = {},
+        int statusCode = 0);
+
+    Kind kind() const { return m_kind; }
+    Cause cause() const { return m_cause; }
+    QString message() const { return m_message; }
+    QString causeMessage() const { return m_causeMessage; }
+    // The HTTP status for NotFound and HttpStatus, else 0.
+    int statusCode() const { return m_statusCode; }
+
+private:
+    Kind m_kind;
+    Cause m_cause;
+    QString m_message;
+    QString m_causeMessage;
+    int m_statusCode;
+};
+
+} // namespace mervane::core

@@ -1,0 +1,21 @@
+// The settings a folder listing reads, copied by the caller so that the lister never touches the
+// settings store from its worker thread.
+#pragma once
+
+#include <QString>
+
+namespace mervane::core {
+
+struct FileListOptions
+{
+    // Sorting.SortPreference: a SortFilesBy value; anything outside 1 to 6 sorts by name.
+    int SortPreference = 0;
+    // Sorting.Ascending (random order ignores it).
+    bool Ascending = true;
+    // Sorting.IncludeSubDirectories.
+    bool IncludeSubDirectories = false;
+    // The temporary download location; while it is set, listings are flat.
+    QString TempFilePath;
+};
+
+} // namespace mervane::core

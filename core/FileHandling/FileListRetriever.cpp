@@ -1,0 +1,40 @@
+#include "core/FileHandling/FileListRetriever.h"
+
+#include "core/FileHandling/FileSortOrder.h"
+#include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/SupportedFiles.h"
+
+#include <QDirIterator>
+
+namespace mervane::core {
+
+QList<QFileInfo> FileListRetriever::RetrieveFiles(
+    const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames)
+{
+    if (file.filePath().isEmpty() || !file.exists())
+        return {};
+    const QString folder = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
+    if (folder.isEmpty())
+        return {};
+    const bool recursive = options.IncludeSubDirectories && options.TempFilePath.trimmed().isEmpty();
+    return FileSortOrder::SortIEnumerable(listSupportedFiles(folder, recursive), options, compareNames);
+}
+
+QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive)
+{
+    QList<QFileInfo> files;
+    // Files only (sub-folders named like images are not listed), hidden ones included. The file
+    // type comes from the directory entry, so no entry is stat'ed here. Unreadable sub-folders
+    // are skipped by the iterator; symbolic links to folders are not followed (no cycles).
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden, recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        // The path that next() returns is already built; testing it needs no further string.
+        if (SupportedFiles::IsSupported(it.next()))
+            files.append(it.fileInfo());
+    }
+    qCDebug(lcFiles) << "listed" << files.size() << "images in" << folder << (recursive ? "(recursive)" : "");
+    return files;
+}
+
+} // namespace mervane::core

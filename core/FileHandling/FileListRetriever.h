@@ -1,0 +1,28 @@
+// Lists the supported images of one folder (optionally with its sub-folders) and orders them.
+// A plain synchronous worker: callers run it off the GUI thread.
+#pragma once
+
+#include "core/FileHandling/FileListOptions.h"
+#include "core/FileHandling/INameComparer.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace mervane::core {
+
+class FileListRetriever
+{
+public:
+    // The images of the file's folder, or of the folder itself when file is a folder, sorted by
+    // options. Recursive when IncludeSubDirectories is on and no temporary download path is set;
+    // hidden files are listed; a sub-folder that cannot be read is skipped. A missing file or
+    // folder, or an empty folder path, yields an empty list.
+    static QList<QFileInfo> RetrieveFiles(
+        const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames);
+
+    // The unsorted supported images of folder in the order the file system returns them
+    // (depth-first, each sub-folder's files right after the sub-folder, when recursive).
+    static QList<QFileInfo> listSupportedFiles(const QString& folder, bool recursive);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,66 @@
+// Downloads one web link into one file through its own HTTP client, streaming the body through a
+// fixed buffer and reporting progress after every chunk written.
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+class QNetworkReply;
+class QSaveFile;
+
+namespace mervane::core {
+
+class HttpClientDownloadWithProgress : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 bufferSize = 81'920;
+    static constexpr int timeoutMilliseconds = 3'600'000;
+
+    // Throws std::invalid_argument naming "downloadUrl" or "destinationFilePath" when one is
+    // empty. Without a client it makes its own; the client is owned either way.
+    HttpClientDownloadWithProgress(const QString& downloadUrl, const QString& destinationFilePath,
+        std::unique_ptr<QNetworkAccessManager> client = nullptr);
+    ~HttpClientDownloadWithProgress() override;
+
+    // Downloads the link into the file; completes when the file is written and closed. The file
+    // appears only once the whole body has arrived, replacing a file already there; on any failure
+    // nothing is left at the destination. Throws DownloadError. Keep this object alive until the
+    // task has completed; run it on a thread with an event loop.
+    QCoro::Task<void> StartDownloadAsync(std::stop_token token = {});
+
+    // Releases the client (aborting a request still running) the first time; later calls do nothing.
+    void Dispose();
+    bool isDisposed() const { return m_disposed; }
+
+    QString downloadUrl() const { return m_downloadUrl; }
+    QString destinationFilePath() const { return m_destinationFilePath; }
+
+Q_SIGNALS:
+    // After every chunk written: the announced length (none when the server sends none), the bytes
+    // written so far and their percentage of the length (none without a length).
+    void ProgressChanged(
+        std::optional<qint64> totalFileSize, qint64 totalBytesDownloaded, std::optional<double> progressPercentage);
+
+private:
+    // Fails unless the response's status is 200 to 299, then copies its body.
+    QCoro::Task<void> DownloadFileFromHttpResponseMessage(QNetworkReply* response, std::stop_token token);
+    QCoro::Task<void> ProcessContentStream(
+        std::optional<qint64> totalFileSize, QNetworkReply* body, std::stop_token token);
+
+    QString m_downloadUrl;
+    QString m_destinationFilePath;
+    QPointer<QNetworkAccessManager> m_client;
+    QPointer<QNetworkReply> m_reply;
+    bool m_disposed = false;
+};
+
+} // namespace mervane::core

@@ -1,0 +1,33 @@
+// Recognises TIFF files, counts their pages and reads every page at once.
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringView>
+
+#include <Magick++.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace mervane::core {
+
+class TiffManager
+{
+public:
+    // True when the text ends with ".tif" or ".tiff" (ASCII letter case ignored); reads nothing.
+    static bool IsTiff(QStringView path);
+    // True when the file's extension is ".tif" or ".tiff" (ASCII letter case ignored).
+    static bool IsTiff(const QFileInfo& file);
+
+    // Every page of the file in file order, each set to quality 100 so that writing it again keeps
+    // full quality. Throws the imaging library's error for an unreadable or missing file.
+    static std::vector<Magick::Image> LoadTiffPages(const QString& path);
+
+    // The number of pages, read from the file's directory chain without decoding pixels and
+    // remembered per file (path, size, modification time), so a title update reads nothing again.
+    // Throws std::runtime_error for an unreadable or missing file.
+    static std::int32_t GetTiffPageCount(const QString& path);
+};
+
+} // namespace mervane::core

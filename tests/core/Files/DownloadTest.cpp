@@ -1,0 +1,309 @@
+#include "AwaitTask.h"
+#include "LocalHttpServer.h"
+
+#include "core/FileHandling/DownloadError.h"
+#include "core/FileHandling/HttpManager.h"
+
+#include "tests/support/TestFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace mervane::core;
+using mervane::test::LocalHttpServer;
+
+namespace {
+
+constexpr int imageSize = 200'000;
+
+void serve(const QByteArray& path, QTcpSocket* socket)
+{
+    if (path == "/img.png?size=large" || path == "/img.png")
+        LocalHttpServer::respond(socket, 200, "OK", LocalHttpServer::body(imageSize));
+    else if (path == "/nolength.png")
+        LocalHttpServer::respond(socket, 200, "OK", LocalHttpServer::body(5000), false);
+    else if (path == "/broken.png")
+        LocalHttpServer::respond(socket, 500, "Internal Server Error", "oops");
+    else if (path == "/teapot.png")
+        LocalHttpServer::respond(socket, 418, "I'm a teapot", "tea");
+    else if (path == "/cut.png") {
+        // Announces more than it sends, then hangs up.
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + LocalHttpServer::body(1000));
+        socket->disconnectFromHost();
+    } else if (path == "/stall.png") {
+        // Sends a part and keeps the connection open.
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + LocalHttpServer::body(100'000));
+    } else
+        LocalHttpServer::respond(socket, 404, "Not Found", "no such file");
+}
+
+struct Progress
+{
+    std::optional<qint64> total;
+    qint64 done = 0;
+    std::optional<double> percentage;
+    int events = 0;
+};
+
+class DownloadTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (const QString& folder : madeFolders)
+            QDir(folder).removeRecursively();
+    }
+
+    QString download(const QString& url, Progress* progress = nullptr, std::stop_token token = {})
+    {
+        HttpManager::ProgressChangedHandler handler;
+        if (progress) {
+            handler = [progress](std::optional<qint64> total, qint64 done, std::optional<double> percentage) {
+                *progress = Progress { total, done, percentage, progress->events + 1 };
+            };
+        }
+        const QString path = mervane::test::awaitTask(HttpManager::DownloadFileAsync(url, handler, token));
+        madeFolders.append(QFileInfo(path).absolutePath());
+        return path;
+    }
+
+    // Runs a download that must fail and returns its error.
+    DownloadError failure(const QString& url, std::function<void()> onProgress = {}, std::stop_token token = {})
+    {
+        try {
+            HttpManager::ProgressChangedHandler handler;
+            if (onProgress)
+                handler = [onProgress](std::optional<qint64>, qint64, std::optional<double>) { onProgress(); };
+            const QString path = mervane::test::awaitTask(HttpManager::DownloadFileAsync(url, handler, token));
+            madeFolders.append(QFileInfo(path).absolutePath());
+        } catch (const DownloadError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "the download of " << qPrintable(url) << " succeeded";
+        return DownloadError(DownloadError::Kind::Unexpected, {});
+    }
+
+    int tempFolderCount() const
+    {
+        return int(QDir(privateTemp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size());
+    }
+
+    // Downloads go below a temporary folder of this test alone.
+    mervane::test::TempFolder privateTemp;
+    mervane::test::ScopedEnv tmpdir { "TMPDIR", privateTemp.path().toUtf8() };
+    LocalHttpServer server { serve };
+    QStringList madeFolders;
+};
+
+TEST_F(DownloadTest, DownloadsIntoANewFolderNamedAfterTheLink)
+{
+    Progress progress;
+    const QString path = download(server.url(QStringLiteral("/img.png?size=large")), &progress);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("img.png"));
+    EXPECT_TRUE(path.startsWith(privateTemp.path() + QLatin1Char('/')));
+    EXPECT_EQ(tempFolderCount(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), LocalHttpServer::body(imageSize));
+    EXPECT_GE(progress.events, 3); // at least three 81,920-byte chunks
+    EXPECT_EQ(progress.total, std::optional<qint64>(imageSize));
+    EXPECT_EQ(progress.done, imageSize);
+    ASSERT_TRUE(progress.percentage.has_value());
+    EXPECT_DOUBLE_EQ(*progress.percentage, 100.0);
+}
+
+TEST_F(DownloadTest, WithoutLengthOnlyTheByteCountIsReported)
+{
+    Progress progress;
+    const QString path = download(server.url(QStringLiteral("/nolength.png")), &progress);
+    EXPECT_EQ(QFileInfo(path).size(), 5000);
+    EXPECT_FALSE(progress.total.has_value());
+    EXPECT_FALSE(progress.percentage.has_value());
+    EXPECT_EQ(progress.done, 5000);
+    EXPECT_EQ(HttpManager::GetProgressDisplay(progress.total, progress.done, progress.percentage, "done"), QString());
+}
+
+TEST_F(DownloadTest, ALinkInsideASentenceDownloadsTheLinkAlone)
+{
+    const QString sentence
+        = QStringLiteral("have a look at ") + server.url(QStringLiteral("/img.png")) + QStringLiteral(", thanks");
+    const HttpDownload client = HttpManager::GetDownloadClient(sentence);
+    madeFolders.append(QFileInfo(client.DownloadPath).absolutePath());
+    EXPECT_EQ(client.Downloader->downloadUrl(), server.url(QStringLiteral("/img.png")));
+    EXPECT_EQ(QFileInfo(client.DownloadPath).fileName(), QStringLiteral("img.png"));
+    const QString path = download(sentence);
+    EXPECT_EQ(QFileInfo(path).size(), imageSize);
+}
+
+TEST_F(DownloadTest, FailuresNameTheLinkAndLeaveNothing)
+{
+    const int foldersBefore = tempFolderCount();
+    struct Case
+    {
+        QString url;
+        DownloadError::Cause cause;
+        QString ending;
+    } const cases[] = {
+        { server.url(QStringLiteral("/missing.png")), DownloadError::Cause::NotFound,
+            QStringLiteral("The requested file at ") + server.url(QStringLiteral("/missing.png"))
+                + QStringLiteral(" was not found.") },
+        { server.url(QStringLiteral("/broken.png")), DownloadError::Cause::HttpStatus,
+            QStringLiteral("Download failed with status code InternalServerError: Internal Server Error") },
+        { server.url(QStringLiteral("/teapot.png")), DownloadError::Cause::HttpStatus,
+            QStringLiteral("Download failed with status code 418: I'm a teapot") },
+        { server.url(QStringLiteral("/cut.png")), DownloadError::Cause::Network, QString() },
+        { QStringLiteral("http://127.0.0.1:%1/img.png").arg(mervane::test::closedPort()), DownloadError::Cause::Network,
+            QString() },
+    };
+    for (const Case& c : cases) {
+        const DownloadError error = failure(c.url);
+        EXPECT_EQ(error.kind(), DownloadError::Kind::RequestFailed) << qPrintable(c.url);
+        EXPECT_EQ(error.cause(), c.cause) << qPrintable(c.url);
+        EXPECT_TRUE(
+            error.message().startsWith(QStringLiteral("Failed to download file from ") + c.url + QStringLiteral(": ")))
+            << qPrintable(error.message());
+        EXPECT_TRUE(error.message().endsWith(c.ending)) << qPrintable(error.message());
+    }
+    EXPECT_EQ(tempFolderCount(), foldersBefore);
+}
+
+TEST_F(DownloadTest, OnlyWebLinksAreFetched)
+{
+    const DownloadError error = failure(QStringLiteral("file:///etc/hostname"));
+    EXPECT_EQ(error.kind(), DownloadError::Kind::RequestFailed);
+    EXPECT_TRUE(error.message().endsWith(QStringLiteral("Not a web link")));
+}
+
+TEST_F(DownloadTest, CancellingDuringTheCopyDeletesThePartialFile)
+{
+    const int foldersBefore = tempFolderCount();
+    std::stop_source stop;
+    const DownloadError error = failure(
+        server.url(QStringLiteral("/stall.png")), [&stop] { stop.request_stop(); }, stop.get_token());
+    EXPECT_EQ(error.kind(), DownloadError::Kind::Canceled);
+    EXPECT_EQ(error.message(), QStringLiteral("Download was canceled"));
+    EXPECT_EQ(tempFolderCount(), foldersBefore);
+
+    // Stopped before it starts: nothing is fetched.
+    std::stop_source early;
+    early.request_stop();
+    EXPECT_EQ(
+        failure(server.url(QStringLiteral("/img.png")), {}, early.get_token()).kind(), DownloadError::Kind::Canceled);
+}
+
+TEST_F(DownloadTest, AnExistingDestinationIsReplacedOnlyBySuccess)
+{
+    const mervane::test::TempFolder folder;
+    const QString destination = folder.write(QStringLiteral("sub/target.png"), "old");
+    HttpClientDownloadWithProgress good(server.url(QStringLiteral("/img.png")), destination);
+    mervane::test::awaitTask(good.StartDownloadAsync());
+    EXPECT_EQ(folder.read(QStringLiteral("sub/target.png")), LocalHttpServer::body(imageSize));
+
+    folder.write(QStringLiteral("sub/target.png"), "old");
+    HttpClientDownloadWithProgress bad(server.url(QStringLiteral("/cut.png")), destination);
+    EXPECT_THROW(mervane::test::awaitTask(bad.StartDownloadAsync()), DownloadError);
+    EXPECT_EQ(folder.read(QStringLiteral("sub/target.png")), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(DownloadTest, DisposeReleasesTheClientOnce)
+{
+    auto client = std::make_unique<QNetworkAccessManager>();
+    const QPointer<QNetworkAccessManager> watched = client.get();
+    HttpClientDownloadWithProgress downloader(
+        server.url(QStringLiteral("/img.png")), QStringLiteral("/tmp/x.png"), std::move(client));
+    downloader.Dispose();
+    downloader.Dispose();
+    EXPECT_TRUE(downloader.isDisposed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_THROW(mervane::test::awaitTask(downloader.StartDownloadAsync()), DownloadError);
+}
+
+TEST(HttpManager, MissingArgumentsAreNamed)
+{
+    try {
+        HttpClientDownloadWithProgress(QString(), QStringLiteral("/tmp/a.png"));
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "downloadUrl");
+    }
+    try {
+        HttpClientDownloadWithProgress(QStringLiteral("http://a/b.png"), QString());
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "destinationFilePath");
+    }
+}
+
+TEST(HttpManager, DestinationsWithoutFolderAreRefused)
+{
+    try {
+        HttpManager::GetDownloadClient(QStringLiteral("http://a/b.png"), QStringLiteral("b.png"));
+        ADD_FAILURE();
+    } catch (const DownloadError& error) {
+        EXPECT_EQ(error.kind(), DownloadError::Kind::Unexpected);
+        EXPECT_EQ(error.message(), QStringLiteral("UnexpectedError"));
+    }
+    const mervane::test::TempFolder folder;
+    const QString destination = folder.filePath(QStringLiteral("new/inner/b.png"));
+    const HttpDownload download = HttpManager::GetDownloadClient(QStringLiteral("http://a/b.png"), destination);
+    EXPECT_EQ(download.DownloadPath, destination);
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("new/inner"))).isDir());
+}
+
+TEST(HttpManager, SafeFileNames)
+{
+    struct Case
+    {
+        const char* url;
+        const char* name; // nullptr: the dated fallback
+    } const cases[] = {
+        { "https://example.com/pics/img.png?size=large", "img.png" },
+        { "https://example.com/pics/img.png#part", "img.png#part" },
+        { "https://example.com/pics/", nullptr },
+        { "https://example.com/a:b.png", nullptr },
+        { "https://example.com/a*b.png", nullptr },
+        { "https://example.com/..", nullptr },
+        { "https://example.com/.", nullptr },
+        { "https://example.com/x\\y.png", "y.png" },
+        { "https://example.com/?q=1", nullptr },
+        { "https://example.com/%20", "%20" },
+    };
+    for (const Case& c : cases) {
+        const QString name = HttpManager::GetSafeFileName(QString::fromLatin1(c.url));
+        if (c.name) {
+            EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.url;
+        } else {
+            EXPECT_TRUE(name.startsWith(QStringLiteral("download_"))) << c.url;
+            EXPECT_EQ(name.size(), 24) << qPrintable(name);
+            EXPECT_FALSE(name.contains(QLatin1Char('.')));
+        }
+    }
+}
+
+TEST(HttpManager, ProgressText)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString complete = QStringLiteral("complete");
+    EXPECT_EQ(HttpManager::GetProgressDisplay(3145728, 1572864, 50.0, complete),
+        QStringLiteral("1.5 MB/3 MB (50% complete)"));
+    EXPECT_EQ(HttpManager::GetProgressDisplay(100, 33, 33.99, complete), QStringLiteral("33 B/100 B (33% complete)"));
+    EXPECT_EQ(
+        HttpManager::GetProgressDisplay(100, 33, std::nan(""), complete), QStringLiteral("33 B/100 B (0% complete)"));
+    EXPECT_EQ(HttpManager::GetProgressDisplay(1, 1, 1e12, complete), QStringLiteral("1 B/1 B (2147483647% complete)"));
+    EXPECT_EQ(HttpManager::GetProgressDisplay(std::nullopt, 1, 1.0, complete), QString());
+    EXPECT_EQ(HttpManager::GetProgressDisplay(1, std::nullopt, 1.0, complete), QString());
+    EXPECT_EQ(HttpManager::GetProgressDisplay(1, 1, std::nullopt, complete), QString());
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace
