@@ -1,5 +1,7 @@
 #include "core/FileHandling/HttpManager.h"
 
+#include "core/FileHandling/TempFileHelper.h"
+
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/FileExtensions.h"
 #include "core/FileHandling/FileNameRules.h"
@@ -8,7 +10,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -74,12 +75,12 @@ HttpDownload HttpManager::GetDownloadClient(const QString& url, const std::optio
             throw unexpectedError();
         path = *destination;
     } else {
-        // A private new folder (mkdtemp), so no other user can place files in it beforehand.
-        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mervane-XXXXXX"));
-        if (!folder.isValid())
+        // A private new folder, so no other user can place files in it beforehand. The web loader
+        // stores the finished file in TempFilePath; until then no temporary location is in use.
+        if (!TempFileHelper::CreateTempDirectory())
             throw unexpectedError();
-        folder.setAutoRemove(false);
-        path = folder.path() + QLatin1Char('/') + GetSafeFileName(link);
+        path = TempFileHelper::TempFilePath() + QLatin1Char('/') + GetSafeFileName(link);
+        TempFileHelper::setTempFilePath(QString());
     }
     return HttpDownload { path, std::make_shared<HttpClientDownloadWithProgress>(link, path) };
 }
