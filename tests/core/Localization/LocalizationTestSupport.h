@@ -1,0 +1,103 @@
+// Shared set-up for the translation tests: a languages folder of its own, captured user-language writes and the
+// translation manager's hooks restored afterwards.
+#pragma once
+
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/TestFolders.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <optional>
+
+namespace mervane::test {
+
+namespace detail {
+inline QCoro::Task<> capture(QCoro::Task<> task, std::exception_ptr& error)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+inline QCoro::Task<> capture(QCoro::Task<bool> task, std::optional<bool>& result, std::exception_ptr& error)
+{
+    try {
+        result = co_await task;
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+} // namespace detail
+
+// Waits for a task in a nested event loop and rethrows what it ended with (QCoro::waitFor would wait forever).
+inline void waitForTask(QCoro::Task<> task)
+{
+    std::exception_ptr error;
+    QCoro::Task<> wrapper = detail::capture(std::move(task), error);
+    QCoro::waitFor(wrapper);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+inline bool waitForTask(QCoro::Task<bool> task)
+{
+    std::optional<bool> result;
+    std::exception_ptr error;
+    QCoro::Task<> wrapper = detail::capture(std::move(task), result, error);
+    QCoro::waitFor(wrapper);
+    if (error)
+        std::rethrow_exception(error);
+    return result.value_or(false);
+}
+
+class LocalizationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        languages = folder.makeDir(QStringLiteral("Languages"));
+        core::TranslationManager::setLanguagesDirectory(languages);
+        core::TranslationManager::InstallEmptyTranslation();
+        core::TranslationManager::setUserLanguageSink([this](const QString& code) {
+            storedLanguage = code;
+            ++stores;
+        });
+        core::TranslationManager::setUserLanguageSource([this] { return storedLanguage; });
+    }
+
+    void TearDown() override
+    {
+        core::TranslationManager::setLanguagesDirectory(QString());
+        core::TranslationManager::setUserLanguageSink({});
+        core::TranslationManager::setUserLanguageSource({});
+    }
+
+    QString writeLanguage(const QString& name, const QByteArray& json) const
+    {
+        return folder.write(QStringLiteral("Languages/") + name, json);
+    }
+
+    static bool load(const QString& code) { return waitForTask(core::TranslationManager::LoadLanguage(code)); }
+
+    // The About text of the record in force, or "<absent>".
+    static QString currentAbout()
+    {
+        const auto record = core::TranslationManager::Translation();
+        if (!record)
+            return QStringLiteral("<no record>");
+        return record->About().value_or(QStringLiteral("<absent>"));
+    }
+
+    TempFolder folder;
+    QString languages;
+    QString storedLanguage = QStringLiteral("unset");
+    int stores = 0;
+};
+
+} // namespace mervane::test
