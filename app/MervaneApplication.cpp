@@ -3,6 +3,11 @@
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSafety.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Localization/LanguageSettingsBridge.h"
+#include "core/Localization/LanguageUpdater.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -32,14 +37,32 @@ int MervaneApplication::run()
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
 
-    // The imaging library's memory, width, height and area limits hold for every decode.
-    core::configureImageMagickLimits();
+    // An empty language record lets every view bind before a language file is read.
+    core::TranslationManager::InstallEmptyTranslation();
+    core::LanguageSettingsBridge::connectToSettings();
+    m_translation = std::make_unique<core::TranslationViewModel>();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QObject::connect(
+        m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    m_engine->setInitialProperties({ { QStringLiteral("translation"), QVariant::fromValue(m_translation.get()) } });
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
+
+    // After the window: the imaging library's limits, then the interface language in the background.
+    core::configureImageMagickLimits();
+    startLanguage();
     return exec();
+}
+
+void MervaneApplication::startLanguage()
+{
+    auto stateValues = [] {
+        // No image is shown yet, so it is not mirrored.
+        return core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), 1);
+    };
+    core::runContained(core::LanguageUpdater::UpdateLanguageAsync(m_translation.get(), stateValues, m_settingsFileRead),
+        {}, QString());
 }
 
 } // namespace mervane::app

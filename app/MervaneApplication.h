@@ -10,6 +10,9 @@
 namespace mervane::platform {
 class LinuxPlatformService;
 }
+namespace mervane::core {
+class TranslationViewModel;
+}
 
 namespace mervane::app {
 
@@ -27,7 +30,11 @@ public:
     bool settingsFileRead() const { return m_settingsFileRead; }
 
 private:
+    // Loads the interface language (the stored one, or the system's when no settings file was read).
+    void startLanguage();
+
     bool m_settingsFileRead = false;
+    std::unique_ptr<core::TranslationViewModel> m_translation;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -4,9 +4,11 @@ import Mervane.Ui
 Window {
     id: mainWindow
 
+    required property TranslationViewModel translation
+
     width: 1024
     height: 768
     visible: true
-    title: qsTr("Mervane")
+    title: "Mervane"
     color: "#1f1f1f"
 }

@@ -1,4 +1,4 @@
-#include "AwaitTask.h"
+#include "tests/support/AwaitTask.h"
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/ArchiveReader.h"

@@ -1,4 +1,4 @@
-#include "AwaitTask.h"
+#include "tests/support/AwaitTask.h"
 #include "LocalHttpServer.h"
 
 #include "core/FileHandling/DownloadError.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Localization/TranslationManager.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 
 #include <QCoro/QCoroTask>
@@ -15,45 +16,15 @@
 
 namespace mervane::test {
 
-namespace detail {
-inline QCoro::Task<> capture(QCoro::Task<> task, std::exception_ptr& error)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        error = std::current_exception();
-    }
-}
-
-inline QCoro::Task<> capture(QCoro::Task<bool> task, std::optional<bool>& result, std::exception_ptr& error)
-{
-    try {
-        result = co_await task;
-    } catch (...) {
-        error = std::current_exception();
-    }
-}
-} // namespace detail
-
-// Waits for a task in a nested event loop and rethrows what it ended with (QCoro::waitFor would wait forever).
+// Waits for a task in a nested event loop and rethrows what it ended with.
 inline void waitForTask(QCoro::Task<> task)
 {
-    std::exception_ptr error;
-    QCoro::Task<> wrapper = detail::capture(std::move(task), error);
-    QCoro::waitFor(wrapper);
-    if (error)
-        std::rethrow_exception(error);
+    awaitTask(std::move(task));
 }
 
 inline bool waitForTask(QCoro::Task<bool> task)
 {
-    std::optional<bool> result;
-    std::exception_ptr error;
-    QCoro::Task<> wrapper = detail::capture(std::move(task), result, error);
-    QCoro::waitFor(wrapper);
-    if (error)
-        std::rethrow_exception(error);
-    return result.value_or(false);
+    return awaitTask(std::move(task));
 }
 
 class LocalizationTest : public ::testing::Test
