@@ -1,0 +1,15 @@
+#include "core/Imaging/MagickSetup.h"
+
+#include <Magick++.h>
+
+#include <mutex>
+
+namespace mervane::core {
+
+void ensureMagickInitialized()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+}
+
+} // namespace mervane::core
