@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRunnable>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtConcurrent/qtconcurrenttask.h>
 
@@ -40,6 +41,32 @@ std::int32_t wrap(std::int64_t value, std::int32_t n)
 {
     return static_cast<std::int32_t>(((value % n) + n) % n);
 }
+
+// One worker of a pass loop. The hand-off lock makes the start of the work visible to race
+// detectors as well (the thread pool's own locking lives inside Qt). It is reached without reading
+// the runnable, so that nothing of it is read before the lock.
+std::mutex loopHandOff;
+
+class LoopWorker : public QRunnable
+{
+public:
+    explicit LoopWorker(std::function<void()> work)
+        : m_work(std::move(work))
+    {
+        std::lock_guard lock(loopHandOff);
+    }
+
+    void run() override
+    {
+        {
+            std::lock_guard lock(loopHandOff);
+        }
+        m_work();
+    }
+
+private:
+    const std::function<void()> m_work;
+};
 
 } // namespace
 
@@ -309,15 +336,13 @@ bool PreLoader::runLoop(int count, const std::function<std::int32_t(int)>& index
     const int workers = std::min(m_parallelism, count);
     std::atomic<int> nextIteration { 0 };
     std::latch done(workers);
-    for (int w = 0; w < workers; ++w) {
-        m_loadPool.start([&] {
-            for (int i = nextIteration.fetch_add(1); i < count && !token.stop_requested();
-                 i = nextIteration.fetch_add(1)) {
-                loadIndexRelativeTo(indexOf(i), front, list, reverse, token);
-            }
-            done.count_down();
-        });
-    }
+    const auto work = [&] {
+        for (int i = nextIteration.fetch_add(1); i < count && !token.stop_requested(); i = nextIteration.fetch_add(1))
+            loadIndexRelativeTo(indexOf(i), front, list, reverse, token);
+        done.count_down();
+    };
+    for (int w = 0; w < workers; ++w)
+        m_loadPool.start(new LoopWorker(work));
     done.wait();
     return !token.stop_requested();
 }
