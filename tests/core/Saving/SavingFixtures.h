@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 namespace mervane::test {
 
 // A picture with structure (so that encoders have something to work on).
@@ -34,6 +36,20 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
     writer.setQuality(quality);
     writer.write(image);
     return bytes;
+}
+
+// Pixel equality whatever the formats and colour-space tags of the two images.
+inline bool samePixels(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    if (left.isNull() || left.size() != right.size())
+        return false;
+    for (int y = 0; y < left.height(); ++y) {
+        if (std::memcmp(left.constScanLine(y), right.constScanLine(y), static_cast<size_t>(left.width()) * 4) != 0)
+            return false;
+    }
+    return true;
 }
 
 inline QSize imageSizeOf(const QString& path)
