@@ -42,7 +42,7 @@ std::int32_t wrap(std::int64_t value, std::int32_t n)
     return static_cast<std::int32_t>(((value % n) + n) % n);
 }
 
-// One worker of a pass loop. The hand-off lock makes the start of the work visible to race
+// One iteration of a pass loop. The hand-off lock makes the start of the work visible to race
 // detectors as well (the thread pool's own locking lives inside Qt). It is reached without reading
 // the runnable, so that nothing of it is read before the lock.
 std::mutex loopHandOff;
@@ -332,17 +332,17 @@ bool PreLoader::runLoop(int count, const std::function<std::int32_t(int)>& index
         return false;
     if (count <= 0)
         return true;
-    // Workers take iterations in increasing order, so the nearest positions start first.
-    const int workers = std::min(m_parallelism, count);
-    std::atomic<int> nextIteration { 0 };
-    std::latch done(workers);
-    const auto work = [&] {
-        for (int i = nextIteration.fetch_add(1); i < count && !token.stop_requested(); i = nextIteration.fetch_add(1))
-            loadIndexRelativeTo(indexOf(i), front, list, reverse, token);
-        done.count_down();
-    };
-    for (int w = 0; w < workers; ++w)
-        m_loadPool.start(new LoopWorker(work));
+    // One task per iteration, queued in increasing order: the nearest positions start first, at most
+    // `parallelism` run at once, and a request of the owner (queued at a higher priority) overtakes
+    // the iterations still waiting.
+    std::latch done(count);
+    for (int i = 0; i < count; ++i) {
+        m_loadPool.start(new LoopWorker([&, i] {
+            if (!token.stop_requested())
+                loadIndexRelativeTo(indexOf(i), front, list, reverse, token);
+            done.count_down();
+        }));
+    }
     done.wait();
     return !token.stop_requested();
 }

@@ -157,6 +157,26 @@ TEST(PreLoader, ARequestDuringAPassStartsNothing)
     EXPECT_TRUE(preloader.Get(71, list));
 }
 
+TEST(PreLoader, AnOwnerRequestOvertakesTheQueuedIterationsOfAPass)
+{
+    FakeLoader fake;
+    fake.holdFiles({ name(51) });
+    PreLoader preloader(fake.loader(), PreLoaderIterations {}, 1);
+    const auto list = fakeFileList(100);
+
+    auto pass = preloader.PreLoadAsync(50, false, list);
+    ASSERT_TRUE(fake.waitForStarted(1));
+    auto request = preloader.AddAsync(80, list);
+    fake.openGate();
+    pass.waitForFinished();
+    request.waitForFinished();
+
+    const auto started = fake.started();
+    ASSERT_GE(started.size(), 2u);
+    EXPECT_EQ(started[1], name(80));
+    EXPECT_TRUE(request.result());
+}
+
 TEST(PreLoader, WaitersAreWokenWhenTheLoadFails)
 {
     FakeLoader fake;
