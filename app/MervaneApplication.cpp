@@ -1,6 +1,7 @@
 #include "app/MervaneApplication.h"
 
 #include "core-linux/LinuxPlatformService.h"
+#include "core/Config/SettingsManager.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -27,6 +28,9 @@ MervaneApplication::~MervaneApplication()
 
 int MervaneApplication::run()
 {
+    // Settings come first: everything after reads them.
+    m_settingsFileRead = core::SettingsManager::LoadSettings();
+
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

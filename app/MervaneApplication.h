@@ -23,7 +23,11 @@ public:
     // Loads the settings, shows the main window and runs the event loop; returns the exit code.
     int run();
 
+    // True when UserSettings.json was read at start-up (false: missing or unreadable, defaults used).
+    bool settingsFileRead() const { return m_settingsFileRead; }
+
 private:
+    bool m_settingsFileRead = false;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -8,4 +8,6 @@ jobs=${MERVANE_JOBS:-$(nproc)}
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${MERVANE_BUILD_TYPE:-RelWithDebInfo}" "$@"
 fi
+# automoc does not always notice headers added since the last run; make it scan again.
+find "$build_dir" -path "*_autogen/timestamp" -delete 2>/dev/null || true
 cmake --build "$build_dir" --parallel "$jobs"

@@ -1,0 +1,94 @@
+#include "core/Config/ConfigFileManager.h"
+
+#include "core/FileHandling/FileHelper.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace mervane::core {
+
+namespace {
+
+// After a folder could not be created: a refusal when the nearest existing ancestor is read-only.
+JsonWriteResult classifyFolderFailure(const QString& filePath)
+{
+    QFileInfo folder(QFileInfo(filePath).absolutePath());
+    while (!folder.exists()) {
+        const QString parent = folder.absolutePath();
+        if (parent == folder.absoluteFilePath())
+            return JsonWriteResult::Failed;
+        folder = QFileInfo(parent);
+    }
+    return folder.isDir() && !folder.isWritable() ? JsonWriteResult::AccessDenied : JsonWriteResult::Failed;
+}
+
+} // namespace
+
+QString ConfigFileManager::ResolveDefaultConfigPath(const ConfigFile& file)
+{
+#ifdef Q_OS_MACOS
+    return file.RoamingConfigPath();
+#else
+    // Paths keep "/" here: Qt handles it on every system.
+    return GetConfigPath(file);
+#endif
+}
+
+QString ConfigFileManager::GetConfigPath(const ConfigFile& file)
+{
+    const QString existing = file.TryGetCurrentUserConfigPath();
+    if (!existing.isEmpty())
+        return existing;
+    const QString local = file.LocalConfigPath();
+    if (FileHelper::IsPathWritable(local))
+        return local;
+    return file.RoamingConfigPath();
+}
+
+JsonWriteResult ConfigFileManager::trySaveRoaming(const ConfigFile& file, const std::optional<QByteArray>& text)
+{
+    const QString roaming = file.RoamingConfigPath();
+    if (!FileHelper::EnsureDirectoryExists(roaming))
+        return classifyFolderFailure(roaming);
+    return JsonFileHelper::writeJsonText(roaming, text);
+}
+
+std::optional<QString> ConfigFileManager::saveConfigFileAndReturnPath(
+    const ConfigFile& file, const std::optional<QString>& path, const std::optional<QByteArray>& text)
+{
+    // A record that cannot be written fails before any file is touched.
+    if (!text)
+        return std::nullopt;
+    const QString target = path ? *path : GetConfigPath(file);
+
+    QString writtenPath;
+    JsonWriteResult first;
+    if (FileHelper::IsPathWritable(target)) {
+        writtenPath = target;
+        first = JsonFileHelper::writeJsonText(target, text);
+    } else {
+        writtenPath = file.RoamingConfigPath();
+        first = trySaveRoaming(file, text);
+    }
+    if (first == JsonWriteResult::Written)
+        return writtenPath;
+    if (first == JsonWriteResult::AccessDenied && trySaveRoaming(file, text) == JsonWriteResult::Written)
+        return file.RoamingConfigPath();
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> ConfigFileManager::saveConfigTextAsync(
+    ConfigFile file, std::optional<QString> path, std::optional<QByteArray> text)
+{
+    // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
+    QFuture<std::optional<QString>> future
+        = QtConcurrent::run([file = std::move(file), path = std::move(path), text = std::move(text)] {
+              return ConfigFileManager::saveConfigFileAndReturnPath(file, path, text);
+          });
+    co_return co_await future;
+}
+
+} // namespace mervane::core

@@ -1,0 +1,53 @@
+// Picks the path to read and the path to write for a configuration file, and writes records.
+//
+// Reading takes ResolveDefaultConfigPath: the existing per-user copy, else the existing local
+// copy, else the local path when a file can be created there (the probe leaves an empty file),
+// else the per-user path. A save writes to the given path when it passes the write probe, and
+// otherwise to the per-user folder (created with its parents); a write refused for access is
+// retried once in the per-user folder.
+#pragma once
+
+#include "core/Config/ConfigFile.h"
+#include "core/Config/JsonFileHelper.h"
+#include "core/Json/JsonRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace mervane::core {
+
+class ConfigFileManager
+{
+public:
+    // The default path of the file: where it is read and first written.
+    static QString ResolveDefaultConfigPath(const ConfigFile& file);
+    // The path to write when the caller has none.
+    static QString GetConfigPath(const ConfigFile& file);
+
+    // Writes text (std::nullopt: a record that could not be written) and returns the full path
+    // of the file written, or std::nullopt when nothing could be written. Synchronous; path
+    // std::nullopt means "choose with GetConfigPath", an empty path fails the write probe.
+    static std::optional<QString> saveConfigFileAndReturnPath(
+        const ConfigFile& file, const std::optional<QString>& path, const std::optional<QByteArray>& text);
+
+    // Produces the text of value on the caller's thread and writes it on the thread pool.
+    template <DescribedRecord T>
+    static QCoro::Task<std::optional<QString>> SaveConfigFileAndReturnPathAsync(
+        const ConfigFile& file, const std::optional<QString>& path, const T& value)
+    {
+        return saveConfigTextAsync(file, path, writeJsonRecord(value));
+    }
+
+    static QCoro::Task<std::optional<QString>> saveConfigTextAsync(
+        ConfigFile file, std::optional<QString> path, std::optional<QByteArray> text);
+
+private:
+    // The per-user write: creates the per-user folder, writes there and reports the outcome.
+    static JsonWriteResult trySaveRoaming(const ConfigFile& file, const std::optional<QByteArray>& text);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,26 @@
+// The root folder of a new image list built for a file opened from another folder (and for the
+// start-up load of the last file). The caller then lists the root (with its subfolders when
+// IncludeSubDirectories is on) and stores the root's full path in StartUpDirectory.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace mervane::core {
+
+struct ImageListRootInputs
+{
+    QString FilePath; // full path of the opened file
+    QString FileFolder; // full path of its folder
+    bool IncludeSubDirectories = false;
+    std::optional<QString> StartUpDirectory;
+    bool BrowsingArchive = false;
+};
+
+// StartUpDirectory when IncludeSubDirectories is on, StartUpDirectory is not null, empty or white space,
+// no archive is being browsed and the file's path contains StartUpDirectory (an exact, case-sensitive
+// text search, not a prefix test: a sibling "P2" of "P" matches too); otherwise the file's folder.
+QString rootOfNewImageList(const ImageListRootInputs& in);
+
+} // namespace mervane::core

@@ -1,0 +1,28 @@
+// Prepares SVG document text for the renderer: lengths in pixels, currentColor made concrete.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace mervane::core {
+
+class SvgLoader
+{
+public:
+    // Reads the file (SVGZ is decompressed), converts units and replaces currentColor with
+    // mainTextColor(). Throws std::runtime_error when the file cannot be read or decompressed.
+    static QString GetContentFromSvgFile(const QString& path);
+
+    // Converts every length with a unit (em, rem, pt, pc, in, cm, mm) in attribute values and
+    // style declarations to a pixel number with two decimals. Text content and names stay as they are.
+    static QString ConvertUnitsToPixels(const QString& text);
+
+    // Replaces every "currentColor" (any case) with the colour as "#RRGGBB".
+    static QString ReplaceCurrentColor(const QString& text, const QColor& color);
+
+    // The theme's main text colour used for currentColor; thread-safe. Default #E2E0E0 (dark theme).
+    static QColor mainTextColor();
+    static void setMainTextColor(const QColor& color);
+};
+
+} // namespace mervane::core

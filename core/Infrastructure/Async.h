@@ -1,0 +1,153 @@
+// The program's way of writing asynchronous operations ("XxxAsync").
+//
+//  - An asynchronous operation is a coroutine returning QCoro::Task<T>. It starts at once, runs on the
+//    thread that called it (normally the GUI thread) and resumes there after each co_await.
+//  - Long work goes to the thread pool with runOnPool; the worker it runs is a plain synchronous
+//    function that touches no view model (it gets copies, returns a value).
+//  - Cancellation is a std::stop_token, checked between steps with throwIfStopRequested (which throws
+//    OperationCanceled) or tested with stop_requested() where a quiet return fits better. A worker
+//    that accepts a std::stop_token as its only argument gets the operation's token.
+//  - Exceptions travel through co_await to the caller. Only the edge of an event (a command, a click,
+//    a start-up step) starts a task without awaiting it, and does so through runContained, which turns
+//    any failure into the short message the user sees; OperationCanceled is silent.
+//
+// Example:
+//
+//     QCoro::Task<QImage> ImageLoader::LoadPreviewAsync(QString path, QSize size, std::stop_token stop)
+//     {
+//         auto header = co_await runOnPool(stop, [path] { return ImageHeader::read(path); });
+//         throwIfStopRequested(stop);            // between two steps
+//         co_return co_await runOnPool(stop, [path, size](std::stop_token token) {
+//             return Decoder::decode(path, size, token);
+//         });
+//     }
+//
+//     void MainViewModel::OpenPreview(const QString& path)   // an event edge
+//     {
+//         runContained(ShowPreviewAsync(path, m_stop.get_token()),
+//                      [this](const QString& message) { showMessage(message); },
+//                      TranslationManager::GetTranslation("UnexpectedError"));
+//     }
+//
+// A coroutine must not be a capturing lambda (the captures die with the lambda object while the
+// coroutine still runs); write a member or free function and pass what it needs as parameters,
+// by value (references may dangle across a co_await).
+#pragma once
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <type_traits>
+#include <utility>
+
+namespace mervane::core {
+
+// Thrown when an operation stops because its std::stop_token was requested.
+class OperationCanceled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "The operation was cancelled."; }
+};
+
+inline void throwIfStopRequested(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw OperationCanceled {};
+}
+
+// Where runContained sends the message of a failed operation.
+using ErrorMessageSink = std::function<void(const QString& message)>;
+
+// The message for a caught exception: its what() when it has one, else `fallback`. An empty
+// string for OperationCanceled (nothing to tell the user). Exceptions that QtConcurrent wrapped are
+// unwrapped first.
+QString errorMessageFor(std::exception_ptr error, const QString& fallback);
+
+namespace detail {
+
+template <class R> struct PoolOutcome
+{
+    using Value = std::conditional_t<std::is_void_v<R>, bool, R>;
+    std::optional<Value> value;
+    std::exception_ptr error;
+};
+
+template <class F>
+using PoolResult = typename std::conditional_t<std::is_invocable_v<F&, std::stop_token>,
+    std::invoke_result<F&, std::stop_token>, std::invoke_result<F&>>::type;
+
+template <class T> QCoro::Task<void> containTask(QCoro::Task<T> task, ErrorMessageSink sink, QString fallback)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        const QString message = errorMessageFor(std::current_exception(), fallback);
+        if (!message.isEmpty() && sink)
+            sink(message);
+    }
+}
+
+} // namespace detail
+
+// Runs `work` on `pool` and resumes the awaiting coroutine with its result on the awaiting thread
+// (which needs an event loop). When `stop` is already requested, nothing runs and OperationCanceled is
+// thrown; `work` also sees the token when it takes a std::stop_token. An exception of `work` is
+// rethrown to the awaiting coroutine as it was thrown. The result type may be move-only.
+template <class F>
+auto runOnPool(std::stop_token stop, F work, QThreadPool* pool = QThreadPool::globalInstance())
+    -> QCoro::Task<detail::PoolResult<F>>
+{
+    using R = detail::PoolResult<F>;
+    using Outcome = detail::PoolOutcome<R>;
+    throwIfStopRequested(stop);
+    auto fn = std::make_shared<F>(std::move(work));
+    auto job = [fn, stop]() -> std::shared_ptr<Outcome> {
+        auto outcome = std::make_shared<Outcome>();
+        try {
+            throwIfStopRequested(stop);
+            if constexpr (std::is_void_v<R>) {
+                if constexpr (std::is_invocable_v<F&, std::stop_token>)
+                    (*fn)(stop);
+                else
+                    (*fn)();
+                outcome->value.emplace(true);
+            } else {
+                if constexpr (std::is_invocable_v<F&, std::stop_token>)
+                    outcome->value.emplace((*fn)(stop));
+                else
+                    outcome->value.emplace((*fn)());
+            }
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        return outcome;
+    };
+    // Keep the future in a named variable: GCC 12 destroys some temporaries of a co_await
+    // expression twice.
+    auto future = QtConcurrent::run(pool, std::move(job));
+    std::shared_ptr<Outcome> outcome = co_await future;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if constexpr (!std::is_void_v<R>)
+        co_return std::move(*outcome->value);
+}
+
+// Starts `task` without awaiting it (fire and forget) and contains every exception it ends with:
+// the user sees errorMessageFor(exception, fallbackMessage) through `showMessage`; cancellation shows
+// nothing. `showMessage` runs on the thread the task ends on; capture a QPointer when its target may
+// be gone by then.
+template <class T> void runContained(QCoro::Task<T>&& task, ErrorMessageSink showMessage, QString fallbackMessage)
+{
+    // The returned task is dropped on purpose: a QCoro task keeps running and frees itself at its end.
+    (void)detail::containTask<T>(std::move(task), std::move(showMessage), std::move(fallbackMessage));
+}
+
+} // namespace mervane::core

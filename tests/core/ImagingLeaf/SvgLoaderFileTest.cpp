@@ -1,0 +1,103 @@
+#include "core/Imaging/SvgLoader.h"
+
+#include "tests/support/TestFolders.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace mervane::core {
+namespace {
+
+// gzip-compresses bytes in memory, as an .svgz file holds them.
+QByteArray gzip(const QByteArray& bytes)
+{
+    z_stream stream {};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+const QByteArray kDocument = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="10mm">)"
+                             R"(<rect fill="currentColor" width="1in" height="1cm"/><text>5cm é</text></svg>)";
+const QString kPrepared
+    = QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96.00" height="37.80">)"
+                     R"(<rect fill="#123456" width="96.00" height="37.80"/><text>5cm é</text></svg>)");
+
+class SvgLoaderFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = SvgLoader::mainTextColor();
+        SvgLoader::setMainTextColor(QColor(0x12, 0x34, 0x56));
+    }
+    void TearDown() override { SvgLoader::setMainTextColor(previous); }
+
+    test::TempFolder folder;
+    QColor previous;
+};
+
+TEST_F(SvgLoaderFileTest, PreparesPlainDocument)
+{
+    const QString path = folder.write(QStringLiteral("a.svg"), kDocument);
+    EXPECT_EQ(SvgLoader::GetContentFromSvgFile(path), kPrepared);
+}
+
+TEST_F(SvgLoaderFileTest, DecompressesSvgz)
+{
+    const QString path = folder.write(QStringLiteral("a.svgz"), gzip(kDocument));
+    EXPECT_EQ(SvgLoader::GetContentFromSvgFile(path), kPrepared);
+}
+
+TEST_F(SvgLoaderFileTest, ReadsUtf16WithByteOrderMark)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray utf16 = encoder.encode(QString::fromUtf8(kDocument));
+    const QString path = folder.write(QStringLiteral("u16.svg"), utf16);
+    EXPECT_EQ(SvgLoader::GetContentFromSvgFile(path), kPrepared);
+}
+
+TEST_F(SvgLoaderFileTest, DropsUtf8ByteOrderMark)
+{
+    const QString path = folder.write(QStringLiteral("bom.svg"), QByteArray("\xEF\xBB\xBF") + kDocument);
+    EXPECT_EQ(SvgLoader::GetContentFromSvgFile(path), kPrepared);
+}
+
+TEST_F(SvgLoaderFileTest, UnreadableFilesThrow)
+{
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.filePath(QStringLiteral("missing.svg"))), std::runtime_error);
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.path()), std::runtime_error);
+
+    QByteArray damaged = gzip(kDocument);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5A);
+    damaged[damaged.size() / 2 + 1] = static_cast<char>(damaged[damaged.size() / 2 + 1] ^ 0x5A);
+    EXPECT_THROW(
+        SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("damaged.svgz"), damaged)), std::runtime_error);
+
+    const QByteArray complete = gzip(kDocument);
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(
+                     folder.write(QStringLiteral("truncated.svgz"), complete.left(complete.size() / 2))),
+        std::runtime_error);
+}
+
+TEST_F(SvgLoaderFileTest, RefusesDecompressionBomb)
+{
+    // 257 MiB of spaces squeeze into a few hundred kilobytes.
+    const QByteArray bomb = gzip(QByteArray(qsizetype(257) * 1024 * 1024, ' '));
+    ASSERT_LT(bomb.size(), 2 * 1024 * 1024);
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("bomb.svgz"), bomb)), std::runtime_error);
+}
+
+} // namespace
+} // namespace mervane::core

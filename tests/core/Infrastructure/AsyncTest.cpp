@@ -1,0 +1,184 @@
+#include "core/Infrastructure/Async.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QException>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace mervane::core;
+
+namespace {
+
+// QCoro::waitFor never returns when the task throws; this one rethrows.
+template <class T>
+QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T>* value, std::exception_ptr* error, QEventLoop* loop)
+{
+    try {
+        value->emplace(co_await task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    loop->quit();
+}
+
+template <class T> T await(QCoro::Task<T>&& task)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    QEventLoop loop;
+    auto settling = settle<T>(std::move(task), &value, &error, &loop);
+    if (!settling.isReady())
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
+}
+
+QCoro::Task<int> addOnPool(int a, int b, std::stop_token stop, QThread** workerThread, QThread** resumedOn)
+{
+    const int sum = co_await runOnPool(stop, [a, b, workerThread] {
+        *workerThread = QThread::currentThread();
+        return a + b;
+    });
+    *resumedOn = QThread::currentThread();
+    co_return sum;
+}
+
+QCoro::Task<int> failOnPool(std::stop_token stop)
+{
+    co_return co_await runOnPool(stop, []() -> int { throw std::runtime_error("disk full"); });
+}
+
+QCoro::Task<std::unique_ptr<int>> moveOnlyOnPool(std::stop_token stop)
+{
+    co_return co_await runOnPool(stop, [] { return std::make_unique<int>(9); });
+}
+
+QCoro::Task<bool> workerSeesToken(std::stop_source* source)
+{
+    co_return co_await runOnPool(source->get_token(), [source](std::stop_token token) {
+        source->request_stop();
+        return token.stop_requested();
+    });
+}
+
+// What the edge test's operations end with.
+enum class Ending { Success, StdException, EmptyWhat, Unknown, Cancelled };
+
+QCoro::Task<void> operationEndingWith(Ending ending, std::function<void()> onEnd)
+{
+    co_await runOnPool(std::stop_token {}, [] { return 0; });
+    onEnd();
+    switch (ending) {
+    case Ending::Success:
+        co_return;
+    case Ending::StdException:
+        throw std::runtime_error("Cannot open file");
+    case Ending::EmptyWhat:
+        throw std::runtime_error("");
+    case Ending::Unknown:
+        throw 42;
+    case Ending::Cancelled:
+        throw OperationCanceled {};
+    }
+}
+
+} // namespace
+
+TEST(AsyncTest, RunOnPoolRunsOnAWorkerAndResumesOnTheAwaitingThread)
+{
+    QThread* workerThread = nullptr;
+    QThread* resumedOn = nullptr;
+    const int sum = await(addOnPool(2, 3, {}, &workerThread, &resumedOn));
+    EXPECT_EQ(sum, 5);
+    EXPECT_NE(workerThread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(resumedOn, QCoreApplication::instance()->thread());
+}
+
+TEST(AsyncTest, RunOnPoolRethrowsTheWorkersOwnException)
+{
+    try {
+        await(failOnPool({}));
+        FAIL() << "expected the worker's exception";
+    } catch (const std::runtime_error& ex) {
+        EXPECT_STREQ(ex.what(), "disk full");
+    }
+}
+
+TEST(AsyncTest, RunOnPoolWithARequestedStopRunsNothingAndThrowsOperationCanceled)
+{
+    std::stop_source source;
+    source.request_stop();
+    QThread* workerThread = nullptr;
+    QThread* resumedOn = nullptr;
+    EXPECT_THROW(await(addOnPool(1, 1, source.get_token(), &workerThread, &resumedOn)), OperationCanceled);
+    EXPECT_EQ(workerThread, nullptr);
+}
+
+TEST(AsyncTest, RunOnPoolCarriesMoveOnlyResultsAndHandsTheTokenToTheWorker)
+{
+    auto value = await(moveOnlyOnPool({}));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, 9);
+
+    std::stop_source source;
+    EXPECT_TRUE(await(workerSeesToken(&source)));
+}
+
+TEST(AsyncTest, ErrorMessageForUsesWhatOrTheFallback)
+{
+    const QString fallback = QStringLiteral("Unexpected error");
+    struct Case
+    {
+        std::exception_ptr error;
+        QString expected;
+    };
+    const std::vector<Case> cases {
+        { std::make_exception_ptr(std::runtime_error("Archive is damaged")), QStringLiteral("Archive is damaged") },
+        { std::make_exception_ptr(std::runtime_error("  ")), fallback },
+        { std::make_exception_ptr(42), fallback },
+        { std::make_exception_ptr(OperationCanceled {}), QString() },
+        { std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(std::logic_error("wrapped")))),
+            QStringLiteral("wrapped") },
+        { std::make_exception_ptr(QUnhandledException()), fallback },
+        { std::exception_ptr {}, fallback },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorMessageFor(c.error, fallback), c.expected) << c.expected.toStdString();
+}
+
+TEST(AsyncTest, RunContainedTurnsEveryFailureIntoOneMessage)
+{
+    const QString fallback = QStringLiteral("Unexpected error");
+    struct Case
+    {
+        Ending ending;
+        std::vector<QString> expected;
+    };
+    const std::vector<Case> cases {
+        { Ending::Success, {} },
+        { Ending::StdException, { QStringLiteral("Cannot open file") } },
+        { Ending::EmptyWhat, { fallback } },
+        { Ending::Unknown, { fallback } },
+        { Ending::Cancelled, {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> messages;
+        QEventLoop loop;
+        // The operation ends right after onEnd (perhaps before runContained returns); the queued quit
+        // is handled after that.
+        auto onEnd = [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); };
+        runContained(
+            operationEndingWith(c.ending, onEnd), [&messages](const QString& m) { messages.push_back(m); }, fallback);
+        loop.exec();
+        EXPECT_EQ(messages, c.expected) << static_cast<int>(c.ending);
+    }
+}
