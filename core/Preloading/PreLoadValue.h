@@ -3,7 +3,8 @@
 // A loading entry carries a completion signal that every waiter sees once the load ends, however it
 // ends (success, failure or cancellation). Waiters block with a time limit and a stop token
 // (waitForLoadingComplete) or hold a QFuture (WaitForLoadingCompleteAsync) that a coroutine can
-// co_await; neither is ever resumed inside the entry's lock.
+// co_await; neither is ever resumed inside the entry's lock. While loading, and after a failed load,
+// the model is the placeholder: its FileInfo only, no picture.
 #pragma once
 
 #include "core/Imaging/ImageModel.h"
