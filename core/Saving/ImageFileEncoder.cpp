@@ -1,0 +1,82 @@
+#include "core/Saving/ImageFileEncoder.h"
+
+#include "core/Imaging/MagickSetup.h"
+#include "core/Saving/JxlCodec.h"
+#include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/SaveLogging.h"
+
+#include <Magick++.h>
+
+namespace mervane::core {
+
+bool ImageFileEncoder::isJpegXlExtension(const QString& extension)
+{
+    return extension.compare(u".jxl", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<std::string> ImageFileEncoder::magickFormatForExtension(const QString& extension)
+{
+    QString name = extension.startsWith(u'.') ? extension.mid(1).toUpper() : extension.toUpper();
+    if (name.isEmpty() || isJpegXlExtension(u'.' + name))
+        return std::nullopt;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() || c.unicode() > 0x7f)
+            return std::nullopt;
+    }
+    if (name == u"JPG" || name == u"JPE" || name == u"JFIF")
+        name = QStringLiteral("JPEG");
+    else if (name == u"TIF")
+        name = QStringLiteral("TIFF");
+    else if (name == u"HEIF")
+        name = QStringLiteral("HEIC"); // one coder writes both container names
+    ensureMagickInitialized();
+    try {
+        const Magick::CoderInfo coder(name.toStdString());
+        if (coder.isWritable())
+            return name.toStdString();
+    } catch (const Magick::Exception&) { }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, const QString& extension)
+{
+    ensureMagickInitialized();
+    try {
+        if (isJpegXlExtension(extension)) {
+            const std::size_t quality = image.quality();
+            return JxlCodec::encode(MagickImageConversion::toQImage(image),
+                quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)));
+        }
+        const std::string format = magickFormatForExtension(extension).value_or(image.magick());
+        if (format.empty())
+            return std::nullopt;
+        Magick::Image copy(image);
+        Magick::Blob blob;
+        copy.write(&blob, format);
+        if (blob.length() == 0)
+            return std::nullopt;
+        return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> ImageFileEncoder::encode(const QImage& image, const QString& extension)
+{
+    if (image.isNull())
+        return std::nullopt;
+    if (isJpegXlExtension(extension))
+        return JxlCodec::encode(image, std::nullopt);
+    // A QImage has no format of its own to fall back to.
+    if (!magickFormatForExtension(extension))
+        return std::nullopt;
+    try {
+        return encode(MagickImageConversion::toMagick(image), extension);
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "converting for" << extension << "failed:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace mervane::core

@@ -1,0 +1,33 @@
+// Encodes an image into the bytes of the file format that a file extension names.
+//
+// JPEG XL goes through libjxl; every other format through the imaging library. An extension that
+// names no writable format gives the image's own format (imaging-library images) or nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace Magick {
+class Image;
+}
+
+namespace mervane::core {
+
+class ImageFileEncoder
+{
+public:
+    // The imaging library's format name for an extension with its dot (".jpg" -> "JPEG"), when it
+    // can write that format. JPEG XL is not among them.
+    static std::optional<std::string> magickFormatForExtension(const QString& extension);
+    static bool isJpegXlExtension(const QString& extension);
+
+    // Encodes with the image's quality setting (0 = the encoder's default).
+    static std::optional<QByteArray> encode(const Magick::Image& image, const QString& extension);
+    static std::optional<QByteArray> encode(const QImage& image, const QString& extension);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,23 @@
+// The optimise step of a save: shrinks an encoded file without changing a single pixel.
+//
+// JPEG: Huffman tables rebuilt from the untouched coefficients. PNG: re-encoded at maximum
+// compression, kept only when smaller. Every other format is left as it is and reported as not
+// optimised.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mervane::core {
+
+class LosslessOptimizer
+{
+public:
+    // Whether files with this extension (".jpg", ".PNG"...) can be optimised at all.
+    static bool supportsExtension(const QString& extension);
+
+    // Replaces data by a smaller lossless form when there is one; true when data changed.
+    static bool optimize(QByteArray& data, const QString& extension);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,47 @@
+// The one way images reach a destination file: written beside it under a temporary name, read back,
+// and moved into place only while the destination is still as it was when the save began.
+//
+//  1. The destination's folder must exist; a destination that is a link is refused.
+//  2. The bytes go to "." + name without extension + ".mervane-" + 32 hex digits + extension in the
+//     same folder, created exclusively (never through an existing name or link).
+//  3. The temporary file must decode to a picture of at least one pixel.
+//  4. Immediately before the commit, the destination must match its snapshot (same length, write
+//     time and link flag, or still absent).
+//  5. Commit: an existing destination is replaced by an atomic rename (the new file first takes over
+//     the old file's permission bits); a new one is linked into place, which fails if a file has
+//     appeared there.
+// Any failure leaves the destination untouched and removes the temporary file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace mervane::core {
+
+class SafeOverwrite
+{
+public:
+    // Produces the file's bytes; the extension (with its dot, possibly empty) names the format.
+    using Encoder = std::function<std::optional<QByteArray>(const QString& extension)>;
+
+    // True when the encoded image now lies at the destination.
+    static bool write(const QString& destination, const Encoder& encode, std::stop_token token = {});
+
+    // The temporary file name for an absolute destination path.
+    static QString temporaryPathFor(const QString& absoluteDestination);
+
+    // Seams for tests: called with the temporary path after it was written, and with the destination
+    // just before the snapshot check. Not for production use.
+    struct TestHooks
+    {
+        std::function<void(const QString& temporaryPath)> afterWrite;
+        std::function<void(const QString& destination)> beforeCommitCheck;
+    };
+    static void setTestHooks(TestHooks hooks);
+};
+
+} // namespace mervane::core

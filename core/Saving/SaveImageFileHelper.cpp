@@ -1,0 +1,184 @@
+#include "core/Saving/SaveImageFileHelper.h"
+
+#include "core/Imaging/MagickSetup.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/JxlCodec.h"
+#include "core/Saving/LosslessOptimizer.h"
+#include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/SafeOverwrite.h"
+#include "core/Saving/SaveLogging.h"
+
+#include <Magick++.h>
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mervane::core {
+namespace {
+
+bool readSource(const QString& path, Magick::Image& image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    const QString extension = u'.' + QFileInfo(path).suffix();
+    // The imaging library has no JPEG XL reader here.
+    static const QByteArray codestream("\xff\x0a", 2);
+    static const QByteArray container("\0\0\0\x0cJXL ", 8);
+    if (data.startsWith(codestream) || data.startsWith(container) || ImageFileEncoder::isJpegXlExtension(extension)) {
+        const QImage decoded = JxlCodec::decode(data);
+        if (!decoded.isNull()) {
+            image = MagickImageConversion::toMagick(decoded);
+            return true;
+        }
+    }
+    return MagickBlobReader::read(image, data, extension);
+}
+
+// The output format that a requested extension names; none keeps the source's format.
+std::optional<std::string> outputFormat(const QString& extension)
+{
+    const QString lower = extension.toLower();
+    if (lower == u".png")
+        return "PNG";
+    if (lower == u".jpg" || lower == u".jpeg")
+        return "JPEG";
+    if (lower == u".webp")
+        return "WEBP";
+    if (lower == u".avif")
+        return "AVIF";
+    if (lower == u".heic" || lower == u".heif")
+        return "HEIC"; // one coder writes both
+    return std::nullopt; // ".jxl" is encoded by its extension; anything else keeps the source format
+}
+
+double roundHalfUp(double value)
+{
+    return std::floor(value + 0.5);
+}
+
+} // namespace
+
+std::uint32_t SaveImageFileHelper::limitQuality(std::uint32_t quality)
+{
+    return std::clamp<std::uint32_t>(quality, 1, 100);
+}
+
+QSize SaveImageFileHelper::targetSize(
+    QSize source, std::optional<std::uint32_t> width, std::optional<std::uint32_t> height)
+{
+    const double w = width.value_or(0);
+    const double h = height.value_or(0);
+    if (source.isEmpty() || (w == 0 && h == 0))
+        return source;
+    double newWidth;
+    double newHeight;
+    if (w != 0 && h != 0) {
+        const double scale = std::min(w / source.width(), h / source.height());
+        newWidth = roundHalfUp(source.width() * scale);
+        newHeight = roundHalfUp(source.height() * scale);
+    } else if (w != 0) {
+        newWidth = w;
+        newHeight = roundHalfUp(source.height() * w / source.width());
+    } else {
+        newHeight = h;
+        newWidth = roundHalfUp(source.width() * h / source.height());
+    }
+    // The imaging library's own limit on a side; nothing real comes near it.
+    constexpr double limit = 1 << 30;
+    return QSize(
+        static_cast<int>(std::clamp(newWidth, 1.0, limit)), static_cast<int>(std::clamp(newHeight, 1.0, limit)));
+}
+
+QString SaveImageFileHelper::replaceExtension(const QString& path, const QString& extension)
+{
+    QString suffix = extension.toLower();
+    if (!suffix.isEmpty() && !suffix.startsWith(u'.'))
+        suffix.prepend(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString stem = dot > slash ? path.left(dot) : path;
+    return stem + suffix;
+}
+
+bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
+{
+    if (request.SourcePath.trimmed().isEmpty())
+        return false;
+    ensureMagickInitialized();
+    try {
+        Magick::Image image;
+        if (!readSource(request.SourcePath, image))
+            return false;
+        if (request.Quality)
+            image.quality(limitQuality(*request.Quality));
+        if (request.Mirror)
+            image.flop();
+        const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+        const QSize target = targetSize(current, request.Width, request.Height);
+        if (target != current) {
+            Magick::Geometry geometry(
+                static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
+            geometry.aspect(true); // the size is already computed with the aspect ratio kept
+            image.resize(geometry);
+        }
+        if (request.RotationAngle)
+            image.rotate(*request.RotationAngle);
+
+        QString destination = request.DestinationPath.value_or(request.SourcePath);
+        if (destination.trimmed().isEmpty())
+            return false;
+        if (request.Extension && !request.Extension->isEmpty()) {
+            if (const auto format = outputFormat(*request.Extension))
+                image.magick(*format);
+            destination = replaceExtension(destination, *request.Extension);
+        }
+
+        const bool optimize = request.Optimize;
+        return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
+            std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension);
+            if (bytes && optimize)
+                LosslessOptimizer::optimize(*bytes, extension);
+            return bytes;
+        });
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "saving" << request.SourcePath << "failed:" << error.what();
+        return false;
+    }
+}
+
+QFuture<bool> SaveImageFileHelper::SaveImageAsync(const SaveImageRequest& request)
+{
+    return QtConcurrent::run([request] { return SaveImage(request); });
+}
+
+bool SaveImageFileHelper::ResizeImage(
+    const QFileInfo& file, std::uint32_t width, std::uint32_t height, std::optional<std::uint32_t> quality)
+{
+    const QString path = file.absoluteFilePath();
+    if (file.filePath().isEmpty() || !QFileInfo::exists(path))
+        return false;
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.DestinationPath = path;
+    request.Width = width;
+    request.Height = height;
+    request.Quality = quality;
+    return SaveImage(request);
+}
+
+QFuture<bool> SaveImageFileHelper::ResizeImageAsync(
+    const QFileInfo& file, std::uint32_t width, std::uint32_t height, std::optional<std::uint32_t> quality)
+{
+    // A path, not the QFileInfo: copies of one QFileInfo must not be used on two threads.
+    return QtConcurrent::run([path = file.absoluteFilePath(), width, height, quality] {
+        return ResizeImage(QFileInfo(path), width, height, quality);
+    });
+}
+
+} // namespace mervane::core

@@ -1,0 +1,3 @@
+#include "core/Saving/SaveLogging.h"
+
+Q_LOGGING_CATEGORY(lcSave, "mervane.save", QtWarningMsg)
