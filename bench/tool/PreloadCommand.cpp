@@ -3,12 +3,13 @@
 // obtain, the hit rate and the memory the cache holds.
 #include "BenchCommand.h"
 
+#include "core-linux/CollatorNameComparer.h"
+#include "core/FileHandling/FileListRetriever.h"
+#include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/ImageModel.h"
 #include "core/Preloading/PreLoader.h"
 
-#include <QCollator>
 #include <QDir>
-#include <QImageReader>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -20,40 +21,21 @@ namespace {
 using namespace mervane;
 using Clock = std::chrono::steady_clock;
 
-// Decodes a file fully with Qt's readers, EXIF orientation applied.
-core::ImageModelPtr decodeWithQt(const QFileInfo& file, std::stop_token token)
+// The cache's real loader: the decoder front, every route and EXIF orientation.
+core::ImageModelPtr decode(const QFileInfo& file, std::stop_token token)
 {
     if (token.stop_requested())
         return nullptr;
-    QImageReader reader(file.filePath());
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(1024);
-    auto model = std::make_shared<core::ImageModel>();
-    model->FileInfo = file;
-    model->Format = QString::fromLatin1(reader.format().toUpper());
-    model->Image = reader.read();
-    if (!model->Image.isNull()) {
-        model->PixelWidth = model->Image.width();
-        model->PixelHeight = model->Image.height();
-        model->Type = core::ImageType::Bitmap;
-        model->DpiX = model->DpiY = 96;
-    }
-    return model;
+    return core::GetImageModel::getImageModel(file);
 }
 
+// The folder's images in the viewer's own name order.
 QList<QFileInfo> listImages(const QString& folder)
 {
-    QStringList filters;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        filters << QStringLiteral("*.") + QString::fromLatin1(format);
-    QFileInfoList files = QDir(folder).entryInfoList(filters, QDir::Files | QDir::Readable);
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(files.begin(), files.end(),
-        [&](const QFileInfo& a, const QFileInfo& b) { return collator.compare(a.fileName(), b.fileName()) < 0; });
-    // Plain path-based copies: nothing cached inside them is shared with the worker threads.
+    const platform::CollatorNameComparer comparer;
     QList<QFileInfo> list;
-    for (const QFileInfo& file : files)
+    // Plain path-based copies: nothing cached inside them is shared with the worker threads.
+    for (const QFileInfo& file : core::FileListRetriever::RetrieveFiles(QFileInfo(folder), {}, comparer))
         list.append(QFileInfo(file.absoluteFilePath()));
     return list;
 }
@@ -90,7 +72,7 @@ int runPreload(const QStringList& args)
     // image; --preload-after-first starts it only once the first image is shown.
     const bool preloadWithFirst = !args.contains(QStringLiteral("--preload-after-first"));
 
-    core::PreLoader preloader(&decodeWithQt, core::PreLoaderIterations {});
+    core::PreLoader preloader(&decode, core::PreLoaderIterations {});
     QJsonArray steps;
     int hits = 0;
     int hitsAfterFirst = 0;
@@ -115,7 +97,7 @@ int runPreload(const QStringList& args)
         }
         if (!model || model->Image.isNull()) {
             state = QStringLiteral("decoded");
-            model = decodeWithQt(list.at(index), {});
+            model = decode(list.at(index), {});
             preloader.Add(index, list, model);
         }
         const std::chrono::duration<double, std::milli> obtained = Clock::now() - stepStart;
