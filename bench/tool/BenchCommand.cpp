@@ -13,10 +13,10 @@ std::map<QString, BenchCommand>& benchCommands()
     return commands;
 }
 
-BenchCommandRegistrar::BenchCommandRegistrar(const QString& name, const QString& usage, const QString& description,
-                                             BenchFunction run)
+BenchCommandRegistrar::BenchCommandRegistrar(
+    const QString& name, const QString& usage, const QString& description, BenchFunction run)
 {
-    benchCommands()[name] = BenchCommand{usage, description, std::move(run)};
+    benchCommands()[name] = BenchCommand { usage, description, std::move(run) };
 }
 
 void printJsonLine(const QJsonObject& object)
@@ -29,7 +29,7 @@ void printJsonLine(const QJsonObject& object)
 
 int failWith(const QString& command, const QString& message)
 {
-    printJsonLine(QJsonObject{{QStringLiteral("command"), command}, {QStringLiteral("error"), message}});
+    printJsonLine(QJsonObject { { QStringLiteral("command"), command }, { QStringLiteral("error"), message } });
     return 2;
 }
 

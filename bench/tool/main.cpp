@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");
         for (const auto& [name, command] : benchCommands())
             std::fprintf(stderr, "  %s %s\n      %s\n", qPrintable(name), qPrintable(command.usage),
-                         qPrintable(command.description));
+                qPrintable(command.description));
         return args.isEmpty() ? 1 : 2;
     }
     const QString name = args.takeFirst();

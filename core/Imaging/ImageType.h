@@ -6,11 +6,11 @@
 namespace mervane::core {
 
 enum class ImageType : std::int32_t {
-    Invalid = 0,      // nothing was decoded
-    AnimatedGif = 1,  // a GIF with more than one frame, played by the GIF decoder
+    Invalid = 0, // nothing was decoded
+    AnimatedGif = 1, // a GIF with more than one frame, played by the GIF decoder
     AnimatedWebp = 2, // a WebP with more than one frame
-    Bitmap = 3,       // a still raster picture
-    Svg = 4,          // a vector document, held as text
+    Bitmap = 3, // a still raster picture
+    Svg = 4, // a vector document, held as text
 };
 
 } // namespace mervane::core

@@ -70,12 +70,10 @@ ScopedEnv::~ScopedEnv()
 
 ConfigRootGuard::ConfigRootGuard(const QString& folder)
     : ScopedEnv("MERVANE_CONFIG_ROOT", folder.toUtf8())
-{
-}
+{ }
 
 ConfigRootGuard::ConfigRootGuard()
     : ScopedEnv("MERVANE_CONFIG_ROOT", std::nullopt)
-{
-}
+{ }
 
 } // namespace mervane::test

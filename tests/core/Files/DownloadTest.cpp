@@ -1,5 +1,5 @@
-#include "tests/support/AwaitTask.h"
 #include "LocalHttpServer.h"
+#include "tests/support/AwaitTask.h"
 
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/HttpManager.h"
