@@ -41,7 +41,7 @@ void FramePlayer::checkStream(QIODevice* stream)
 
 void FramePlayer::setFrameDelays(const std::vector<AnimationTicks>& delays)
 {
-    m_totalTime = AnimationTicks{0};
+    m_totalTime = AnimationTicks { 0 };
     m_frameEndTimes.clear();
     m_frameEndTimes.reserve(delays.size());
     for (const AnimationTicks delay : delays) {

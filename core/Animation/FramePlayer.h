@@ -49,10 +49,10 @@ protected:
 
 private:
     mutable std::mutex m_mutex;
-    std::atomic<bool> m_disposed{false};
+    std::atomic<bool> m_disposed { false };
     mervane::core::IterationCount m_iterationCount;
     std::vector<AnimationTicks> m_frameEndTimes;
-    AnimationTicks m_totalTime{0};
+    AnimationTicks m_totalTime { 0 };
     int m_completedLoops = 0;
 };
 

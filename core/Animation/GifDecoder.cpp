@@ -29,7 +29,7 @@ struct InterlacePass
     int firstRow;
     int step;
 };
-constexpr InterlacePass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+constexpr InterlacePass kInterlacePasses[] = { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } };
 
 [[noreturn]] void throwEndOfStream()
 {
@@ -39,12 +39,13 @@ constexpr InterlacePass kInterlacePasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 std::uint32_t packColor(const GifColor& color)
 {
     return std::uint32_t(color.Blue) | (std::uint32_t(color.Green) << 8) | (std::uint32_t(color.Red) << 16)
-           | (std::uint32_t(color.Alpha) << 24);
+        | (std::uint32_t(color.Alpha) << 24);
 }
 
 } // namespace
 
-GifDecoder::GifDecoder(QIODevice* stream, std::stop_token cancellation) : m_cancellation(std::move(cancellation))
+GifDecoder::GifDecoder(QIODevice* stream, std::stop_token cancellation)
+    : m_cancellation(std::move(cancellation))
 {
     if (!stream || !stream->isReadable())
         throw InvalidGifStreamException("Can't read the stream provided.");
@@ -57,7 +58,8 @@ GifDecoder::GifDecoder(QIODevice* stream, std::stop_token cancellation) : m_canc
 }
 
 GifDecoder::GifDecoder(QByteArray data, std::stop_token cancellation)
-    : m_data(std::move(data)), m_cancellation(std::move(cancellation))
+    : m_data(std::move(data))
+    , m_cancellation(std::move(cancellation))
 {
     parse();
 }
@@ -73,11 +75,11 @@ void GifDecoder::parse()
     ProcessFrameData();
 
     const int iterations = m_header.Iterations;
-    m_header.RepeatBehavior = iterations == 0   ? GifRepeatBehavior{true, std::nullopt}
-                              : iterations < 0 ? GifRepeatBehavior{false, 1}
-                                               : GifRepeatBehavior{false, iterations};
-    m_hasFrameBackups =
-        std::any_of(m_frames.begin(), m_frames.end(), [](const GifFrame& frame) { return frame.DisposalMethod == 3; });
+    m_header.RepeatBehavior = iterations == 0 ? GifRepeatBehavior { true, std::nullopt }
+        : iterations < 0                      ? GifRepeatBehavior { false, 1 }
+                                              : GifRepeatBehavior { false, iterations };
+    m_hasFrameBackups = std::any_of(
+        m_frames.begin(), m_frames.end(), [](const GifFrame& frame) { return frame.DisposalMethod == 3; });
     allocateBuffers();
 }
 
@@ -152,8 +154,8 @@ void GifDecoder::ProcessScreenDescriptor()
     if (m_pixelCount > kMaxScreenPixels)
         throw InvalidGifStreamException("The logical screen is too large.");
 
-    m_header.GlobalColorTable =
-        m_globalColorTableFlag ? ProcessColorTable(m_globalColorTableSize) : std::vector<GifColor>{};
+    m_header.GlobalColorTable
+        = m_globalColorTableFlag ? ProcessColorTable(m_globalColorTableSize) : std::vector<GifColor> {};
     m_header.Iterations = -1;
     m_header.Dimensions = QRect(0, 0, m_screenWidth, m_screenHeight);
     m_header.PixelCount = m_pixelCount;
@@ -168,7 +170,7 @@ std::vector<GifColor> GifDecoder::ProcessColorTable(int entries)
         throw InvalidGifStreamException("Wrong color table bytes.");
     std::vector<GifColor> table(static_cast<size_t>(entries));
     for (int i = 0; i < entries; ++i)
-        table[i] = GifColor{m_scratch[i * 3 + 2], m_scratch[i * 3 + 1], m_scratch[i * 3], 255};
+        table[i] = GifColor { m_scratch[i * 3 + 2], m_scratch[i * 3 + 1], m_scratch[i * 3], 255 };
     return table;
 }
 
@@ -197,7 +199,7 @@ void GifDecoder::ProcessFrameData()
         case 0x2C:
             ProcessImageDescriptor(pending);
             m_frames.push_back(std::move(pending));
-            pending = GifFrame{};
+            pending = GifFrame {};
             skipSubBlocks();
             break;
         case 0x21:
@@ -295,7 +297,7 @@ void GifDecoder::Dispose()
 {
     m_frames.clear();
     m_frames.shrink_to_fit();
-    for (auto* buffer : {&m_indexes, &m_backupIndex, &m_suffix, &m_pixelStack})
+    for (auto* buffer : { &m_indexes, &m_backupIndex, &m_suffix, &m_pixelStack })
         std::vector<std::uint8_t>().swap(*buffer);
     std::vector<std::uint32_t>().swap(m_canvas);
     std::vector<std::int16_t>().swap(m_prefix);
@@ -344,7 +346,8 @@ void GifDecoder::renderOne(int index, QImage& target)
     const GifFrame& frame = m_frames[index];
     decodeFrame(frame);
     if (frame.BackupFlag && m_hasFrameBackups) {
-        std::memcpy(m_backupIndex.data(), m_indexes.data(), static_cast<size_t>(frame.PixelCount));
+        if (frame.PixelCount > 0)
+            std::memcpy(m_backupIndex.data(), m_indexes.data(), static_cast<size_t>(frame.PixelCount));
         m_backupFrame = index;
     }
     DrawFrame(frame, m_indexes.data());
@@ -355,6 +358,8 @@ void GifDecoder::renderOne(int index, QImage& target)
 
 void GifDecoder::clearRect(const GifFrame& frame)
 {
+    if (frame.Width <= 0)
+        return;
     for (int row = 0; row < frame.Height; ++row) {
         auto* line = m_canvas.data() + frame.X + qint64(frame.Y + row) * m_screenWidth;
         std::fill(line, line + frame.Width, kClearColor);
@@ -514,8 +519,7 @@ void GifDecoder::WriteBackBufToFb(QImage& target)
     if (m_cancellation.stop_requested() || !m_newFrame)
         return;
     const bool fits = target.width() == m_screenWidth && target.height() == m_screenHeight
-                      && (target.format() == QImage::Format_ARGB32_Premultiplied
-                          || target.format() == QImage::Format_ARGB32);
+        && (target.format() == QImage::Format_ARGB32_Premultiplied || target.format() == QImage::Format_ARGB32);
     // A target that shares its pixels (a frame still being drawn elsewhere) gets fresh memory
     // instead of a copy that would be overwritten at once.
     if (!fits || !target.isDetached())

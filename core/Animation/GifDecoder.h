@@ -76,13 +76,13 @@ private:
     bool m_globalColorTableFlag = false;
     int m_globalColorTableSize = 0;
 
-    std::vector<std::uint32_t> m_canvas;     // one BGRA pixel per screen pixel
-    std::vector<std::uint8_t> m_indexes;     // colour indexes of the frame being drawn
+    std::vector<std::uint32_t> m_canvas; // one BGRA pixel per screen pixel
+    std::vector<std::uint8_t> m_indexes; // colour indexes of the frame being drawn
     std::vector<std::uint8_t> m_backupIndex; // only when some frame restores to previous
-    std::vector<std::int16_t> m_prefix;      // LZW tables
+    std::vector<std::int16_t> m_prefix; // LZW tables
     std::vector<std::uint8_t> m_suffix;
     std::vector<std::uint8_t> m_pixelStack;
-    std::array<std::uint8_t, 768> m_scratch{};
+    std::array<std::uint8_t, 768> m_scratch {};
 
     int m_previousFrame = -1;
     int m_backupFrame = -1;

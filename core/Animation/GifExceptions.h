@@ -10,14 +10,18 @@ namespace mervane::core {
 class InvalidGifStreamException : public std::runtime_error
 {
 public:
-    explicit InvalidGifStreamException(const std::string& message) : std::runtime_error(message) {}
+    explicit InvalidGifStreamException(const std::string& message)
+        : std::runtime_error(message)
+    { }
 };
 
 // The compressed image data holds a broken code chain; it has no message of its own.
 class LzwDecompressionException : public std::runtime_error
 {
 public:
-    LzwDecompressionException() : std::runtime_error(std::string()) {}
+    LzwDecompressionException()
+        : std::runtime_error(std::string())
+    { }
 };
 
 } // namespace mervane::core

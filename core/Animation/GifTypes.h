@@ -31,9 +31,9 @@ struct GifRepeatBehavior
 struct GifHeader
 {
     std::vector<GifColor> GlobalColorTable; // empty when the stream has none
-    qint64 HeaderSize = 0;                  // where the block sequence starts
-    int Iterations = -1;                    // from the looping extension; -1 without one
-    QRect Dimensions;                       // 0, 0, logical screen width and height
+    qint64 HeaderSize = 0; // where the block sequence starts
+    int Iterations = -1; // from the looping extension; -1 without one
+    QRect Dimensions; // 0, 0, logical screen width and height
     qint64 PixelCount = 0;
     GifRepeatBehavior RepeatBehavior;
 };
@@ -50,7 +50,7 @@ struct GifFrame
     bool HasTransparency = false;
     int TransparentColorIndex = 0;
     bool BackupFlag = false;
-    std::chrono::milliseconds Delay{0};
+    std::chrono::milliseconds Delay { 0 };
     int X = 0;
     int Y = 0;
     int Width = 0; // clipped to the logical screen

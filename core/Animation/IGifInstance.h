@@ -23,7 +23,7 @@ struct IterationCount
     bool Infinite = false;
     int Count = 0;
 
-    static IterationCount infinite() { return IterationCount{true, 0}; }
+    static IterationCount infinite() { return IterationCount { true, 0 }; }
     friend bool operator==(const IterationCount&, const IterationCount&) = default;
 };
 

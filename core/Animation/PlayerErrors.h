@@ -10,14 +10,18 @@ namespace mervane::core {
 class InvalidDataError : public std::runtime_error
 {
 public:
-    explicit InvalidDataError(const std::string& message) : std::runtime_error(message) {}
+    explicit InvalidDataError(const std::string& message)
+        : std::runtime_error(message)
+    { }
 };
 
 // The player or its input is in a state that does not allow the operation.
 class InvalidOperationError : public std::logic_error
 {
 public:
-    explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
+    explicit InvalidOperationError(const std::string& message)
+        : std::logic_error(message)
+    { }
 };
 
 } // namespace mervane::core

@@ -19,7 +19,7 @@ WebpInstance::WebpInstance(QIODevice* stream)
         throw InvalidDataError("The image decoder is not available.");
     options.color_mode = MODE_bgrA; // premultiplied BGRA, the memory layout of Format_ARGB32_Premultiplied
     options.use_threads = 0;
-    WebPData data{reinterpret_cast<const std::uint8_t*>(m_data.constData()), static_cast<size_t>(m_data.size())};
+    WebPData data { reinterpret_cast<const std::uint8_t*>(m_data.constData()), static_cast<size_t>(m_data.size()) };
     m_decoder = WebPAnimDecoderNew(&data, &options);
     if (!m_decoder)
         throw InvalidDataError("The stream holds no image that can be decoded.");
@@ -75,8 +75,8 @@ void WebpInstance::showFrame(int index)
 void WebpInstance::RenderFrame(int index)
 {
     const auto fail = [&] {
-        throw InvalidDataError("Could not decode frame " + std::to_string(index) + " of "
-                               + std::to_string(m_frameCount) + ".");
+        throw InvalidDataError(
+            "Could not decode frame " + std::to_string(index) + " of " + std::to_string(m_frameCount) + ".");
     };
     if (index < 0 || index >= m_frameCount)
         fail();
