@@ -63,9 +63,15 @@ QImage render(GifDecoder& decoder, int index, bool forceClear = false)
 
 struct SignatureCase
 {
+    const char* name;
     QByteArray signature;
     std::string expected;
 };
+
+void PrintTo(const SignatureCase& signatureCase, std::ostream* out)
+{
+    *out << signatureCase.name;
+}
 
 class GifSignatureTest : public testing::TestWithParam<SignatureCase>
 { };
@@ -78,9 +84,10 @@ TEST_P(GifSignatureTest, AcceptsOnlyTheTwoVersions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, GifSignatureTest,
-    testing::Values(SignatureCase { "GIF89a", "no error" }, SignatureCase { "GIF87a", "no error" },
-        SignatureCase { "\x89PNG\r\n", "Not a GIF stream." },
-        SignatureCase { "GIF90a", "Unsupported GIF Version: GIF90a" }));
+    testing::Values(SignatureCase { "Gif89a", "GIF89a", "no error" }, SignatureCase { "Gif87a", "GIF87a", "no error" },
+        SignatureCase { "Png", "\x89PNG\r\n", "Not a GIF stream." },
+        SignatureCase { "Gif90a", "GIF90a", "Unsupported GIF Version: GIF90a" }),
+    [](const testing::TestParamInfo<SignatureCase>& info) { return std::string(info.param.name); });
 
 TEST(GifDecoderTest, ShortStreamsFailWithTheirOwnMessage)
 {
