@@ -92,6 +92,8 @@ void GifDecoder::allocateBuffers()
     m_prefix.assign(kMaxLzwCodes, 0);
     m_suffix.assign(kMaxLzwCodes, 0);
     m_pixelStack.assign(kPixelStackSize, 0);
+    m_stringStart.assign(kMaxLzwCodes, 0);
+    m_stringLength.assign(kMaxLzwCodes, 1);
     m_previousFrame = -1;
     m_backupFrame = -1;
 }
@@ -301,6 +303,8 @@ void GifDecoder::Dispose()
         std::vector<std::uint8_t>().swap(*buffer);
     std::vector<std::uint32_t>().swap(m_canvas);
     std::vector<std::int16_t>().swap(m_prefix);
+    std::vector<std::int64_t>().swap(m_stringStart);
+    std::vector<std::uint16_t>().swap(m_stringLength);
     m_pixelCount = 0;
     m_previousFrame = -1;
     m_backupFrame = -1;
@@ -379,6 +383,8 @@ void GifDecoder::decodeFrame(const GifFrame& frame)
     std::uint8_t* const suffix = m_suffix.data();
     std::uint8_t* const stack = m_pixelStack.data();
     std::uint8_t* const out = m_indexes.data();
+    std::int64_t* const stringStart = m_stringStart.data();
+    std::uint16_t* const stringLength = m_stringLength.data();
 
     const int clearCode = 1 << dataSize;
     const int endCode = clearCode + 1;
@@ -391,12 +397,17 @@ void GifDecoder::decodeFrame(const GifFrame& frame)
     for (int code = 0; code < clearCode; ++code) {
         prefix[code] = 0;
         suffix[code] = static_cast<std::uint8_t>(code);
+        stringLength[code] = 1;
     }
     std::uint32_t accumulator = 0;
     int bits = 0;
     qint64 pixel = 0;
     int top = 0;
     std::uint8_t first = 0;
+    // While every code since the last clear was valid and fully written, the string of each table
+    // entry sits in the index buffer already (at stringStart, stringLength long) and is copied
+    // from there; otherwise the chain is walked through the pixel stack.
+    bool tracked = true;
 
     m_position = frame.DataStart;
     while (pixel < count) {
@@ -424,6 +435,7 @@ void GifDecoder::decodeFrame(const GifFrame& frame)
                     codeMask = initialCodeMask;
                     available = clearCode + 2;
                     oldCode = -1;
+                    tracked = true;
                     continue;
                 }
                 if (code == endCode)
@@ -431,11 +443,52 @@ void GifDecoder::decodeFrame(const GifFrame& frame)
                 if (oldCode == -1) {
                     if (pixel < count)
                         out[pixel++] = suffix[code];
+                    else
+                        tracked = false;
+                    if (code >= clearCode)
+                        tracked = false;
                     first = static_cast<std::uint8_t>(code);
                     oldCode = code;
                     continue;
                 }
                 const int inCode = code;
+                const qint64 previousLength = stringLength[oldCode];
+                if (tracked && (code < clearCode || (code > endCode && code <= available))) {
+                    const qint64 length = code < clearCode ? 1
+                        : code < available                 ? stringLength[code]
+                                                           : previousLength + 1;
+                    if (pixel + length <= count) {
+                        std::uint8_t* dest = out + pixel;
+                        if (code < clearCode) {
+                            dest[0] = static_cast<std::uint8_t>(code);
+                        } else {
+                            // code == available repeats the previous string plus its first index.
+                            const std::uint8_t* source
+                                = out + (code < available ? stringStart[code] : pixel - previousLength);
+                            const qint64 copied = code < available ? length : previousLength;
+                            for (qint64 i = 0; i < copied; ++i)
+                                dest[i] = source[i];
+                            if (code == available)
+                                dest[copied] = source[0];
+                        }
+                        first = dest[0];
+                        if (available < kMaxLzwCodes) {
+                            prefix[available] = static_cast<std::int16_t>(oldCode);
+                            suffix[available] = first;
+                            stringStart[available] = pixel - previousLength;
+                            stringLength[available] = static_cast<std::uint16_t>(previousLength + 1);
+                            ++available;
+                            if ((available & codeMask) == 0 && available < kMaxLzwCodes) {
+                                ++codeSize;
+                                codeMask += available;
+                            }
+                        }
+                        pixel += length;
+                        oldCode = inCode;
+                        continue;
+                    }
+                }
+                tracked = false;
                 if (code >= available) {
                     stack[top++] = first;
                     code = oldCode;
@@ -478,28 +531,36 @@ void GifDecoder::DrawFrame(const GifFrame& frame, const std::uint8_t* indexes)
     const std::vector<GifColor>& table = frame.LocalColorTableUsed ? frame.LocalColorTable : m_header.GlobalColorTable;
     if (table.empty() || frame.Width <= 0)
         return;
-    std::uint32_t lut[256];
+    // Each pixel becomes (canvas & keep[index]) | colour[index]: the transparent index keeps the
+    // canvas and adds nothing, every other index replaces it.
+    std::uint32_t colour[256];
+    std::uint32_t keep[256] = {};
     const int tableSize = static_cast<int>(std::min<size_t>(table.size(), 256));
     for (int i = 0; i < tableSize; ++i)
-        lut[i] = packColor(table[i]);
-    const bool transparent = frame.HasTransparency;
-    const int transparentIndex = frame.TransparentColorIndex;
+        colour[i] = packColor(table[i]);
+    if (frame.HasTransparency && frame.TransparentColorIndex < tableSize) {
+        colour[frame.TransparentColorIndex] = 0;
+        keep[frame.TransparentColorIndex] = ~0u;
+    }
     std::uint32_t* const canvas = m_canvas.data();
     const qint64 canvasEnd = m_pixelCount;
     const int width = frame.Width;
 
     auto drawRow = [&](int decodedRow, int frameRow) {
-        qint64 position = frame.X + qint64(frame.Y + frameRow) * m_screenWidth;
+        const qint64 position = frame.X + qint64(frame.Y + frameRow) * m_screenWidth;
         const std::uint8_t* source = indexes + qint64(decodedRow) * width;
         const int columns = static_cast<int>(std::min<qint64>(width, std::max<qint64>(canvasEnd - position, 0)));
         std::uint32_t* dest = canvas + position;
+        if (tableSize == 256) {
+            for (int c = 0; c < columns; ++c)
+                dest[c] = (dest[c] & keep[source[c]]) | colour[source[c]];
+            return;
+        }
         for (int c = 0; c < columns; ++c) {
             const int index = source[c];
             if (index >= tableSize)
-                return;
-            if (transparent && index == transparentIndex)
-                continue;
-            dest[c] = lut[index];
+                return; // an index outside the table ends the row
+            dest[c] = (dest[c] & keep[index]) | colour[index];
         }
     };
 

@@ -82,6 +82,8 @@ private:
     std::vector<std::int16_t> m_prefix; // LZW tables
     std::vector<std::uint8_t> m_suffix;
     std::vector<std::uint8_t> m_pixelStack;
+    std::vector<std::int64_t> m_stringStart; // where each table entry's string was written
+    std::vector<std::uint16_t> m_stringLength;
     std::array<std::uint8_t, 768> m_scratch {};
 
     int m_previousFrame = -1;
