@@ -35,12 +35,8 @@ AnimatedImageItem::AnimatedImageItem(QQuickItem* parent)
     connect(&m_watcher, &QFutureWatcher<std::optional<QImage>>::finished, this, &AnimatedImageItem::frameReady);
 }
 
-AnimatedImageItem::~AnimatedImageItem()
-{
-    // A frame still being produced holds its own reference to the player.
-    if (m_player)
-        m_player->Dispose();
-}
+// A frame still being produced holds its own reference to the player, so the player outlives it.
+AnimatedImageItem::~AnimatedImageItem() = default;
 
 void AnimatedImageItem::setRunning(bool running)
 {
