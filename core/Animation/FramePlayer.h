@@ -41,6 +41,8 @@ protected:
     virtual void showFrame(int index) = 0;
     // Drops the decoder's resources; called once, with the lock held, by Dispose.
     virtual void releaseDecoder() = 0;
+    // Serialises an operation of a derived player with frame production and disposal.
+    std::unique_lock<std::mutex> lockPlayer() const { return std::unique_lock(m_mutex); }
 
     std::stop_source m_cancellation;
     QSize m_pixelSize;

@@ -58,6 +58,12 @@ WebpInstance::~WebpInstance()
 
 QImage WebpInstance::ProcessFrameIndex(int index)
 {
+    const auto lock = lockPlayer();
+    return processFrameIndexLocked(index);
+}
+
+QImage WebpInstance::processFrameIndexLocked(int index)
+{
     if (!m_decoder)
         throw InvalidOperationError("The codec is null.");
     if (m_frameImage.isNull())
@@ -69,7 +75,7 @@ QImage WebpInstance::ProcessFrameIndex(int index)
 
 void WebpInstance::showFrame(int index)
 {
-    ProcessFrameIndex(index);
+    processFrameIndexLocked(index);
 }
 
 void WebpInstance::RenderFrame(int index)

@@ -26,6 +26,7 @@ protected:
     void releaseDecoder() override;
 
 private:
+    QImage processFrameIndexLocked(int index);
     // Decodes frame `index` into the frame image, continuing from the frame the decoder holds.
     void RenderFrame(int index);
 
