@@ -12,7 +12,7 @@ namespace mervane::ui {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcAnimation, "mervane.anim", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAnimation, "mervane.anim", QtCriticalMsg)
 
 // About one frame of a 60 Hz display; the frame shown follows the elapsed time, not the ticks.
 constexpr int kTickMilliseconds = 16;
@@ -32,7 +32,7 @@ AnimatedImageItem::AnimatedImageItem(QQuickItem* parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kTickMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &AnimatedImageItem::advance);
-    connect(&m_watcher, &QFutureWatcher<std::optional<QImage>>::finished, this, &AnimatedImageItem::frameReady);
+    connect(&m_watcher, &QFutureWatcher<FrameResult>::finished, this, &AnimatedImageItem::frameReady);
 }
 
 // A frame still being produced holds its own reference to the player, so the player outlives it.
@@ -100,13 +100,13 @@ void AnimatedImageItem::requestFrame()
     }
     m_requestPending = false;
     m_requestGeneration = m_generation;
-    m_watcher.setFuture(QtConcurrent::run([player = m_player, elapsed = m_elapsed]() -> std::optional<QImage> {
+    m_watcher.setFuture(QtConcurrent::run([player = m_player, elapsed = m_elapsed]() -> FrameResult {
         try {
-            return player->ProcessFrameTime(elapsed);
+            return FrameResult { player->ProcessFrameTime(elapsed), false };
         } catch (const std::exception& error) {
-            // A frame that cannot be produced is not drawn; the next tick tries again.
+            // A frame that cannot be produced leaves the last one on screen; later ticks go on.
             qCWarning(lcAnimation) << "Cannot produce an animation frame:" << error.what();
-            return std::nullopt;
+            return FrameResult { std::nullopt, true };
         }
     }));
 }
@@ -114,8 +114,9 @@ void AnimatedImageItem::requestFrame()
 void AnimatedImageItem::frameReady()
 {
     if (m_requestGeneration == m_generation) {
-        const std::optional<QImage> frame = m_watcher.result();
-        showFrame(frame ? *frame : QImage());
+        const FrameResult result = m_watcher.result();
+        if (!result.failed)
+            showFrame(result.frame ? *result.frame : QImage());
     }
     if (m_requestPending || m_requestGeneration != m_generation)
         requestFrame();

@@ -57,6 +57,14 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // What a worker brings back: the frame to draw (none: draw nothing), or a failure, after
+    // which the frame already shown stays.
+    struct FrameResult
+    {
+        std::optional<QImage> frame;
+        bool failed = false;
+    };
+
     void requestFrame();
     void frameReady();
     void showFrame(const QImage& frame);
@@ -67,7 +75,7 @@ private:
     std::shared_ptr<core::IGifInstance> m_player;
     quint64 m_generation = 0; // counts players, so a frame of a replaced one is dropped
     quint64 m_requestGeneration = 0;
-    QFutureWatcher<std::optional<QImage>> m_watcher;
+    QFutureWatcher<FrameResult> m_watcher;
     bool m_requestPending = false;
 
     bool m_running = false;

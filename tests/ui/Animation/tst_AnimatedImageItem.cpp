@@ -67,6 +67,31 @@ public:
     std::binary_semaphore release { 0 };
 };
 
+// Red before 100 ms, green from 200 ms; in between producing the frame fails.
+class FailingPlayer : public core::IGifInstance
+{
+public:
+    core::IterationCount IterationCount() const override { return {}; }
+    void SetIterationCount(core::IterationCount) override { }
+    bool IsDisposed() const override { return false; }
+    QSize PixelSize() const override { return { 4, 4 }; }
+    std::optional<QImage> ProcessFrameTime(core::AnimationTicks elapsed) override
+    {
+        if (elapsed >= 100ms && elapsed < 200ms) {
+            failures.fetch_add(1);
+            throw std::runtime_error("corrupt frame");
+        }
+        QImage frame(4, 4, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(elapsed < 100ms ? kRed : kGreen);
+        return frame;
+    }
+    void Dispose() override { }
+    int CurrentFrame() const override { return 0; }
+    int CompletedLoops() const override { return 0; }
+
+    std::atomic<int> failures { 0 };
+};
+
 } // namespace
 
 class tst_AnimatedImageItem : public QObject
@@ -129,6 +154,31 @@ private Q_SLOTS:
         item.advance();
         QCOMPARE(item.elapsed(), core::AnimationTicks(120ms));
         QTRY_COMPARE(centreOf(item.currentFrame()), kGreen);
+    }
+
+    void aFrameThatFailsLeavesTheLastFrameShown()
+    {
+        ui::AnimatedImageItem item;
+        useManualClock(item);
+        auto player = std::make_shared<FailingPlayer>();
+        std::vector<QRgb> shown;
+        connect(
+            &item, &ui::AnimatedImageItem::frameChanged, this, [&] { shown.push_back(centreOf(item.currentFrame())); });
+        item.setPlayer(player);
+        item.setRunning(true);
+        item.advance();
+        QTRY_COMPARE(centreOf(item.currentFrame()), kRed);
+
+        m_now = 150ms;
+        item.advance();
+        QTRY_VERIFY(player->failures.load() >= 1);
+        m_now = 250ms;
+        item.advance();
+        QTRY_COMPARE(centreOf(item.currentFrame()), kGreen);
+        // Never a blank between the two: the failure kept red on screen.
+        QVERIFY(std::find(shown.begin(), shown.end(), QRgb(0)) == shown.end());
+        QCOMPARE(shown.front(), kRed);
+        QCOMPARE(shown.back(), kGreen);
     }
 
     void drawsTheFrameScaledIntoTheItem()
