@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace mervane::core;
-using mervane::test::GifFrameSpec;
-using mervane::test::GifSpec;
+using mervane::test::GifFrameLayout;
+using mervane::test::GifLayout;
 using mervane::test::packCodes;
 using mervane::test::subBlocks;
 using mervane::test::writeGif;
@@ -23,23 +23,23 @@ const QRgb kClear = 0;
 const std::vector<QRgb> kPalette { qRgb(0, 0, 0), kRed, kGreen, kBlue, kWhite, qRgb(9, 9, 9), qRgb(1, 2, 3),
     qRgb(7, 7, 7) };
 
-GifFrameSpec solidFrame(int width, int height, int index)
+GifFrameLayout solidFrame(int width, int height, int index)
 {
-    GifFrameSpec frame;
+    GifFrameLayout frame;
     frame.width = width;
     frame.height = height;
     frame.indexes.assign(size_t(width) * height, index);
     return frame;
 }
 
-GifSpec screen(int width, int height, std::vector<GifFrameSpec> frames)
+GifLayout screen(int width, int height, std::vector<GifFrameLayout> frames)
 {
-    GifSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.globalTable = kPalette;
-    spec.frames = std::move(frames);
-    return spec;
+    GifLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.globalTable = kPalette;
+    layout.frames = std::move(frames);
+    return layout;
 }
 
 std::string errorOf(const QByteArray& bytes)
@@ -78,9 +78,9 @@ class GifSignatureTest : public testing::TestWithParam<SignatureCase>
 
 TEST_P(GifSignatureTest, AcceptsOnlyTheTwoVersions)
 {
-    GifSpec spec = screen(2, 2, { solidFrame(2, 2, 1) });
-    spec.signature = GetParam().signature;
-    EXPECT_EQ(errorOf(writeGif(spec)), GetParam().expected);
+    GifLayout layout = screen(2, 2, { solidFrame(2, 2, 1) });
+    layout.signature = GetParam().signature;
+    EXPECT_EQ(errorOf(writeGif(layout)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, GifSignatureTest,
@@ -101,9 +101,9 @@ TEST(GifDecoderTest, ShortStreamsFailWithTheirOwnMessage)
 
 TEST(GifDecoderTest, MissingTrailerFailsAtConstruction)
 {
-    GifSpec spec = screen(2, 2, { solidFrame(2, 2, 1) });
-    spec.trailer = false;
-    EXPECT_EQ(errorOf(writeGif(spec)), "Reach the end of the filestream without trailer block.");
+    GifLayout layout = screen(2, 2, { solidFrame(2, 2, 1) });
+    layout.trailer = false;
+    EXPECT_EQ(errorOf(writeGif(layout)), "Reach the end of the filestream without trailer block.");
 
     // Cut inside the image data as well.
     const QByteArray whole = writeGif(screen(2, 2, { solidFrame(2, 2, 1) }));
@@ -112,8 +112,8 @@ TEST(GifDecoderTest, MissingTrailerFailsAtConstruction)
 
 TEST(GifDecoderTest, RefusesAScreenTooLargeToAllocate)
 {
-    GifSpec spec = screen(65535, 65535, { solidFrame(1, 1, 1) });
-    EXPECT_EQ(errorOf(writeGif(spec)), "The logical screen is too large.");
+    GifLayout layout = screen(65535, 65535, { solidFrame(1, 1, 1) });
+    EXPECT_EQ(errorOf(writeGif(layout)), "The logical screen is too large.");
 }
 
 TEST(GifDecoderTest, DelaysBelowElevenMillisecondsBecomeOneHundred)
@@ -124,12 +124,12 @@ TEST(GifDecoderTest, DelaysBelowElevenMillisecondsBecomeOneHundred)
         int milliseconds;
     } cases[] = { { 0, 100 }, { 1, 100 }, { 2, 20 }, { 50, 500 } };
     for (const auto& c : cases) {
-        GifFrameSpec frame = solidFrame(1, 1, 1);
+        GifFrameLayout frame = solidFrame(1, 1, 1);
         frame.delay = c.stored;
         GifDecoder decoder(writeGif(screen(1, 1, { frame })));
         EXPECT_EQ(decoder.Frames().at(0).Delay.count(), c.milliseconds) << "stored " << c.stored;
     }
-    GifFrameSpec noControl = solidFrame(1, 1, 1);
+    GifFrameLayout noControl = solidFrame(1, 1, 1);
     noControl.withControl = false;
     GifDecoder decoder(writeGif(screen(1, 1, { noControl })));
     EXPECT_EQ(decoder.Frames().at(0).Delay.count(), 0);
@@ -145,9 +145,9 @@ TEST(GifDecoderTest, LoopingExtensionGivesIterationsAndRepeatBehaviour)
         std::optional<int> count;
     } cases[] = { { std::nullopt, -1, false, 1 }, { 0, 0, true, std::nullopt }, { 3, 3, false, 3 } };
     for (const auto& c : cases) {
-        GifSpec spec = screen(1, 1, { solidFrame(1, 1, 1), solidFrame(1, 1, 2) });
-        spec.loopCount = c.loop;
-        GifDecoder decoder(writeGif(spec));
+        GifLayout layout = screen(1, 1, { solidFrame(1, 1, 1), solidFrame(1, 1, 2) });
+        layout.loopCount = c.loop;
+        GifDecoder decoder(writeGif(layout));
         EXPECT_EQ(decoder.Header().Iterations, c.iterations);
         EXPECT_EQ(decoder.Header().RepeatBehavior.LoopForever, c.forever);
         EXPECT_EQ(decoder.Header().RepeatBehavior.Count, c.count);
@@ -161,16 +161,16 @@ TEST(GifDecoderTest, InterlacedRowsFollowTheFourPasses)
     std::vector<QRgb> table;
     for (int i = 0; i < 16; ++i)
         table.push_back(qRgb(i * 10, 0, 0));
-    GifFrameSpec frame;
+    GifFrameLayout frame;
     frame.width = 1;
     frame.height = 10;
     frame.interlaced = true;
     frame.minimumCodeSize = 4;
     for (int row = 0; row < 10; ++row)
         frame.indexes.push_back(row);
-    GifSpec spec = screen(1, 10, { frame });
-    spec.globalTable = table;
-    GifDecoder decoder(writeGif(spec));
+    GifLayout layout = screen(1, 10, { frame });
+    layout.globalTable = table;
+    GifDecoder decoder(writeGif(layout));
     const QImage image = render(decoder, 0);
 
     const int frameRowOfDecodedRow[] = { 0, 8, 4, 2, 6, 1, 3, 5, 7, 9 };
@@ -180,10 +180,10 @@ TEST(GifDecoderTest, InterlacedRowsFollowTheFourPasses)
 
 TEST(GifDecoderTest, TransparentPixelsKeepThePreviousCanvas)
 {
-    GifFrameSpec first = solidFrame(2, 1, 1);
+    GifFrameLayout first = solidFrame(2, 1, 1);
     first.indexes = { 2, 1 };
     first.transparentIndex = 2;
-    GifFrameSpec second = solidFrame(2, 1, 2);
+    GifFrameLayout second = solidFrame(2, 1, 2);
     second.indexes = { 2, 3 };
     second.transparentIndex = 2;
     GifDecoder decoder(writeGif(screen(2, 1, { first, second })));
@@ -206,8 +206,8 @@ TEST(GifDecoderTest, TransparentPixelsKeepThePreviousCanvas)
 
 TEST(GifDecoderTest, TransparentPixelsOverAnEarlierFrame)
 {
-    GifFrameSpec first = solidFrame(2, 1, 1);
-    GifFrameSpec second = solidFrame(2, 1, 2);
+    GifFrameLayout first = solidFrame(2, 1, 1);
+    GifFrameLayout second = solidFrame(2, 1, 2);
     second.indexes = { 2, 3 };
     second.transparentIndex = 2;
     GifDecoder decoder(writeGif(screen(2, 1, { first, second })));
@@ -220,9 +220,9 @@ TEST(GifDecoderTest, TransparentPixelsOverAnEarlierFrame)
 TEST(GifDecoderTest, JumpForwardCatchesUpAndJumpBackRestarts)
 {
     // Frame i is the single pixel i; frame 2 is disposed to clear.
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameLayout> frames;
     for (int i = 0; i < 4; ++i) {
-        GifFrameSpec frame = solidFrame(1, 1, i + 1);
+        GifFrameLayout frame = solidFrame(1, 1, i + 1);
         frame.x = i;
         frame.disposal = i == 2 ? 2 : 1;
         frames.push_back(frame);
@@ -255,10 +255,10 @@ TEST(GifDecoderTest, DisposalsOfThePreviousFrame)
         QRgb left;
     } cases[] = { { 1, kGreen }, { 2, kClear }, { 3, kRed } };
     for (const auto& c : cases) {
-        GifFrameSpec base = solidFrame(2, 1, 1);
-        GifFrameSpec cover = solidFrame(1, 1, 2);
+        GifFrameLayout base = solidFrame(2, 1, 1);
+        GifFrameLayout cover = solidFrame(1, 1, 2);
         cover.disposal = c.disposal;
-        GifFrameSpec empty = solidFrame(2, 1, 0);
+        GifFrameLayout empty = solidFrame(2, 1, 0);
         empty.transparentIndex = 0;
         GifDecoder decoder(writeGif(screen(2, 1, { base, cover, empty })));
         render(decoder, 0);
@@ -271,8 +271,8 @@ TEST(GifDecoderTest, DisposalsOfThePreviousFrame)
 
 TEST(GifDecoderTest, FrameBeyondTheScreenDrawsNothing)
 {
-    GifFrameSpec base = solidFrame(2, 2, 1);
-    GifFrameSpec outside = solidFrame(3, 2, 2);
+    GifFrameLayout base = solidFrame(2, 2, 1);
+    GifFrameLayout outside = solidFrame(3, 2, 2);
     outside.x = 5;
     GifDecoder decoder(writeGif(screen(2, 2, { base, outside })));
     EXPECT_EQ(decoder.Frames().at(1).Width, 0);
@@ -285,7 +285,7 @@ TEST(GifDecoderTest, FrameBeyondTheScreenDrawsNothing)
 
 TEST(GifDecoderTest, FrameIsClippedToTheScreen)
 {
-    GifFrameSpec frame = solidFrame(4, 4, 3);
+    GifFrameLayout frame = solidFrame(4, 4, 3);
     frame.x = 1;
     frame.y = 2;
     GifDecoder decoder(writeGif(screen(3, 3, { frame })));
@@ -299,7 +299,7 @@ TEST(GifDecoderTest, FrameIsClippedToTheScreen)
 
 TEST(GifDecoderTest, IndexEqualToTheTableSizeEndsTheRow)
 {
-    GifFrameSpec frame = solidFrame(3, 2, 1);
+    GifFrameLayout frame = solidFrame(3, 2, 1);
     frame.localTable = { kRed, kGreen, kBlue, kWhite }; // four entries
     frame.indexes = { 1, 4, 1, 2, 2, 2 };
     GifDecoder decoder(writeGif(screen(3, 2, { frame })));
@@ -312,7 +312,7 @@ TEST(GifDecoderTest, IndexEqualToTheTableSizeEndsTheRow)
 
 TEST(GifDecoderTest, EarlyTerminatorFillsTheRestWithIndexZero)
 {
-    GifFrameSpec frame;
+    GifFrameLayout frame;
     frame.width = 4;
     frame.height = 1;
     frame.rawData = subBlocks(mervane::test::lzwEncode({ 2, 2 }, 3, false));
@@ -328,7 +328,7 @@ TEST(GifDecoderTest, SelfReferencingCodeChainIsCorrupt)
 {
     // Minimum code size 2: clear (4), literal 1, then code 7 twice, which makes entry 7 its own
     // prefix; the third 7 (now four bits wide) walks into that loop.
-    GifFrameSpec frame;
+    GifFrameLayout frame;
     frame.width = 4;
     frame.height = 4;
     frame.minimumCodeSize = 2;
@@ -340,7 +340,7 @@ TEST(GifDecoderTest, SelfReferencingCodeChainIsCorrupt)
 
 TEST(GifDecoderTest, MinimumCodeSizeBeyondTheTablesIsCorrupt)
 {
-    GifFrameSpec frame = solidFrame(2, 2, 1);
+    GifFrameLayout frame = solidFrame(2, 2, 1);
     frame.rawData = subBlocks(QByteArray(4, '\x55'));
     frame.minimumCodeSize = 12;
     GifDecoder decoder(writeGif(screen(2, 2, { frame })));
@@ -350,7 +350,7 @@ TEST(GifDecoderTest, MinimumCodeSizeBeyondTheTablesIsCorrupt)
 
 TEST(GifDecoderTest, ReadsLongFramesThroughManySubBlocks)
 {
-    GifFrameSpec frame;
+    GifFrameLayout frame;
     frame.width = 40;
     frame.height = 30;
     for (int i = 0; i < 1200; ++i)

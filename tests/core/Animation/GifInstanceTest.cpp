@@ -14,8 +14,8 @@
 
 using namespace mervane::core;
 using namespace std::chrono_literals;
-using mervane::test::GifFrameSpec;
-using mervane::test::GifSpec;
+using mervane::test::GifFrameLayout;
+using mervane::test::GifLayout;
 using mervane::test::writeGif;
 
 namespace {
@@ -27,20 +27,20 @@ const QRgb kBlue = qRgb(0, 0, 255);
 // One 1 x 1 frame per (colour index, delay in hundredths); delay < 0 writes no control extension.
 QByteArray animation(const std::vector<std::pair<int, int>>& frames, int size = 1)
 {
-    GifSpec spec;
-    spec.width = size;
-    spec.height = size;
-    spec.globalTable = { qRgb(0, 0, 0), kRed, kGreen, kBlue };
+    GifLayout layout;
+    layout.width = size;
+    layout.height = size;
+    layout.globalTable = { qRgb(0, 0, 0), kRed, kGreen, kBlue };
     for (const auto& [index, delay] : frames) {
-        GifFrameSpec frame;
+        GifFrameLayout frame;
         frame.width = size;
         frame.height = size;
         frame.indexes.assign(size_t(size) * size, index);
         frame.withControl = delay >= 0;
         frame.delay = std::max(delay, 0);
-        spec.frames.push_back(frame);
+        layout.frames.push_back(frame);
     }
-    return writeGif(spec);
+    return writeGif(layout);
 }
 
 struct Player

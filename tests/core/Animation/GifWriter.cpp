@@ -82,23 +82,23 @@ QByteArray subBlocks(const QByteArray& data)
     return out;
 }
 
-QByteArray writeGif(const GifSpec& spec)
+QByteArray writeGif(const GifLayout& layout)
 {
-    QByteArray out = spec.signature;
-    putUInt16(out, spec.width);
-    putUInt16(out, spec.height);
-    const bool global = !spec.globalTable.empty();
-    out.append(char(global ? 0x80 | tableSizeBits(spec.globalTable.size()) : 0));
+    QByteArray out = layout.signature;
+    putUInt16(out, layout.width);
+    putUInt16(out, layout.height);
+    const bool global = !layout.globalTable.empty();
+    out.append(char(global ? 0x80 | tableSizeBits(layout.globalTable.size()) : 0));
     out.append(char(0)); // background
     out.append(char(0)); // aspect ratio
     if (global)
-        putTable(out, spec.globalTable);
-    if (spec.loopCount) {
+        putTable(out, layout.globalTable);
+    if (layout.loopCount) {
         out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
-        putUInt16(out, *spec.loopCount);
+        putUInt16(out, *layout.loopCount);
         out.append(char(0));
     }
-    for (const GifFrameSpec& frame : spec.frames) {
+    for (const GifFrameLayout& frame : layout.frames) {
         if (frame.withControl) {
             out.append("\x21\xF9\x04", 3);
             out.append(char((frame.disposal << 2) | (frame.transparentIndex ? 1 : 0)));
@@ -119,7 +119,7 @@ QByteArray writeGif(const GifSpec& spec)
         out.append(
             frame.rawData ? *frame.rawData : subBlocks(lzwEncode(frame.indexes, frame.minimumCodeSize, frame.endCode)));
     }
-    if (spec.trailer)
+    if (layout.trailer)
         out.append(char(0x3B));
     return out;
 }

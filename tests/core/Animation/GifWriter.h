@@ -10,7 +10,7 @@
 
 namespace mervane::test {
 
-struct GifFrameSpec
+struct GifFrameLayout
 {
     int x = 0;
     int y = 0;
@@ -28,18 +28,18 @@ struct GifFrameSpec
     std::optional<QByteArray> rawData; // replaces the sub-blocks (terminator included)
 };
 
-struct GifSpec
+struct GifLayout
 {
     QByteArray signature = "GIF89a";
     int width = 1;
     int height = 1;
     std::vector<QRgb> globalTable;
     std::optional<int> loopCount; // writes the looping extension
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameLayout> frames;
     bool trailer = true;
 };
 
-QByteArray writeGif(const GifSpec& spec);
+QByteArray writeGif(const GifLayout& layout);
 
 // Codes of `bits` width each, packed least significant bit first.
 QByteArray packCodes(const std::vector<std::pair<int, int>>& codes);
