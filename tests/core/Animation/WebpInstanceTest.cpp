@@ -1,0 +1,112 @@
+#include "SequentialDevice.h"
+
+#include "core/Animation/PlayerErrors.h"
+#include "core/Animation/WebpInstance.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+using namespace mervane::core;
+using namespace std::chrono_literals;
+
+namespace {
+
+// An animated WebP of solid 2 x 2 frames, each shown for its duration in milliseconds.
+QByteArray animatedWebp(const std::vector<std::pair<QRgb, int>>& frames)
+{
+    WebPAnimEncoderOptions options;
+    WebPAnimEncoderOptionsInit(&options);
+    options.allow_mixed = 0;
+    WebPAnimEncoder* encoder = WebPAnimEncoderNew(2, 2, &options);
+    WebPConfig config;
+    WebPConfigInit(&config);
+    config.lossless = 1;
+    WebPPicture picture;
+    WebPPictureInit(&picture);
+    picture.width = 2;
+    picture.height = 2;
+    picture.use_argb = 1;
+    WebPPictureAlloc(&picture);
+    int timestamp = 0;
+    for (const auto& [color, duration] : frames) {
+        for (int i = 0; i < 4; ++i)
+            picture.argb[i] = color;
+        WebPAnimEncoderAdd(encoder, &picture, timestamp, &config);
+        timestamp += duration;
+    }
+    WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPAnimEncoderAssemble(encoder, &data);
+    QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
+    WebPDataClear(&data);
+    WebPPictureFree(&picture);
+    WebPAnimEncoderDelete(encoder);
+    return bytes;
+}
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+} // namespace
+
+TEST(WebpInstanceTest, PlaysFramesByTheirDurations)
+{
+    QByteArray bytes = animatedWebp({ { kRed, 100 }, { kGreen, 50 }, { kBlue, 200 } });
+    ASSERT_FALSE(bytes.isEmpty());
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    webp.SetIterationCount(IterationCount::infinite());
+    EXPECT_EQ(webp.PixelSize(), QSize(2, 2));
+    EXPECT_EQ(webp.frameCount(), 3);
+    EXPECT_EQ(webp.frameEndTimes(), (std::vector<AnimationTicks> { 100ms, 150ms, 350ms }));
+
+    EXPECT_EQ(webp.ProcessFrameTime(0ms)->pixel(1, 1), kRed);
+    EXPECT_EQ(webp.ProcessFrameTime(120ms)->pixel(1, 1), kGreen);
+    EXPECT_EQ(webp.ProcessFrameTime(150ms)->pixel(1, 1), kBlue);
+    EXPECT_EQ(webp.ProcessFrameTime(360ms)->pixel(1, 1), kRed);
+    EXPECT_EQ(webp.CompletedLoops(), 1);
+    EXPECT_EQ(webp.ProcessFrameIndex(2).pixel(0, 0), kBlue);
+    EXPECT_EQ(webp.ProcessFrameIndex(1).pixel(0, 0), kGreen); // going back restarts the decoder
+    EXPECT_EQ(webp.CurrentFrame(), 1);
+}
+
+TEST(WebpInstanceTest, RefusesStreamsItCannotUse)
+{
+    QByteArray notWebp("GIF89a not a webp");
+    QBuffer stream(&notWebp);
+    stream.open(QIODevice::ReadOnly);
+    EXPECT_THROW(WebpInstance { &stream }, InvalidDataError);
+
+    mervane::test::SequentialDevice pipe(animatedWebp({ { kRed, 100 }, { kGreen, 100 } }));
+    pipe.open(QIODevice::ReadOnly);
+    try {
+        WebpInstance webp(&pipe);
+        ADD_FAILURE() << "a stream that cannot seek was accepted";
+    } catch (const InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "The provided stream is not seekable.");
+    }
+}
+
+TEST(WebpInstanceTest, DisposedPlayerRefusesFrameIndexes)
+{
+    QByteArray bytes = animatedWebp({ { kRed, 100 }, { kGreen, 100 } });
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    const QImage first = *webp.ProcessFrameTime(0ms);
+    webp.Dispose();
+    EXPECT_FALSE(webp.ProcessFrameTime(100ms));
+    try {
+        webp.ProcessFrameIndex(1);
+        ADD_FAILURE() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "The codec is null.");
+    }
+    EXPECT_EQ(first.pixel(0, 0), kRed);
+}
