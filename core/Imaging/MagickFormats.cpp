@@ -30,12 +30,6 @@ struct ExceptionInfoDeleter
 };
 using ExceptionInfoPtr = std::unique_ptr<MagickCore::ExceptionInfo, ExceptionInfoDeleter>;
 
-bool isJxlSignature(const QByteArray& head)
-{
-    static const QByteArray container("\x00\x00\x00\x0CJXL \x0D\x0A\x87\x0A", 12);
-    return head.startsWith(QByteArray("\xFF\x0A", 2)) || head.startsWith(container);
-}
-
 // Text that opens like an SVG document: optional BOM and white space, then an XML declaration,
 // a comment, a DOCTYPE or the svg element itself, with an svg element somewhere in the head.
 bool looksLikeSvg(const QByteArray& head)
@@ -51,6 +45,12 @@ bool looksLikeSvg(const QByteArray& head)
 }
 
 } // namespace
+
+bool MagickFormats::isJxlSignature(const QByteArray& head)
+{
+    static const QByteArray container("\x00\x00\x00\x0CJXL \x0D\x0A\x87\x0A", 12);
+    return head.startsWith(QByteArray("\xFF\x0A", 2)) || head.startsWith(container);
+}
 
 QString MagickFormats::identifierFor(const QString& name)
 {

@@ -28,6 +28,9 @@ public:
     // The Qt image-reader format for a common raster, GIF or WebP identifier ("jpeg", "png" …).
     static QByteArray qtFormatFor(const QString& id);
 
+    // Whether the leading bytes open a JPEG XL codestream or container.
+    static bool isJxlSignature(const QByteArray& head);
+
     // The format that the leading bytes of a file show, by ImageMagick's magic table and the
     // signatures the library lacks (JPEG XL, SVG, SVGZ); empty when nothing matches.
     static QString sniff(const QByteArray& head, const QString& extension);

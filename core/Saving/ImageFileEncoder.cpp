@@ -1,5 +1,6 @@
 #include "core/Saving/ImageFileEncoder.h"
 
+#include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
@@ -44,7 +45,8 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
     try {
         if (isJpegXlExtension(extension)) {
             const std::size_t quality = image.quality();
-            return JxlCodec::encode(MagickImageConversion::toQImage(image),
+            Magick::Image copy(image); // the conversion may change the colour space of what it is given
+            return JxlCodec::encode(MagickImageConverter::toQImage(copy),
                 quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)));
         }
         const std::string format = magickFormatForExtension(extension).value_or(image.magick());

@@ -1,6 +1,5 @@
 #include "core/Saving/JxlCodec.h"
 
-#include <jxl/decode_cxx.h>
 #include <jxl/encode_cxx.h>
 #include <jxl/thread_parallel_runner_cxx.h>
 
@@ -9,12 +8,6 @@
 #include <cstring>
 
 namespace mervane::core {
-namespace {
-
-// Large enough for any picture the viewer shows; protects against absurd headers.
-constexpr std::uint64_t MaxPixels = 1ull << 30;
-
-} // namespace
 
 float JxlCodec::distanceForQuality(int quality)
 {
@@ -92,55 +85,6 @@ std::optional<QByteArray> JxlCodec::encode(const QImage& image, std::optional<in
     }
     output.resize(static_cast<qsizetype>(used));
     return output;
-}
-
-QImage JxlCodec::decode(const QByteArray& data)
-{
-    auto decoder = JxlDecoderMake(nullptr);
-    auto runner = JxlThreadParallelRunnerMake(nullptr, JxlThreadParallelRunnerDefaultNumWorkerThreads());
-    if (!decoder || !runner
-        || JxlDecoderSetParallelRunner(decoder.get(), JxlThreadParallelRunner, runner.get()) != JXL_DEC_SUCCESS
-        || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
-        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const std::uint8_t*>(data.constData()),
-               static_cast<std::size_t>(data.size()))
-            != JXL_DEC_SUCCESS)
-        return {};
-    JxlDecoderCloseInput(decoder.get());
-
-    const JxlPixelFormat format { 4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0 };
-    QImage image;
-    for (;;) {
-        switch (JxlDecoderProcessInput(decoder.get())) {
-        case JXL_DEC_BASIC_INFO: {
-            JxlBasicInfo info;
-            if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS || info.xsize == 0 || info.ysize == 0
-                || std::uint64_t(info.xsize) * info.ysize > MaxPixels)
-                return {};
-            // Pixel dimensions after the decoder applies the stored orientation.
-            const bool swapped = info.orientation >= JXL_ORIENT_TRANSPOSE;
-            image = QImage(static_cast<int>(swapped ? info.ysize : info.xsize),
-                static_cast<int>(swapped ? info.xsize : info.ysize), QImage::Format_RGBA8888);
-            if (image.isNull())
-                return {};
-            break;
-        }
-        case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
-            std::size_t needed = 0;
-            if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS
-                || needed != static_cast<std::size_t>(image.sizeInBytes())
-                || JxlDecoderSetImageOutBuffer(decoder.get(), &format, image.bits(), needed) != JXL_DEC_SUCCESS)
-                return {};
-            break;
-        }
-        case JXL_DEC_FULL_IMAGE:
-            // The first frame is all the callers need.
-            return image;
-        case JXL_DEC_SUCCESS:
-            return image;
-        default:
-            return {};
-        }
-    }
 }
 
 } // namespace mervane::core

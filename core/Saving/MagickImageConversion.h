@@ -1,4 +1,5 @@
-// Pixel hand-over between the imaging library and Qt: 8-bit RGBA, alpha not premultiplied.
+// Hands a QImage to the imaging library as 8-bit RGBA, alpha not premultiplied. The way back is
+// MagickImageConverter's.
 #pragma once
 
 #include <QImage>
@@ -13,8 +14,6 @@ class MagickImageConversion
 {
 public:
     static Magick::Image toMagick(const QImage& image);
-    // A null image when the picture is empty.
-    static QImage toQImage(const Magick::Image& image);
 };
 
 } // namespace mervane::core

@@ -1,8 +1,9 @@
 #include "core/Saving/SaveImageFileHelper.h"
 
+#include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JxlCodec.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
@@ -28,10 +29,14 @@ bool readSource(const QString& path, Magick::Image& image)
     const QByteArray data = file.readAll();
     const QString extension = u'.' + QFileInfo(path).suffix();
     // The imaging library has no JPEG XL reader here.
-    static const QByteArray codestream("\xff\x0a", 2);
-    static const QByteArray container("\0\0\0\x0cJXL ", 8);
-    if (data.startsWith(codestream) || data.startsWith(container) || ImageFileEncoder::isJpegXlExtension(extension)) {
-        const QImage decoded = JxlCodec::decode(data);
+    if (MagickFormats::isJxlSignature(data) || ImageFileEncoder::isJpegXlExtension(extension)) {
+        QImage decoded;
+        try {
+            decoded = JxlImageDecoder::decode(data);
+        } catch (const std::exception& error) {
+            // A misnamed file of another format is still read below.
+            qCDebug(lcSave) << "JPEG XL decoding of" << path << "failed:" << error.what();
+        }
         if (!decoded.isNull()) {
             image = MagickImageConversion::toMagick(decoded);
             return true;

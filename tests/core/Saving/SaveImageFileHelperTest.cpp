@@ -1,6 +1,6 @@
 #include "core/Saving/SaveImageFileHelper.h"
+#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Saving/JxlCodec.h"
 #include "tests/core/Saving/SavingFixtures.h"
 #include "tests/support/TestFolders.h"
 
@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-using mervane::core::JxlCodec;
+using mervane::core::JxlImageDecoder;
 using mervane::core::SaveImageFileHelper;
 using mervane::core::SaveImageRequest;
 using namespace mervane::test;
@@ -113,7 +113,7 @@ TEST_F(SaveImage, JpegXlIsWrittenAndReadThroughItsOwnCodec)
     toJxl.Extension = QStringLiteral(".jxl");
     ASSERT_TRUE(SaveImageFileHelper::SaveImage(toJxl));
     const QString jxl = folder.filePath(QStringLiteral("photo.jxl"));
-    EXPECT_EQ(JxlCodec::decode(fileBytes(jxl)).size(), QSize(90, 70));
+    EXPECT_EQ(JxlImageDecoder::decode(fileBytes(jxl)).size(), QSize(90, 70));
 
     SaveImageRequest back;
     back.SourcePath = jxl;
@@ -121,6 +121,37 @@ TEST_F(SaveImage, JpegXlIsWrittenAndReadThroughItsOwnCodec)
     back.Mirror = true;
     ASSERT_TRUE(SaveImageFileHelper::SaveImage(back));
     EXPECT_EQ(imageSizeOf(*back.DestinationPath), QSize(90, 70));
+}
+
+TEST_F(SaveImage, AFileNamedJxlThatHoldsAnotherFormatIsStillRead)
+{
+    const QString path = folder.write(QStringLiteral("misnamed.jxl"), encoded(gradientImage(40, 30), "png"));
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.DestinationPath = folder.filePath(QStringLiteral("out.png"));
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+    EXPECT_EQ(imageSizeOf(*request.DestinationPath), QSize(40, 30));
+}
+
+TEST_F(SaveImage, ACmykPictureKeepsItsColoursInJpegXl)
+{
+    mervane::core::ensureMagickInitialized();
+    Magick::Image red(Magick::Geometry(20, 10), Magick::Color("red"));
+    red.colorSpace(Magick::CMYKColorspace);
+    Magick::Blob blob;
+    red.write(&blob, "TIFF");
+    SaveImageRequest request;
+    request.SourcePath = folder.write(
+        QStringLiteral("cmyk.tif"), QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length())));
+    request.Extension = QStringLiteral(".jxl");
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+
+    const QImage decoded = JxlImageDecoder::decode(fileBytes(folder.filePath(QStringLiteral("cmyk.jxl"))));
+    ASSERT_EQ(decoded.size(), QSize(20, 10));
+    const QColor pixel = decoded.pixelColor(10, 5);
+    EXPECT_GT(pixel.red(), 230);
+    EXPECT_LT(pixel.green(), 25);
+    EXPECT_LT(pixel.blue(), 25);
 }
 
 TEST_F(SaveImage, MirrorAndRotation)
