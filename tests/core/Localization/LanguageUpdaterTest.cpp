@@ -88,6 +88,30 @@ TEST_F(LanguageUpdaterTest, StateLabelTable)
     }
 }
 
+TEST_F(LanguageUpdaterTest, StateLabelsNotifyOnlyWhenTheirTextChanges)
+{
+    writeLanguage(QStringLiteral("en.json"), taggedFile("en"));
+    storedLanguage = QStringLiteral("en");
+    run(true);
+
+    QSignalSpy flipped(&vm, &TranslationViewModel::IsFlippedChanged);
+    QSignalSpy looping(&vm, &TranslationViewModel::IsLoopingChanged);
+    QSignalSpy history(&vm, &TranslationViewModel::ToggleFileHistoryChanged);
+    QSignalSpy about(&vm, &TranslationViewModel::AboutChanged);
+
+    // The same record and the same values again: nothing changes, nothing is announced.
+    run(true);
+    EXPECT_EQ(flipped.count() + looping.count() + history.count() + about.count(), 0);
+
+    // Only the label whose value changed is announced.
+    LanguageStateValues mirrored;
+    mirrored.ScaleX = -1;
+    run(true, mirrored);
+    EXPECT_EQ(flipped.count(), 1);
+    EXPECT_EQ(looping.count() + history.count() + about.count(), 0);
+    EXPECT_EQ(vm.IsFlipped(), QStringLiteral("en:Unflip"));
+}
+
 TEST_F(LanguageUpdaterTest, StoredLanguageChoosesTheFile)
 {
     writeLanguage(QStringLiteral("en.json"), taggedFile("en"));
