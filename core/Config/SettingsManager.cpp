@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -233,9 +234,8 @@ ConfigFile& SettingsManager::configFile()
 void SettingsManager::repairLoadedValues(AppSettings& settings)
 {
     // Values that only an edited file can hold and that would stop the program where used.
-    if (settings.Theme->ColorTheme < core::Theme::MinColorTheme
-        || settings.Theme->ColorTheme > core::Theme::MaxColorTheme)
-        settings.Theme->ColorTheme = core::Theme {}.ColorTheme;
+    settings.Theme->ColorTheme
+        = std::clamp(settings.Theme->ColorTheme, core::Theme::MinColorTheme, core::Theme::MaxColorTheme);
     const qint64 preloadCapacity
         = qint64(settings.Navigation->PositiveIterations) + qint64(settings.Navigation->NegativeIterations);
     if (preloadCapacity < 1) {

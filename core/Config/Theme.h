@@ -8,7 +8,7 @@ namespace mervane::core {
 
 struct Theme
 {
-    // ColorTheme values that index the accent table; the settings store repairs others on load.
+    // ColorTheme values that index the accent table; the settings store clamps others on load.
     static constexpr int MinColorTheme = 0;
     static constexpr int MaxColorTheme = 12;
 

@@ -19,8 +19,10 @@ struct ImageListRootInputs
 };
 
 // StartUpDirectory when IncludeSubDirectories is on, StartUpDirectory is not null, empty or white space,
-// no archive is being browsed and the file's path contains StartUpDirectory (an exact, case-sensitive
-// text search, not a prefix test: a sibling "P2" of "P" matches too); otherwise the file's folder.
+// no archive is being browsed and the file lies in StartUpDirectory or below it, compared by whole path
+// segments and case-sensitively (isInsideStartUpDirectory): a file in a sibling "P2" of "P" does not
+// belong to "P", and neither does a path that merely contains "P" somewhere else. Otherwise the file's
+// folder.
 QString rootOfNewImageList(const ImageListRootInputs& in);
 
 } // namespace mervane::core

@@ -255,8 +255,10 @@ struct RepairCase
 };
 
 const RepairCase repairCases[] = {
-    { R"({"Theme": {"ColorTheme": 13}})", 3, 6, 4 },
-    { R"({"Theme": {"ColorTheme": -1}})", 3, 6, 4 },
+    { R"({"Theme": {"ColorTheme": 13}})", 12, 6, 4 },
+    { R"({"Theme": {"ColorTheme": 2147483647}})", 12, 6, 4 },
+    { R"({"Theme": {"ColorTheme": -1}})", 0, 6, 4 },
+    { R"({"Theme": {"ColorTheme": -2147483648}})", 0, 6, 4 },
     { R"({"Theme": {"ColorTheme": 12}})", 12, 6, 4 },
     { R"({"Theme": {"ColorTheme": 0}})", 0, 6, 4 },
     { R"({"Theme": {"ColorTheme": 1}})", 1, 6, 4 },

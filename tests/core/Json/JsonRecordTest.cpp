@@ -211,4 +211,32 @@ TEST(JsonRecordTest, WrittenTextReadsBackEqual)
     EXPECT_TRUE(back->Section->Label.isNull());
 }
 
+TEST(JsonRecordTest, NumbersReadBackAsTheSameValue)
+{
+    // Values whose shortest form the JSON library alone reads back one unit in the last place off.
+    const double values[] = { 93.60603484197527, 245.03618253693546, 1852.2049849487303, 918.8801848471905, 1366.0 / 3,
+        2.0 / 3, 0.1 + 0.2, 612.5, -1073.8606168778701, 4.9406564584124654e-324, 1.7976931348623157e308, 1e21,
+        123456789012345680000.0 };
+    for (const double value : values) {
+        Sample sample;
+        sample.Ratio = value;
+        sample.MaybeDouble = -value;
+        const auto text = writeJsonRecord(sample);
+        ASSERT_TRUE(text) << value;
+        const auto back = readJsonRecord<Sample>(*text);
+        ASSERT_TRUE(back) << text->constData();
+        EXPECT_EQ(back->Ratio, value) << text->constData();
+        EXPECT_EQ(back->MaybeDouble, -value) << text->constData();
+    }
+    // Written in another form than ours: exponents in either case, a number beyond 64-bit integers.
+    const std::pair<const char*, double> texts[]
+        = { { R"({"Ratio": 2.5E-3})", 0.0025 }, { R"({"Ratio": 1e+2})", 100 }, { R"({"Ratio": -0.0})", -0.0 },
+              { R"({"Ratio": 1e-400})", 0 }, { R"({"Ratio": 36893488147419103232})", 36893488147419103232.0 } };
+    for (const auto& [json, expected] : texts) {
+        const auto record = readJsonRecord<Sample>(QByteArrayView(json));
+        ASSERT_TRUE(record) << json;
+        EXPECT_EQ(record->Ratio, expected) << json;
+    }
+}
+
 } // namespace
