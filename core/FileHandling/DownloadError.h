@@ -16,7 +16,7 @@ public:
         Canceled,
         // "Failed to download file from " + URL + ": " + the cause's message.
         RequestFailed,
-        // No download location could be made; message() is the translation key "UnexpectedError".
+        // No download location could be made; message() is the translated "UnexpectedError" text.
         Unexpected,
     };
     enum class Cause {

@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDateTime>
+#include <QLocale>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -58,8 +59,12 @@ template <typename KeyOf> Order timeOrSizeOrder(const QList<QFileInfo>& files, b
 
 Order extensionOrder(const QList<QFileInfo>& files, bool ascending)
 {
-    // The user's language order, letter case only breaking ties.
-    QCollator collator;
+    // The user's language order, letter case only breaking ties. The "C" locale has no collation
+    // rules (it compares code units, so ".PNG" would come before ".jpg"): English rules stand in.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const QCollator collator(locale);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(files.size()));
     for (const QFileInfo& file : files)

@@ -59,16 +59,20 @@ QString statusName(int status)
         int status;
         const char* name;
     };
-    static constexpr std::array<Name, 32> names { { { 300, "Ambiguous" }, { 301, "Moved" }, { 302, "Redirect" },
-        { 303, "RedirectMethod" }, { 304, "NotModified" }, { 305, "UseProxy" }, { 307, "RedirectKeepVerb" },
-        { 308, "PermanentRedirect" }, { 400, "BadRequest" }, { 401, "Unauthorized" }, { 402, "PaymentRequired" },
-        { 403, "Forbidden" }, { 405, "MethodNotAllowed" }, { 406, "NotAcceptable" },
+    static constexpr Name names[] { { 300, "Ambiguous" }, { 301, "Moved" }, { 302, "Redirect" },
+        { 303, "RedirectMethod" }, { 304, "NotModified" }, { 305, "UseProxy" }, { 306, "Unused" },
+        { 307, "RedirectKeepVerb" }, { 308, "PermanentRedirect" }, { 400, "BadRequest" }, { 401, "Unauthorized" },
+        { 402, "PaymentRequired" }, { 403, "Forbidden" }, { 405, "MethodNotAllowed" }, { 406, "NotAcceptable" },
         { 407, "ProxyAuthenticationRequired" }, { 408, "RequestTimeout" }, { 409, "Conflict" }, { 410, "Gone" },
         { 411, "LengthRequired" }, { 412, "PreconditionFailed" }, { 413, "RequestEntityTooLarge" },
         { 414, "RequestUriTooLong" }, { 415, "UnsupportedMediaType" }, { 416, "RequestedRangeNotSatisfiable" },
-        { 429, "TooManyRequests" }, { 451, "UnavailableForLegalReasons" }, { 500, "InternalServerError" },
-        { 501, "NotImplemented" }, { 502, "BadGateway" }, { 503, "ServiceUnavailable" }, { 504, "GatewayTimeout" },
-        { 505, "HttpVersionNotSupported" } } };
+        { 417, "ExpectationFailed" }, { 421, "MisdirectedRequest" }, { 422, "UnprocessableEntity" }, { 423, "Locked" },
+        { 424, "FailedDependency" }, { 426, "UpgradeRequired" }, { 428, "PreconditionRequired" },
+        { 429, "TooManyRequests" }, { 431, "RequestHeaderFieldsTooLarge" }, { 451, "UnavailableForLegalReasons" },
+        { 500, "InternalServerError" }, { 501, "NotImplemented" }, { 502, "BadGateway" }, { 503, "ServiceUnavailable" },
+        { 504, "GatewayTimeout" }, { 505, "HttpVersionNotSupported" }, { 506, "VariantAlsoNegotiates" },
+        { 507, "InsufficientStorage" }, { 508, "LoopDetected" }, { 510, "NotExtended" },
+        { 511, "NetworkAuthenticationRequired" } };
     for (const Name& entry : names) {
         if (entry.status == status)
             return QString::fromLatin1(entry.name);

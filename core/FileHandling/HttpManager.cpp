@@ -6,6 +6,7 @@
 #include "core/FileHandling/FileExtensions.h"
 #include "core/FileHandling/FileNameRules.h"
 #include "core/FileHandling/LinkFinder.h"
+#include "core/Localization/TranslationManager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,7 +22,8 @@ namespace {
 
 DownloadError unexpectedError()
 {
-    return DownloadError(DownloadError::Kind::Unexpected, QStringLiteral("UnexpectedError"));
+    return DownloadError(
+        DownloadError::Kind::Unexpected, TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
 }
 
 int truncatedPercentage(double percentage)
@@ -83,6 +85,13 @@ HttpDownload HttpManager::GetDownloadClient(const QString& url, const std::optio
         TempFileHelper::setTempFilePath(QString());
     }
     return HttpDownload { path, std::make_shared<HttpClientDownloadWithProgress>(link, path) };
+}
+
+QString HttpManager::GetProgressDisplay(std::optional<qint64> totalFileSize, std::optional<qint64> totalBytesDownloaded,
+    std::optional<double> progressPercentage)
+{
+    return GetProgressDisplay(totalFileSize, totalBytesDownloaded, progressPercentage,
+        TranslationManager::GetTranslation(QStringLiteral("PercentComplete")));
 }
 
 QString HttpManager::GetProgressDisplay(std::optional<qint64> totalFileSize, std::optional<qint64> totalBytesDownloaded,

@@ -23,15 +23,18 @@ public:
     // A downloader for the link in url (a longer text is reduced to the first link in it). With a
     // destination, its folder is made and the file goes there; without one, into a new private
     // folder under the temporary folder, named GetSafeFileName(url). Throws DownloadError (kind
-    // Unexpected, message "UnexpectedError") when a destination without folder is given or no
-    // folder can be made.
+    // Unexpected, message the translated "UnexpectedError" text) when a destination without folder
+    // is given or no folder can be made.
     static HttpDownload GetDownloadClient(const QString& url, const std::optional<QString>& destination = std::nullopt);
 
     // The last segment of the link without its query; "download_" + local date and time
     // ("yyyyMMdd_HHmmss") when that is blank, ".", "..", or holds a character file names may not hold.
     static QString GetSafeFileName(const QString& url);
 
-    // "1.5 MB/3 MB (50% " + percentCompleteText + ")", or "" when a value is missing.
+    // "1.5 MB/3 MB (50% " + the translated "PercentComplete" text + ")", or "" when a value is missing.
+    static QString GetProgressDisplay(std::optional<qint64> totalFileSize, std::optional<qint64> totalBytesDownloaded,
+        std::optional<double> progressPercentage);
+    // The same with the completion text given.
     static QString GetProgressDisplay(std::optional<qint64> totalFileSize, std::optional<qint64> totalBytesDownloaded,
         std::optional<double> progressPercentage, const QString& percentCompleteText);
 

@@ -3,6 +3,7 @@
 
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/HttpManager.h"
+#include "core/Localization/TranslationManager.h"
 
 #include "tests/support/TestFolders.h"
 
@@ -292,6 +293,7 @@ TEST(HttpManager, SafeFileNames)
 
 TEST(HttpManager, ProgressText)
 {
+    const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString complete = QStringLiteral("complete");
     EXPECT_EQ(HttpManager::GetProgressDisplay(3145728, 1572864, 50.0, complete),
@@ -303,7 +305,28 @@ TEST(HttpManager, ProgressText)
     EXPECT_EQ(HttpManager::GetProgressDisplay(std::nullopt, 1, 1.0, complete), QString());
     EXPECT_EQ(HttpManager::GetProgressDisplay(1, std::nullopt, 1.0, complete), QString());
     EXPECT_EQ(HttpManager::GetProgressDisplay(1, 1, std::nullopt, complete), QString());
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(previous);
+}
+
+TEST(HttpManager, TranslatedTexts)
+{
+    const mervane::test::TempFolder folder;
+    const QString language = folder.write(
+        QStringLiteral("nl.json"), R"({"PercentComplete":"voltooid","UnexpectedError":"Er ging iets mis"})");
+    mervane::test::awaitTask(TranslationManager::LoadLanguageFromFileAsync(language));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString progress = HttpManager::GetProgressDisplay(3145728, 1572864, 50.0);
+    QLocale::setDefault(previous);
+    QString unexpected;
+    try {
+        HttpManager::GetDownloadClient(QStringLiteral("http://a/b.png"), QStringLiteral("b.png"));
+    } catch (const DownloadError& error) {
+        unexpected = error.message();
+    }
+    TranslationManager::InstallEmptyTranslation();
+    EXPECT_EQ(progress, QStringLiteral("1.5 MB/3 MB (50% voltooid)"));
+    EXPECT_EQ(unexpected, QStringLiteral("Er ging iets mis"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,25 @@ TEST_F(FileListingTest, KeyOrdersAreStableInBothDirections)
         EXPECT_EQ(names(FileSortOrder::SortIEnumerable(listed, options, plain)), c.expected)
             << int(c.order) << " ascending " << c.ascending;
     }
+}
+
+TEST_F(FileListingTest, ExtensionOrderIsLinguisticWithCaseOnlyBreakingTies)
+{
+    // Under the "C" locale too: code-unit order would put ".PNG" before ".jpg".
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    makeFile(QStringLiteral("x.PNG"), 1, 0);
+    makeFile(QStringLiteral("y.jpg"), 1, 0);
+    makeFile(QStringLiteral("z.JPG"), 1, 0);
+    makeFile(QStringLiteral("w.bmp"), 1, 0);
+    FileListOptions options;
+    options.SortPreference = int(SortFilesBy::Extension);
+    const QStringList ascending = list(options);
+    options.Ascending = false;
+    const QStringList descending = list(options);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(ascending, (QStringList { "w.bmp", "y.jpg", "z.JPG", "x.PNG" }));
+    EXPECT_EQ(descending, (QStringList { "x.PNG", "z.JPG", "y.jpg", "w.bmp" }));
 }
 
 TEST_F(FileListingTest, CreationOrderHasEveryFile)

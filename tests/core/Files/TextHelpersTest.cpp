@@ -64,7 +64,9 @@ class ReadableSize : public testing::Test
 {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previous); }
+
+    const QLocale previous;
 };
 
 TEST_F(ReadableSize, StepsOf1024WithTwoTruncatedDecimals)

@@ -57,6 +57,16 @@ TEST(TiffManager, CountsAndLoadsEveryPage)
     EXPECT_EQ(TiffManager::LoadTiffPages(one).size(), 1u);
 }
 
+TEST(TiffManager, NamesWithBracketsAreFileNamesNotPageRanges)
+{
+    const mervane::test::TempFolder folder;
+    const QString three = writeTiff(folder, QStringLiteral("three.tif"), 3);
+    const QString bracketed = folder.filePath(QStringLiteral("scan [1].tif"));
+    ASSERT_TRUE(QFile::copy(three, bracketed));
+    EXPECT_EQ(TiffManager::GetTiffPageCount(bracketed), 3);
+    EXPECT_EQ(TiffManager::LoadTiffPages(bracketed).size(), 3u);
+}
+
 TEST(TiffManager, ACountIsReadAgainOnlyWhenTheFileChanged)
 {
     const mervane::test::TempFolder folder;
