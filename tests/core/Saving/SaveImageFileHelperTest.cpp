@@ -198,6 +198,22 @@ TEST_F(SaveImage, OptimisingAJpegChangesNoPixel)
     EXPECT_TRUE(samePixels(QImage(*optimised.DestinationPath), QImage(*plain.DestinationPath)));
 }
 
+TEST_F(SaveImage, OptimisingInPlaceNeverReencodesAJpeg)
+{
+    const QString path = photo(QStringLiteral("photo.jpg"), { 320, 240 });
+    const QByteArray before = fileBytes(path);
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.Optimize = true;
+
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+
+    // Only the Huffman tables were rebuilt: the same pixels, not a second lossy generation.
+    EXPECT_LE(fileBytes(path).size(), before.size());
+    EXPECT_TRUE(samePixels(QImage(path), QImage::fromData(before)));
+    EXPECT_EQ(folderEntries(folder.path()), QStringList { QStringLiteral("photo.jpg") });
+}
+
 TEST_F(SaveImage, OptimisingAFormatWithoutOptimiserStillSaves)
 {
     const QString source = photo(QStringLiteral("source.jpg"), { 40, 30 });
