@@ -151,10 +151,11 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         const bool optimize = request.Optimize;
         const bool untouched = !pixelsChange && !resized;
         return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
-            // Optimising an untransformed file in its own format starts from its own bytes, so the
-            // lossless optimiser never follows a lossy re-encode.
-            const bool keepSourceBytes = optimize && untouched && LosslessOptimizer::supportsExtension(extension)
-                && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
+            // Optimising an untransformed file in its own format starts from its own bytes: the
+            // lossless optimiser never follows a lossy re-encode, and a format without an optimiser
+            // (an animated GIF, say) is left exactly as it was.
+            const bool keepSourceBytes
+                = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
             std::optional<QByteArray> bytes
                 = keepSourceBytes ? std::optional<QByteArray>(sourceBytes) : ImageFileEncoder::encode(image, extension);
             if (bytes && optimize)

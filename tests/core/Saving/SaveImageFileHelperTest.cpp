@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 using mervane::core::JxlImageDecoder;
 using mervane::core::SaveImageFileHelper;
 using mervane::core::SaveImageRequest;
@@ -212,6 +214,27 @@ TEST_F(SaveImage, OptimisingInPlaceNeverReencodesAJpeg)
     EXPECT_LE(fileBytes(path).size(), before.size());
     EXPECT_TRUE(samePixels(QImage(path), QImage::fromData(before)));
     EXPECT_EQ(folderEntries(folder.path()), QStringList { QStringLiteral("photo.jpg") });
+}
+
+TEST_F(SaveImage, OptimisingAnAnimatedGifInPlaceKeepsEveryFrame)
+{
+    mervane::core::ensureMagickInitialized();
+    std::vector<Magick::Image> frames { Magick::Image(Magick::Geometry(8, 6), Magick::Color("red")),
+        Magick::Image(Magick::Geometry(8, 6), Magick::Color("blue")) };
+    for (Magick::Image& frame : frames)
+        frame.magick("GIF");
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    const QByteArray before(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    const QString path = folder.write(QStringLiteral("anim.gif"), before);
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.Optimize = true;
+
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(hasTemporaryFiles(folder.path()));
 }
 
 TEST_F(SaveImage, OptimisingAFormatWithoutOptimiserStillSaves)
