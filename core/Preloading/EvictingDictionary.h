@@ -87,6 +87,20 @@ public:
         return removeLocked(key, removed);
     }
 
+    // Removes the entry that holds exactly this value (the same object), under whatever key it sits
+    // now; false when no entry holds it.
+    bool removeValue(const Value& expected)
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& slot : m_slots) {
+            if (slot && slot->second == expected) {
+                Value removed;
+                return removeLocked(slot->first, removed);
+            }
+        }
+        return false;
+    }
+
     bool ContainsKey(std::int32_t key) const
     {
         std::lock_guard lock(m_mutex);

@@ -148,9 +148,12 @@ bool PreLoader::loadIndexRelativeTo(
     } catch (...) {
         qCDebug(lcPreload) << "loading" << file.filePath() << "failed";
     }
-    // A failed load drops its own entry only: another entry stored under the index since stays.
-    if (!loaded)
-        m_cache.removeIfSame(index, entry);
+    // A failed load drops its own entry only, under whatever index Resynchronize has moved it to;
+    // another entry stored under the index since stays.
+    if (!loaded) {
+        std::lock_guard lock(m_placeholderMutex);
+        m_cache.removeValue(entry);
+    }
     entry->setIsLoading(false);
     return loaded;
 }
@@ -236,6 +239,8 @@ void PreLoader::Resynchronize(const FileList& list)
     if (list.isEmpty() || m_cache.Count() == 0)
         return;
     cancelPass(false);
+    // No load ends (and drops its entry) while entries are out of the cache between the two steps.
+    std::lock_guard lock(m_placeholderMutex);
 
     QHash<QString, std::int32_t> indexByPath;
     indexByPath.reserve(list.size());

@@ -125,7 +125,7 @@ private:
     PreLoaderIterations m_iterations;
 
     // Serialises "is the index cached? then insert its placeholder", so two loads of one index
-    // never run at once.
+    // never run at once, and keeps a failed load from dropping its entry while Resynchronize moves it.
     std::mutex m_placeholderMutex;
 
     std::mutex m_stopMutex;

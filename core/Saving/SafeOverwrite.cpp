@@ -30,11 +30,12 @@ std::filesystem::path nativePath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// The extension with its dot, as the last suffix of the file name ("" when there is none).
+// The extension with its dot, as the last suffix of the file name ("" when there is none, and for a
+// name that ends in a dot).
 QString extensionOf(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : fileName.mid(dot);
+    return dot < 0 || dot == fileName.size() - 1 ? QString() : fileName.mid(dot);
 }
 
 QString nameWithoutExtension(const QString& fileName)

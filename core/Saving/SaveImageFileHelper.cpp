@@ -21,12 +21,12 @@
 namespace mervane::core {
 namespace {
 
-bool readSource(const QString& path, Magick::Image& image)
+bool readSource(const QString& path, Magick::Image& image, QByteArray& data)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.readAll();
+    data = file.readAll();
     const QString extension = u'.' + QFileInfo(path).suffix();
     // The imaging library has no JPEG XL reader here.
     if (MagickFormats::isJxlSignature(data) || ImageFileEncoder::isJpegXlExtension(extension)) {
@@ -118,15 +118,19 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
     ensureMagickInitialized();
     try {
         Magick::Image image;
-        if (!readSource(request.SourcePath, image))
+        QByteArray sourceBytes;
+        if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
+        const std::string sourceFormat = image.magick();
+        const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
         if (request.Quality)
             image.quality(limitQuality(*request.Quality));
         if (request.Mirror)
             image.flop();
         const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
         const QSize target = targetSize(current, request.Width, request.Height);
-        if (target != current) {
+        const bool resized = target != current;
+        if (resized) {
             Magick::Geometry geometry(
                 static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
             geometry.aspect(true); // the size is already computed with the aspect ratio kept
@@ -145,8 +149,15 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         }
 
         const bool optimize = request.Optimize;
+        const bool untouched = !pixelsChange && !resized;
         return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
-            std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension);
+            // Optimising an untransformed file in its own format starts from its own bytes: the
+            // lossless optimiser never follows a lossy re-encode, and a format without an optimiser
+            // (an animated GIF, say) is left exactly as it was.
+            const bool keepSourceBytes
+                = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
+            std::optional<QByteArray> bytes
+                = keepSourceBytes ? std::optional<QByteArray>(sourceBytes) : ImageFileEncoder::encode(image, extension);
             if (bytes && optimize)
                 LosslessOptimizer::optimize(*bytes, extension);
             return bytes;

@@ -188,6 +188,21 @@ TEST(EvictingDictionary, RemoveIfSameKeepsAReplacedValue)
     EXPECT_FALSE(dictionary.ContainsKey(4));
 }
 
+TEST(EvictingDictionary, RemoveValueFindsTheValueUnderAnyKey)
+{
+    Dictionary dictionary(5);
+    std::shared_ptr<int> evicted;
+    const auto moved = value(7);
+    dictionary.TryAdd(1, value(1), 10, false, evicted);
+    dictionary.TryAdd(6, moved, 10, false, evicted);
+
+    EXPECT_TRUE(dictionary.removeValue(moved));
+    EXPECT_EQ(dictionary.Keys(), (std::vector<int> { 1 }));
+    EXPECT_FALSE(dictionary.removeValue(moved));
+    EXPECT_FALSE(dictionary.removeValue(value(1))); // an equal value is not the same object
+    EXPECT_EQ(dictionary.Count(), 1);
+}
+
 TEST(EvictingDictionary, EnumerationSeesThePairsAsTheyWereWhenItBegan)
 {
     Dictionary dictionary(10);

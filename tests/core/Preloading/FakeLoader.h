@@ -52,6 +52,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_failing = names;
     }
+    // Held files wait for the gate even when a stop is requested (a decoder that does not check).
+    void ignoreStopRequests()
+    {
+        std::lock_guard lock(m_mutex);
+        m_ignoreStop = true;
+    }
     void openGate()
     {
         {
@@ -91,8 +97,12 @@ private:
         std::unique_lock lock(m_mutex);
         m_started.push_back(name);
         m_changed.notify_all();
-        if (m_held.contains(name))
-            m_changed.wait(lock, token, [&] { return m_gateOpen; });
+        if (m_held.contains(name)) {
+            if (m_ignoreStop)
+                m_changed.wait(lock, [&] { return m_gateOpen; });
+            else
+                m_changed.wait(lock, token, [&] { return m_gateOpen; });
+        }
         m_finished.push_back(name);
         m_changed.notify_all();
         if (m_failing.contains(name))
@@ -105,6 +115,7 @@ private:
     QSet<QString> m_held;
     QSet<QString> m_failing;
     bool m_gateOpen = false;
+    bool m_ignoreStop = false;
     std::vector<QString> m_started;
     std::vector<QString> m_finished;
 };

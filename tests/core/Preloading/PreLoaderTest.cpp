@@ -363,6 +363,41 @@ TEST(PreLoader, ResynchronizeCancelsTheRunningPass)
     EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 1 }));
 }
 
+TEST(PreLoader, ALoadEndedByResynchronizeLeavesNoEmptyEntryAtItsNewIndex)
+{
+    FakeLoader fake;
+    fake.holdFiles({ name(2) });
+    fake.ignoreStopRequests();
+    PreLoader preloader(fake.loader(), PreLoaderIterations {}, 1);
+    const auto list = fakeFileList(30);
+
+    auto pass = preloader.PreLoadAsync(0, false, list);
+    ASSERT_TRUE(fake.waitForStarted(2));
+    const PreLoadValuePtr loading = preloader.Get(2, list);
+    ASSERT_TRUE(loading);
+
+    // A file arrives at the top while img002 is still decoding: its entry moves to index 3, and the
+    // cancelled load must take it out from there.
+    auto newList = list;
+    newList.prepend(QFileInfo(QStringLiteral("/fake/aaa-new.jpg")));
+    preloader.Resynchronize(newList);
+    EXPECT_EQ(preloader.Get(3, newList), loading);
+    fake.openGate();
+    pass.waitForFinished();
+
+    EXPECT_EQ(pass.result(), PreLoadPassResult::Cancelled);
+    EXPECT_FALSE(loading->IsLoading());
+    EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 2 })); // img001, one index higher
+
+    // So the next pass decodes img002 again instead of taking the empty entry for a cached image.
+    preloader.PreLoadAsync(0, false, newList).waitForFinished();
+    const PreLoadValuePtr reloaded = preloader.Get(3, newList);
+    ASSERT_TRUE(reloaded);
+    ASSERT_TRUE(reloaded->ImageModel());
+    EXPECT_FALSE(reloaded->ImageModel()->Image.isNull());
+    EXPECT_EQ(reloaded->ImageModel()->FileInfo->fileName(), name(2));
+}
+
 TEST(PreLoader, OneIndexIsNeverLoadedTwiceAtOnce)
 {
     FakeLoader fake;

@@ -45,9 +45,14 @@ protected:
 TEST_F(SafeWriting, OverwritingLeavesTheNewContentAndNoTemporaryFile)
 {
     const QString path = existingJpeg();
+    QString temporary;
+    HookGuard hooks({ [&](const QString& written) { temporary = written; }, {} });
 
     ASSERT_TRUE(VerifiedImageWriter::Write(gradientImage(40, 30), path));
 
+    const QRegularExpression temporaryName(QLatin1String("^") + QRegularExpression::escape(folder.path())
+        + QLatin1String(R"(/\.photo\.mervane-[0-9a-f]{32}\.jpg$)"));
+    EXPECT_TRUE(temporaryName.match(temporary).hasMatch()) << temporary.toStdString();
     EXPECT_EQ(imageSizeOf(path), QSize(40, 30));
     EXPECT_EQ(formatOf(path), "jpeg");
     EXPECT_EQ(folderEntries(folder.path()), QStringList { QStringLiteral("photo.jpg") });
@@ -212,6 +217,8 @@ TEST(SafeOverwriteNames, TheTemporaryFileSitsBesideTheDestination)
         { QStringLiteral("/pictures/photo.jpg"), QStringLiteral(R"(^/pictures/\.photo\.mervane-[0-9a-f]{32}\.jpg$)") },
         { QStringLiteral("/pictures/a.b.PNG"), QStringLiteral(R"(^/pictures/\.a\.b\.mervane-[0-9a-f]{32}\.PNG$)") },
         { QStringLiteral("/pictures/noext"), QStringLiteral(R"(^/pictures/\.noext\.mervane-[0-9a-f]{32}$)") },
+        { QStringLiteral("/pictures/dot."), QStringLiteral(R"(^/pictures/\.dot\.mervane-[0-9a-f]{32}$)") },
+        { QStringLiteral("/pictures/.hidden"), QStringLiteral(R"(^/pictures/\.\.mervane-[0-9a-f]{32}\.hidden$)") },
     };
     for (const auto& c : cases) {
         const QString first = SafeOverwrite::temporaryPathFor(c.destination);

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 using mervane::core::JxlImageDecoder;
 using mervane::core::SaveImageFileHelper;
 using mervane::core::SaveImageRequest;
@@ -196,6 +198,43 @@ TEST_F(SaveImage, OptimisingAJpegChangesNoPixel)
     // The imaging library may already have optimised its tables; never larger, never other pixels.
     EXPECT_LE(QFileInfo(*optimised.DestinationPath).size(), QFileInfo(*plain.DestinationPath).size());
     EXPECT_TRUE(samePixels(QImage(*optimised.DestinationPath), QImage(*plain.DestinationPath)));
+}
+
+TEST_F(SaveImage, OptimisingInPlaceNeverReencodesAJpeg)
+{
+    const QString path = photo(QStringLiteral("photo.jpg"), { 320, 240 });
+    const QByteArray before = fileBytes(path);
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.Optimize = true;
+
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+
+    // Only the Huffman tables were rebuilt: the same pixels, not a second lossy generation.
+    EXPECT_LE(fileBytes(path).size(), before.size());
+    EXPECT_TRUE(samePixels(QImage(path), QImage::fromData(before)));
+    EXPECT_EQ(folderEntries(folder.path()), QStringList { QStringLiteral("photo.jpg") });
+}
+
+TEST_F(SaveImage, OptimisingAnAnimatedGifInPlaceKeepsEveryFrame)
+{
+    mervane::core::ensureMagickInitialized();
+    std::vector<Magick::Image> frames { Magick::Image(Magick::Geometry(8, 6), Magick::Color("red")),
+        Magick::Image(Magick::Geometry(8, 6), Magick::Color("blue")) };
+    for (Magick::Image& frame : frames)
+        frame.magick("GIF");
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    const QByteArray before(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    const QString path = folder.write(QStringLiteral("anim.gif"), before);
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.Optimize = true;
+
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_FALSE(hasTemporaryFiles(folder.path()));
 }
 
 TEST_F(SaveImage, OptimisingAFormatWithoutOptimiserStillSaves)
