@@ -48,6 +48,34 @@ QByteArray animatedWebp(const std::vector<std::pair<QRgb, int>>& frames)
     return bytes;
 }
 
+// The same, frame by frame through the container, so that durations may be 0.
+QByteArray webpWithDurations(const std::vector<std::pair<QRgb, int>>& frames)
+{
+    WebPMux* mux = WebPMuxNew();
+    for (const auto& [color, duration] : frames) {
+        const QRgb pixels[4] = { color, color, color, color }; // BGRA in memory on little-endian
+        std::uint8_t* encoded = nullptr;
+        const size_t size = WebPEncodeLosslessBGRA(reinterpret_cast<const std::uint8_t*>(pixels), 2, 2, 8, &encoded);
+        WebPMuxFrameInfo frame {};
+        frame.bitstream = { encoded, size };
+        frame.id = WEBP_CHUNK_ANMF;
+        frame.duration = duration;
+        frame.dispose_method = WEBP_MUX_DISPOSE_NONE;
+        frame.blend_method = WEBP_MUX_NO_BLEND;
+        WebPMuxPushFrame(mux, &frame, 1);
+        WebPFree(encoded);
+    }
+    const WebPMuxAnimParams params { 0, 0 };
+    WebPMuxSetAnimationParams(mux, &params);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPMuxAssemble(mux, &data);
+    QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
+    WebPDataClear(&data);
+    WebPMuxDelete(mux);
+    return bytes;
+}
+
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
@@ -109,4 +137,22 @@ TEST(WebpInstanceTest, DisposedPlayerRefusesFrameIndexes)
         EXPECT_STREQ(error.what(), "The codec is null.");
     }
     EXPECT_EQ(first.pixel(0, 0), kRed);
+}
+
+TEST(WebpInstanceTest, WithoutDurationsFrameZeroIsAlwaysShown)
+{
+    QByteArray bytes = webpWithDurations({ { kRed, 0 }, { kGreen, 0 }, { kBlue, 0 } });
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    webp.SetIterationCount(IterationCount::infinite());
+    ASSERT_EQ(webp.frameCount(), 3);
+    EXPECT_EQ(webp.totalTime(), AnimationTicks(0));
+    EXPECT_EQ(webp.ProcessFrameIndex(2).pixel(0, 0), kBlue);
+    for (const auto elapsed : { 0ms, 10ms, 1000ms }) {
+        const std::optional<QImage> frame = webp.ProcessFrameTime(elapsed);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->pixel(1, 1), kRed) << elapsed.count();
+        EXPECT_EQ(webp.CurrentFrame(), 0);
+    }
 }
