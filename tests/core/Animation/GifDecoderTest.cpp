@@ -432,6 +432,30 @@ TEST(GifDecoderTest, ReadsLongFramesThroughManySubBlocks)
         EXPECT_EQ(image.pixel(i % 40, i / 40), kPalette[size_t(i % 7)]) << i;
 }
 
+TEST(GifDecoderTest, CodesWidenUpToTwelveBitsAndStayThereWhenTheTableIsFull)
+{
+    // Irregular indexes give one new table entry per few pixels, so the table fills up and the
+    // rest of the frame is coded with 12-bit codes and no clear code.
+    const int width = 150;
+    const int height = 120;
+    std::vector<int> indexes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < width * height; ++i) {
+        state = state * 1103515245u + 12345u;
+        indexes.push_back(i % 500 < 40 ? 4 : int((state >> 16) % 8));
+    }
+    GifFrameLayout frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rawData = subBlocks(mervane::test::lzwEncodeGrowing(indexes, 3));
+    GifDecoder decoder(writeGif(screen(width, height, { frame })));
+    const QImage image = render(decoder, 0);
+    int wrong = 0;
+    for (int i = 0; i < width * height; ++i)
+        wrong += image.pixel(i % width, i / width) != kPalette[size_t(indexes[size_t(i)])] ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(GifDecoderTest, ReadsASequentialStreamFromItsPosition)
 {
     mervane::test::SequentialDevice stream(writeGif(screen(2, 1, { solidFrame(2, 1, 3) })));
