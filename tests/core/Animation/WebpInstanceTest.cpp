@@ -156,3 +156,24 @@ TEST(WebpInstanceTest, WithoutDurationsFrameZeroIsAlwaysShown)
         EXPECT_EQ(webp.CurrentFrame(), 0);
     }
 }
+
+TEST(WebpInstanceTest, AFrameThatCannotBeDecodedNamesItsIndex)
+{
+    // Spoil the coded pixels of the second frame; its container chunk and header stay intact.
+    QByteArray bytes = webpWithDurations({ { kRed, 100 }, { kGreen, 100 }, { kBlue, 100 } });
+    const qsizetype second = bytes.indexOf("VP8L", bytes.indexOf("VP8L") + 4);
+    ASSERT_GT(second, 0);
+    const qsizetype size = qsizetype(quint8(bytes[second + 4])) | qsizetype(quint8(bytes[second + 5])) << 8;
+    for (qsizetype i = second + 8 + 5; i < second + 8 + size; ++i)
+        bytes[i] = '\xFF';
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    EXPECT_EQ(webp.ProcessFrameTime(0ms)->pixel(0, 0), kRed);
+    try {
+        webp.ProcessFrameIndex(1);
+        ADD_FAILURE() << "no error";
+    } catch (const InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "Could not decode frame 1 of 3.");
+    }
+}
