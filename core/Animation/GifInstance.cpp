@@ -9,6 +9,8 @@ GifInstance::GifInstance(QIODevice* stream)
     m_pixelSize = m_decoder->Header().Dimensions.size();
     // Premultiplied BGRA: the decoder's clear colour is transparent black, opaque colours are as is.
     m_frameImage = QImage(m_pixelSize, QImage::Format_ARGB32_Premultiplied);
+    // A stream without image descriptors never writes a frame: show it clear, not stale memory.
+    m_frameImage.fill(Qt::transparent);
 
     std::vector<AnimationTicks> delays;
     delays.reserve(m_decoder->Frames().size());

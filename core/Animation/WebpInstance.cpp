@@ -107,7 +107,8 @@ void WebpInstance::RenderFrame(int index)
     // A frame image still shared with a drawn copy gets fresh memory rather than a detach copy.
     if (!m_frameImage.isDetached())
         m_frameImage = QImage(m_pixelSize, QImage::Format_ARGB32_Premultiplied);
-    std::memcpy(m_frameImage.bits(), m_lastCanvas, static_cast<size_t>(m_frameImage.sizeInBytes()));
+    if (!m_frameImage.isNull())
+        std::memcpy(m_frameImage.bits(), m_lastCanvas, static_cast<size_t>(m_frameImage.sizeInBytes()));
 }
 
 void WebpInstance::releaseDecoder()

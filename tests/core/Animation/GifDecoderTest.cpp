@@ -253,7 +253,7 @@ TEST(GifDecoderTest, DisposalsOfThePreviousFrame)
     {
         int disposal;
         QRgb left;
-    } cases[] = { { 1, kGreen }, { 2, kClear }, { 3, kRed } };
+    } cases[] = { { 0, kGreen }, { 1, kGreen }, { 2, kClear }, { 3, kRed } };
     for (const auto& c : cases) {
         GifFrameLayout base = solidFrame(2, 1, 1);
         GifFrameLayout cover = solidFrame(1, 1, 2);
@@ -266,6 +266,61 @@ TEST(GifDecoderTest, DisposalsOfThePreviousFrame)
         const QImage image = render(decoder, 2);
         EXPECT_EQ(image.pixel(0, 0), c.left) << "disposal " << c.disposal;
         EXPECT_EQ(image.pixel(1, 0), kRed) << "disposal " << c.disposal;
+    }
+}
+
+TEST(GifDecoderTest, RestoreWithoutABackupClears)
+{
+    // The only frame restores to previous, so no frame was ever backed up.
+    GifFrameLayout first = solidFrame(2, 1, 1);
+    first.disposal = 3;
+    GifFrameLayout empty = solidFrame(2, 1, 0);
+    empty.transparentIndex = 0;
+    GifDecoder decoder(writeGif(screen(2, 1, { first, empty })));
+    EXPECT_EQ(render(decoder, 0).pixel(0, 0), kRed);
+    const QImage image = render(decoder, 1);
+    EXPECT_EQ(image.pixel(0, 0), kClear);
+    EXPECT_EQ(image.pixel(1, 0), kClear);
+}
+
+TEST(GifDecoderTest, RestoreRedrawsTheLastBackedUpFrame)
+{
+    // Frames 0 and 1 are backed up in turn; frame 2 restores, which redraws frame 1 (green) from
+    // the backup indexes rather than frame 0 (red).
+    GifFrameLayout base = solidFrame(1, 1, 1);
+    GifFrameLayout second = solidFrame(1, 1, 2);
+    GifFrameLayout restoring = solidFrame(1, 1, 3);
+    restoring.disposal = 3;
+    GifFrameLayout empty = solidFrame(1, 1, 0);
+    empty.transparentIndex = 0;
+    GifDecoder decoder(writeGif(screen(1, 1, { base, second, restoring, empty })));
+    for (int i = 0; i < 3; ++i)
+        render(decoder, i);
+    EXPECT_EQ(render(decoder, 3).pixel(0, 0), kGreen);
+}
+
+TEST(GifDecoderTest, CatchUpDrawsOnlyFramesThatStay)
+{
+    // Frame 1 covers pixel 1 of the red frame 0; when jumping from frame 0 to frame 2 it is drawn
+    // unless its disposal removes it anyway: 2 clears its rectangle, 3 leaves frame 0 beneath.
+    const struct
+    {
+        int disposal;
+        QRgb pixel;
+    } cases[] = { { 0, kGreen }, { 1, kGreen }, { 2, kClear }, { 3, kRed } };
+    for (const auto& c : cases) {
+        GifFrameLayout first = solidFrame(3, 1, 1);
+        GifFrameLayout middle = solidFrame(1, 1, 2);
+        middle.x = 1;
+        middle.disposal = c.disposal;
+        GifFrameLayout last = solidFrame(1, 1, 3);
+        last.x = 2;
+        GifDecoder decoder(writeGif(screen(3, 1, { first, middle, last })));
+        render(decoder, 0);
+        const QImage image = render(decoder, 2);
+        EXPECT_EQ(image.pixel(0, 0), kRed) << "disposal " << c.disposal;
+        EXPECT_EQ(image.pixel(1, 0), c.pixel) << "disposal " << c.disposal;
+        EXPECT_EQ(image.pixel(2, 0), kBlue) << "disposal " << c.disposal;
     }
 }
 
@@ -338,6 +393,22 @@ TEST(GifDecoderTest, SelfReferencingCodeChainIsCorrupt)
     EXPECT_THROW(decoder.RenderFrame(0, target), LzwDecompressionException);
 }
 
+TEST(GifDecoderTest, CodeChainThatFillsThePixelStackIsCorrupt)
+{
+    // Minimum code size 2. Before the clear: entry 6 = 0 + 0, entry 7 = entry 6 + 0 (prefix 6).
+    // After it: code 7 comes first, then entry 6 is redefined with prefix 7, so entries 6 and 7
+    // point at each other; code 6 then walks that loop until the pixel stack is full.
+    GifFrameLayout frame;
+    frame.width = 4;
+    frame.height = 4;
+    frame.minimumCodeSize = 2;
+    frame.rawData
+        = subBlocks(packCodes({ { 4, 3 }, { 0, 3 }, { 6, 3 }, { 0, 3 }, { 4, 4 }, { 7, 3 }, { 0, 3 }, { 6, 3 } }));
+    GifDecoder decoder(writeGif(screen(4, 4, { frame })));
+    QImage target;
+    EXPECT_THROW(decoder.RenderFrame(0, target), LzwDecompressionException);
+}
+
 TEST(GifDecoderTest, MinimumCodeSizeBeyondTheTablesIsCorrupt)
 {
     GifFrameLayout frame = solidFrame(2, 2, 1);
@@ -359,6 +430,30 @@ TEST(GifDecoderTest, ReadsLongFramesThroughManySubBlocks)
     const QImage image = render(decoder, 0);
     for (int i : { 0, 1, 599, 1199 })
         EXPECT_EQ(image.pixel(i % 40, i / 40), kPalette[size_t(i % 7)]) << i;
+}
+
+TEST(GifDecoderTest, CodesWidenUpToTwelveBitsAndStayThereWhenTheTableIsFull)
+{
+    // Irregular indexes give one new table entry per few pixels, so the table fills up and the
+    // rest of the frame is coded with 12-bit codes and no clear code.
+    const int width = 150;
+    const int height = 120;
+    std::vector<int> indexes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < width * height; ++i) {
+        state = state * 1103515245u + 12345u;
+        indexes.push_back(i % 500 < 40 ? 4 : int((state >> 16) % 8));
+    }
+    GifFrameLayout frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rawData = subBlocks(mervane::test::lzwEncodeGrowing(indexes, 3));
+    GifDecoder decoder(writeGif(screen(width, height, { frame })));
+    const QImage image = render(decoder, 0);
+    int wrong = 0;
+    for (int i = 0; i < width * height; ++i)
+        wrong += image.pixel(i % width, i / width) != kPalette[size_t(indexes[size_t(i)])] ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(GifDecoderTest, ReadsASequentialStreamFromItsPosition)

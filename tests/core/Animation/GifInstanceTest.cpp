@@ -222,3 +222,22 @@ TEST(GifInstanceTest, DisposingWhileAnotherThreadRendersIsSafe)
         EXPECT_TRUE(color == kRed || color == kGreen || color == kBlue);
     }
 }
+
+TEST(GifInstanceTest, AStreamWithoutFramesShowsAClearFrame)
+{
+    const QByteArray noFrames = animation({}, 64);
+    {
+        // Leave used memory of the frame's size behind, so a frame that is never written shows it.
+        std::vector<std::vector<QRgb>> used(4, std::vector<QRgb>(64 * 64, kBlue));
+        EXPECT_EQ(used.back().back(), kBlue);
+    }
+    Player player(noFrames);
+    const std::optional<QImage> frame = player.instance->ProcessFrameTime(0ms);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->size(), QSize(64, 64));
+    int written = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            written += frame->pixel(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(written, 0);
+}

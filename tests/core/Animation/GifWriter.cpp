@@ -1,5 +1,7 @@
 #include "GifWriter.h"
 
+#include <map>
+
 namespace mervane::test {
 
 namespace {
@@ -67,6 +69,39 @@ QByteArray lzwEncode(const std::vector<int>& indexes, int minimumCodeSize, bool 
     }
     if (endCode)
         codes.emplace_back(clear + 1, width);
+    return packCodes(codes);
+}
+
+QByteArray lzwEncodeGrowing(const std::vector<int>& indexes, int minimumCodeSize)
+{
+    const int clear = 1 << minimumCodeSize;
+    int width = minimumCodeSize + 1;
+    int next = clear + 2;
+    std::map<std::pair<int, int>, int> table; // (prefix code, index) -> code
+    std::vector<std::pair<int, int>> codes { { clear, width } };
+    int current = -1;
+    for (const int index : indexes) {
+        if (current < 0) {
+            current = index;
+            continue;
+        }
+        const auto found = table.find({ current, index });
+        if (found != table.end()) {
+            current = found->second;
+            continue;
+        }
+        codes.emplace_back(current, width);
+        if (next < 4096) {
+            table[{ current, index }] = next++;
+            // The decoder adds its entry one code later, so it widens when next passes 2^width.
+            if (next > (1 << width) && width < 12)
+                ++width;
+        }
+        current = index;
+    }
+    if (current >= 0)
+        codes.emplace_back(current, width);
+    codes.emplace_back(clear + 1, width);
     return packCodes(codes);
 }
 

@@ -45,6 +45,9 @@ QByteArray writeGif(const GifLayout& layout);
 QByteArray packCodes(const std::vector<std::pair<int, int>>& codes);
 // LZW data that keeps the code size fixed by sending a clear code before the table grows.
 QByteArray lzwEncode(const std::vector<int>& indexes, int minimumCodeSize, bool endCode = true);
+// LZW data as an ordinary encoder writes it: codes widen as the table grows, and once the table
+// holds 4096 entries the encoder goes on with 12-bit codes without sending a clear code.
+QByteArray lzwEncodeGrowing(const std::vector<int>& indexes, int minimumCodeSize);
 // Splits data into sub-blocks of at most 255 bytes and adds the 0-size terminator.
 QByteArray subBlocks(const QByteArray& data);
 

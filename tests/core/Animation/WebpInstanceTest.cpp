@@ -48,6 +48,34 @@ QByteArray animatedWebp(const std::vector<std::pair<QRgb, int>>& frames)
     return bytes;
 }
 
+// The same, frame by frame through the container, so that durations may be 0.
+QByteArray webpWithDurations(const std::vector<std::pair<QRgb, int>>& frames)
+{
+    WebPMux* mux = WebPMuxNew();
+    for (const auto& [color, duration] : frames) {
+        const QRgb pixels[4] = { color, color, color, color }; // BGRA in memory on little-endian
+        std::uint8_t* encoded = nullptr;
+        const size_t size = WebPEncodeLosslessBGRA(reinterpret_cast<const std::uint8_t*>(pixels), 2, 2, 8, &encoded);
+        WebPMuxFrameInfo frame {};
+        frame.bitstream = { encoded, size };
+        frame.id = WEBP_CHUNK_ANMF;
+        frame.duration = duration;
+        frame.dispose_method = WEBP_MUX_DISPOSE_NONE;
+        frame.blend_method = WEBP_MUX_NO_BLEND;
+        WebPMuxPushFrame(mux, &frame, 1);
+        WebPFree(encoded);
+    }
+    const WebPMuxAnimParams params { 0, 0 };
+    WebPMuxSetAnimationParams(mux, &params);
+    WebPData data;
+    WebPDataInit(&data);
+    WebPMuxAssemble(mux, &data);
+    QByteArray bytes(reinterpret_cast<const char*>(data.bytes), static_cast<qsizetype>(data.size));
+    WebPDataClear(&data);
+    WebPMuxDelete(mux);
+    return bytes;
+}
+
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
@@ -109,4 +137,43 @@ TEST(WebpInstanceTest, DisposedPlayerRefusesFrameIndexes)
         EXPECT_STREQ(error.what(), "The codec is null.");
     }
     EXPECT_EQ(first.pixel(0, 0), kRed);
+}
+
+TEST(WebpInstanceTest, WithoutDurationsFrameZeroIsAlwaysShown)
+{
+    QByteArray bytes = webpWithDurations({ { kRed, 0 }, { kGreen, 0 }, { kBlue, 0 } });
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    webp.SetIterationCount(IterationCount::infinite());
+    ASSERT_EQ(webp.frameCount(), 3);
+    EXPECT_EQ(webp.totalTime(), AnimationTicks(0));
+    EXPECT_EQ(webp.ProcessFrameIndex(2).pixel(0, 0), kBlue);
+    for (const auto elapsed : { 0ms, 10ms, 1000ms }) {
+        const std::optional<QImage> frame = webp.ProcessFrameTime(elapsed);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->pixel(1, 1), kRed) << elapsed.count();
+        EXPECT_EQ(webp.CurrentFrame(), 0);
+    }
+}
+
+TEST(WebpInstanceTest, AFrameThatCannotBeDecodedNamesItsIndex)
+{
+    // Spoil the coded pixels of the second frame; its container chunk and header stay intact.
+    QByteArray bytes = webpWithDurations({ { kRed, 100 }, { kGreen, 100 }, { kBlue, 100 } });
+    const qsizetype second = bytes.indexOf("VP8L", bytes.indexOf("VP8L") + 4);
+    ASSERT_GT(second, 0);
+    const qsizetype size = qsizetype(quint8(bytes[second + 4])) | qsizetype(quint8(bytes[second + 5])) << 8;
+    for (qsizetype i = second + 8 + 5; i < second + 8 + size; ++i)
+        bytes[i] = '\xFF';
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&stream);
+    EXPECT_EQ(webp.ProcessFrameTime(0ms)->pixel(0, 0), kRed);
+    try {
+        webp.ProcessFrameIndex(1);
+        ADD_FAILURE() << "no error";
+    } catch (const InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "Could not decode frame 1 of 3.");
+    }
 }

@@ -26,6 +26,7 @@ const QByteArray kRedGreenGif(
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kYellow = qRgb(255, 255, 0);
 
 std::shared_ptr<core::IGifInstance> redGreenPlayer()
 {
@@ -65,6 +66,28 @@ public:
     std::atomic<bool> disposed { false };
     std::binary_semaphore entered { 0 };
     std::binary_semaphore release { 0 };
+};
+
+// A still 2 x 2 frame with one colour per quadrant.
+class QuadrantPlayer : public core::IGifInstance
+{
+public:
+    core::IterationCount IterationCount() const override { return {}; }
+    void SetIterationCount(core::IterationCount) override { }
+    bool IsDisposed() const override { return false; }
+    QSize PixelSize() const override { return { 2, 2 }; }
+    std::optional<QImage> ProcessFrameTime(core::AnimationTicks) override
+    {
+        QImage frame(2, 2, QImage::Format_ARGB32_Premultiplied);
+        frame.setPixel(0, 0, kRed);
+        frame.setPixel(1, 0, kGreen);
+        frame.setPixel(0, 1, kBlue);
+        frame.setPixel(1, 1, kYellow);
+        return frame;
+    }
+    void Dispose() override { }
+    int CurrentFrame() const override { return 0; }
+    int CompletedLoops() const override { return 0; }
 };
 
 // Red before 100 ms, green from 200 ms; in between producing the frame fails.
@@ -192,6 +215,33 @@ private Q_SLOTS:
         window.show();
         QTRY_COMPARE(centreOf(item.currentFrame()), kRed);
         QTRY_COMPARE(window.grabWindow().pixel(30, 30), kRed);
+
+        // The next frame replaces the texture.
+        item.setRunning(true);
+        item.advance();
+        m_now = 150ms;
+        item.advance();
+        QTRY_COMPARE(window.grabWindow().pixel(30, 30), kGreen);
+    }
+
+    void drawsTheWholeFrameIntoTheItemsBounds()
+    {
+        QQuickWindow window;
+        window.resize(60, 40);
+        window.setColor(Qt::white);
+        ui::AnimatedImageItem item(window.contentItem());
+        item.setPosition(QPointF(10, 10));
+        item.setSize(QSizeF(40, 20));
+        item.setPlayer(std::make_shared<QuadrantPlayer>());
+        window.show();
+        QTRY_VERIFY(!item.currentFrame().isNull());
+        QTRY_COMPARE(window.grabWindow().pixel(15, 12), kRed);
+        const QImage drawn = window.grabWindow();
+        QCOMPARE(drawn.pixel(45, 12), kGreen);
+        QCOMPARE(drawn.pixel(15, 27), kBlue);
+        QCOMPARE(drawn.pixel(45, 27), kYellow);
+        QCOMPARE(drawn.pixel(5, 5), qRgb(255, 255, 255));
+        QCOMPARE(drawn.pixel(55, 35), qRgb(255, 255, 255));
     }
 
     void disposingThePlayerWhileFramesAreDrawnIsSafe()
