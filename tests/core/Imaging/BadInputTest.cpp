@@ -130,6 +130,19 @@ TEST_F(BadInputTest, pngClaimingAHugeSizeIsRefusedWithoutAllocatingIt)
         QFileInfo(path), image, QStringLiteral("PNG"), ImageTrust::Trusted));
 }
 
+TEST_F(BadInputTest, wholeFileReaderSaysWhenTheFileIsEmpty)
+{
+    const QString path = folder.write(QStringLiteral("empty.psd"), QByteArray());
+    Magick::Image image;
+    try {
+        MagickPerformanceReader::ReadMagickImageWithSpan(
+            QFileInfo(path), image, QStringLiteral("PSD"), ImageTrust::Trusted);
+        ADD_FAILURE() << "an empty file was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Image file is empty.");
+    }
+}
+
 TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
 {
     const QString marker = folder.filePath("written-by-script.png");

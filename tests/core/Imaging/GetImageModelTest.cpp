@@ -4,6 +4,7 @@
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/MagickSafety.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <qcoro/qcorotask.h>
@@ -165,6 +166,14 @@ const RouteCase routeCases[] = {
     { "base64", [](const ImageFixtures& f) { return f.base64File("a.b64", marked, false); }, ImageType::Bitmap, "DATA",
         60, 40, true },
     { "base64_upper_case_extension", [](const ImageFixtures& f) { return f.base64File("upper.B64", marked, false); },
+        ImageType::Bitmap, "DATA", 60, 40, true },
+    { "base64_jpeg_orientation_6",
+        [](const ImageFixtures& f) {
+            QFile jpeg(f.jpegWithExif("b64-source.jpg", storedFor(6), 6));
+            if (!jpeg.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the JPEG");
+            return f.folder().write(QStringLiteral("turned.b64"), jpeg.readAll().toBase64());
+        },
         ImageType::Bitmap, "DATA", 60, 40, true },
     { "base64_data_uri", [](const ImageFixtures& f) { return f.base64File("uri.b64", marked, true); },
         ImageType::Bitmap, "DATA", 60, 40, true },
