@@ -15,7 +15,7 @@ namespace mervane::core {
 ExifOrientation ExifOrientationHelper::fromTagValue(long value)
 {
     if (value < 1 || value > 8)
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     return static_cast<ExifOrientation>(value);
 }
 
@@ -27,11 +27,11 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const Magick::Image& 
     // The profile's tag, as ImageMagick exposes it among the image's properties.
     const std::string tag = const_cast<Magick::Image&>(image).attribute("exif:Orientation");
     if (tag.empty())
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     try {
         return fromTagValue(std::stol(tag));
     } catch (const std::exception&) {
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     }
 }
 
@@ -44,16 +44,16 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
     try {
         auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
         if (image.get() == nullptr)
-            return ExifOrientation::None;
+            return ExifOrientation::Undefined;
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (it == exif.end() || it->count() < 1)
-            return ExifOrientation::None;
+            return ExifOrientation::Undefined;
         return fromTagValue(it->toLong(0));
     } catch (const Exiv2::AnyError&) {
         // A format that carries no EXIF, or damaged metadata: no orientation.
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // format without EXIF. Throws std::runtime_error when the file cannot be opened or read.
     static ExifOrientation GetImageOrientation(const QString& path);
 
-    // The code for a raw tag value: values outside 1..8 give None.
+    // The code for a raw tag value: values outside 1..8 give Undefined.
     static ExifOrientation fromTagValue(long value);
 };
 

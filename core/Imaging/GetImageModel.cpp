@@ -68,7 +68,7 @@ ImageModelPtr GetImageModel::CreateErrorImageModel(const std::optional<QFileInfo
     auto model = std::make_shared<ImageModel>();
     model->FileInfo = file;
     model->Type = ImageType::Invalid;
-    model->ExifOrientation = ExifOrientation::None;
+    model->ExifOrientation = ExifOrientation::Undefined;
     return model;
 }
 

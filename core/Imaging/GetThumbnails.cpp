@@ -40,7 +40,7 @@ QImage scaledToHeight(const QImage& image, int height)
 // The orientation and the embedded thumbnail of a file's EXIF data, read in one pass.
 struct ExifThumbInfo
 {
-    ExifOrientation orientation = ExifOrientation::None;
+    ExifOrientation orientation = ExifOrientation::Undefined;
     QByteArray thumbnail;
 };
 

@@ -27,13 +27,13 @@ struct ImageProbe
     QSize Size;
     double DpiX = 0;
     double DpiY = 0;
-    ExifOrientation Orientation = ExifOrientation::None;
+    ExifOrientation Orientation = ExifOrientation::Undefined;
     // The ImageMagick ping, for formats that ImageMagick decodes.
     std::optional<Magick::Image> Magick;
 
     bool isUpright() const
     {
-        return Orientation == ExifOrientation::None || Orientation == ExifOrientation::Horizontal;
+        return Orientation == ExifOrientation::Undefined || Orientation == ExifOrientation::Horizontal;
     }
 
     // Probes a file. Throws when the file cannot be read, its format is unknown or refused for

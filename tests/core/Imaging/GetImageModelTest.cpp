@@ -188,7 +188,7 @@ TEST(GetImageModelTest, noFileGivesAnErrorModelWithoutFile)
     EXPECT_EQ(model->Type, ImageType::Invalid);
     EXPECT_FALSE(model->FileInfo.has_value());
     ASSERT_TRUE(model->ExifOrientation.has_value());
-    EXPECT_EQ(*model->ExifOrientation, ExifOrientation::None);
+    EXPECT_EQ(*model->ExifOrientation, ExifOrientation::Undefined);
     EXPECT_FALSE(model->Format.has_value());
     EXPECT_TRUE(model->Image.isNull());
 }
