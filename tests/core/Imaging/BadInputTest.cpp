@@ -179,8 +179,8 @@ TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
 
 TEST(MagickSafetyTest, refusedCodersAndTheUntrustedAllowList)
 {
-    for (const char* format :
-        { "MVG", "MSL", "TEXT", "URL", "HTTP", "HTTPS", "PS", "EPS", "PDF", "XPS", "SVG", "MSVG" }) {
+    for (const char* format : { "MVG", "MSL", "TEXT", "URL", "HTTP", "HTTPS", "PS", "EPS", "PDF", "EPDF", "PFB", "XPS",
+             "SVG", "MSVG", "MP4", "WEBM", "3GP", "VIDEO" }) {
         EXPECT_TRUE(MagickSafety::isRefused(QLatin1String(format))) << format;
         EXPECT_FALSE(MagickSafety::mayRead(QLatin1String(format), ImageTrust::Trusted)) << format;
     }
