@@ -165,6 +165,8 @@ TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
         { "ps-content.jpg", "%!PS-Adobe-3.0\n0 0 moveto showpage\n" },
         { "a.pdf", "%PDF-1.4\n%%EOF\n" },
         { "a.url", "https://127.0.0.1/x.png" },
+        { "mvg.b64", mvg.toBase64() },
+        { "msl.b64", msl.toBase64() },
     };
     for (const Row& row : rows) {
         const QString path = folder.write(QLatin1String(row.name), row.content);

@@ -239,6 +239,11 @@ TEST(GetImageModelTest, untrustedInputReachesOnlyAllowListedCoders)
         GetImageModel::getImageModel(QFileInfo(miff), std::nullopt, ImageTrust::Trusted)->Type, ImageType::Bitmap);
     EXPECT_EQ(
         GetImageModel::getImageModel(QFileInfo(miff), std::nullopt, ImageTrust::Untrusted)->Type, ImageType::Invalid);
+    // A base64 text is untrusted wherever it lies.
+    QFile miffFile(miff);
+    ASSERT_TRUE(miffFile.open(QIODevice::ReadOnly));
+    const QString miffText = folder.write(QStringLiteral("miff.b64"), miffFile.readAll().toBase64());
+    EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(miffText))->Type, ImageType::Invalid);
     const QString psd = magick(fixtures, "a.psd", "PSD");
     EXPECT_EQ(
         GetImageModel::getImageModel(QFileInfo(psd), std::nullopt, ImageTrust::Untrusted)->Type, ImageType::Bitmap);
