@@ -146,6 +146,14 @@ const RouteCase routeCases[] = {
         ImageType::AnimatedWebp, "WEBP", 60, 40, true },
     { "tiff", [](const ImageFixtures& f) { return f.qtFile("a.tif", marked, "tiff"); }, ImageType::Bitmap, "TIFF", 60,
         40, true },
+    { "tiff_pages_orientation_6",
+        [](const ImageFixtures& f) {
+            // Three pages, the later ones in other colours: the first page is shown, turned.
+            const QString path = f.magickFile(QStringLiteral("pages-orientation-6.tif"), storedFor(6), "TIFF", 3);
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "TIFF", 60, 40, true },
     { "bmp", [](const ImageFixtures& f) { return f.qtFile("a.bmp", marked, "bmp"); }, ImageType::Bitmap, "BMP", 60, 40,
         true },
     { "psd", [](const ImageFixtures& f) { return magick(f, "a.psd", "PSD"); }, ImageType::Bitmap, "PSD", 60, 40, true },
