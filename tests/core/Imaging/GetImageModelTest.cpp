@@ -157,6 +157,13 @@ const RouteCase routeCases[] = {
     { "bmp", [](const ImageFixtures& f) { return f.qtFile("a.bmp", marked, "bmp"); }, ImageType::Bitmap, "BMP", 60, 40,
         true },
     { "psd", [](const ImageFixtures& f) { return magick(f, "a.psd", "PSD"); }, ImageType::Bitmap, "PSD", 60, 40, true },
+    { "psd_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString path = f.magickFile(QStringLiteral("orientation-6.psd"), storedFor(6), "PSD");
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "PSD", 60, 40, true },
     { "tga", [](const ImageFixtures& f) { return magick(f, "a.tga", "TGA"); }, ImageType::Bitmap, "TGA", 60, 40, true },
     { "heic", [](const ImageFixtures& f) { return magick(f, "a.heic", "HEIC"); }, ImageType::Bitmap, "HEIC", 60, 40,
         true },
@@ -165,6 +172,9 @@ const RouteCase routeCases[] = {
         true },
     { "jxl", [](const ImageFixtures& f) { return f.jxlFile("a.jxl", marked); }, ImageType::Bitmap, "JXL", 60, 40,
         true },
+    { "jxl_orientation_6",
+        [](const ImageFixtures& f) { return f.jxlFile(QStringLiteral("orientation-6.jxl"), storedFor(6), 6); },
+        ImageType::Bitmap, "JXL", 60, 40, true },
     { "dng_orientation_6", [](const ImageFixtures& f) { return f.dngFile("orientation-6.dng", 40, 60, 6); },
         ImageType::Bitmap, "DNG", 60, 40 },
     { "svg", [](const ImageFixtures& f) { return f.svgFile("a.svg", 120, 80, false); }, ImageType::Svg, "SVG", 120,
@@ -235,6 +245,19 @@ TEST(GetImageModelTest, callersProbeIsUsedAndLeftUnchanged)
     EXPECT_EQ(model->Type, ImageType::Bitmap);
     EXPECT_EQ(model->Format.value_or(QString()), QLatin1String("PSD"));
     EXPECT_EQ(probe.columns(), 60u);
+}
+
+TEST(GetImageModelTest, callersProbeOfATurnedPictureGivesItUpright)
+{
+    test::TempFolder folder;
+    ImageFixtures fixtures(folder);
+    const QString path = fixtures.magickFile(QStringLiteral("turned.psd"), storedFor(6), "PSD");
+    ImageFixtures::setOrientation(path, 6);
+    Magick::Image probe;
+    probe.ping(path.toStdString());
+    const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path), probe);
+    EXPECT_EQ(model->Image.size(), QSize(60, 40));
+    EXPECT_TRUE(test::isRed(model->Image.pixel(2, 2)));
 }
 
 TEST(GetImageModelTest, untrustedInputReachesOnlyAllowListedCoders)
