@@ -1,5 +1,6 @@
 #include "core/Imaging/GetImage.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/Base64Decoder.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -102,7 +103,8 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     image.density(Magick::Geometry(300, 300));
     image.backgroundColor(Magick::Color("transparent"));
     MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
-    MagickOrientation::autoOrient(image);
+    // Coders that leave the orientation unset still keep the EXIF profile's tag.
+    MagickOrientation::autoOrient(image, ExifOrientationHelper::GetImageOrientation(image));
     return MagickImageConverter::toQImage(image);
 }
 
