@@ -35,6 +35,27 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const Magick::Image& 
     }
 }
 
+namespace {
+
+// The Orientation tag of an opened Exiv2 image; damaged metadata or a format without EXIF gives 0.
+ExifOrientation orientationOf(Exiv2::Image* image)
+{
+    try {
+        if (image == nullptr)
+            return ExifOrientation::Undefined;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (it == exif.end() || it->count() < 1)
+            return ExifOrientation::Undefined;
+        return ExifOrientationHelper::fromTagValue(it->toLong(0));
+    } catch (const Exiv2::AnyError&) {
+        return ExifOrientation::Undefined;
+    }
+}
+
+} // namespace
+
 ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
 {
     const QFileInfo info(path);
@@ -42,17 +63,23 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
         throw std::runtime_error("The file cannot be read.");
     ExifLibrary::ensureInitialized();
     try {
-        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (image.get() == nullptr)
-            return ExifOrientation::Undefined;
-        image->readMetadata();
-        const Exiv2::ExifData& exif = image->exifData();
-        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-        if (it == exif.end() || it->count() < 1)
-            return ExifOrientation::Undefined;
-        return fromTagValue(it->toLong(0));
+        return orientationOf(Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString()).get());
     } catch (const Exiv2::AnyError&) {
-        // A format that carries no EXIF, or damaged metadata: no orientation.
+        // A format that Exiv2 does not know: no orientation.
+        return ExifOrientation::Undefined;
+    }
+}
+
+ExifOrientation ExifOrientationHelper::orientationOfBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return ExifOrientation::Undefined;
+    ExifLibrary::ensureInitialized();
+    try {
+        return orientationOf(Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(bytes.constData()), static_cast<long>(bytes.size()))
+                                 .get());
+    } catch (const Exiv2::AnyError&) {
         return ExifOrientation::Undefined;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "core/Exif/ExifOrientation.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace Magick {
@@ -21,6 +22,9 @@ public:
     // The Orientation tag of the file's EXIF data; 0 when the file carries none or is in a
     // format without EXIF. Throws std::runtime_error when the file cannot be opened or read.
     static ExifOrientation GetImageOrientation(const QString& path);
+
+    // The Orientation tag of image bytes held in memory; 0 when they carry none. Never throws.
+    static ExifOrientation orientationOfBytes(const QByteArray& bytes);
 
     // The code for a raw tag value: values outside 1..8 give Undefined.
     static ExifOrientation fromTagValue(long value);

@@ -103,8 +103,11 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     image.density(Magick::Geometry(300, 300));
     image.backgroundColor(Magick::Color("transparent"));
     MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
-    // Coders that leave the orientation unset still keep the EXIF profile's tag.
-    MagickOrientation::autoOrient(image, ExifOrientationHelper::GetImageOrientation(image));
+    // Not every coder exposes the EXIF data (WebP, for one); Exiv2 reads it from the bytes.
+    ExifOrientation orientation = ExifOrientationHelper::GetImageOrientation(image);
+    if (orientation == ExifOrientation::Undefined)
+        orientation = ExifOrientationHelper::orientationOfBytes(bytes);
+    MagickOrientation::autoOrient(image, orientation);
     return MagickImageConverter::toQImage(image);
 }
 

@@ -4,6 +4,8 @@
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/MagickSetup.h"
 
+#include <QFile>
+
 #include <Magick++.h>
 
 #include <gtest/gtest.h>
@@ -48,4 +50,17 @@ TEST(ExifOrientationHelperTest, readsTheOrientationOfAMagickImage)
     EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(plain), ExifOrientation::Undefined);
     plain.orientation(Magick::RightTopOrientation);
     EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(plain), ExifOrientation::Rotate90Cw);
+}
+
+TEST(ExifOrientationHelperTest, readsTheTagOfBytesInMemory)
+{
+    test::TempFolder folder;
+    ImageFixtures fixtures(folder);
+    QFile jpeg(fixtures.jpegWithExif("o6.jpg", ImageFixtures::markedImage(16, 8), 6));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    const QByteArray bytes = jpeg.readAll();
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(bytes), ExifOrientation::Rotate90Cw);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(bytes.left(20)), ExifOrientation::Undefined);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(QByteArray("no picture here")), ExifOrientation::Undefined);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(QByteArray()), ExifOrientation::Undefined);
 }

@@ -203,6 +203,16 @@ const RouteCase routeCases[] = {
             return f.folder().write(QStringLiteral("turned-png.b64"), source.readAll().toBase64());
         },
         ImageType::Bitmap, "DATA", 60, 40, true },
+    { "base64_webp_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString png = f.qtFile(QStringLiteral("b64-source.webp"), storedFor(6), "webp");
+            ImageFixtures::setOrientation(png, 6);
+            QFile source(png);
+            if (!source.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the WebP");
+            return f.folder().write(QStringLiteral("turned-webp.b64"), source.readAll().toBase64());
+        },
+        ImageType::Bitmap, "DATA", 60, 40, true },
     { "base64_data_uri", [](const ImageFixtures& f) { return f.base64File("uri.b64", marked, true); },
         ImageType::Bitmap, "DATA", 60, 40, true },
 };
