@@ -130,6 +130,13 @@ const RouteCase routeCases[] = {
             return path;
         },
         ImageType::Bitmap, "PNG", 60, 40, true },
+    { "webp_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString path = f.qtFile("orientation-6.webp", storedFor(6), "webp");
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "WEBP", 60, 40, true },
     { "jpeg_progressive", [](const ImageFixtures& f) { return f.qtFile("progressive.jpg", marked, "jpeg", true); },
         ImageType::Bitmap, "JPEG", 60, 40, true },
     { "jpeg_cmyk", [](const ImageFixtures& f) { return magick(f, "cmyk.jpg", "JPEG", 1, true); }, ImageType::Bitmap,
