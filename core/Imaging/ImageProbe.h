@@ -3,7 +3,8 @@
 // The format comes from the file's leading bytes (ImageMagick's magic table and the signatures of
 // JPEG XL and SVG); only when they show nothing does the extension name it. Formats that Qt,
 // libjxl, LibRaw or librsvg read are not handed to ImageMagick at all; the rest are pinged by
-// ImageMagick with the coder named explicitly, after the safety check.
+// ImageMagick with the coder named explicitly, after the safety check. The orientation is
+// ImageMagick's where it reports one, else the EXIF tag as Exiv2 reads it.
 #pragma once
 
 #include "core/Exif/ExifOrientation.h"
