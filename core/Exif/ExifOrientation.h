@@ -6,7 +6,8 @@
 namespace mervane::core {
 
 enum class ExifOrientation : std::int32_t {
-    None = 0,
+    Undefined = 0, // no orientation given
+    None = Undefined, // the same code; kept for code written before the name above
     Horizontal = 1,
     MirrorHorizontal = 2,
     Rotate180 = 3,

@@ -15,7 +15,7 @@ namespace mervane::core {
 ExifOrientation ExifOrientationHelper::fromTagValue(long value)
 {
     if (value < 1 || value > 8)
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     return static_cast<ExifOrientation>(value);
 }
 
@@ -27,13 +27,34 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const Magick::Image& 
     // The profile's tag, as ImageMagick exposes it among the image's properties.
     const std::string tag = const_cast<Magick::Image&>(image).attribute("exif:Orientation");
     if (tag.empty())
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     try {
         return fromTagValue(std::stol(tag));
     } catch (const std::exception&) {
-        return ExifOrientation::None;
+        return ExifOrientation::Undefined;
     }
 }
+
+namespace {
+
+// The Orientation tag of an opened Exiv2 image; damaged metadata or a format without EXIF gives 0.
+ExifOrientation orientationOf(Exiv2::Image* image)
+{
+    try {
+        if (image == nullptr)
+            return ExifOrientation::Undefined;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        if (it == exif.end() || it->count() < 1)
+            return ExifOrientation::Undefined;
+        return ExifOrientationHelper::fromTagValue(it->toLong(0));
+    } catch (const Exiv2::AnyError&) {
+        return ExifOrientation::Undefined;
+    }
+}
+
+} // namespace
 
 ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
 {
@@ -42,18 +63,24 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
         throw std::runtime_error("The file cannot be read.");
     ExifLibrary::ensureInitialized();
     try {
-        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
-        if (image.get() == nullptr)
-            return ExifOrientation::None;
-        image->readMetadata();
-        const Exiv2::ExifData& exif = image->exifData();
-        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
-        if (it == exif.end() || it->count() < 1)
-            return ExifOrientation::None;
-        return fromTagValue(it->toLong(0));
+        return orientationOf(Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString()).get());
     } catch (const Exiv2::AnyError&) {
-        // A format that carries no EXIF, or damaged metadata: no orientation.
-        return ExifOrientation::None;
+        // A format that Exiv2 does not know: no orientation.
+        return ExifOrientation::Undefined;
+    }
+}
+
+ExifOrientation ExifOrientationHelper::orientationOfBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return ExifOrientation::Undefined;
+    ExifLibrary::ensureInitialized();
+    try {
+        return orientationOf(Exiv2::ImageFactory::open(
+            reinterpret_cast<const Exiv2::byte*>(bytes.constData()), static_cast<long>(bytes.size()))
+                                 .get());
+    } catch (const Exiv2::AnyError&) {
+        return ExifOrientation::Undefined;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Exif/ExifOrientation.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace Magick {
@@ -22,7 +23,10 @@ public:
     // format without EXIF. Throws std::runtime_error when the file cannot be opened or read.
     static ExifOrientation GetImageOrientation(const QString& path);
 
-    // The code for a raw tag value: values outside 1..8 give None.
+    // The Orientation tag of image bytes held in memory; 0 when they carry none. Never throws.
+    static ExifOrientation orientationOfBytes(const QByteArray& bytes);
+
+    // The code for a raw tag value: values outside 1..8 give Undefined.
     static ExifOrientation fromTagValue(long value);
 };
 

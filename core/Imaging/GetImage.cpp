@@ -1,5 +1,6 @@
 #include "core/Imaging/GetImage.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/Base64Decoder.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -102,7 +103,11 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     image.density(Magick::Geometry(300, 300));
     image.backgroundColor(Magick::Color("transparent"));
     MagickPerformanceReader::readFromBytes(bytes, image, format, ImageTrust::Untrusted);
-    MagickOrientation::autoOrient(image);
+    // Not every coder exposes the EXIF data (WebP, for one); Exiv2 reads it from the bytes.
+    ExifOrientation orientation = ExifOrientationHelper::GetImageOrientation(image);
+    if (orientation == ExifOrientation::Undefined)
+        orientation = ExifOrientationHelper::orientationOfBytes(bytes);
+    MagickOrientation::autoOrient(image, orientation);
     return MagickImageConverter::toQImage(image);
 }
 

@@ -28,7 +28,7 @@ public:
     // named by format, turns it upright (by the orientation ImageMagick records, else by
     // `orientation` from the probe) and converts it.
     static QImage GetNonStandardBitmap(const QFileInfo& file, const QString& format, Magick::Image* image,
-        ImageTrust trust, ExifOrientation orientation = ExifOrientation::None);
+        ImageTrust trust, ExifOrientation orientation = ExifOrientation::Undefined);
 
     // LibRaw: the full camera raw decode, upright.
     static QImage GetRawBitmap(const QFileInfo& file);

@@ -1,5 +1,6 @@
 #include "core/Imaging/GetImageModel.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/MagickFormats.h"
@@ -68,7 +69,7 @@ ImageModelPtr GetImageModel::CreateErrorImageModel(const std::optional<QFileInfo
     auto model = std::make_shared<ImageModel>();
     model->FileInfo = file;
     model->Type = ImageType::Invalid;
-    model->ExifOrientation = ExifOrientation::None;
+    model->ExifOrientation = ExifOrientation::Undefined;
     return model;
 }
 
@@ -140,6 +141,9 @@ ImageModelPtr GetImageModel::getImageModel(
             return model;
         }
         ImageProbe probe = probeImage ? ImageProbe::fromMagick(*probeImage) : ImageProbe::probeFile(*file, trust);
+        // As in a probe of our own: EXIF data that ImageMagick does not expose is read with Exiv2.
+        if (probeImage && probe.Orientation == ExifOrientation::Undefined)
+            probe.Orientation = ExifOrientationHelper::GetImageOrientation(file->absoluteFilePath());
         const QString& format = probe.Format;
         model->Format = format;
         const bool qtReadable

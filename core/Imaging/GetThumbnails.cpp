@@ -15,7 +15,9 @@
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Infrastructure/Async.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QLoggingCategory>
 
 #include <Magick++.h>
@@ -40,8 +42,10 @@ QImage scaledToHeight(const QImage& image, int height)
 // The orientation and the embedded thumbnail of a file's EXIF data, read in one pass.
 struct ExifThumbInfo
 {
-    ExifOrientation orientation = ExifOrientation::None;
+    ExifOrientation orientation = ExifOrientation::Undefined;
     QByteArray thumbnail;
+    // The Qt reader for the thumbnail: EXIF thumbnails are JPEG or uncompressed TIFF.
+    QByteArray qtFormat;
 };
 
 ExifThumbInfo readExifThumbInfo(const QString& path)
@@ -59,10 +63,13 @@ ExifThumbInfo readExifThumbInfo(const QString& path)
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (it != exif.end() && it->count() > 0)
             result.orientation = ExifOrientationHelper::fromTagValue(it->toLong(0));
-        const Exiv2::DataBuf data = Exiv2::ExifThumbC(exif).copy();
-        if (data.size_ > 0)
+        const Exiv2::ExifThumbC thumb(exif);
+        const Exiv2::DataBuf data = thumb.copy();
+        if (data.size_ > 0) {
             result.thumbnail
                 = QByteArray(reinterpret_cast<const char*>(data.pData_), static_cast<qsizetype>(data.size_));
+            result.qtFormat = std::string(thumb.extension()) == ".tif" ? "tiff" : "jpeg";
+        }
     } catch (const Exiv2::AnyError&) {
         // No readable EXIF data: no orientation, no thumbnail.
     }
@@ -75,8 +82,15 @@ QImage decodeExifThumb(const ExifThumbInfo& info)
 {
     if (info.thumbnail.isEmpty())
         return {};
+    // The reader is pinned to the thumbnail's format and bounded like every other read.
+    QBuffer buffer;
+    buffer.setData(info.thumbnail);
+    QImageReader reader(&buffer, info.qtFormat);
+    reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
+    reader.setAutoTransform(false);
+    reader.setAutoDetectImageFormat(false);
     QImage thumb;
-    if (!thumb.loadFromData(info.thumbnail) || thumb.isNull())
+    if (!reader.read(&thumb) || thumb.isNull())
         throw std::runtime_error("The EXIF thumbnail is damaged.");
     thumb = OrientationTransform::apply(QtImageReading::toEightBit(thumb), info.orientation);
     MagickImageConverter::setStandardResolution(thumb);

@@ -34,7 +34,7 @@ public:
     // height and turns it upright. A null image for an absent or missing file; decoding
     // failures pass to the caller.
     static QImage GetSkBitmapThumb(const std::optional<QFileInfo>& file, std::uint32_t height,
-        const QString& format = QString(), ExifOrientation orientation = ExifOrientation::None);
+        const QString& format = QString(), ExifOrientation orientation = ExifOrientation::Undefined);
 
     // The decode of the probed file to the given height by the route of its format. A null
     // image for SVG; failures pass to the caller.

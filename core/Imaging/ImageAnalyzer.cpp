@@ -1,7 +1,11 @@
 #include "core/Imaging/ImageAnalyzer.h"
 
+#include "core/Imaging/ImageProbe.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -17,11 +21,18 @@ namespace mervane::core {
 
 namespace {
 
-// ImageMagick reads "format:" prefixes, "@list" files and relative names specially; an absolute
-// path starting with "/" is taken as a plain file name.
+// The file's name for ImageMagick with the coder named in front ("GIF:/path"), so that the
+// library never picks a coder of its own. The coder is the one the file's content shows (its
+// extension only when the content shows none); files that ImageMagick must not read (scripts,
+// vector languages, formats with readers of their own) are refused.
 std::string magickPath(const QString& path)
 {
-    return QFileInfo(path).absoluteFilePath().toStdString();
+    const QFileInfo file(path);
+    const QString format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
+    if (format == MagickFormats::Jxl || MagickFormats::isSvg(format) || MagickFormats::isCameraRaw(format))
+        throw std::runtime_error("The image format is not read by ImageMagick: " + format.toStdString());
+    MagickSafety::requireReadable(format, ImageTrust::Trusted);
+    return format.toStdString() + ':' + QFile::encodeName(file.absoluteFilePath()).toStdString();
 }
 
 } // namespace

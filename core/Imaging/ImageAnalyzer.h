@@ -1,4 +1,6 @@
-// Questions about an image file that ImageMagick answers without decoding pixels.
+// Questions about an image file that ImageMagick answers without decoding pixels. The coder is
+// the one the file's content shows; scripts, vector documents and formats with readers of their
+// own are never handed to ImageMagick.
 #pragma once
 
 #include <QString>
@@ -9,7 +11,7 @@ namespace mervane::core {
 class ImageAnalyzer
 {
 public:
-    // Number of frames in the file (a ping of every frame); 0 when ImageMagick cannot read it.
+    // Number of frames in the file (a ping of every frame); 0 when ImageMagick cannot or may not read it.
     static int GetImageFrames(const QString& path);
 
     // The compression quality ImageMagick reports for the file. Throws (Magick::Exception or

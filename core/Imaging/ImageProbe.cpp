@@ -79,6 +79,9 @@ ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
     image.ping(probe.Format.toStdString() + ':' + QFile::encodeName(path).toStdString());
     ImageProbe pinged = fromMagick(image);
     pinged.Format = probe.Format;
+    // ImageMagick does not expose the EXIF data of every format (PSD, for one); Exiv2 reads it.
+    if (pinged.Orientation == ExifOrientation::Undefined)
+        pinged.Orientation = ExifOrientationHelper::GetImageOrientation(path);
     return pinged;
 }
 

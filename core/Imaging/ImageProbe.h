@@ -3,7 +3,8 @@
 // The format comes from the file's leading bytes (ImageMagick's magic table and the signatures of
 // JPEG XL and SVG); only when they show nothing does the extension name it. Formats that Qt,
 // libjxl, LibRaw or librsvg read are not handed to ImageMagick at all; the rest are pinged by
-// ImageMagick with the coder named explicitly, after the safety check.
+// ImageMagick with the coder named explicitly, after the safety check. The orientation is
+// ImageMagick's where it reports one, else the EXIF tag as Exiv2 reads it.
 #pragma once
 
 #include "core/Exif/ExifOrientation.h"
@@ -27,13 +28,13 @@ struct ImageProbe
     QSize Size;
     double DpiX = 0;
     double DpiY = 0;
-    ExifOrientation Orientation = ExifOrientation::None;
+    ExifOrientation Orientation = ExifOrientation::Undefined;
     // The ImageMagick ping, for formats that ImageMagick decodes.
     std::optional<Magick::Image> Magick;
 
     bool isUpright() const
     {
-        return Orientation == ExifOrientation::None || Orientation == ExifOrientation::Horizontal;
+        return Orientation == ExifOrientation::Undefined || Orientation == ExifOrientation::Horizontal;
     }
 
     // Probes a file. Throws when the file cannot be read, its format is unknown or refused for

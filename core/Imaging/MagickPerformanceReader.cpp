@@ -32,6 +32,8 @@ void MagickPerformanceReader::readFromBytes(
     ensureMagickInitialized();
     // Naming the coder keeps ImageMagick from choosing one by content.
     image.magick(format.toStdString());
+    // Only the first frame is kept: the coder need not decode the other pages and layers.
+    image.subRange(1);
     image.read(blobOf(bytes));
 }
 
@@ -72,6 +74,7 @@ void MagickPerformanceReader::ReadMagickWithFileStream(
     MagickSafety::requireReadable(format, trust);
     ensureMagickInitialized();
     // "FORMAT:path" names the coder; ImageMagick reads the path literally.
+    image.subRange(1);
     image.read(format.toStdString() + ':' + QFile::encodeName(file.absoluteFilePath()).toStdString());
 }
 

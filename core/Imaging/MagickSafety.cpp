@@ -19,8 +19,9 @@ bool MagickSafety::isRefused(const QString& format)
         QStringLiteral("MSVG"), QStringLiteral("RSVG"), QStringLiteral("PS"), QStringLiteral("PS2"),
         QStringLiteral("PS3"), QStringLiteral("EPS"), QStringLiteral("EPI"), QStringLiteral("EPSI"),
         QStringLiteral("EPSF"), QStringLiteral("EPT"), QStringLiteral("EPT2"), QStringLiteral("EPT3"),
-        QStringLiteral("PDF"), QStringLiteral("PDFA"), QStringLiteral("AI"), QStringLiteral("XPS"),
-        QStringLiteral("PCL"), QStringLiteral("GS"),
+        QStringLiteral("PDF"), QStringLiteral("PDFA"), QStringLiteral("EPDF"), QStringLiteral("POCKETMOD"),
+        QStringLiteral("AI"), QStringLiteral("XPS"), QStringLiteral("PCL"), QStringLiteral("GS"), QStringLiteral("PFA"),
+        QStringLiteral("PFB"),
         // Text and markup renderers.
         QStringLiteral("TEXT"), QStringLiteral("TXT"), QStringLiteral("LABEL"), QStringLiteral("CAPTION"),
         QStringLiteral("PANGO"), QStringLiteral("HTML"), QStringLiteral("SHTML"),
@@ -36,7 +37,9 @@ bool MagickSafety::isRefused(const QString& format)
         QStringLiteral("XC"), QStringLiteral("CANVAS"), QStringLiteral("PATTERN"), QStringLiteral("PLASMA"),
         QStringLiteral("GRADIENT"), QStringLiteral("RADIAL-GRADIENT"), QStringLiteral("FRACTAL"),
         QStringLiteral("MPEG"), QStringLiteral("MPG"), QStringLiteral("MP4"), QStringLiteral("M2V"),
-        QStringLiteral("AVI"), QStringLiteral("MOV"), QStringLiteral("MKV"), QStringLiteral("WMV")
+        QStringLiteral("AVI"), QStringLiteral("MOV"), QStringLiteral("MKV"), QStringLiteral("WMV"),
+        QStringLiteral("M4V"), QStringLiteral("WEBM"), QStringLiteral("FLV"), QStringLiteral("3GP"),
+        QStringLiteral("3G2"), QStringLiteral("VIDEO")
     };
     return refused.contains(format.toUpper());
 }

@@ -16,9 +16,13 @@ void prepare(QImageReader& reader, const QByteArray& qtFormat)
 {
     reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
     reader.setAutoTransform(false);
-    reader.setDecideFormatFromContent(true);
-    if (!qtFormat.isEmpty())
-        reader.setFormat(qtFormat);
+    if (qtFormat.isEmpty()) {
+        reader.setDecideFormatFromContent(true);
+        return;
+    }
+    // Only the reader of the format that the content showed may look at the file.
+    reader.setFormat(qtFormat);
+    reader.setAutoDetectImageFormat(false);
 }
 
 // Qt's BMP reader stops quietly at the end of the data and returns the rows it has: a file

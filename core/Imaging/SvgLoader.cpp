@@ -14,7 +14,7 @@ namespace mervane::core {
 
 namespace {
 
-// Decompressed SVGZ documents larger than this are refused (decompression bombs).
+// Documents larger than this, as stored or once decompressed, are refused (decompression bombs).
 constexpr qsizetype kMaxDecompressedSize = qsizetype(256) * 1024 * 1024;
 
 QReadWriteLock& colorLock()
@@ -96,6 +96,8 @@ QString SvgLoader::GetContentFromSvgFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot open SVG file: " + file.errorString().toStdString());
+    if (file.size() > kMaxDecompressedSize)
+        throw std::runtime_error("SVG document is too large");
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("cannot read SVG file: " + file.errorString().toStdString());

@@ -130,6 +130,19 @@ TEST_F(BadInputTest, pngClaimingAHugeSizeIsRefusedWithoutAllocatingIt)
         QFileInfo(path), image, QStringLiteral("PNG"), ImageTrust::Trusted));
 }
 
+TEST_F(BadInputTest, wholeFileReaderSaysWhenTheFileIsEmpty)
+{
+    const QString path = folder.write(QStringLiteral("empty.psd"), QByteArray());
+    Magick::Image image;
+    try {
+        MagickPerformanceReader::ReadMagickImageWithSpan(
+            QFileInfo(path), image, QStringLiteral("PSD"), ImageTrust::Trusted);
+        ADD_FAILURE() << "an empty file was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Image file is empty.");
+    }
+}
+
 TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
 {
     const QString marker = folder.filePath("written-by-script.png");
@@ -152,6 +165,8 @@ TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
         { "ps-content.jpg", "%!PS-Adobe-3.0\n0 0 moveto showpage\n" },
         { "a.pdf", "%PDF-1.4\n%%EOF\n" },
         { "a.url", "https://127.0.0.1/x.png" },
+        { "mvg.b64", mvg.toBase64() },
+        { "msl.b64", msl.toBase64() },
     };
     for (const Row& row : rows) {
         const QString path = folder.write(QLatin1String(row.name), row.content);
@@ -166,8 +181,8 @@ TEST_F(BadInputTest, scriptLikeCodersAreNeverRun)
 
 TEST(MagickSafetyTest, refusedCodersAndTheUntrustedAllowList)
 {
-    for (const char* format :
-        { "MVG", "MSL", "TEXT", "URL", "HTTP", "HTTPS", "PS", "EPS", "PDF", "XPS", "SVG", "MSVG" }) {
+    for (const char* format : { "MVG", "MSL", "TEXT", "URL", "HTTP", "HTTPS", "PS", "EPS", "PDF", "EPDF", "PFB", "XPS",
+             "SVG", "MSVG", "MP4", "WEBM", "3GP", "VIDEO" }) {
         EXPECT_TRUE(MagickSafety::isRefused(QLatin1String(format))) << format;
         EXPECT_FALSE(MagickSafety::mayRead(QLatin1String(format), ImageTrust::Trusted)) << format;
     }

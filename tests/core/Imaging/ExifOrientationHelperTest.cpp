@@ -4,6 +4,8 @@
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/MagickSetup.h"
 
+#include <QFile>
+
 #include <Magick++.h>
 
 #include <gtest/gtest.h>
@@ -22,11 +24,11 @@ TEST(ExifOrientationHelperTest, readsTheTagOfAFile)
         EXPECT_EQ(static_cast<int>(ExifOrientationHelper::GetImageOrientation(path)), value);
     }
     const QString outOfRange = fixtures.jpegWithExif("o9.jpg", ImageFixtures::markedImage(16, 8), 9);
-    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(outOfRange), ExifOrientation::None);
+    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(outOfRange), ExifOrientation::Undefined);
     const QString png = fixtures.qtFile("a.png", ImageFixtures::markedImage(16, 8), "png");
-    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(png), ExifOrientation::None);
+    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(png), ExifOrientation::Undefined);
     const QString text = folder.write("a.txt", "no picture here");
-    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(text), ExifOrientation::None);
+    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(text), ExifOrientation::Undefined);
 }
 
 TEST(ExifOrientationHelperTest, missingFileFails)
@@ -45,7 +47,20 @@ TEST(ExifOrientationHelperTest, readsTheOrientationOfAMagickImage)
     probe.ping(path.toStdString());
     EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(probe), ExifOrientation::Rotate90Cw);
     Magick::Image plain(Magick::Geometry(4, 4), Magick::Color("red"));
-    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(plain), ExifOrientation::None);
+    EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(plain), ExifOrientation::Undefined);
     plain.orientation(Magick::RightTopOrientation);
     EXPECT_EQ(ExifOrientationHelper::GetImageOrientation(plain), ExifOrientation::Rotate90Cw);
+}
+
+TEST(ExifOrientationHelperTest, readsTheTagOfBytesInMemory)
+{
+    test::TempFolder folder;
+    ImageFixtures fixtures(folder);
+    QFile jpeg(fixtures.jpegWithExif("o6.jpg", ImageFixtures::markedImage(16, 8), 6));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    const QByteArray bytes = jpeg.readAll();
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(bytes), ExifOrientation::Rotate90Cw);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(bytes.left(20)), ExifOrientation::Undefined);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(QByteArray("no picture here")), ExifOrientation::Undefined);
+    EXPECT_EQ(ExifOrientationHelper::orientationOfBytes(QByteArray()), ExifOrientation::Undefined);
 }

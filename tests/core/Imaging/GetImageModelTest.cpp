@@ -4,6 +4,7 @@
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/MagickSafety.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <qcoro/qcorotask.h>
@@ -129,6 +130,13 @@ const RouteCase routeCases[] = {
             return path;
         },
         ImageType::Bitmap, "PNG", 60, 40, true },
+    { "webp_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString path = f.qtFile("orientation-6.webp", storedFor(6), "webp");
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "WEBP", 60, 40, true },
     { "jpeg_progressive", [](const ImageFixtures& f) { return f.qtFile("progressive.jpg", marked, "jpeg", true); },
         ImageType::Bitmap, "JPEG", 60, 40, true },
     { "jpeg_cmyk", [](const ImageFixtures& f) { return magick(f, "cmyk.jpg", "JPEG", 1, true); }, ImageType::Bitmap,
@@ -145,9 +153,24 @@ const RouteCase routeCases[] = {
         ImageType::AnimatedWebp, "WEBP", 60, 40, true },
     { "tiff", [](const ImageFixtures& f) { return f.qtFile("a.tif", marked, "tiff"); }, ImageType::Bitmap, "TIFF", 60,
         40, true },
+    { "tiff_pages_orientation_6",
+        [](const ImageFixtures& f) {
+            // Three pages, the later ones in other colours: the first page is shown, turned.
+            const QString path = f.magickFile(QStringLiteral("pages-orientation-6.tif"), storedFor(6), "TIFF", 3);
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "TIFF", 60, 40, true },
     { "bmp", [](const ImageFixtures& f) { return f.qtFile("a.bmp", marked, "bmp"); }, ImageType::Bitmap, "BMP", 60, 40,
         true },
     { "psd", [](const ImageFixtures& f) { return magick(f, "a.psd", "PSD"); }, ImageType::Bitmap, "PSD", 60, 40, true },
+    { "psd_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString path = f.magickFile(QStringLiteral("orientation-6.psd"), storedFor(6), "PSD");
+            ImageFixtures::setOrientation(path, 6);
+            return path;
+        },
+        ImageType::Bitmap, "PSD", 60, 40, true },
     { "tga", [](const ImageFixtures& f) { return magick(f, "a.tga", "TGA"); }, ImageType::Bitmap, "TGA", 60, 40, true },
     { "heic", [](const ImageFixtures& f) { return magick(f, "a.heic", "HEIC"); }, ImageType::Bitmap, "HEIC", 60, 40,
         true },
@@ -156,6 +179,9 @@ const RouteCase routeCases[] = {
         true },
     { "jxl", [](const ImageFixtures& f) { return f.jxlFile("a.jxl", marked); }, ImageType::Bitmap, "JXL", 60, 40,
         true },
+    { "jxl_orientation_6",
+        [](const ImageFixtures& f) { return f.jxlFile(QStringLiteral("orientation-6.jxl"), storedFor(6), 6); },
+        ImageType::Bitmap, "JXL", 60, 40, true },
     { "dng_orientation_6", [](const ImageFixtures& f) { return f.dngFile("orientation-6.dng", 40, 60, 6); },
         ImageType::Bitmap, "DNG", 60, 40 },
     { "svg", [](const ImageFixtures& f) { return f.svgFile("a.svg", 120, 80, false); }, ImageType::Svg, "SVG", 120,
@@ -165,6 +191,34 @@ const RouteCase routeCases[] = {
     { "base64", [](const ImageFixtures& f) { return f.base64File("a.b64", marked, false); }, ImageType::Bitmap, "DATA",
         60, 40, true },
     { "base64_upper_case_extension", [](const ImageFixtures& f) { return f.base64File("upper.B64", marked, false); },
+        ImageType::Bitmap, "DATA", 60, 40, true },
+    { "base64_jpeg_orientation_6",
+        [](const ImageFixtures& f) {
+            QFile jpeg(f.jpegWithExif("b64-source.jpg", storedFor(6), 6));
+            if (!jpeg.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the JPEG");
+            return f.folder().write(QStringLiteral("turned.b64"), jpeg.readAll().toBase64());
+        },
+        ImageType::Bitmap, "DATA", 60, 40, true },
+    { "base64_png_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString png = f.qtFile(QStringLiteral("b64-source.png"), storedFor(6), "png");
+            ImageFixtures::setOrientation(png, 6);
+            QFile source(png);
+            if (!source.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the PNG");
+            return f.folder().write(QStringLiteral("turned-png.b64"), source.readAll().toBase64());
+        },
+        ImageType::Bitmap, "DATA", 60, 40, true },
+    { "base64_webp_orientation_6",
+        [](const ImageFixtures& f) {
+            const QString png = f.qtFile(QStringLiteral("b64-source.webp"), storedFor(6), "webp");
+            ImageFixtures::setOrientation(png, 6);
+            QFile source(png);
+            if (!source.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the WebP");
+            return f.folder().write(QStringLiteral("turned-webp.b64"), source.readAll().toBase64());
+        },
         ImageType::Bitmap, "DATA", 60, 40, true },
     { "base64_data_uri", [](const ImageFixtures& f) { return f.base64File("uri.b64", marked, true); },
         ImageType::Bitmap, "DATA", 60, 40, true },
@@ -179,7 +233,7 @@ TEST(GetImageModelTest, noFileGivesAnErrorModelWithoutFile)
     EXPECT_EQ(model->Type, ImageType::Invalid);
     EXPECT_FALSE(model->FileInfo.has_value());
     ASSERT_TRUE(model->ExifOrientation.has_value());
-    EXPECT_EQ(*model->ExifOrientation, ExifOrientation::None);
+    EXPECT_EQ(*model->ExifOrientation, ExifOrientation::Undefined);
     EXPECT_FALSE(model->Format.has_value());
     EXPECT_TRUE(model->Image.isNull());
 }
@@ -220,6 +274,19 @@ TEST(GetImageModelTest, callersProbeIsUsedAndLeftUnchanged)
     EXPECT_EQ(probe.columns(), 60u);
 }
 
+TEST(GetImageModelTest, callersProbeOfATurnedPictureGivesItUpright)
+{
+    test::TempFolder folder;
+    ImageFixtures fixtures(folder);
+    const QString path = fixtures.magickFile(QStringLiteral("turned.psd"), storedFor(6), "PSD");
+    ImageFixtures::setOrientation(path, 6);
+    Magick::Image probe;
+    probe.ping(path.toStdString());
+    const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path), probe);
+    EXPECT_EQ(model->Image.size(), QSize(60, 40));
+    EXPECT_TRUE(test::isRed(model->Image.pixel(2, 2)));
+}
+
 TEST(GetImageModelTest, untrustedInputReachesOnlyAllowListedCoders)
 {
     test::TempFolder folder;
@@ -230,6 +297,11 @@ TEST(GetImageModelTest, untrustedInputReachesOnlyAllowListedCoders)
         GetImageModel::getImageModel(QFileInfo(miff), std::nullopt, ImageTrust::Trusted)->Type, ImageType::Bitmap);
     EXPECT_EQ(
         GetImageModel::getImageModel(QFileInfo(miff), std::nullopt, ImageTrust::Untrusted)->Type, ImageType::Invalid);
+    // A base64 text is untrusted wherever it lies.
+    QFile miffFile(miff);
+    ASSERT_TRUE(miffFile.open(QIODevice::ReadOnly));
+    const QString miffText = folder.write(QStringLiteral("miff.b64"), miffFile.readAll().toBase64());
+    EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(miffText))->Type, ImageType::Invalid);
     const QString psd = magick(fixtures, "a.psd", "PSD");
     EXPECT_EQ(
         GetImageModel::getImageModel(QFileInfo(psd), std::nullopt, ImageTrust::Untrusted)->Type, ImageType::Bitmap);

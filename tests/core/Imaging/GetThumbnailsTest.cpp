@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mervane;
 using namespace mervane::core;
 using mervane::test::ImageFixtures;
@@ -102,6 +104,38 @@ TEST_F(GetThumbnailsTest, formatsOutsideQtGoThroughTheirOwnReaders)
         EXPECT_EQ(thumb.size(), QSize(150, 100)) << row.name;
         if (!thumb.isNull()) {
             EXPECT_TRUE(test::isRed(thumb.pixel(5, 5))) << row.name;
+        }
+    }
+}
+
+TEST_F(GetThumbnailsTest, everyRouteTurnsTheThumbnailUpright)
+{
+    // Stored 300 × 200 with orientation 6: upright 200 × 300, the stored top-left marker at the top right.
+    const QImage stored = ImageFixtures::markedImage(300, 200);
+    struct Row
+    {
+        const char* name;
+        std::function<QString()> make;
+        bool checkMarker;
+    };
+    const auto turned = [](const QString& path) {
+        ImageFixtures::setOrientation(path, 6);
+        return path;
+    };
+    const Row rows[] = {
+        { "png", [&] { return turned(fixtures.qtFile("o6.png", stored, "png")); }, true },
+        { "webp", [&] { return turned(fixtures.qtFile("o6.webp", stored, "webp")); }, true },
+        { "tiff", [&] { return turned(fixtures.qtFile("o6.tif", stored, "tiff")); }, true },
+        { "psd", [&] { return turned(fixtures.magickFile("o6.psd", stored, "PSD")); }, true },
+        { "jxl", [&] { return fixtures.jxlFile("o6.jxl", stored, 6); }, true },
+        { "dng", [&] { return fixtures.dngFile("o6.dng", 300, 200, 6); }, false },
+    };
+    for (const Row& row : rows) {
+        const QImage thumb = GetThumbnails::getThumb(QFileInfo(row.make()), 150);
+        ASSERT_EQ(thumb.size(), QSize(100, 150)) << row.name;
+        if (row.checkMarker) {
+            EXPECT_TRUE(test::isRed(thumb.pixel(95, 5))) << row.name;
+            EXPECT_TRUE(test::isBlue(thumb.pixel(5, 145))) << row.name;
         }
     }
 }

@@ -80,7 +80,7 @@ QString ImageFixtures::magickFile(
     return path;
 }
 
-QString ImageFixtures::jxlFile(const QString& name, const QImage& image) const
+QString ImageFixtures::jxlFile(const QString& name, const QImage& image, int orientation) const
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     JxlEncoderPtr encoder = JxlEncoderMake(nullptr);
@@ -91,6 +91,7 @@ QString ImageFixtures::jxlFile(const QString& name, const QImage& image) const
     info.bits_per_sample = 8;
     info.num_color_channels = 3;
     info.uses_original_profile = JXL_FALSE;
+    info.orientation = static_cast<JxlOrientation>(orientation);
     if (JxlEncoderSetBasicInfo(encoder.get(), &info) != JXL_ENC_SUCCESS)
         throw std::runtime_error("jxl basic info");
     JxlColorEncoding colour;

@@ -30,8 +30,8 @@ public:
     // frames > 1 writes an animation of that many frames.
     QString magickFile(
         const QString& name, const QImage& image, const char* magick, int frames = 1, bool cmyk = false) const;
-    // A JPEG XL written with libjxl.
-    QString jxlFile(const QString& name, const QImage& image) const;
+    // A JPEG XL written with libjxl, with the given orientation in its header.
+    QString jxlFile(const QString& name, const QImage& image, int orientation = 1) const;
     // A 16-bit-per-channel PNG.
     QString png16File(const QString& name, int width, int height) const;
     // A JPEG with the EXIF orientation tag set (and an embedded EXIF thumbnail when given).

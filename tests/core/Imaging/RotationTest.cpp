@@ -14,7 +14,7 @@ TEST(RotationTest, followsTheOrientationTable)
     };
     const Row rows[] = {
         { std::nullopt, 0 },
-        { ExifOrientation::None, 0 },
+        { ExifOrientation::Undefined, 0 },
         { ExifOrientation::Horizontal, 0 },
         { ExifOrientation::MirrorHorizontal, 0 },
         { ExifOrientation::Rotate180, 180 },

@@ -3,6 +3,7 @@
 #include "core/Imaging/MagickSetup.h"
 #include "tests/support/TestFolders.h"
 
+#include <QFile>
 #include <QImage>
 
 #include <Magick++.h>
@@ -35,6 +36,39 @@ TEST(ImageAnalyzerTest, CountsFramesOfGifs)
     test::TempFolder folder;
     EXPECT_EQ(ImageAnalyzer::GetImageFrames(writeGif(folder, QStringLiteral("still.gif"), 1)), 1);
     EXPECT_EQ(ImageAnalyzer::GetImageFrames(writeGif(folder, QStringLiteral("three.gif"), 3)), 3);
+    EXPECT_EQ(ImageAnalyzer::GetImageFrames(writeGif(folder, QStringLiteral("twelve.gif"), 12)), 12);
+}
+
+TEST(ImageAnalyzerTest, ContentDecidesTheCoderNotTheName)
+{
+    test::TempFolder folder;
+    const QString gif = writeGif(folder, QStringLiteral("two.gif"), 2);
+    const QString named = folder.filePath(QStringLiteral("gif-named.png"));
+    ASSERT_TRUE(QFile::copy(gif, named));
+    EXPECT_EQ(ImageAnalyzer::GetImageFrames(named), 2);
+}
+
+TEST(ImageAnalyzerTest, ScriptsAndVectorDocumentsAreNeverHandedToImageMagick)
+{
+    test::TempFolder folder;
+    const QString marker = folder.filePath(QStringLiteral("written-by-script.png"));
+    const QByteArray mvg = "viewbox 0 0 4 4\nfill red\nrectangle 0 0 4 4\n";
+    const QByteArray msl = "<?xml version=\"1.0\"?><image><read filename=\"xc:red\"/><write filename=\""
+        + marker.toUtf8() + "\"/></image>";
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    struct Row
+    {
+        const char* name;
+        QByteArray content;
+    };
+    const Row rows[] = { { "a.mvg", mvg }, { "mvg.gif", mvg }, { "a.msl", msl }, { "msl.gif", msl }, { "a.svg", svg },
+        { "svg.gif", svg }, { "a.txt", "plain text" } };
+    for (const Row& row : rows) {
+        const QString path = folder.write(QLatin1String(row.name), row.content);
+        EXPECT_EQ(ImageAnalyzer::GetImageFrames(path), 0) << row.name;
+        EXPECT_ANY_THROW(ImageAnalyzer::GetCompressionQuality(path)) << row.name;
+    }
+    EXPECT_FALSE(QFile::exists(marker));
 }
 
 TEST(ImageAnalyzerTest, StillPngHasOneFrame)

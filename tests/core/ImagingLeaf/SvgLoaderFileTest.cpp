@@ -2,6 +2,7 @@
 
 #include "tests/support/TestFolders.h"
 
+#include <QFile>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,15 @@ TEST_F(SvgLoaderFileTest, RefusesDecompressionBomb)
     const QByteArray bomb = gzip(QByteArray(qsizetype(257) * 1024 * 1024, ' '));
     ASSERT_LT(bomb.size(), 2 * 1024 * 1024);
     EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("bomb.svgz"), bomb)), std::runtime_error);
+}
+
+TEST_F(SvgLoaderFileTest, RefusesOversizedDocumentWithoutReadingIt)
+{
+    // A sparse file: 257 MiB long, nothing stored.
+    const QString path = folder.write(QStringLiteral("huge.svg"), kDocument);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(qint64(257) * 1024 * 1024));
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(path), std::runtime_error);
 }
 
 } // namespace
