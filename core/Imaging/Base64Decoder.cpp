@@ -1,5 +1,7 @@
 #include "core/Imaging/Base64Decoder.h"
 
+#include "core/Imaging/MagickSafety.h"
+
 #include "core/Imaging/MagickSetup.h"
 
 #include <QLoggingCategory>
@@ -20,32 +22,6 @@ constexpr std::array<QLatin1StringView, 4> kDataUriPrefixes {
     QLatin1StringView("data:image/jpeg;base64,"),
     QLatin1StringView("data:image/png;base64,"),
     QLatin1StringView("data:image/gif;base64,"),
-};
-
-// Raster formats that may be decoded from untrusted base64 data. Script-like and vector coders
-// (MVG, MSL, SVG, PS, PDF, TEXT, URL…) are refused before ImageMagick reads anything.
-constexpr std::array<std::string_view, 21> kAllowedFormats {
-    "PNG",
-    "JPEG",
-    "GIF",
-    "WEBP",
-    "BMP",
-    "BMP3",
-    "TIFF",
-    "TIFF64",
-    "ICO",
-    "CUR",
-    "HEIC",
-    "AVIF",
-    "JP2",
-    "J2K",
-    "PSD",
-    "PBM",
-    "PGM",
-    "PPM",
-    "PNM",
-    "PAM",
-    "DDS",
 };
 
 int base64Value(char16_t c)
@@ -87,15 +63,6 @@ std::string detectFormat(const QByteArray& bytes)
             format = "CUR";
     }
     return format;
-}
-
-bool isAllowedFormat(const std::string& format)
-{
-    for (std::string_view allowed : kAllowedFormats) {
-        if (format == allowed)
-            return true;
-    }
-    return false;
 }
 
 // Reads the first frame with the given coder only (no detection), at 300 DPI on a transparent black
@@ -203,7 +170,7 @@ std::optional<Magick::Image> Base64Decoder::Base64ToMagickImage(const QString& p
     try {
         ensureMagickInitialized();
         const std::string format = detectFormat(bytes);
-        if (!isAllowedFormat(format)) {
+        if (!MagickSafety::mayRead(QString::fromStdString(format), ImageTrust::Untrusted)) {
             qCDebug(lcBase64) << "refused base64 image of format" << format.c_str();
             return std::nullopt;
         }

@@ -50,14 +50,14 @@ bool MagickSafety::isAllowedUntrusted(const QString& format)
         QStringLiteral("PNG8"), QStringLiteral("PNG24"), QStringLiteral("PNG32"), QStringLiteral("PNG48"),
         QStringLiteral("PNG64"), QStringLiteral("JPEG"), QStringLiteral("JPE"), QStringLiteral("PJPEG"),
         QStringLiteral("GIF"), QStringLiteral("GIF87"), QStringLiteral("WEBP"), QStringLiteral("TIFF"),
-        QStringLiteral("TIF"), QStringLiteral("BMP"), QStringLiteral("BMP2"), QStringLiteral("BMP3"),
-        QStringLiteral("ICO"), QStringLiteral("ICON"), QStringLiteral("CUR"), QStringLiteral("WBMP"),
-        QStringLiteral("PSD"), QStringLiteral("PSB"), QStringLiteral("TGA"), QStringLiteral("HEIC"),
-        QStringLiteral("AVIF"), QStringLiteral("JP2"), QStringLiteral("J2K"), QStringLiteral("JPC"),
-        QStringLiteral("PNM"), QStringLiteral("PBM"), QStringLiteral("PGM"), QStringLiteral("PPM"),
-        QStringLiteral("PAM"), QStringLiteral("PCX"), QStringLiteral("DDS"), QStringLiteral("SGI"),
-        QStringLiteral("SUN"), QStringLiteral("RAS"), QStringLiteral("EXR"), QStringLiteral("HDR"),
-        QStringLiteral("JNG") };
+        QStringLiteral("TIF"), QStringLiteral("TIFF64"), QStringLiteral("BMP"), QStringLiteral("BMP2"),
+        QStringLiteral("BMP3"), QStringLiteral("ICO"), QStringLiteral("ICON"), QStringLiteral("CUR"),
+        QStringLiteral("WBMP"), QStringLiteral("PSD"), QStringLiteral("PSB"), QStringLiteral("TGA"),
+        QStringLiteral("HEIC"), QStringLiteral("AVIF"), QStringLiteral("JP2"), QStringLiteral("J2K"),
+        QStringLiteral("JPC"), QStringLiteral("PNM"), QStringLiteral("PBM"), QStringLiteral("PGM"),
+        QStringLiteral("PPM"), QStringLiteral("PAM"), QStringLiteral("PCX"), QStringLiteral("DDS"),
+        QStringLiteral("SGI"), QStringLiteral("SUN"), QStringLiteral("RAS"), QStringLiteral("EXR"),
+        QStringLiteral("HDR"), QStringLiteral("JNG") };
     return allowed.contains(format.toUpper());
 }
 
