@@ -40,6 +40,9 @@ QByteArray encoded(QStringConverter::Encoding encoding, const QString& text)
     return encoder.encode(text);
 }
 
+// {"A":"x"} in UTF-16 LE without a byte-order mark.
+const QByteArray utf16WithoutMark = QByteArrayLiteral("{\0\"\0A\0\"\0:\0\"\0x\0\"\0}\0");
+
 const QString kSample = QStringLiteral("{\"About\": \"Über \u4E2D\u6587\", \"Apply\": \"x\"}");
 
 class ParseTable : public ::testing::TestWithParam<ParseCase>
@@ -100,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(LanguageFile, ParseTable,
             QStringLiteral("Über \u4E2D\u6587") },
         ParseCase { "UTF-32 LE with byte-order mark", encoded(QStringConverter::Utf32LE, kSample), true,
             QStringLiteral("Über \u4E2D\u6587") },
-        ParseCase { "UTF-16 without byte-order mark is not UTF-8", QByteArray("{\0\"\0A\0\"\0:\0\"\0x\0\"\0}\0", 22),
-            false, std::nullopt }),
+        ParseCase { "UTF-16 without byte-order mark is not UTF-8", utf16WithoutMark, false, std::nullopt }),
     [](const ::testing::TestParamInfo<ParseCase>& info) {
         std::string name;
         for (const char ch : std::string(info.param.name))

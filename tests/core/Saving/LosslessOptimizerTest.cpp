@@ -25,7 +25,7 @@ QByteArray withApp1(const QByteArray& jpeg, const QByteArray& payload)
 
 TEST(JpegHuffmanOptimizerTest, KeepsPixelsAndMarkers)
 {
-    const QByteArray payload = QByteArray("Exif\0\0MM\0*\0\0\0\x08\0\0", 18);
+    const QByteArray payload = QByteArrayLiteral("Exif\0\0MM\0*\0\0\0\x08\0\0");
     const QByteArray original = withApp1(encoded(gradientImage(320, 240), "jpg", 92), payload);
 
     const auto optimised = JpegHuffmanOptimizer::optimize(original);
