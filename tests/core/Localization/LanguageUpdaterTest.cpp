@@ -212,16 +212,19 @@ TEST_F(LanguageUpdaterTest, StateValuesAreReadWhenTheLabelsAreWritten)
     writeLanguage(QStringLiteral("en.json"), taggedFile("en"));
     storedLanguage = QStringLiteral("en");
     bool looping = false;
-    auto task = LanguageUpdater::UpdateLanguageAsync(
+    // The value changes once the file has been read, before the labels are written.
+    mervane::core::TranslationManager::setUserLanguageSink([this, &looping](const QString& code) {
+        storedLanguage = code;
+        looping = true;
+    });
+    mervane::test::waitForTask(LanguageUpdater::UpdateLanguageAsync(
         &vm,
         [&looping] {
             LanguageStateValues v;
             v.Looping = looping;
             return v;
         },
-        true);
-    looping = true; // changed while the file is being read
-    mervane::test::waitForTask(std::move(task));
+        true));
     EXPECT_EQ(vm.IsLooping(), QStringLiteral("en:LoopingEnabled"));
 }
 
