@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -25,6 +26,14 @@ const QCollator& naturalCollator()
         return c;
     }();
     return collator;
+}
+
+// The slices run on a pool of their own: callers are often pool threads themselves, and a caller
+// that blocks on work queued behind it in the same pool can starve it on a machine with few cores.
+QThreadPool& slicePool()
+{
+    static QThreadPool pool;
+    return pool;
 }
 
 } // namespace
@@ -60,7 +69,7 @@ std::vector<qsizetype> CollatorNameComparer::ascendingOrder(const QList<QString>
         std::sort(run.begin(), run.end(), less);
     };
     if (sliceCount > 1)
-        QtConcurrent::blockingMap(runs, sortSlice);
+        QtConcurrent::blockingMap(&slicePool(), runs, sortSlice);
     else if (sliceCount == 1)
         sortSlice(runs.front());
 
@@ -77,7 +86,7 @@ std::vector<qsizetype> CollatorNameComparer::ascendingOrder(const QList<QString>
             out.resize(first.size() + second.size());
             std::merge(first.begin(), first.end(), second.begin(), second.end(), out.begin(), less);
         };
-        QtConcurrent::blockingMap(merged, mergePair);
+        QtConcurrent::blockingMap(&slicePool(), merged, mergePair);
         runs = std::move(merged);
     }
     return runs.empty() ? std::vector<qsizetype>() : std::move(runs.front());
