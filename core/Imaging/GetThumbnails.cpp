@@ -2,9 +2,9 @@
 
 #include "core/Exif/ExifLibrary.h"
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JpegDecoder.h"
-#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
@@ -147,10 +147,7 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
         return preview;
     }
     if (format == MagickFormats::Jxl) {
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly) || input.size() >= MagickPerformanceReader::StreamThreshold)
-            throw std::runtime_error("The file cannot be read.");
-        QImage image = scaledToHeight(JxlImageDecoder::decode(input.readAll()), int(height));
+        QImage image = scaledToHeight(GetImage::GetJxlBitmap(file), int(height));
         MagickImageConverter::setStandardResolution(image);
         return image;
     }
