@@ -1,6 +1,7 @@
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "tests/core/Saving/SavingFixtures.h"
+#include "tests/support/ScriptDocuments.h"
 #include "tests/support/TestFolders.h"
 
 #include <Magick++.h>
@@ -49,10 +50,7 @@ TEST(MagickBlobReader, ScriptsAndVectorDocumentsAreNeverRead)
 {
     TempFolder folder;
     const QString marker = folder.filePath(QStringLiteral("written-by-script.png"));
-    const QByteArray mvg = "viewbox 0 0 4 4\nfill red\nrectangle 0 0 4 4\n";
-    const QByteArray msl = "<?xml version=\"1.0\"?><image><read filename=\"xc:red\"/><write filename=\""
-        + marker.toUtf8() + "\"/></image>";
-    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    const auto [mvg, msl, svg] = scriptDocuments(marker);
     struct Row
     {
         const char* extension;
