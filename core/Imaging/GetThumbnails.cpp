@@ -34,8 +34,10 @@ namespace {
 
 QImage scaledToHeight(const QImage& image, int height)
 {
-    if (image.height() == height)
+    if (image.isNull() || image.height() == height)
         return image;
+    if (!QtImageReading::scaledSizeForHeight(image.size(), height, false))
+        throw std::runtime_error("The scaled image would be too large.");
     return image.scaledToHeight(height, Qt::SmoothTransformation);
 }
 
