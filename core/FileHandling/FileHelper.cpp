@@ -1,9 +1,10 @@
 #include "core/FileHandling/FileHelper.h"
 
+#include "core/FileHandling/FilesLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -13,8 +14,6 @@
 #include <system_error>
 
 namespace mervane::core {
-
-Q_LOGGING_CATEGORY(lcFileHelper, "mervane.files", QtWarningMsg)
 
 namespace {
 
@@ -88,7 +87,7 @@ bool FileHelper::RenameFile(const QString& oldPath, const QString& newPath, bool
     QFile file(oldPath);
     const bool moved = file.rename(newPath);
     if (!moved)
-        qCDebug(lcFileHelper) << "rename failed:" << oldPath << newPath << file.errorString();
+        qCDebug(lcFiles) << "rename failed:" << oldPath << newPath << file.errorString();
     return moved;
 }
 

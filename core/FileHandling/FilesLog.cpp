@@ -2,6 +2,7 @@
 
 namespace mervane::core {
 
-Q_LOGGING_CATEGORY(lcFiles, "mervane.files", QtWarningMsg)
+// Warnings too stay silent unless the category is switched on.
+Q_LOGGING_CATEGORY(lcFiles, "mervane.files", QtCriticalMsg)
 
 } // namespace mervane::core

@@ -2,9 +2,9 @@
 
 #include "core/Exif/ExifLibrary.h"
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JpegDecoder.h"
-#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
@@ -34,8 +34,10 @@ namespace {
 
 QImage scaledToHeight(const QImage& image, int height)
 {
-    if (image.height() == height)
+    if (image.isNull() || image.height() == height)
         return image;
+    if (!QtImageReading::scaledSizeForHeight(image.size(), height, false))
+        throw std::runtime_error("The scaled image would be too large.");
     return image.scaledToHeight(height, Qt::SmoothTransformation);
 }
 
@@ -147,10 +149,7 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
         return preview;
     }
     if (format == MagickFormats::Jxl) {
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly) || input.size() >= MagickPerformanceReader::StreamThreshold)
-            throw std::runtime_error("The file cannot be read.");
-        QImage image = scaledToHeight(JxlImageDecoder::decode(input.readAll()), int(height));
+        QImage image = scaledToHeight(GetImage::GetJxlBitmap(file), int(height));
         MagickImageConverter::setStandardResolution(image);
         return image;
     }

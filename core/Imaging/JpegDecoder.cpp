@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include <jerror.h>
@@ -90,10 +91,11 @@ void run(const FileBytes& bytes, int height, bool swapsSides, QImage* out)
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
     if (height > 0) {
-        const unsigned uprightHeight = swapsSides ? info.image_width : info.image_height;
-        const double factor = double(height) / uprightHeight;
-        const QSize target(std::max(1, int(std::lround(info.image_width * factor))),
-            std::max(1, int(std::lround(info.image_height * factor))));
+        const std::optional<QSize> scaled = QtImageReading::scaledSizeForHeight(
+            QSize(int(info.image_width), int(info.image_height)), height, swapsSides);
+        if (!scaled)
+            longjmp(errors.jump, 1);
+        const QSize target = *scaled;
         // The largest reduction that keeps both sides at least as large as the target.
         for (unsigned denom : { 8U, 4U, 2U }) {
             if (info.image_width / denom >= static_cast<unsigned>(target.width())
@@ -157,10 +159,10 @@ QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSide
         return image;
     const int uprightHeight = swapsSides ? image.width() : image.height();
     if (uprightHeight != height) {
-        const double factor = double(height) / uprightHeight;
-        const QSize target(std::max(1, int(std::lround(image.width() * factor))),
-            std::max(1, int(std::lround(image.height() * factor))));
-        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const std::optional<QSize> target = QtImageReading::scaledSizeForHeight(image.size(), height, swapsSides);
+        if (!target)
+            throw std::runtime_error("The scaled image would be too large.");
+        image = image.scaled(*target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     MagickImageConverter::setStandardResolution(image);
     return image;

@@ -13,8 +13,15 @@ namespace mervane::core {
 
 namespace {
 
-Magick::Blob blobOf(const QByteArray& bytes)
+// Checks the coder and the bytes, names the coder and hands back the bytes as a blob to read or ping.
+Magick::Blob prepareBlob(const QByteArray& bytes, Magick::Image& image, const QString& format, ImageTrust trust)
 {
+    MagickSafety::requireReadable(format, trust);
+    if (bytes.isEmpty())
+        throw std::runtime_error("Image file is empty.");
+    ensureMagickInitialized();
+    // Naming the coder keeps ImageMagick from choosing one by content.
+    image.magick(format.toStdString());
     Magick::Blob blob;
     // updateNoCopy would hand ownership to the blob; a copy keeps ownership simple.
     blob.update(bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -26,26 +33,16 @@ Magick::Blob blobOf(const QByteArray& bytes)
 void MagickPerformanceReader::readFromBytes(
     const QByteArray& bytes, Magick::Image& image, const QString& format, ImageTrust trust)
 {
-    MagickSafety::requireReadable(format, trust);
-    if (bytes.isEmpty())
-        throw std::runtime_error("Image file is empty.");
-    ensureMagickInitialized();
-    // Naming the coder keeps ImageMagick from choosing one by content.
-    image.magick(format.toStdString());
+    const Magick::Blob blob = prepareBlob(bytes, image, format, trust);
     // Only the first frame is kept: the coder need not decode the other pages and layers.
     image.subRange(1);
-    image.read(blobOf(bytes));
+    image.read(blob);
 }
 
 void MagickPerformanceReader::pingFromBytes(
     const QByteArray& bytes, Magick::Image& image, const QString& format, ImageTrust trust)
 {
-    MagickSafety::requireReadable(format, trust);
-    if (bytes.isEmpty())
-        throw std::runtime_error("Image file is empty.");
-    ensureMagickInitialized();
-    image.magick(format.toStdString());
-    image.ping(blobOf(bytes));
+    image.ping(prepareBlob(bytes, image, format, trust));
 }
 
 void MagickPerformanceReader::ReadMagickImageWithSpan(

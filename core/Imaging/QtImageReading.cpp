@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -71,6 +72,20 @@ QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
     return image;
 }
 
+std::optional<QSize> QtImageReading::scaledSizeForHeight(QSize stored, int height, bool swapsSides)
+{
+    const int uprightHeight = swapsSides ? stored.width() : stored.height();
+    if (stored.isEmpty() || height <= 0)
+        return std::nullopt;
+    const double factor = double(height) / uprightHeight;
+    // Worked out in floating point, so that no side can overflow before the check.
+    const double width = std::max(1.0, std::round(stored.width() * factor));
+    const double scaledHeight = std::max(1.0, std::round(stored.height() * factor));
+    if (width * scaledHeight * 4 > double(AllocationLimitMegabytes) * 1024 * 1024)
+        return std::nullopt;
+    return QSize(int(width), int(scaledHeight));
+}
+
 QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height, bool swapsSides)
 {
     if (height <= 0)
@@ -87,10 +102,10 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
     const double fullMegabytes = double(stored.width()) * stored.height() * 4 / (1024.0 * 1024.0);
     if (!reducesWhileDecoding && fullMegabytes > AllocationLimitMegabytes)
         throw std::runtime_error("The image is too large to decode.");
-    const int uprightHeight = swapsSides ? stored.width() : stored.height();
-    const double factor = double(height) / uprightHeight;
-    const QSize target(std::max(1, int(std::lround(stored.width() * factor))),
-        std::max(1, int(std::lround(stored.height() * factor))));
+    const std::optional<QSize> scaled = scaledSizeForHeight(stored, height, swapsSides);
+    if (!scaled)
+        throw std::runtime_error("The scaled image would be too large.");
+    const QSize target = *scaled;
     if (reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(target);
     QImage image;

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 namespace mervane::core {
 
@@ -22,6 +25,11 @@ public:
     // height pixels high (width in proportion). JPEG is reduced while decoding. The result is
     // not turned. Throws std::runtime_error on failure.
     static QImage readScaledToHeight(const QString& path, const QByteArray& qtFormat, int height, bool swapsSides);
+
+    // The size of a picture of `stored` size scaled so that, once turned by the orientation's
+    // quarter turns, it is height pixels high. None when stored is empty or the scaled picture
+    // would pass the allocation limit (a thin strip asked at a large height).
+    static std::optional<QSize> scaledSizeForHeight(QSize stored, int height, bool swapsSides);
 
     // Converts 16-bit and float images to 8 bits per channel; others stay as they are.
     static QImage toEightBit(QImage image);

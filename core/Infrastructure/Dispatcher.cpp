@@ -9,7 +9,8 @@
 
 #include <deque>
 
-Q_LOGGING_CATEGORY(lcDispatcher, "mervane.dispatcher", QtWarningMsg)
+// Warnings too stay silent unless the category is switched on.
+Q_LOGGING_CATEGORY(lcDispatcher, "mervane.dispatcher", QtCriticalMsg)
 
 namespace mervane::core {
 namespace {

@@ -1,3 +1,4 @@
+// The errors that reading language files and the languages directory end with.
 #pragma once
 
 #include <stdexcept>

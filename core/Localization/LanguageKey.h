@@ -1,3 +1,4 @@
+// The text keys of a language file and the look-up between a key and its name.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The texts of one language file, one optional text per key.
 #pragma once
 
 #include "core/Localization/LanguageKey.h"

@@ -1,3 +1,4 @@
+// Parses the bytes of a language file into a language record.
 #pragma once
 
 #include "core/Localization/LanguageModel.h"

@@ -1,3 +1,4 @@
+// The settings values that choose the wording of the state labels.
 #pragma once
 
 namespace mervane::core {

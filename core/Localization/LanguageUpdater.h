@@ -1,3 +1,4 @@
+// Loads an interface language and hands its texts to the translation view model.
 #pragma once
 
 #include "core/Localization/LanguageStateValues.h"

@@ -1,3 +1,4 @@
+// Keeps the language record in force and reads language files on a worker.
 #pragma once
 
 #include "core/Localization/LanguageModel.h"

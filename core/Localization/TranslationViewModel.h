@@ -1,3 +1,4 @@
+// The interface texts of the current language as bindable properties.
 #pragma once
 
 #include <QObject>

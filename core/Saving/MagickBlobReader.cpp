@@ -1,9 +1,13 @@
 #include "core/Saving/MagickBlobReader.h"
 
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <Magick++.h>
+
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +32,21 @@ bool attempt(Magick::Image& image, MagickBlobReader::Strictness strictness, cons
     return image.columns() > 0 && image.rows() > 0;
 }
 
+// The coders to try, in order: the one the leading bytes show, then the one the extension names.
+// Coders that run scripts or read other files are left out.
+QStringList codersFor(const QByteArray& data, const QString& extension)
+{
+    const QString suffix = extension.startsWith(u'.') ? extension.mid(1) : extension;
+    const QString sniffed = MagickFormats::sniff(data.left(4096), suffix);
+    QStringList coders;
+    for (const QString& name : { sniffed, MagickFormats::fromExtension(suffix) }) {
+        const QString format = name.isEmpty() ? QString() : MagickFormats::identifierFor(name);
+        if (MagickSafety::mayRead(format, ImageTrust::Trusted) && !coders.contains(format))
+            coders.append(format);
+    }
+    return coders;
+}
+
 } // namespace
 
 bool MagickBlobReader::read(
@@ -37,12 +56,16 @@ bool MagickBlobReader::read(
         return false;
     ensureMagickInitialized();
     const Magick::Blob blob(data.constData(), static_cast<std::size_t>(data.size()));
-    if (attempt(image, strictness, [&] { image.read(blob); }))
-        return true;
-    const QString format = extension.startsWith(u'.') ? extension.mid(1).toUpper() : extension.toUpper();
-    if (format.isEmpty())
-        return false;
-    return attempt(image, strictness, [&] { image.read(blob, format.toStdString()); });
+    for (const QString& format : codersFor(data, extension)) {
+        const auto readNamed = [&] {
+            // Naming the coder keeps ImageMagick from choosing one by content.
+            image.magick(format.toStdString());
+            image.read(blob);
+        };
+        if (attempt(image, strictness, readNamed))
+            return true;
+    }
+    return false;
 }
 
 } // namespace mervane::core

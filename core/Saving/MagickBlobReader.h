@@ -1,6 +1,7 @@
-// Reads an image from bytes with the imaging library: by content first, then with the format that
-// the file extension names (for formats without a signature). Never by file name, so that no part
-// of a path is read as a format prefix or a frame selection.
+// Reads an image from bytes with the imaging library: with the coder that the leading bytes show
+// first, then with the one the file extension names (for formats without a signature). The coder
+// is always named, and coders that run scripts or read other files are never used. Never by file
+// name, so that no part of a path is read as a format prefix or a frame selection.
 #pragma once
 
 #include <QByteArray>

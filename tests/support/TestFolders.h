@@ -5,11 +5,15 @@
 //  - ConfigRootGuard: points MERVANE_CONFIG_ROOT at a folder (or unsets it) for the
 //    lifetime of the guard and restores the previous value afterwards.
 //  - ScopedEnv: the same for any environment variable.
+//  - fileNames: the names of listed files, for comparing a listing with the expected names.
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -58,5 +62,13 @@ public:
     // Unsets MERVANE_CONFIG_ROOT.
     ConfigRootGuard();
 };
+
+inline QStringList fileNames(const QList<QFileInfo>& files)
+{
+    QStringList result;
+    for (const QFileInfo& file : files)
+        result.append(file.fileName());
+    return result;
+}
 
 } // namespace mervane::test

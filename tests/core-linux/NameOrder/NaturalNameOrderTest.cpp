@@ -11,16 +11,9 @@
 
 using mervane::core::FileListOptions;
 using mervane::platform::LinuxPlatformService;
+using mervane::test::fileNames;
 
 namespace {
-
-QStringList names(const QList<QFileInfo>& files)
-{
-    QStringList result;
-    for (const QFileInfo& file : files)
-        result.append(file.fileName());
-    return result;
-}
 
 TEST(NaturalNameOrder, DigitRunsCompareByValueAndCaseIsIgnored)
 {
@@ -80,11 +73,11 @@ TEST(NaturalNameOrder, GetFilesPutsTwoBeforeTen)
         folder.write(QString::fromLatin1(name), "x");
     const LinuxPlatformService platform;
     FileListOptions options;
-    EXPECT_EQ(names(platform.GetFiles(QFileInfo(folder.filePath(QStringLiteral("2.jpg"))), options)),
+    EXPECT_EQ(fileNames(platform.GetFiles(QFileInfo(folder.filePath(QStringLiteral("2.jpg"))), options)),
         (QStringList { "1.jpg", "2.jpg", "10.jpg" }));
     options.Ascending = false;
     EXPECT_EQ(
-        names(platform.GetFiles(QFileInfo(folder.path()), options)), (QStringList { "10.jpg", "2.jpg", "1.jpg" }));
+        fileNames(platform.GetFiles(QFileInfo(folder.path()), options)), (QStringList { "10.jpg", "2.jpg", "1.jpg" }));
 }
 
 TEST(NaturalNameOrder, NoExternalArchiverOnLinux)

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 using namespace mervane::core;
+using mervane::test::fileNames;
 
 namespace {
 
@@ -29,14 +30,6 @@ class ThrowingNames : public INameComparer
 public:
     int compare(const QString&, const QString&) const override { throw std::runtime_error("comparison failed"); }
 };
-
-QStringList names(const QList<QFileInfo>& files)
-{
-    QStringList result;
-    for (const QFileInfo& file : files)
-        result.append(file.fileName());
-    return result;
-}
 
 class FileListingTest : public testing::Test
 {
@@ -55,7 +48,7 @@ protected:
 
     QStringList list(const FileListOptions& options, const QString& entry = {})
     {
-        return names(
+        return fileNames(
             FileListRetriever::RetrieveFiles(QFileInfo(entry.isEmpty() ? folder.path() : entry), options, plain));
     }
 
@@ -76,7 +69,7 @@ TEST_F(FileListingTest, ListsImagesOfTheFileOrFolder)
     EXPECT_EQ(list({}, b), expected);
     EXPECT_EQ(list({}, folder.filePath(QStringLiteral("gone.jpg"))), QStringList());
     EXPECT_EQ(list({}, folder.filePath(QStringLiteral("gone"))), QStringList());
-    EXPECT_EQ(names(FileListRetriever::RetrieveFiles(QFileInfo(), {}, plain)), QStringList());
+    EXPECT_EQ(fileNames(FileListRetriever::RetrieveFiles(QFileInfo(), {}, plain)), QStringList());
 }
 
 TEST_F(FileListingTest, SubFoldersFollowTheirFolderAndTheDownloadPathKeepsItFlat)
@@ -126,7 +119,7 @@ TEST_F(FileListingTest, KeyOrdersAreStableInBothDirections)
     makeFile(QStringLiteral("d.bmp"), 5, 4);
     const QList<QFileInfo> listed = FileListRetriever::listSupportedFiles(folder.path(), false);
     // Equal keys keep the listing order, whichever that is.
-    const QStringList listingOrder = names(listed);
+    const QStringList listingOrder = fileNames(listed);
     const auto firstOf
         = [&](const QString& x, const QString& y) { return listingOrder.indexOf(x) < listingOrder.indexOf(y) ? x : y; };
     const QString firstTwenty = firstOf(QStringLiteral("c.jpg"), QStringLiteral("b.png"));
@@ -153,7 +146,7 @@ TEST_F(FileListingTest, KeyOrdersAreStableInBothDirections)
         FileListOptions options;
         options.SortPreference = int(c.order);
         options.Ascending = c.ascending;
-        EXPECT_EQ(names(FileSortOrder::SortIEnumerable(listed, options, plain)), c.expected)
+        EXPECT_EQ(fileNames(FileSortOrder::SortIEnumerable(listed, options, plain)), c.expected)
             << int(c.order) << " ascending " << c.ascending;
     }
 }

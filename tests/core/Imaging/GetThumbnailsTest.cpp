@@ -152,6 +152,18 @@ TEST_F(GetThumbnailsTest, pngWithoutExifHasNoExifThumbnail)
     EXPECT_TRUE(GetThumbnails::GetExifThumb(path).isNull());
 }
 
+TEST_F(GetThumbnailsTest, aThinStripAskedTallGivesNoThumbnailInsteadOfAHugeOne)
+{
+    // 20000 x 1 at 150 pixels high would be 3 000 000 pixels wide: past the allocation limit.
+    const QImage strip = ImageFixtures::solidImage(20000, 1, QColor(255, 0, 0));
+    for (const char* format : { "png", "jpeg" }) {
+        const QString path = fixtures.qtFile(QStringLiteral("strip.") + QLatin1String(format), strip, format);
+        EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 150).isNull()) << format;
+        // Within the limit the same strip still gives its thumbnail.
+        EXPECT_EQ(GetThumbnails::getThumb(QFileInfo(path), 2).size(), QSize(40000, 2)) << format;
+    }
+}
+
 TEST_F(GetThumbnailsTest, asyncFormGivesTheThumbnail)
 {
     const QString path = fixtures.qtFile("a.png", ImageFixtures::markedImage(400, 300), "png");

@@ -1,6 +1,7 @@
 #include "core/Imaging/ImageAnalyzer.h"
 
 #include "core/Imaging/MagickSetup.h"
+#include "tests/support/ScriptDocuments.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
@@ -52,10 +53,7 @@ TEST(ImageAnalyzerTest, ScriptsAndVectorDocumentsAreNeverHandedToImageMagick)
 {
     test::TempFolder folder;
     const QString marker = folder.filePath(QStringLiteral("written-by-script.png"));
-    const QByteArray mvg = "viewbox 0 0 4 4\nfill red\nrectangle 0 0 4 4\n";
-    const QByteArray msl = "<?xml version=\"1.0\"?><image><read filename=\"xc:red\"/><write filename=\""
-        + marker.toUtf8() + "\"/></image>";
-    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+    const auto [mvg, msl, svg] = test::scriptDocuments(marker);
     struct Row
     {
         const char* name;

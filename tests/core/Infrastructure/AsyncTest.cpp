@@ -1,4 +1,5 @@
 #include "core/Infrastructure/Async.h"
+#include "tests/support/AwaitTask.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,33 +15,9 @@
 #include <vector>
 
 using namespace mervane::core;
+using mervane::test::awaitTask;
 
 namespace {
-
-// QCoro::waitFor never returns when the task throws; this one rethrows.
-template <class T>
-QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T>* value, std::exception_ptr* error, QEventLoop* loop)
-{
-    try {
-        value->emplace(co_await task);
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    loop->quit();
-}
-
-template <class T> T await(QCoro::Task<T>&& task)
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-    QEventLoop loop;
-    auto settling = settle<T>(std::move(task), &value, &error, &loop);
-    if (!settling.isReady())
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*value);
-}
 
 QCoro::Task<int> addOnPool(int a, int b, std::stop_token stop, QThread** workerThread, QThread** resumedOn)
 {
@@ -97,7 +74,7 @@ TEST(AsyncTest, RunOnPoolRunsOnAWorkerAndResumesOnTheAwaitingThread)
 {
     QThread* workerThread = nullptr;
     QThread* resumedOn = nullptr;
-    const int sum = await(addOnPool(2, 3, {}, &workerThread, &resumedOn));
+    const int sum = awaitTask(addOnPool(2, 3, {}, &workerThread, &resumedOn));
     EXPECT_EQ(sum, 5);
     EXPECT_NE(workerThread, QCoreApplication::instance()->thread());
     EXPECT_EQ(resumedOn, QCoreApplication::instance()->thread());
@@ -106,7 +83,7 @@ TEST(AsyncTest, RunOnPoolRunsOnAWorkerAndResumesOnTheAwaitingThread)
 TEST(AsyncTest, RunOnPoolRethrowsTheWorkersOwnException)
 {
     try {
-        await(failOnPool({}));
+        awaitTask(failOnPool({}));
         FAIL() << "expected the worker's exception";
     } catch (const std::runtime_error& ex) {
         EXPECT_STREQ(ex.what(), "disk full");
@@ -119,18 +96,18 @@ TEST(AsyncTest, RunOnPoolWithARequestedStopRunsNothingAndThrowsOperationCanceled
     source.request_stop();
     QThread* workerThread = nullptr;
     QThread* resumedOn = nullptr;
-    EXPECT_THROW(await(addOnPool(1, 1, source.get_token(), &workerThread, &resumedOn)), OperationCanceled);
+    EXPECT_THROW(awaitTask(addOnPool(1, 1, source.get_token(), &workerThread, &resumedOn)), OperationCanceled);
     EXPECT_EQ(workerThread, nullptr);
 }
 
 TEST(AsyncTest, RunOnPoolCarriesMoveOnlyResultsAndHandsTheTokenToTheWorker)
 {
-    auto value = await(moveOnlyOnPool({}));
+    auto value = awaitTask(moveOnlyOnPool({}));
     ASSERT_TRUE(value);
     EXPECT_EQ(*value, 9);
 
     std::stop_source source;
-    EXPECT_TRUE(await(workerSeesToken(&source)));
+    EXPECT_TRUE(awaitTask(workerSeesToken(&source)));
 }
 
 TEST(AsyncTest, ErrorMessageForUsesWhatOrTheFallback)

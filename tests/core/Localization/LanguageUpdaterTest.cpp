@@ -37,7 +37,7 @@ class LanguageUpdaterTest : public LocalizationTest
 protected:
     void run(bool fromSettings, const LanguageStateValues& values = {})
     {
-        mervane::test::waitForTask(LanguageUpdater::UpdateLanguageAsync(
+        mervane::test::awaitTask(LanguageUpdater::UpdateLanguageAsync(
             &vm, [values] { return values; }, fromSettings));
     }
 
@@ -199,8 +199,8 @@ TEST_F(LanguageUpdaterTest, SwitchesRunInOrderAndTheLaterWins)
     auto first = LanguageUpdater::UpdateLanguageAsync(&vm, {}, true);
     storedLanguage = QStringLiteral("en");
     auto second = LanguageUpdater::UpdateLanguageAsync(&vm, {}, true);
-    mervane::test::waitForTask(std::move(second));
-    mervane::test::waitForTask(std::move(first));
+    mervane::test::awaitTask(std::move(second));
+    mervane::test::awaitTask(std::move(first));
     EXPECT_EQ(vm.About(), QStringLiteral("en:About"));
     EXPECT_EQ(vm.ToggleFileHistory(), QStringLiteral("en:FileHistoryEnabled"));
     EXPECT_EQ(storedLanguage, QStringLiteral("en"));
@@ -217,7 +217,7 @@ TEST_F(LanguageUpdaterTest, StateValuesAreReadWhenTheLabelsAreWritten)
         storedLanguage = code;
         looping = true;
     });
-    mervane::test::waitForTask(LanguageUpdater::UpdateLanguageAsync(
+    mervane::test::awaitTask(LanguageUpdater::UpdateLanguageAsync(
         &vm,
         [&looping] {
             LanguageStateValues v;

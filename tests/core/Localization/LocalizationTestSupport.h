@@ -11,21 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <optional>
-
 namespace mervane::test {
-
-// Waits for a task in a nested event loop and rethrows what it ended with.
-inline void waitForTask(QCoro::Task<> task)
-{
-    awaitTask(std::move(task));
-}
-
-inline bool waitForTask(QCoro::Task<bool> task)
-{
-    return awaitTask(std::move(task));
-}
 
 class LocalizationTest : public ::testing::Test
 {
@@ -54,7 +40,7 @@ protected:
         return folder.write(QStringLiteral("Languages/") + name, json);
     }
 
-    static bool load(const QString& code) { return waitForTask(core::TranslationManager::LoadLanguage(code)); }
+    static bool load(const QString& code) { return awaitTask(core::TranslationManager::LoadLanguage(code)); }
 
     // The About text of the record in force, or "<absent>".
     static QString currentAbout()

@@ -176,21 +176,19 @@ TEST_F(TranslationManagerTest, MissingDirectoryIsAnError)
     EXPECT_THROW(TranslationManager::GetLanguages(), LanguagesDirectoryError);
     EXPECT_EQ(currentAbout(), QStringLiteral("<absent>"));
     EXPECT_EQ(stores, 0);
-    EXPECT_THROW(mervane::test::waitForTask(TranslationManager::DetermineAndLoadLanguage()), LanguagesDirectoryError);
+    EXPECT_THROW(mervane::test::awaitTask(TranslationManager::DetermineAndLoadLanguage()), LanguagesDirectoryError);
     EXPECT_EQ(stores, 1); // the system language is stored before loading
 }
 
 TEST_F(TranslationManagerTest, LoadFromFileFailsWithoutChangingTheRecord)
 {
     const QString good = writeLanguage(QStringLiteral("good.json"), R"({"About":"good"})");
-    mervane::test::waitForTask(TranslationManager::LoadLanguageFromFileAsync(good));
+    mervane::test::awaitTask(TranslationManager::LoadLanguageFromFileAsync(good));
     EXPECT_EQ(currentAbout(), QStringLiteral("good"));
     const QString bad = writeLanguage(QStringLiteral("bad.json"), R"({"About":false})");
-    EXPECT_THROW(mervane::test::waitForTask(TranslationManager::LoadLanguageFromFileAsync(bad)), LanguageFileError);
-    EXPECT_THROW(
-        mervane::test::waitForTask(TranslationManager::LoadLanguageFromFileAsync(QString())), LanguageFileError);
-    EXPECT_THROW(
-        mervane::test::waitForTask(TranslationManager::LoadLanguageFromFileAsync(folder.filePath("none.json"))),
+    EXPECT_THROW(mervane::test::awaitTask(TranslationManager::LoadLanguageFromFileAsync(bad)), LanguageFileError);
+    EXPECT_THROW(mervane::test::awaitTask(TranslationManager::LoadLanguageFromFileAsync(QString())), LanguageFileError);
+    EXPECT_THROW(mervane::test::awaitTask(TranslationManager::LoadLanguageFromFileAsync(folder.filePath("none.json"))),
         LanguageFileError);
     EXPECT_EQ(currentAbout(), QStringLiteral("good"));
     EXPECT_EQ(stores, 0); // reading a file alone never touches the user language
@@ -208,7 +206,7 @@ TEST_F(TranslationManagerTest, SystemLanguageIsStoredBeforeLoading)
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         storedLanguage.clear();
         // No language file at all: the load is false, but the folded code stays stored.
-        mervane::test::waitForTask(TranslationManager::DetermineAndLoadLanguage());
+        mervane::test::awaitTask(TranslationManager::DetermineAndLoadLanguage());
         EXPECT_EQ(storedLanguage, QString::fromLatin1(c.stored)) << c.locale;
     }
     QLocale::setDefault(previous);
@@ -220,8 +218,8 @@ TEST_F(TranslationManagerTest, LaterLoadWins)
     writeLanguage(QStringLiteral("zh-CN.json"), R"({"About":"Chinese"})");
     auto first = TranslationManager::LoadLanguage(QStringLiteral("zh-CN"));
     auto second = TranslationManager::LoadLanguage(QStringLiteral("en"));
-    EXPECT_TRUE(mervane::test::waitForTask(std::move(second)));
-    EXPECT_TRUE(mervane::test::waitForTask(std::move(first)));
+    EXPECT_TRUE(mervane::test::awaitTask(std::move(second)));
+    EXPECT_TRUE(mervane::test::awaitTask(std::move(first)));
     EXPECT_EQ(currentAbout(), QStringLiteral("English"));
     EXPECT_EQ(storedLanguage, QStringLiteral("en"));
 }

@@ -43,12 +43,22 @@ QRgb centreOf(const QImage& image)
     return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2);
 }
 
-// A player whose frame is held back until the test lets it go; its frame is blue.
-class HeldPlayer : public core::IGifInstance
+// The parts of a player that these tests do not look at; subclasses give the frames.
+class TestPlayerBase : public core::IGifInstance
 {
 public:
     core::IterationCount IterationCount() const override { return {}; }
     void SetIterationCount(core::IterationCount) override { }
+    bool IsDisposed() const override { return false; }
+    void Dispose() override { }
+    int CurrentFrame() const override { return 0; }
+    int CompletedLoops() const override { return 0; }
+};
+
+// A player whose frame is held back until the test lets it go; its frame is blue.
+class HeldPlayer : public TestPlayerBase
+{
+public:
     bool IsDisposed() const override { return disposed.load(); }
     QSize PixelSize() const override { return { 4, 4 }; }
     std::optional<QImage> ProcessFrameTime(core::AnimationTicks) override
@@ -60,8 +70,6 @@ public:
         return frame;
     }
     void Dispose() override { disposed = true; }
-    int CurrentFrame() const override { return 0; }
-    int CompletedLoops() const override { return 0; }
 
     std::atomic<bool> disposed { false };
     std::binary_semaphore entered { 0 };
@@ -69,12 +77,9 @@ public:
 };
 
 // A still 2 x 2 frame with one colour per quadrant.
-class QuadrantPlayer : public core::IGifInstance
+class QuadrantPlayer : public TestPlayerBase
 {
 public:
-    core::IterationCount IterationCount() const override { return {}; }
-    void SetIterationCount(core::IterationCount) override { }
-    bool IsDisposed() const override { return false; }
     QSize PixelSize() const override { return { 2, 2 }; }
     std::optional<QImage> ProcessFrameTime(core::AnimationTicks) override
     {
@@ -85,18 +90,12 @@ public:
         frame.setPixel(1, 1, kYellow);
         return frame;
     }
-    void Dispose() override { }
-    int CurrentFrame() const override { return 0; }
-    int CompletedLoops() const override { return 0; }
 };
 
 // Red before 100 ms, green from 200 ms; in between producing the frame fails.
-class FailingPlayer : public core::IGifInstance
+class FailingPlayer : public TestPlayerBase
 {
 public:
-    core::IterationCount IterationCount() const override { return {}; }
-    void SetIterationCount(core::IterationCount) override { }
-    bool IsDisposed() const override { return false; }
     QSize PixelSize() const override { return { 4, 4 }; }
     std::optional<QImage> ProcessFrameTime(core::AnimationTicks elapsed) override
     {
@@ -108,9 +107,6 @@ public:
         frame.fill(elapsed < 100ms ? kRed : kGreen);
         return frame;
     }
-    void Dispose() override { }
-    int CurrentFrame() const override { return 0; }
-    int CompletedLoops() const override { return 0; }
 
     std::atomic<int> failures { 0 };
 };
