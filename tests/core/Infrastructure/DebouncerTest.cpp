@@ -13,6 +13,21 @@ using namespace std::chrono_literals;
 using mervane::core::Debouncer;
 using mervane::core::Throttle;
 
+namespace {
+
+// Runs the event loop until a 50 ms timer started now has fired: an action a cancelled 10–20 ms
+// timer would have run has had every chance to run by then.
+bool runEventsPastLaterTimer()
+{
+    QTimer sentinel;
+    sentinel.setSingleShot(true);
+    QSignalSpy sentinelFired(&sentinel, &QTimer::timeout);
+    sentinel.start(50ms);
+    return sentinelFired.wait(5000);
+}
+
+} // namespace
+
 TEST(DebouncerTest, RunsOnlyTheLatestActionOnceTheBurstSettles)
 {
     Debouncer debouncer(10ms);
@@ -42,11 +57,7 @@ TEST(DebouncerTest, FlushRunsThePendingActionAtOnceAndCancelDropsIt)
     debouncer.cancel();
     EXPECT_FALSE(debouncer.isPending());
     // A later timer: the cancelled action would have fired before it.
-    QTimer sentinel;
-    sentinel.setSingleShot(true);
-    QSignalSpy sentinelFired(&sentinel, &QTimer::timeout);
-    sentinel.start(50ms);
-    ASSERT_TRUE(sentinelFired.wait(5000));
+    ASSERT_TRUE(runEventsPastLaterTimer());
     EXPECT_EQ(ran, std::vector<int> { 1 });
 }
 
@@ -79,10 +90,6 @@ TEST(ThrottleTest, CancelDropsThePendingValue)
     throttle.submit([&ran] { ran.push_back(2); });
     throttle.cancel();
     EXPECT_FALSE(throttle.isPending());
-    QTimer sentinel;
-    sentinel.setSingleShot(true);
-    QSignalSpy sentinelFired(&sentinel, &QTimer::timeout);
-    sentinel.start(50ms);
-    ASSERT_TRUE(sentinelFired.wait(5000));
+    ASSERT_TRUE(runEventsPastLaterTimer());
     EXPECT_EQ(ran, std::vector<int> { 1 });
 }
