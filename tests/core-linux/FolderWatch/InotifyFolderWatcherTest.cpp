@@ -1,0 +1,166 @@
+#include "core-linux/InotifyFolderWatcher.h"
+#include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace mervane;
+using platform::InotifyFolderWatcher;
+
+namespace {
+
+// Every event in arrival order, as "created <name>", "deleted <name>", "renamed <a> <b>", "invalidated",
+// with paths made relative to the watched folder.
+class EventLog : public QObject
+{
+public:
+    EventLog(InotifyFolderWatcher& watcher, const QString& root)
+        : m_root(root + u'/')
+    {
+        connect(&watcher, &core::IFolderWatcher::Created, this,
+            [this](const QString& p) { add(QStringLiteral("created ") + rel(p)); });
+        connect(&watcher, &core::IFolderWatcher::Deleted, this,
+            [this](const QString& p) { add(QStringLiteral("deleted ") + rel(p)); });
+        connect(&watcher, &core::IFolderWatcher::Renamed, this,
+            [this](const QString& a, const QString& b) { add(QStringLiteral("renamed ") + rel(a) + u' ' + rel(b)); });
+        connect(&watcher, &core::IFolderWatcher::Invalidated, this, [this] { add(QStringLiteral("invalidated")); });
+    }
+
+    // Waits (generously) until `count` events have arrived, then a little more for stray ones.
+    QStringList waitFor(int count)
+    {
+        (void)QTest::qWaitFor([&] { return m_events.size() >= count; }, 10000);
+        QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
+        return m_events;
+    }
+
+    void clear() { m_events.clear(); }
+
+private:
+    QString rel(const QString& path) const { return path.startsWith(m_root) ? path.mid(m_root.size()) : path; }
+    void add(const QString& event) { m_events.append(event); }
+
+    QString m_root;
+    QStringList m_events;
+};
+
+bool moveFile(const QString& from, const QString& to)
+{
+    return QDir().rename(from, to);
+}
+
+} // namespace
+
+TEST(InotifyFolderWatcherTest, ReportsFilesCreatedDeletedAndRenamed)
+{
+    test::TempFolder folder;
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    EXPECT_EQ(watcher.folder(), QDir::cleanPath(folder.path()));
+    EventLog log(watcher, folder.path());
+
+    folder.write(QStringLiteral("a.png"), "x");
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("created a.png") });
+    log.clear();
+
+    ASSERT_TRUE(moveFile(folder.filePath(QStringLiteral("a.png")), folder.filePath(QStringLiteral("b.png"))));
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("renamed a.png b.png") });
+    log.clear();
+
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("b.png"))));
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted b.png") });
+}
+
+TEST(InotifyFolderWatcherTest, MovesAcrossTheEdgeOfTheWatchAreCreationsAndDeletions)
+{
+    test::TempFolder outside;
+    test::TempFolder folder;
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    EventLog log(watcher, folder.path());
+
+    const QString away = outside.write(QStringLiteral("in.jpg"), "x");
+    ASSERT_TRUE(moveFile(away, folder.filePath(QStringLiteral("in.jpg"))));
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("created in.jpg") });
+    log.clear();
+
+    ASSERT_TRUE(moveFile(folder.filePath(QStringLiteral("in.jpg")), outside.filePath(QStringLiteral("out.jpg"))));
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted in.jpg") });
+}
+
+TEST(InotifyFolderWatcherTest, FoldersAreNotReportedAndSubfoldersOnlyWhenAsked)
+{
+    test::TempFolder folder;
+    InotifyFolderWatcher flat;
+    ASSERT_TRUE(flat.start(folder.path(), false));
+    EventLog log(flat, folder.path());
+
+    folder.makeDir(QStringLiteral("sub"));
+    folder.write(QStringLiteral("sub/deep.png"), "x");
+    folder.write(QStringLiteral("top.txt"), "x");
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("created top.txt") });
+
+    InotifyFolderWatcher tree;
+    ASSERT_TRUE(tree.start(folder.path(), true));
+    EventLog treeLog(tree, folder.path());
+    // The tree is walked on a worker: write into "sub" until the watch there reports.
+    int probes = 0;
+    const bool watched = QTest::qWaitFor(
+        [&] {
+            folder.write(QStringLiteral("sub/probe%1.png").arg(probes++), "x");
+            QTest::qWait(50);
+            return !treeLog.waitFor(0).isEmpty();
+        },
+        10000);
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(treeLog.waitFor(0).first().startsWith(QStringLiteral("created sub/probe")));
+    treeLog.clear();
+
+    // A folder made later is watched as well, and files already in it are reported.
+    folder.makeDir(QStringLiteral("new/inner"));
+    folder.write(QStringLiteral("new/inner/n.png"), "x");
+    const QStringList events = treeLog.waitFor(1);
+    EXPECT_TRUE(events.contains(QStringLiteral("created new/inner/n.png"))) << events.join(u'|').toStdString();
+    treeLog.clear();
+
+    // Renaming a folder inside the tree asks for a fresh reading.
+    ASSERT_TRUE(moveFile(folder.filePath(QStringLiteral("new")), folder.filePath(QStringLiteral("renamed"))));
+    EXPECT_EQ(treeLog.waitFor(1), QStringList { QStringLiteral("invalidated") });
+}
+
+TEST(InotifyFolderWatcherTest, StoppingEndsTheReports)
+{
+    test::TempFolder folder;
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    EventLog log(watcher, folder.path());
+    watcher.stop();
+    EXPECT_TRUE(watcher.folder().isEmpty());
+    folder.write(QStringLiteral("a.png"), "x");
+    QTest::qWait(300);
+    EXPECT_TRUE(log.waitFor(0).isEmpty());
+}
+
+TEST(InotifyFolderWatcherTest, AMissingFolderCannotBeWatched)
+{
+    test::TempFolder folder;
+    InotifyFolderWatcher watcher;
+    EXPECT_FALSE(watcher.start(folder.filePath(QStringLiteral("missing")), false));
+    EXPECT_FALSE(watcher.start(folder.write(QStringLiteral("file.png"), "x"), false));
+    EXPECT_TRUE(watcher.folder().isEmpty());
+}
+
+TEST(InotifyFolderWatcherTest, RemovingTheWatchedFolderInvalidates)
+{
+    test::TempFolder parent;
+    const QString path = parent.makeDir(QStringLiteral("watched"));
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(path, false));
+    EventLog log(watcher, path);
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    EXPECT_TRUE(log.waitFor(1).contains(QStringLiteral("invalidated")));
+}
