@@ -1,0 +1,30 @@
+// The sending side of the single-instance hand-off: a second start hands its argument to the
+// instance that already runs.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace mervane::core {
+
+class ArgumentSender
+{
+public:
+    // One attempt: connects to the listener at serverPath, retrying a missing or busy socket until
+    // connectTimeout has passed, writes the argument and closes. True when the argument was written.
+    // Never throws. Blocks the calling thread: run it on a worker.
+    static bool SendArgumentToRunningInstance(const QString& argument, const QString& serverPath,
+        std::chrono::milliseconds connectTimeout = std::chrono::milliseconds(2750));
+
+    using Attempt = std::function<bool()>;
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
+    // Up to `attempts` attempts, each failed one followed by `pause`; stops at the first delivery.
+    // True when the argument was delivered.
+    static bool sendWithRetries(
+        const Attempt& attempt, const Pause& pause, int attempts, std::chrono::milliseconds pauseLength);
+};
+
+} // namespace mervane::core
