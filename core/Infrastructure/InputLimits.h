@@ -64,4 +64,14 @@ inline constexpr int ArchiveFreeSpaceDivisor = 4;
 inline constexpr qint64 ArchiveMaxCompressionRatio = 100;
 inline constexpr qint64 ArchiveRatioCheckFloorBytes = 64LL * 1024 * 1024;
 
+// ---- Single-instance pipe --------------------------------------------------------------------
+
+// What one sender may hand over on "MervanePipe": one argument is a command-line argument, far
+// shorter than a line; a connection beyond these bounds is dropped unread.
+inline constexpr qsizetype PipeLineMaxBytes = 1024 * 1024;
+inline constexpr qsizetype PipeConnectionMaxBytes = 4 * 1024 * 1024;
+inline constexpr int PipeConnectionMaxLines = 16;
+// A sender that stays connected without sending for this long is dropped.
+inline constexpr std::chrono::milliseconds PipeIdleTimeout = std::chrono::seconds(5);
+
 } // namespace mervane::core::InputLimits

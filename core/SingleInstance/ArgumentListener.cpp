@@ -1,5 +1,6 @@
 #include "core/SingleInstance/ArgumentListener.h"
 
+#include "core/Infrastructure/InputLimits.h"
 #include "core/SingleInstance/PipeProtocol.h"
 
 #include <QLocalSocket>
@@ -18,7 +19,7 @@ ArgumentListener::ArgumentListener(QString serverPath, const IInstanceService* i
     , m_startNewProcess(std::move(startNewProcess))
 {
     m_idleTimer.setSingleShot(true);
-    m_idleTimer.setInterval(PipeProtocol::IdleTimeout);
+    m_idleTimer.setInterval(InputLimits::PipeIdleTimeout);
     connect(&m_idleTimer, &QTimer::timeout, this, [this] { endConnection(true); });
 }
 
@@ -118,7 +119,7 @@ void ArgumentListener::serveNext()
         m_busy = true;
         m_sender = socket;
         m_reader = std::make_unique<PipeLineReader>(
-            PipeProtocol::MaxLineBytes, PipeProtocol::MaxConnectionBytes, PipeProtocol::MaxLinesPerConnection);
+            InputLimits::PipeLineMaxBytes, InputLimits::PipeConnectionMaxBytes, InputLimits::PipeConnectionMaxLines);
         connect(socket, &QLocalSocket::readyRead, this, &ArgumentListener::readFromSender);
         connect(socket, &QLocalSocket::disconnected, this, [this] { endConnection(false); });
         m_idleTimer.start();

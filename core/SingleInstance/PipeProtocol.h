@@ -19,14 +19,6 @@ public:
     static constexpr int Attempts = 21;
     static constexpr std::chrono::milliseconds PauseAfterFailedAttempt { 1000 };
 
-    // What one connection may carry. A command-line argument is far shorter; anything beyond is
-    // dropped with the connection.
-    static constexpr qsizetype MaxLineBytes = 1024 * 1024;
-    static constexpr qsizetype MaxConnectionBytes = 4 * 1024 * 1024;
-    static constexpr int MaxLinesPerConnection = 16;
-    // A sender that stays connected without sending for this long is dropped.
-    static constexpr std::chrono::milliseconds IdleTimeout { 5000 };
-
     // The full path of the socket: "MervanePipe" in the per-user runtime folder (XDG_RUNTIME_DIR, a
     // folder only the user may enter). Empty when there is no such folder.
     static QString serverPath();

@@ -1,4 +1,5 @@
 #include "core/SingleInstance/PipeLineReader.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/SingleInstance/PipeProtocol.h"
 
 #include <QStringEncoder>
@@ -12,7 +13,7 @@ namespace {
 QStringList readAll(const QByteArray& bytes, qsizetype chunk = 0)
 {
     PipeLineReader reader(
-        PipeProtocol::MaxLineBytes, PipeProtocol::MaxConnectionBytes, PipeProtocol::MaxLinesPerConnection);
+        InputLimits::PipeLineMaxBytes, InputLimits::PipeConnectionMaxBytes, InputLimits::PipeConnectionMaxLines);
     if (chunk <= 0) {
         reader.append(bytes);
     } else {
@@ -92,7 +93,7 @@ TEST(PipeLineReaderTest, LimitsStopTheReading)
     {
         // Ten megabytes of noise: the reading stops early.
         PipeLineReader reader(
-            PipeProtocol::MaxLineBytes, PipeProtocol::MaxConnectionBytes, PipeProtocol::MaxLinesPerConnection);
+            InputLimits::PipeLineMaxBytes, InputLimits::PipeConnectionMaxBytes, InputLimits::PipeConnectionMaxLines);
         QByteArray noise(64 * 1024, '\0');
         quint32 seed = 12345;
         bool accepted = true;
@@ -106,7 +107,7 @@ TEST(PipeLineReaderTest, LimitsStopTheReading)
             fed += noise.size();
         }
         EXPECT_FALSE(accepted);
-        EXPECT_LE(fed, PipeProtocol::MaxConnectionBytes + noise.size());
+        EXPECT_LE(fed, InputLimits::PipeConnectionMaxBytes + noise.size());
     }
 }
 
