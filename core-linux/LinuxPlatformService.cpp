@@ -1,5 +1,7 @@
 #include "core-linux/LinuxPlatformService.h"
 
+#include "core-linux/ScreenSaverInhibitor.h"
+
 #include "core/FileHandling/FileListRetriever.h"
 
 namespace mervane::platform {
@@ -25,6 +27,19 @@ QList<QFileInfo> LinuxPlatformService::GetFiles(const QFileInfo& file, const cor
 QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString, QString)
 {
     co_return false;
+}
+
+void LinuxPlatformService::DisableScreensaver()
+{
+    if (!m_screenSaver)
+        m_screenSaver = std::make_unique<ScreenSaverInhibitor>(QDBusConnection::sessionBus());
+    m_screenSaver->inhibit(QStringLiteral("A slideshow is running"));
+}
+
+void LinuxPlatformService::EnableScreensaver()
+{
+    if (m_screenSaver)
+        m_screenSaver->release();
 }
 
 } // namespace mervane::platform

@@ -4,7 +4,11 @@
 #include "core-linux/CollatorNameComparer.h"
 #include "core/Platform/IPlatformSpecificService.h"
 
+#include <memory>
+
 namespace mervane::platform {
+
+class ScreenSaverInhibitor;
 
 class LinuxPlatformService : public core::IPlatformSpecificService
 {
@@ -18,9 +22,14 @@ public:
     // The built-in archive reader opens every archive kind on Linux (7z included), so no external
     // archiver is run: always false.
     QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) override;
+    // Through the desktop's screen-saver service on the session bus; nothing without one.
+    void DisableScreensaver() override;
+    void EnableScreensaver() override;
 
 private:
     CollatorNameComparer m_names;
+    // Made on first use, on the GUI thread.
+    std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
 };
 
 } // namespace mervane::platform

@@ -25,6 +25,7 @@ packages=(
   libboost1.81-dev libboost-json1.81-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  dbus-daemon
   # fonts compiled into the resources
   fonts-roboto-unhinted
 )

@@ -35,6 +35,12 @@ public:
     // system, for formats the built-in reader cannot open. True on success; false when no archiver
     // is available or it fails.
     virtual QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) = 0;
+
+    // Keeps the display and the system awake while a slideshow runs: asks the desktop to hold off
+    // the screen saver. Where the desktop offers no way to ask, nothing happens. GUI thread.
+    virtual void DisableScreensaver() = 0;
+    // Withdraws that request (a second call does nothing). GUI thread.
+    virtual void EnableScreensaver() = 0;
 };
 
 } // namespace mervane::core
