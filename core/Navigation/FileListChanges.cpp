@@ -1,0 +1,134 @@
+#include "core/Navigation/FileListChanges.h"
+
+#include "core/Navigation/FilePaths.h"
+
+#include <QSet>
+
+namespace mervane::core {
+
+void FileListChanges::fileCreated(const QString& path)
+{
+    // Deleted and created again in one batch: it changed, and the listing will show it.
+    m_deleted.removeAll(path);
+    if (!m_created.contains(path))
+        m_created.append(path);
+}
+
+void FileListChanges::fileDeleted(const QString& path)
+{
+    if (m_created.removeAll(path) > 0)
+        return; // appeared and went again within the batch
+    // A renamed file that is deleted under its new name is a deletion under its old name.
+    for (qsizetype i = 0; i < m_renamed.size(); ++i) {
+        if (m_renamed.at(i).second == path) {
+            const QString original = m_renamed.at(i).first;
+            m_renamed.removeAt(i);
+            fileDeleted(original);
+            return;
+        }
+    }
+    if (!m_deleted.contains(path))
+        m_deleted.append(path);
+}
+
+void FileListChanges::fileRenamed(const QString& oldPath, const QString& newPath)
+{
+    if (oldPath == newPath)
+        return;
+    if (m_created.removeAll(oldPath) > 0) {
+        fileCreated(newPath);
+        return;
+    }
+    m_deleted.removeAll(newPath);
+    for (auto& rename : m_renamed) {
+        if (rename.second == oldPath) {
+            rename.second = newPath;
+            if (rename.first == rename.second)
+                m_renamed.removeAll(rename);
+            return;
+        }
+    }
+    m_renamed.append({ oldPath, newPath });
+}
+
+bool FileListChanges::isEmpty() const
+{
+    return m_created.isEmpty() && m_deleted.isEmpty() && m_renamed.isEmpty() && !m_invalidated;
+}
+
+bool FileListChanges::needsListing() const
+{
+    return m_invalidated || !m_created.isEmpty() || !m_renamed.isEmpty();
+}
+
+QString FileListChanges::renamedPath(const QString& path) const
+{
+    for (const auto& rename : m_renamed) {
+        if (rename.first == path)
+            return rename.second;
+    }
+    return path;
+}
+
+int FileListUpdater::indexOf(const QList<QFileInfo>& list, const QString& fullPath)
+{
+    if (fullPath.isEmpty())
+        return -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (fullPathOf(list.at(i)) == fullPath)
+            return i;
+    }
+    return -1;
+}
+
+FileListUpdate FileListUpdater::apply(const QList<QFileInfo>& oldList, const QString& shownPath,
+    const FileListChanges& changes, const std::optional<QList<QFileInfo>>& newListing, Options options)
+{
+    FileListUpdate update;
+    if (newListing && !newListing->isEmpty()) {
+        update.List = *newListing;
+    } else {
+        const QStringList deleted = changes.deleted();
+        const QSet<QString> gone(deleted.begin(), deleted.end());
+        for (const QFileInfo& file : oldList) {
+            if (!gone.contains(fullPathOf(file)))
+                update.List.append(file);
+        }
+    }
+
+    const int oldIndex = indexOf(oldList, shownPath);
+    update.ShownPath = changes.renamedPath(shownPath);
+    update.ShownIndex = indexOf(update.List, update.ShownPath);
+    if (update.ShownIndex >= 0 || oldIndex < 0)
+        return update; // still there, or it never was part of the list
+
+    // The shown file is gone: the nearest surviving neighbour in the direction the settings choose.
+    update.ShownFileGone = true;
+    const int n = static_cast<int>(update.List.size());
+    if (n == 0)
+        return update;
+    QSet<QString> survivors;
+    for (const QFileInfo& file : update.List)
+        survivors.insert(fullPathOf(file));
+    const auto survivorAt = [&](int oldPosition) -> std::optional<int> {
+        const QString path = changes.renamedPath(fullPathOf(oldList.at(oldPosition)));
+        if (!survivors.contains(path))
+            return std::nullopt;
+        return indexOf(update.List, path);
+    };
+    std::optional<int> found;
+    if (options.NavigateBackwardsWhenDeleting) {
+        for (int i = oldIndex - 1; i >= 0 && !found; --i)
+            found = survivorAt(i);
+        // Before the first: the last file when looping, else the new first one.
+        update.Replacement = found ? *found : (options.Looping ? n - 1 : 0);
+    } else {
+        for (int i = oldIndex + 1; i < oldList.size() && !found; ++i)
+            found = survivorAt(i);
+        // Past the end: the first file when looping, else the new last one.
+        update.Replacement = found ? *found : (options.Looping ? 0 : n - 1);
+    }
+    return update;
+}
+
+} // namespace mervane::core

@@ -1,0 +1,82 @@
+// Changes on disk to the folder behind an image list, gathered over a short while and applied to the
+// list in one step: one listing for any number of created and renamed files, deletions removed
+// without a listing, and the shown file found again in the new list (or, when it is gone, its
+// neighbour chosen to take its place).
+#pragma once
+
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace mervane::core {
+
+class FileListChanges
+{
+public:
+    // Full paths, as the folder watcher reports them. Events for the same file fold together: a
+    // file created and deleted again is no change, a rename of a file created in the same batch is
+    // a creation under the new name, renames in a row are one rename.
+    void fileCreated(const QString& path);
+    void fileDeleted(const QString& path);
+    void fileRenamed(const QString& oldPath, const QString& newPath);
+    // The watcher lost events: the folder must be listed again.
+    void invalidate() { m_invalidated = true; }
+
+    bool isEmpty() const;
+    // True when the new list can only come from listing the folder again (files appeared or changed
+    // their names); deletions alone are applied to the list as it is.
+    bool needsListing() const;
+
+    QStringList created() const { return m_created; }
+    QStringList deleted() const { return m_deleted; }
+    QList<QPair<QString, QString>> renamed() const { return m_renamed; }
+
+    // Where a path ends up after the renames of this batch (the path itself when not renamed).
+    QString renamedPath(const QString& path) const;
+    bool wasDeleted(const QString& path) const { return m_deleted.contains(path); }
+
+private:
+    QStringList m_created;
+    QStringList m_deleted;
+    QList<QPair<QString, QString>> m_renamed;
+    bool m_invalidated = false;
+};
+
+struct FileListUpdate
+{
+    QList<QFileInfo> List;
+    // The shown file's full path after renames; empty when nothing is shown from the list.
+    QString ShownPath;
+    // Where the shown file now stands; -1 when it is not in the new list.
+    int ShownIndex = -1;
+    // The shown file is gone: the index of the file to show in its place, or none when the list is
+    // now empty.
+    bool ShownFileGone = false;
+    std::optional<int> Replacement;
+};
+
+class FileListUpdater
+{
+public:
+    struct Options
+    {
+        bool NavigateBackwardsWhenDeleting = true;
+        bool Looping = false;
+    };
+
+    // Applies the changes to oldList. newListing is the folder's fresh listing when the changes
+    // needed one (an empty listing counts as a failed one: the old list minus the deleted files is
+    // kept). shownPath is the full path of the file on screen; when it was not in the old list, nothing
+    // takes its place.
+    static FileListUpdate apply(const QList<QFileInfo>& oldList, const QString& shownPath,
+        const FileListChanges& changes, const std::optional<QList<QFileInfo>>& newListing, Options options);
+
+    // The first index of the file with this full path, -1 when absent.
+    static int indexOf(const QList<QFileInfo>& list, const QString& fullPath);
+};
+
+} // namespace mervane::core
