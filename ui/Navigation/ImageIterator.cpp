@@ -1,0 +1,745 @@
+#include "ui/Navigation/ImageIterator.h"
+
+#include "core/Config/Rules/ImageListRoot.h"
+#include "core/FileHandling/ArchiveExtraction.h"
+#include "core/FileHandling/FileListOptions.h"
+#include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TempFileHelper.h"
+#include "core/Imaging/GetImageModel.h"
+#include "core/Imaging/GetThumbnails.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Navigation/IterationRules.h"
+#include "core/Platform/IPlatformSpecificService.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/INavigationDisplay.h"
+#include "ui/Navigation/INavigationHistory.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/PreLoadWait.h"
+#include "ui/Navigation/UpdateImage.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <atomic>
+
+namespace mervane::ui {
+namespace {
+
+std::atomic<std::int64_t> waitLimitMs { 60'000 };
+
+core::PreLoaderIterations iterationsFromSettings()
+{
+    const core::Navigation& navigation = settings::navigation();
+    return { navigation.PositiveIterations, navigation.NegativeIterations };
+}
+
+int preloadWindow()
+{
+    const core::Navigation& navigation = settings::navigation();
+    return navigation.PositiveIterations + navigation.NegativeIterations;
+}
+
+bool sideBySide()
+{
+    return settings::imageScaling().ShowImageSideBySide;
+}
+
+bool looping()
+{
+    return settings::ui().Looping;
+}
+
+core::PreLoader::Loader preloaderLoader()
+{
+    // The environment's decoder as it is when the load runs (tests swap it).
+    return [](const QFileInfo& file, std::stop_token token) {
+        const NavigationEnvironment::Decoder decode = NavigationEnvironment::current().decode;
+        return decode ? decode(file, token) : NavigationEnvironment::defaultDecode(file, token);
+    };
+}
+
+core::ImageModelPtr decodeNow(const QFileInfo& file, std::stop_token token)
+{
+    return preloaderLoader()(file, token);
+}
+
+} // namespace
+
+ImageIterator::ImageIterator(const QFileInfo& file, FileList list, int index, ListSource source, MainViewModel* vm)
+    : m_vm(vm)
+    , m_list(std::move(list))
+    , m_currentIndex(index)
+    , m_source(std::move(source))
+    , m_preloader(std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings()))
+    , m_isWatcherEnabled(settings::navigation().IsFileWatcherEnabled)
+{
+    m_changeTimer.setSingleShot(true);
+    m_changeTimer.setInterval(ChangeGatheringDelay);
+    connect(&m_changeTimer, &QTimer::timeout, this, [this] { (void)applyChanges(); });
+    writeCount();
+    InitiateFileSystemWatcher(file);
+}
+
+ImageIterator::~ImageIterator()
+{
+    Dispose();
+}
+
+ImageIterator::ListSource ImageIterator::listSourceFor(const QFileInfo& file, bool rememberStartFolder)
+{
+    const QString path = core::fullPathOf(file);
+    const bool subfolders = settings::sorting().IncludeSubDirectories;
+    if (!rememberStartFolder)
+        return { core::folderOf(path), subfolders };
+    core::ImageListRootInputs inputs;
+    inputs.FilePath = path;
+    inputs.FileFolder = core::folderOf(path);
+    inputs.IncludeSubDirectories = subfolders;
+    inputs.StartUpDirectory = settings::record().StartUp->StartUpDirectory;
+    inputs.BrowsingArchive = !core::ArchiveExtraction::TempFolderPath().isEmpty();
+    return { QDir::cleanPath(core::rootOfNewImageList(inputs)), subfolders };
+}
+
+ImageIterator::FileList ImageIterator::listFiles(const ListSource& source)
+{
+    if (source.Folder.isEmpty())
+        return {};
+    const MainViewModel* vm = MainViewModel::instance();
+    const core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
+    if (!platform)
+        return {};
+    core::FileListOptions options;
+    const core::Sorting& sorting = settings::sorting();
+    options.SortPreference = sorting.SortPreference;
+    options.Ascending = sorting.Ascending;
+    options.IncludeSubDirectories = source.IncludeSubfolders;
+    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    return platform->GetFiles(QFileInfo(source.Folder), options);
+}
+
+QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
+    QFileInfo file, MainViewModel* vm, bool rememberStartFolder)
+{
+    const ListSource source = listSourceFor(file, rememberStartFolder);
+    // The settings are copied here, on the GUI thread; the worker reads none.
+    core::FileListOptions options;
+    const core::Sorting& sorting = settings::sorting();
+    options.SortPreference = sorting.SortPreference;
+    options.Ascending = sorting.Ascending;
+    options.IncludeSubDirectories = source.IncludeSubfolders;
+    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
+    FileList list;
+    if (platform) {
+        list = co_await core::runOnPool(
+            {}, [platform, folder = source.Folder, options] { return platform->GetFiles(QFileInfo(folder), options); });
+    }
+    if (rememberStartFolder)
+        settings::record().StartUp->StartUpDirectory = source.Folder;
+    const int index = core::FileListUpdater::indexOf(list, core::fullPathOf(file));
+    co_return std::make_shared<ImageIterator>(file, std::move(list), index, source, vm);
+}
+
+int ImageIterator::GetNonZeroIndex() const
+{
+    const int position = m_currentIndex + 1;
+    return position > Count() ? 1 : position;
+}
+
+QString ImageIterator::GetFileNameAt(int index) const
+{
+    if (index < 0 || index >= Count())
+        return QString();
+    return core::fullPathOf(m_list.at(index));
+}
+
+int ImageIterator::ReplaceList(FileList list, const QString& shownPath)
+{
+    m_list = std::move(list);
+    setCurrentIndexFromList(shownPath);
+    m_preloader->Resynchronize(m_list);
+    writeCount();
+    return m_currentIndex;
+}
+
+void ImageIterator::setCurrentIndexFromList(const QString& shownPath)
+{
+    m_currentIndex = core::FileListUpdater::indexOf(m_list, shownPath);
+}
+
+void ImageIterator::writeCount()
+{
+    if (m_vm)
+        m_vm->Orvixer()->setMaximum(Count());
+}
+
+// ---- Stepping ----
+
+int ImageIterator::GetIteration(int index, core::NavigateTo to, bool doubleStep, bool skip10, bool skip100)
+{
+    const core::IterationFlags flags { doubleStep, skip10, skip100 };
+    const int direction = static_cast<int>(to);
+    if (core::IterationRules::clearsPreloadCache(direction, flags, Count(), preloadWindow()))
+        m_preloader->Clear();
+    if (core::IterationRules::setsDirection(direction))
+        m_isMovingBackwards = to == core::NavigateTo::Previous;
+    return core::IterationRules::target(index, Count(), direction, flags, looping());
+}
+
+QCoro::Task<void> ImageIterator::NextIteration(int index, std::stop_source source, bool isStep)
+{
+    const auto self = shared_from_this();
+    if (sideBySide() && isStep) {
+        // A single step lands on the next pair; held keys are not paced in side-by-side display.
+        const std::optional<int> pair
+            = core::IterationRules::sideBySideStep(index, Count(), looping(), m_isMovingBackwards);
+        if (pair)
+            co_await IterateToIndex(*pair, source);
+        co_return;
+    }
+    if (NavigationEnvironment::current().keyHeld())
+        co_await TimerIteration(index, source);
+    else
+        co_await IterateToIndex(index, source);
+}
+
+QCoro::Task<void> ImageIterator::NextIteration(core::NavigateTo to, std::stop_source source)
+{
+    const auto self = shared_from_this();
+    if (to != core::NavigateTo::First && to != core::NavigateTo::Last) {
+        const int index = GetIteration(m_currentIndex, to, sideBySide());
+        if (index >= 0)
+            co_await NextIteration(index, source);
+        co_return;
+    }
+    const int target = GetIteration(m_currentIndex, to);
+    if (target < 0)
+        co_return;
+    // Side by side, first and last show the first and the last pair.
+    const int index = sideBySide() ? core::IterationRules::sideBySidePairStart(to == core::NavigateTo::Last, Count())
+                                   : target;
+    co_await NextIteration(index, source, false);
+}
+
+QCoro::Task<void> ImageIterator::TimerIteration(int index, std::stop_source source)
+{
+    const auto self = shared_from_this();
+    const NavigationEnvironment& environment = NavigationEnvironment::current();
+    if (!m_heldKey.tryAcquire(core::HeldKeyThrottle::Clock::now(), settings::ui().NavSpeed, environment.keyHeld()))
+        co_return;
+    co_await IterateToIndex(index, source);
+}
+
+bool ImageIterator::isCurrent(int index, const std::stop_source& source) const
+{
+    return !m_disposed && m_currentIndex == index && !source.stop_requested();
+}
+
+QCoro::Task<core::ImageModelPtr> ImageIterator::decodeAsync(QFileInfo file, std::stop_token stop)
+{
+    const QFileInfo copy = core::privateCopy(file);
+    co_return co_await core::runOnPool(stop, [copy](std::stop_token token) { return decodeNow(copy, token); });
+}
+
+QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source source)
+{
+    const auto self = shared_from_this();
+    if (m_disposed || index < 0 || index >= Count())
+        co_return;
+    m_currentIndex = index;
+    try {
+        core::PreLoadValuePtr entry = GetPreLoadValue(index);
+        const core::ImageModelPtr cached = entry ? entry->ImageModel() : nullptr;
+        if (entry && entry->IsLoading() && (!cached || !cached->hasImage())) {
+            // The preloader is on it: show the EXIF thumbnail meanwhile and wait a bounded time.
+            co_await LoadingPreview(index, source);
+            const bool loaded = co_await waitUntilLoaded(entry, preloadWaitLimit(), source.get_token());
+            if (!loaded && !source.stop_requested() && m_currentIndex == index) {
+                qCDebug(lcNavigation) << "preloading" << GetFileNameAt(index) << "took too long; decoding it now";
+                const core::ImageModelPtr model = co_await decodeAsync(m_list.at(index), source.get_token());
+                entry = std::make_shared<core::PreLoadValue>(model, false);
+            }
+            if (m_currentIndex != index || m_disposed) {
+                source.request_stop();
+                co_return;
+            }
+        }
+        if (!entry) {
+            const core::ImageModelPtr model = co_await decodeAsync(m_list.at(index), source.get_token());
+            entry = std::make_shared<core::PreLoadValue>(model, false);
+        }
+        if (m_disposed)
+            co_return;
+        // Decoded images are kept even when the user has moved on: the way back is quick.
+        if (const core::ImageModelPtr model = entry->ImageModel(); model && model->hasImage() && index < Count())
+            m_preloader->Add(index, m_list, model, m_isMovingBackwards);
+        if (m_currentIndex != index) {
+            source.request_stop();
+            co_return;
+        }
+        co_await showStep(index, entry, source);
+    } catch (const core::OperationCanceled&) {
+        // A newer navigation took over.
+    } catch (const std::exception& error) {
+        qCDebug(lcNavigation) << "showing" << GetFileNameAt(index) << "failed:" << error.what();
+    } catch (...) {
+        qCDebug(lcNavigation) << "showing" << GetFileNameAt(index) << "failed";
+    }
+    // The indicator belongs to whichever navigation is current: only that one hides it.
+    if (!m_disposed && m_currentIndex == index && m_vm)
+        m_vm->MainWindow()->setIsLoadingIndicatorShown(false);
+}
+
+QCoro::Task<void> ImageIterator::showStep(int index, core::PreLoadValuePtr entry, std::stop_source source)
+{
+    const auto self = shared_from_this();
+    if (!m_vm)
+        co_return;
+    core::PreLoadValuePtr second;
+    if (sideBySide()) {
+        if (const std::optional<int> next = core::IterationRules::sideBySideSecond(index, Count(), looping()))
+            second = co_await GetOrLoadPreLoadValueAsync(*next);
+    }
+    if (!isCurrent(index, source))
+        co_return;
+    co_await UpdateImage::UpdateSource(m_vm, this, index, entry, second);
+    if (!isCurrent(index, source))
+        co_return;
+    afterStep(index, entry);
+}
+
+void ImageIterator::afterStep(int index, const core::PreLoadValuePtr& entry)
+{
+    Q_UNUSED(entry);
+    if (Count() > 1) {
+        if (settings::ui().IsTaskbarProgressEnabled) {
+            if (core::IPlatformWindowService* window = m_vm->PlatformWindowService())
+                window->SetTaskbarProgress(m_currentIndex, Count());
+        }
+        PreloadAsync();
+    }
+    // Downloads and extracted archives stay out of the history (the archive itself is recorded).
+    INavigationHistory* history = NavigationEnvironment::current().history;
+    if (history && settings::navigation().IsFileHistoryEnabled
+        && core::TempFileHelper::TempFilePath().trimmed().isEmpty() && index < Count()) {
+        history->Add(GetFileNameAt(index));
+        if (sideBySide()) {
+            if (const auto next = core::IterationRules::sideBySideSecond(index, Count(), looping()))
+                history->Add(GetFileNameAt(*next));
+        }
+    }
+}
+
+QCoro::Task<void> ImageIterator::LoadingPreview(int index, std::stop_source source)
+{
+    const auto self = shared_from_this();
+    if (!m_vm)
+        co_return;
+    if (INavigationDisplay* display = NavigationEnvironment::current().display)
+        display->SetLoadingTitle(m_vm);
+    m_vm->Orvixer()->setIndex(index);
+    const QString path = GetFileNameAt(index);
+    QString secondPath;
+    if (sideBySide()) {
+        if (const auto next = core::IterationRules::sideBySideSecond(index, Count(), looping()))
+            secondPath = GetFileNameAt(*next);
+    }
+    const auto [thumb, secondThumb] = co_await core::runOnPool(source.get_token(), [path, secondPath] {
+        return std::pair { core::GetThumbnails::GetExifThumb(path),
+            secondPath.isEmpty() ? QImage() : core::GetThumbnails::GetExifThumb(secondPath) };
+    });
+    if (!isCurrent(index, source) || !m_vm)
+        co_return;
+    OrvixerModel* orvixer = m_vm->Orvixer();
+    if (sideBySide()) {
+        orvixer->setImageSource(thumb.isNull() ? QVariant() : QVariant(thumb));
+        orvixer->setSecondaryImageSource(secondThumb.isNull() ? QVariant() : QVariant(secondThumb));
+        m_vm->MainWindow()->setIsLoadingIndicatorShown(thumb.isNull() || secondThumb.isNull());
+    } else if (!thumb.isNull()) {
+        orvixer->setImageSource(thumb);
+    }
+}
+
+std::chrono::milliseconds ImageIterator::preloadWaitLimit()
+{
+    return std::chrono::milliseconds(waitLimitMs.load());
+}
+
+void ImageIterator::setPreloadWaitLimit(std::chrono::milliseconds limit)
+{
+    waitLimitMs = limit.count();
+}
+
+// ---- The preload cache ----
+
+core::PreLoadValuePtr ImageIterator::GetPreLoadValue(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_preloader->Get(index, m_list);
+}
+
+core::PreLoadValuePtr ImageIterator::GetPreLoadValue(const QFileInfo& file) const
+{
+    return m_preloader->Get(file, m_list);
+}
+
+core::PreLoadValuePtr ImageIterator::GetCurrentPreLoadValue() const
+{
+    return GetPreLoadValue(m_currentIndex);
+}
+
+core::PreLoadValuePtr ImageIterator::GetNextPreLoadValue() const
+{
+    const int direction = static_cast<int>(m_isMovingBackwards ? core::NavigateTo::Previous : core::NavigateTo::Next);
+    return GetPreLoadValue(core::IterationRules::target(m_currentIndex, Count(), direction, {}, looping()));
+}
+
+QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetOrLoadPreLoadValueAsync(int index)
+{
+    const auto self = shared_from_this();
+    if (index < 0 || index >= Count())
+        co_return nullptr;
+    QFuture<core::PreLoadValuePtr> loading = m_preloader->GetOrLoadAsync(index, m_list);
+    core::PreLoadValuePtr entry = co_await loading;
+    if (entry && entry->IsLoading())
+        co_await waitUntilLoaded(entry, preloadWaitLimit(), {});
+    co_return entry;
+}
+
+QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetOrLoadPreLoadValueAsync(QFileInfo file)
+{
+    co_return co_await GetOrLoadPreLoadValueAsync(core::FileListUpdater::indexOf(m_list, core::fullPathOf(file)));
+}
+
+QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetCurrentPreLoadValueAsync()
+{
+    co_return co_await GetOrLoadPreLoadValueAsync(m_currentIndex);
+}
+
+QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetNextPreLoadValueAsync()
+{
+    m_isMovingBackwards = false;
+    const std::optional<int> next = core::IterationRules::sideBySideSecond(m_currentIndex, Count(), looping());
+    if (!next)
+        co_return nullptr;
+    co_return co_await GetOrLoadPreLoadValueAsync(*next);
+}
+
+void ImageIterator::PreloadAsync()
+{
+    if (m_disposed || m_currentIndex < 0 || m_currentIndex >= Count())
+        return;
+    (void)m_preloader->PreLoadAsync(m_currentIndex, m_isMovingBackwards, m_list);
+}
+
+void ImageIterator::Add(int index, core::ImageModelPtr model)
+{
+    if (index >= 0 && index < Count() && model)
+        m_preloader->Add(index, m_list, std::move(model), m_isMovingBackwards);
+}
+
+void ImageIterator::Add(const QFileInfo& file, core::ImageModelPtr model)
+{
+    Add(core::FileListUpdater::indexOf(m_list, core::fullPathOf(file)), std::move(model));
+}
+
+bool ImageIterator::RemoveItemFromPreLoader(int index)
+{
+    return m_preloader->Remove(index, m_list);
+}
+
+bool ImageIterator::RemoveItemFromPreLoader(const QString& path)
+{
+    return m_preloader->Remove(QDir::cleanPath(path), m_list);
+}
+
+bool ImageIterator::RemoveCurrentItemFromPreLoader()
+{
+    return RemoveItemFromPreLoader(m_currentIndex);
+}
+
+void ImageIterator::Resynchronize()
+{
+    m_preloader->Resynchronize(m_list);
+}
+
+void ImageIterator::Clear()
+{
+    m_preloader->Clear();
+}
+
+// ---- Changes on disk ----
+
+void ImageIterator::InitiateFileSystemWatcher(const QFileInfo& file)
+{
+    m_initialFileInfo = file;
+    m_watcher.reset();
+    const core::FolderWatcherFactory& make = NavigationEnvironment::current().makeFolderWatcher;
+    if (!make || m_disposed)
+        return;
+    std::unique_ptr<core::IFolderWatcher> watcher = make();
+    if (!watcher)
+        return;
+    connect(watcher.get(), &core::IFolderWatcher::Created, this, &ImageIterator::onFileCreated);
+    connect(watcher.get(), &core::IFolderWatcher::Deleted, this, &ImageIterator::onFileDeleted);
+    connect(watcher.get(), &core::IFolderWatcher::Renamed, this, &ImageIterator::onFileRenamed);
+    connect(watcher.get(), &core::IFolderWatcher::Invalidated, this, &ImageIterator::onWatchInvalidated);
+    const QString folder = core::folderOf(core::fullPathOf(file));
+    if (!watcher->start(folder, settings::sorting().IncludeSubDirectories))
+        qCDebug(lcNavigation) << "cannot watch" << folder;
+    m_watcher = std::move(watcher);
+}
+
+bool ImageIterator::acceptsEvents() const
+{
+    // A rename made through the title is applied by the title itself, not a second time here.
+    return !m_disposed && m_isWatcherEnabled && m_vm && !m_vm->MainWindow()->IsEditableTitlebarOpen();
+}
+
+void ImageIterator::onFileCreated(const QString& path)
+{
+    if (!core::SupportedFiles::IsSupported(path) || !acceptsEvents())
+        return;
+    m_pendingChanges.fileCreated(path);
+    scheduleChanges();
+}
+
+void ImageIterator::onFileDeleted(const QString& path)
+{
+    if (!core::SupportedFiles::IsSupported(path) || !acceptsEvents())
+        return;
+    m_pendingChanges.fileDeleted(path);
+    scheduleChanges();
+}
+
+void ImageIterator::onFileRenamed(const QString& oldPath, const QString& newPath)
+{
+    if (!acceptsEvents())
+        return;
+    const bool wasImage = core::SupportedFiles::IsSupported(oldPath);
+    const bool isImage = core::SupportedFiles::IsSupported(newPath);
+    // Renamed to a type the list does not take: it leaves the list; from such a type: it joins it.
+    if (wasImage && isImage)
+        m_pendingChanges.fileRenamed(oldPath, newPath);
+    else if (wasImage)
+        m_pendingChanges.fileDeleted(oldPath);
+    else if (isImage)
+        m_pendingChanges.fileCreated(newPath);
+    else
+        return;
+    scheduleChanges();
+}
+
+void ImageIterator::onWatchInvalidated()
+{
+    if (!acceptsEvents())
+        return;
+    m_pendingChanges.invalidate();
+    scheduleChanges();
+}
+
+void ImageIterator::scheduleChanges()
+{
+    if (!m_changeTimer.isActive() && !m_applyingChanges)
+        m_changeTimer.start();
+}
+
+QCoro::Task<void> ImageIterator::AddFile(QFileInfo file)
+{
+    const auto self = shared_from_this();
+    const QString path = core::fullPathOf(file);
+    if (!core::SupportedFiles::IsSupported(path) || m_disposed)
+        co_return;
+    m_pendingChanges.fileCreated(path);
+    co_await ApplyPendingChangesAsync();
+}
+
+QCoro::Task<void> ImageIterator::ApplyPendingChangesAsync()
+{
+    const auto self = shared_from_this();
+    m_changeTimer.stop();
+    if (m_applyingChanges) {
+        // The running pass takes these changes too; wait for it.
+        while (m_applyingChanges && !m_disposed)
+            co_await qCoro(this, &ImageIterator::fileListChanged);
+        co_return;
+    }
+    co_await applyChanges();
+}
+
+void ImageIterator::applyRenamesToCache(const core::FileListChanges& changes)
+{
+    INavigationHistory* history = NavigationEnvironment::current().history;
+    for (const auto& [oldPath, newPath] : changes.renamed()) {
+        // The decoded image follows its file to the new name and, after the re-keying, its new place.
+        if (const core::PreLoadValuePtr entry = m_preloader->Get(QFileInfo(oldPath), m_list)) {
+            if (const core::ImageModelPtr model = entry->ImageModel())
+                model->FileInfo = QFileInfo(newPath);
+        }
+        if (history)
+            history->Rename(oldPath, newPath);
+    }
+    if (history) {
+        for (const QString& path : changes.deleted())
+            history->Remove(path);
+    }
+}
+
+QCoro::Task<void> ImageIterator::applyChanges()
+{
+    const auto self = shared_from_this();
+    if (m_applyingChanges)
+        co_return;
+    m_applyingChanges = true;
+    ++m_listChanging;
+    try {
+        while (!m_pendingChanges.isEmpty() && !m_disposed && m_vm) {
+            const core::FileListChanges changes = std::exchange(m_pendingChanges, {});
+            std::optional<FileList> listing;
+            if (changes.needsListing()) {
+                const ListSource source = m_source;
+                // Settings are read here; the worker gets a copy of what it needs.
+                core::FileListOptions options;
+                options.SortPreference = settings::sorting().SortPreference;
+                options.Ascending = settings::sorting().Ascending;
+                options.IncludeSubDirectories = source.IncludeSubfolders;
+                options.TempFilePath = core::TempFileHelper::TempFilePath();
+                core::IPlatformSpecificService* platform = m_vm->PlatformService();
+                if (platform) {
+                    listing = co_await core::runOnPool({}, [platform, source, options] {
+                        return platform->GetFiles(QFileInfo(source.Folder), options);
+                    });
+                }
+                if (m_disposed || !m_vm)
+                    break;
+            }
+            const QString shownPath = core::fullPathOf(m_vm->Orvixer()->FileInfo());
+            const core::FileListUpdate update = core::FileListUpdater::apply(m_list, shownPath, changes, listing,
+                { settings::navigation().IsNavigatingBackwardsWhenDeleting, looping() });
+            applyRenamesToCache(changes);
+            if (update.ShownPath != shownPath && update.ShownIndex >= 0)
+                m_vm->Orvixer()->setFileInfo(QFileInfo(update.ShownPath));
+            m_list = update.List;
+            m_currentIndex = update.ShownIndex;
+            for (const QString& path : changes.created())
+                m_preloader->Remove(path, m_list); // written anew: a decode from before is stale
+            m_preloader->Resynchronize(m_list);
+            writeCount();
+            Q_EMIT fileListChanged();
+
+            if (update.ShownFileGone) {
+                if (!update.Replacement) {
+                    ErrorHandling::ShowStartUpMenu(m_vm);
+                    break;
+                }
+                m_isMovingBackwards = settings::navigation().IsNavigatingBackwardsWhenDeleting;
+                // A step of its own, not the process-wide navigation's.
+                co_await IterateToIndex(*update.Replacement, std::stop_source());
+            } else if (m_currentIndex >= 0) {
+                m_vm->Orvixer()->setIndex(m_currentIndex);
+                m_vm->Orvixer()->setGetIndex(GetNonZeroIndex());
+                if (IImageDisplayService* display = m_vm->imageDisplayService())
+                    display->SetTitle();
+            }
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcNavigation) << "following the folder failed:" << error.what();
+    } catch (...) {
+        qCDebug(lcNavigation) << "following the folder failed";
+    }
+    --m_listChanging;
+    m_applyingChanges = false;
+    Q_EMIT fileListChanged();
+    if (!m_pendingChanges.isEmpty() && !m_disposed)
+        scheduleChanges();
+}
+
+// ---- Reloads ----
+
+QCoro::Task<void> ImageIterator::ReloadFileListAsync()
+{
+    const auto self = shared_from_this();
+    if (m_disposed || !m_vm)
+        co_return;
+    ++m_listChanging;
+    m_source.IncludeSubfolders = settings::sorting().IncludeSubDirectories;
+    const ListSource source = m_source;
+    core::FileListOptions options;
+    options.SortPreference = settings::sorting().SortPreference;
+    options.Ascending = settings::sorting().Ascending;
+    options.IncludeSubDirectories = source.IncludeSubfolders;
+    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    core::IPlatformSpecificService* platform = m_vm->PlatformService();
+    FileList list;
+    try {
+        if (platform) {
+            list = co_await core::runOnPool(
+                {}, [platform, source, options] { return platform->GetFiles(QFileInfo(source.Folder), options); });
+        }
+    } catch (...) {
+        --m_listChanging;
+        throw;
+    }
+    --m_listChanging;
+    if (m_disposed || !m_vm || list.isEmpty())
+        co_return; // nothing listed: the list stays as it was
+    const QString shownPath = core::fullPathOf(m_vm->Orvixer()->FileInfo());
+    m_list = std::move(list);
+    setCurrentIndexFromList(shownPath);
+    writeCount();
+    if (IImageDisplayService* display = m_vm->imageDisplayService())
+        display->SetTitle();
+    m_preloader->Clear();
+    PreloadAsync();
+    m_preloader->Resynchronize(m_list);
+    Q_EMIT fileListChanged();
+}
+
+QCoro::Task<void> ImageIterator::QuickReload()
+{
+    const auto self = shared_from_this();
+    if (m_disposed || !m_vm)
+        co_return;
+    const QString shownPath = core::fullPathOf(m_vm->Orvixer()->FileInfo());
+    if (m_currentIndex < 0 || m_currentIndex >= Count() || GetFileNameAt(m_currentIndex) != shownPath)
+        setCurrentIndexFromList(shownPath);
+    if (m_currentIndex < 0) {
+        // The shown file is not in the list (any more): open it afresh.
+        co_await NavigationManager::LoadPicFromFile(shownPath, m_vm, std::nullopt);
+        co_return;
+    }
+    RemoveCurrentItemFromPreLoader();
+    // A fresh record, so that size and dates are read again.
+    const QFileInfo fresh(shownPath);
+    m_list[m_currentIndex] = fresh;
+    m_vm->Orvixer()->setFileInfo(fresh);
+    co_await IterateToIndex(m_currentIndex, std::stop_source());
+}
+
+void ImageIterator::Dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_changeTimer.stop();
+    m_pendingChanges = {};
+    m_watcher.reset();
+    m_preloader->Dispose();
+    // Loads still running finish on their workers; waiting for them here would stall the interface.
+    if (QThreadPool::globalInstance())
+        (void)QtConcurrent::run([preloader = std::shared_ptr<core::PreLoader>(std::move(m_preloader))] { });
+    m_preloader = std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings(), 1);
+}
+
+} // namespace mervane::ui

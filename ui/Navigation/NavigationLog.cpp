@@ -1,0 +1,3 @@
+#include "ui/Navigation/NavigationLog.h"
+
+Q_LOGGING_CATEGORY(lcNavigation, "mervane.nav", QtCriticalMsg)

@@ -1,0 +1,537 @@
+#include "ui/Navigation/NavigationManager.h"
+
+#include "core/FileHandling/TiffManager.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/DialogState.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Navigation/IterationRules.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "ui/Navigation/ArchiveNavigator.h"
+#include "ui/Navigation/DirectoryNavigator.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/INavigationDisplay.h"
+#include "ui/Navigation/INavigationHistory.h"
+#include "ui/Navigation/ImageLoader.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/TiffPageNavigator.h"
+#include "ui/Navigation/UpdateImage.h"
+#include "ui/StartUp/QuickLoad.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICropService.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+
+namespace mervane::ui {
+namespace {
+
+struct Slots
+{
+    std::shared_ptr<ImageIterator> iterator;
+    // Set while the first iterator is being listed, so that a second request does not list again.
+    bool creating = false;
+};
+
+Slots& slots()
+{
+    static Slots s;
+    return s;
+}
+
+bool looping()
+{
+    return settings::ui().Looping;
+}
+
+core::NavigateTo direction(bool next)
+{
+    return next ? core::NavigateTo::Next : core::NavigateTo::Previous;
+}
+
+QCoro::Task<core::ImageModelPtr> decodeFile(QFileInfo file)
+{
+    const QFileInfo copy = core::privateCopy(file);
+    co_return co_await core::runOnPool({}, [copy](std::stop_token token) {
+        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
+        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
+    });
+}
+
+} // namespace
+
+std::shared_ptr<ImageIterator> NavigationManager::CurrentIterator()
+{
+    return slots().iterator;
+}
+
+void NavigationManager::setCurrentIterator(std::shared_ptr<ImageIterator> iterator)
+{
+    std::shared_ptr<ImageIterator> previous = std::exchange(slots().iterator, std::move(iterator));
+    if (previous && previous != slots().iterator)
+        previous->Dispose();
+}
+
+bool NavigationManager::CanNavigate(MainViewModel* vm)
+{
+    const std::shared_ptr<ImageIterator>& iterator = slots().iterator;
+    if (!iterator || iterator->IsDisposed() || iterator->Count() == 0)
+        return false;
+    if (vm && vm->cropService() && vm->cropService()->IsCropping())
+        return false;
+    if (core::DialogState::instance().IsDialogOpen())
+        return false;
+    if (!vm || !vm->MainWindow() || vm->MainWindow()->IsDialogOpen() || vm->MainWindow()->IsEditableTitlebarOpen())
+        return false;
+    return !vm->Orvixer()->FileInfo().filePath().isEmpty();
+}
+
+QCoro::Task<void> NavigationManager::Navigate(bool next, MainViewModel* vm, std::stop_token token)
+{
+    if (!CanNavigate(vm))
+        co_return;
+    // The gallery pages itself while the full gallery is open; the image does not change.
+    if (vm->Gallery()->IsFullGalleryOpen())
+        co_return;
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    int current = iterator->CurrentIndex();
+    int target = -1;
+    if (current >= 0 && current < iterator->Count()) {
+        target = iterator->GetIteration(current, direction(next));
+    } else {
+        // Files were removed under the current index: find the shown file again.
+        const int found
+            = core::FileListUpdater::indexOf(iterator->FileListSnapshot(), core::fullPathOf(vm->Orvixer()->FileInfo()));
+        if (found < 0) {
+            ErrorHandling::ShowStartUpMenu(vm);
+            co_return;
+        }
+        current = found;
+        target = found;
+    }
+    const QString path = iterator->GetFileNameAt(current);
+    if (core::TiffManager::IsTiff(path)) {
+        co_await TiffNavigation(vm, path, target);
+        co_return;
+    }
+    // At an end without looping there is nowhere to go: the image is not loaded again.
+    if (target == iterator->CurrentIndex() && !settings::imageScaling().ShowImageSideBySide)
+        co_return;
+    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator, token);
+}
+
+QCoro::Task<void> NavigationManager::Navigate(int index, MainViewModel* vm)
+{
+    if (!CanNavigate(vm))
+        co_return;
+    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(index, slots().iterator, {}, false);
+}
+
+QCoro::Task<void> NavigationManager::Navigate(QFileInfo file, MainViewModel* vm)
+{
+    if (!CanNavigate(vm))
+        co_return;
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    const int index = core::FileListUpdater::indexOf(iterator->FileListSnapshot(), core::fullPathOf(file));
+    if (index < 0 || index >= iterator->Count())
+        co_return;
+    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(index, iterator, {}, false);
+}
+
+QCoro::Task<void> NavigationManager::NavigateIncrements(MainViewModel* vm, bool next, bool is10, bool is100)
+{
+    if (!CanNavigate(vm))
+        co_return;
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    const int target = iterator->GetIteration(iterator->CurrentIndex(), direction(next), false, is10, is100);
+    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+}
+
+QCoro::Task<void> NavigationManager::NavigateFirstOrLast(bool last, MainViewModel* vm)
+{
+    if (!CanNavigate(vm) || vm->Gallery()->IsFullGalleryOpen())
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (last)
+        co_await ImageLoader::LastIterationAsync(iterator);
+    else
+        co_await ImageLoader::FirstIterationAsync(iterator);
+    if (alive)
+        co_await UIHelper::ScrollToEndIfNecessary(alive, last);
+}
+
+QCoro::Task<void> NavigationManager::Iterate(bool next, MainViewModel* vm, std::stop_token token)
+{
+    // The full gallery moves its own selection; the image does not change.
+    if (vm && vm->Gallery()->IsFullGalleryOpen())
+        co_return;
+    co_await Navigate(next, vm, token);
+}
+
+QCoro::Task<void> NavigationManager::NavigateBetweenDirectories(bool next, MainViewModel* vm)
+{
+    co_await DirectoryNavigator::NavigateBetweenDirectories(next, slots().iterator, vm);
+}
+
+QCoro::Task<void> NavigationManager::NavigateBetweenArchives(bool next, MainViewModel* vm)
+{
+    co_await ArchiveNavigator::NavigateBetweenArchives(next, vm);
+}
+
+// ---- Loading ----
+
+QCoro::Task<void> NavigationManager::LoadPicFromStringAsync(QString text, MainViewModel* vm)
+{
+    co_await ImageLoader::LoadPicFromStringAsync(text, vm, slots().iterator);
+}
+
+QCoro::Task<void> NavigationManager::LoadPicFromFile(QString path, MainViewModel* vm, std::optional<QFileInfo> file)
+{
+    co_await ImageLoader::LoadPicFromFile(path, vm, slots().iterator, file);
+}
+
+QCoro::Task<void> NavigationManager::LoadPicFromArchiveAsync(QString path, MainViewModel* vm)
+{
+    co_await ImageLoader::LoadPicFromArchiveAsync(path, vm, slots().iterator);
+}
+
+QCoro::Task<void> NavigationManager::LoadPicFromUrlAsync(QString url, MainViewModel* vm)
+{
+    co_await ImageLoader::LoadPicFromUrlAsync(url, vm, slots().iterator);
+}
+
+QCoro::Task<void> NavigationManager::LoadPicFromDirectoryAsync(
+    QString folder, MainViewModel* vm, std::optional<QFileInfo> file)
+{
+    co_await ImageLoader::LoadPicFromDirectoryAsync(folder, vm, file);
+}
+
+QCoro::Task<void> NavigationManager::LoadLastFileAsync(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    const QString lastFile = settings::record().StartUp->LastFile;
+    if (vm->MainWindow()->CurrentView() == MainWindowViewModel::ViewKind::StartUpMenu)
+        vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
+    QString text = lastFile;
+    if (text.isEmpty()) {
+        INavigationHistory* history = NavigationEnvironment::current().history;
+        const std::optional<QString> newest = history ? history->GetLastEntry() : std::nullopt;
+        if (!newest || newest->isEmpty()) {
+            vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::StartUpMenu);
+            co_return;
+        }
+        text = *newest;
+    }
+    co_await QuickLoad::QuickLoadAsync(vm, text, false);
+    if (alive && settings::window().AutoFit) {
+        if (core::IPlatformWindowService* window = alive->PlatformWindowService())
+            window->CenterWindowOnScreen();
+    }
+}
+
+QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, MainViewModel* vm,
+    std::optional<FileList> list, int index, std::optional<ImageIterator::ListSource> source)
+{
+    if (!vm)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    // A newer navigation or open overtakes this one at any of its waits.
+    const std::stop_token stop = ImageLoader::currentToken();
+    if (IGalleryService* gallery = vm->galleryService())
+        (void)gallery->CancelGalleryLoadAsync();
+
+    // The picture first, before any list work.
+    const core::ImageModelPtr model = co_await decodeFile(file);
+    if (!alive || stop.stop_requested())
+        co_return;
+    OrvixerModel* orvixer = vm->Orvixer();
+    if (INavigationDisplay* display = NavigationEnvironment::current().display)
+        display->SetLoadingTitle(vm);
+    const bool sideBySide = settings::imageScaling().ShowImageSideBySide;
+    if (!sideBySide)
+        UpdateImage::Show(vm, model, nullptr);
+
+    co_await DisposeImageIteratorAsync();
+    std::shared_ptr<ImageIterator> iterator;
+    if (list) {
+        const ImageIterator::ListSource listed
+            = source.value_or(ImageIterator::ListSource { core::folderOf(core::fullPathOf(file)),
+                settings::sorting().IncludeSubDirectories });
+        iterator = std::make_shared<ImageIterator>(file, *list, index, listed, vm);
+    } else {
+        iterator = co_await ImageIterator::CreateAsync(file, vm, true);
+        index = iterator->CurrentIndex();
+    }
+    if (!alive || stop.stop_requested()) {
+        iterator->Dispose();
+        co_return;
+    }
+    setCurrentIterator(iterator);
+    if (index < 0) {
+        // Its folder's listing does not take this file: shown alone, under its own name.
+        iterator->Dispose();
+        co_await UpdateImage::SetSingleImageAsync(model, file.fileName(), vm);
+        if (alive)
+            alive->MainWindow()->setIsLoadingIndicatorShown(false);
+        co_return;
+    }
+    iterator->Add(index, model);
+
+    if (sideBySide) {
+        const core::PreLoadValuePtr second = co_await iterator->GetNextPreLoadValueAsync();
+        if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
+            co_return;
+        const core::ImageModelPtr secondModel = second ? second->ImageModel() : nullptr;
+        UpdateImage::Show(vm, model, secondModel);
+        UpdateImage::SetStats(vm, *model);
+        if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
+            display->SetSideBySideTitle(*model, *secondModel);
+    } else {
+        const bool tiff = co_await CheckIfTiffAndUpdate(vm, file, index);
+        if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
+            co_return;
+        if (!tiff) {
+            UpdateImage::SetStats(vm, *model);
+            if (IImageDisplayService* display = vm->imageDisplayService())
+                display->SetTitle();
+        }
+    }
+    orvixer->setIndex(index);
+    vm->MainWindow()->setIsLoadingIndicatorShown(false);
+
+    INavigationHistory* history = NavigationEnvironment::current().history;
+    if (history && settings::navigation().IsFileHistoryEnabled && index < iterator->Count()) {
+        history->Add(iterator->GetFileNameAt(index));
+        if (sideBySide) {
+            if (const auto next = core::IterationRules::sideBySideSecond(index, iterator->Count(), looping()))
+                history->Add(iterator->GetFileNameAt(*next));
+        }
+    }
+    if (iterator->Count() > 1) {
+        if (settings::ui().IsTaskbarProgressEnabled) {
+            if (core::IPlatformWindowService* window = vm->PlatformWindowService())
+                window->SetTaskbarProgress(index, iterator->Count());
+        }
+        iterator->PreloadAsync();
+    }
+    if (IGalleryService* gallery = vm->galleryService()) {
+        if (PreviewModeLogic::IsBottomGalleryVisible())
+            (void)gallery->LoadGallery(iterator->Source().Folder);
+        else
+            gallery->Clear();
+    }
+}
+
+// ---- TIFF pages ----
+
+QCoro::Task<void> NavigationManager::TiffNavigation(MainViewModel* vm, QString path, int target)
+{
+    co_await TiffPageNavigator::TiffNavigation(vm, path, target);
+}
+
+QCoro::Task<bool> NavigationManager::CheckIfTiffAndUpdate(MainViewModel* vm, QFileInfo file, int index)
+{
+    co_return co_await TiffPageNavigator::CheckIfTiffAndUpdate(vm, file, index);
+}
+
+std::shared_ptr<core::TiffNavigationInfo> NavigationManager::TiffInfo()
+{
+    return TiffPageNavigator::TiffInfo();
+}
+
+// ---- The iterator's life ----
+
+QCoro::Task<void> NavigationManager::InitializeImageIterator(MainViewModel* vm, bool rememberStartFolder)
+{
+    if (!vm || slots().iterator || slots().creating)
+        co_return;
+    slots().creating = true;
+    std::shared_ptr<ImageIterator> iterator;
+    try {
+        iterator = co_await ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder);
+    } catch (...) {
+        slots().creating = false;
+        throw;
+    }
+    slots().creating = false;
+    if (!slots().iterator)
+        slots().iterator = std::move(iterator);
+    else
+        iterator->Dispose();
+}
+
+QCoro::Task<void> NavigationManager::DisposeImageIteratorAsync()
+{
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (!iterator)
+        co_return;
+    iterator->Clear();
+    iterator->ReplaceList({}, QString());
+    iterator->Dispose();
+    TiffPageNavigator::DisposeTiffInfo();
+}
+
+// ---- The list ----
+
+bool NavigationManager::IsCollectionEmpty()
+{
+    const auto& iterator = slots().iterator;
+    return !iterator || iterator->Count() == 0;
+}
+
+NavigationManager::FileList NavigationManager::GetCollection()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->FileListSnapshot() : FileList();
+}
+
+std::optional<QString> NavigationManager::GetFileNameAt(int index)
+{
+    const auto& iterator = slots().iterator;
+    if (!iterator || index < 0 || index >= iterator->Count())
+        return std::nullopt;
+    return iterator->GetFileNameAt(index);
+}
+
+std::optional<QString> NavigationManager::GetCurrentFileName()
+{
+    return GetFileNameAt(GetCurrentIndex());
+}
+
+std::optional<QString> NavigationManager::GetNextFileName()
+{
+    return GetFileNameAt(GetNextIndex());
+}
+
+int NavigationManager::GetCurrentIndex()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->CurrentIndex() : -1;
+}
+
+int NavigationManager::GetNextIndex()
+{
+    const auto& iterator = slots().iterator;
+    if (!iterator)
+        return -1;
+    return core::IterationRules::target(
+        iterator->CurrentIndex(), iterator->Count(), static_cast<int>(core::NavigateTo::Next), {}, looping());
+}
+
+int NavigationManager::GetNonZeroIndex()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->GetNonZeroIndex() : -1;
+}
+
+int NavigationManager::GetCount()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->Count() : -1;
+}
+
+std::optional<QFileInfo> NavigationManager::GetInitialFileInfo()
+{
+    const auto& iterator = slots().iterator;
+    if (!iterator)
+        return std::nullopt;
+    return iterator->InitialFileInfo();
+}
+
+// ---- The preload cache ----
+
+core::PreLoadValuePtr NavigationManager::TryGetPreLoadValue(const QFileInfo& file)
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->GetPreLoadValue(file) : nullptr;
+}
+
+core::PreLoadValuePtr NavigationManager::GetCurrentPreLoadValue()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->GetCurrentPreLoadValue() : nullptr;
+}
+
+core::PreLoadValuePtr NavigationManager::GetNextPreLoadValue()
+{
+    const auto& iterator = slots().iterator;
+    return iterator ? iterator->GetNextPreLoadValue() : nullptr;
+}
+
+QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetPreLoadValueAsync(int index)
+{
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (!iterator)
+        co_return nullptr;
+    co_return co_await iterator->GetOrLoadPreLoadValueAsync(index);
+}
+
+QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetPreLoadValueAsync(QFileInfo file)
+{
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (!iterator)
+        co_return nullptr;
+    co_return co_await iterator->GetOrLoadPreLoadValueAsync(file);
+}
+
+QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetCurrentPreLoadValueAsync()
+{
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (!iterator)
+        co_return nullptr;
+    co_return co_await iterator->GetCurrentPreLoadValueAsync();
+}
+
+QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetNextPreLoadValueAsync()
+{
+    const std::shared_ptr<ImageIterator> iterator = slots().iterator;
+    if (!iterator)
+        co_return nullptr;
+    co_return co_await iterator->GetNextPreLoadValueAsync();
+}
+
+// ---- List operations ----
+
+QCoro::Task<void> NavigationManager::ReloadFileListAsync()
+{
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
+        co_await iterator->ReloadFileListAsync();
+}
+
+void NavigationManager::PreloadAsync()
+{
+    if (const auto& iterator = slots().iterator)
+        iterator->PreloadAsync();
+}
+
+QCoro::Task<void> NavigationManager::QuickReload()
+{
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
+        co_await iterator->QuickReload();
+}
+
+QCoro::Task<void> NavigationManager::AddFile(QFileInfo file)
+{
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
+        co_await iterator->AddFile(file);
+}
+
+void NavigationManager::RemoveItemFromPreLoader(const QString& path)
+{
+    if (const auto& iterator = slots().iterator)
+        iterator->RemoveItemFromPreLoader(path);
+}
+
+void NavigationManager::reset()
+{
+    TiffPageNavigator::DisposeTiffInfo();
+    setCurrentIterator(nullptr);
+    slots().creating = false;
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,162 @@
+#include "ui/Navigation/TiffPageNavigator.h"
+
+#include "core/FileHandling/TiffManager.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Navigation/FilePaths.h"
+#include "ui/Navigation/ImageLoader.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/UpdateImage.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <optional>
+
+namespace mervane::ui {
+namespace {
+
+struct PageRecord
+{
+    std::shared_ptr<core::TiffNavigationInfo> info;
+    QString path;
+    // The page step in progress; a newer one stops it.
+    std::stop_source step;
+};
+
+PageRecord& record()
+{
+    static PageRecord r;
+    return r;
+}
+
+// Every page of the file, read on a worker; none when it cannot be read.
+QCoro::Task<std::shared_ptr<core::TiffNavigationInfo>> readPages(QString path)
+{
+    std::vector<Magick::Image> pages;
+    try {
+        pages = co_await core::runOnPool({}, [path] { return core::TiffManager::LoadTiffPages(path); });
+    } catch (const std::exception& error) {
+        qCDebug(lcNavigation) << "cannot read the pages of" << path << error.what();
+    }
+    if (pages.empty())
+        co_return nullptr;
+    co_return std::make_shared<core::TiffNavigationInfo>(std::move(pages));
+}
+
+void setRecord(std::shared_ptr<core::TiffNavigationInfo> info, const QString& path)
+{
+    if (record().info && record().info != info)
+        record().info->Dispose();
+    record().info = std::move(info);
+    record().path = path;
+}
+
+std::stop_token newStep()
+{
+    record().step.request_stop();
+    record().step = std::stop_source();
+    return record().step.get_token();
+}
+
+QCoro::Task<void> leavePageMode(int target)
+{
+    const std::shared_ptr<core::TiffNavigationInfo> leaving = record().info;
+    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, NavigationManager::CurrentIterator());
+    // The record stays while the neighbour loads, then goes unless a new one replaced it.
+    if (record().info == leaving)
+        TiffPageNavigator::DisposeTiffInfo();
+}
+
+} // namespace
+
+QCoro::Task<void> TiffPageNavigator::TiffNavigation(MainViewModel* vm, QString path, int target)
+{
+    const std::shared_ptr<ImageIterator> iterator = NavigationManager::CurrentIterator();
+    if (!vm || !iterator)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    const QString fullPath = QDir::cleanPath(path);
+    // A record left from another file (a jump, a click, a folder change) is not this file's pages.
+    if (record().info && record().path != fullPath)
+        DisposeTiffInfo();
+    const bool forward = !iterator->IsMovingBackwards();
+    const std::stop_token step = newStep();
+    const std::stop_token navigation = ImageLoader::currentToken();
+    if (!record().info && forward) {
+        std::shared_ptr<core::TiffNavigationInfo> pages = co_await readPages(fullPath);
+        if (!alive || step.stop_requested() || NavigationManager::CurrentIterator() != iterator)
+            co_return;
+        if (!pages) {
+            co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+            co_return;
+        }
+        setRecord(std::move(pages), fullPath);
+    }
+    const std::shared_ptr<core::TiffNavigationInfo> info = record().info;
+    if (!info) {
+        co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+        co_return;
+    }
+    if (!forward) {
+        if (info->CurrentPage - 1 < 0) {
+            co_await leavePageMode(target);
+            co_return;
+        }
+        --info->CurrentPage;
+    } else {
+        ++info->CurrentPage;
+    }
+    if (info->CurrentPage >= 0 && info->CurrentPage < info->PageCount) {
+        std::stop_source combined;
+        const std::stop_callback onStep(step, [&combined] { combined.request_stop(); });
+        const std::stop_callback onNavigation(navigation, [&combined] { combined.request_stop(); });
+        co_await UpdateImage::SetTiffImageAsync(
+            info, iterator->CurrentIndex(), alive->Orvixer()->FileInfo(), alive, combined.get_token());
+        co_return;
+    }
+    co_await leavePageMode(target);
+}
+
+QCoro::Task<bool> TiffPageNavigator::CheckIfTiffAndUpdate(MainViewModel* vm, QFileInfo file, int index)
+{
+    if (!vm || !core::TiffManager::IsTiff(file))
+        co_return false;
+    const QString path = core::fullPathOf(file);
+    // One page: the ordinary image road shows it.
+    const int pageCount = co_await core::runOnPool({}, [path] {
+        try {
+            return core::TiffManager::GetTiffPageCount(path);
+        } catch (...) {
+            return 0;
+        }
+    });
+    if (pageCount < 2)
+        co_return false;
+    QPointer<MainViewModel> alive(vm);
+    const std::stop_token step = newStep();
+    std::shared_ptr<core::TiffNavigationInfo> pages = co_await readPages(path);
+    if (!pages || !alive || step.stop_requested())
+        co_return false;
+    setRecord(pages, path);
+    co_await UpdateImage::SetTiffImageAsync(pages, index, file, alive, step);
+    co_return true;
+}
+
+std::shared_ptr<core::TiffNavigationInfo> TiffPageNavigator::TiffInfo()
+{
+    return record().info;
+}
+
+QString TiffPageNavigator::TiffInfoPath()
+{
+    return record().info ? record().path : QString();
+}
+
+void TiffPageNavigator::DisposeTiffInfo()
+{
+    if (record().info)
+        record().info->Dispose();
+    record().info.reset();
+    record().path.clear();
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,268 @@
+#include "ui/Navigation/UpdateImage.h"
+
+#include "core/Exif/ExifOrientationHelper.h"
+#include "core/FileHandling/TiffManager.h"
+#include "core/Imaging/MagickImageConverter.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Navigation/IterationRules.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/INavigationDisplay.h"
+#include "ui/Navigation/ImageIterator.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+
+#include <Magick++.h>
+
+namespace mervane::ui {
+namespace {
+
+bool sideBySide()
+{
+    return settings::imageScaling().ShowImageSideBySide;
+}
+
+// Decodes a file on a worker with the environment's decoder.
+QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
+{
+    const QFileInfo copy = core::privateCopy(file);
+    co_return co_await core::runOnPool({}, [copy](std::stop_token token) {
+        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
+        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
+    });
+}
+
+// The entry's model with a picture: decoded now when the entry has none yet (still loading, or the
+// load failed) and the step is still current.
+QCoro::Task<core::ImageModelPtr> modelWithPicture(
+    core::PreLoadValuePtr entry, QString fallbackPath, std::function<bool()> stillCurrent)
+{
+    core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
+    if ((!model || !model->hasImage()) && stillCurrent()) {
+        const QFileInfo file = model && model->FileInfo ? *model->FileInfo : QFileInfo(fallbackPath);
+        model = co_await decode(file);
+        if (entry)
+            entry->setImageModel(model);
+    }
+    if (model && !model->FileInfo && !fallbackPath.isEmpty()) {
+        // A copy: the cached model may be shared with other holders.
+        auto named = std::make_shared<core::ImageModel>(*model);
+        named->FileInfo = QFileInfo(fallbackPath);
+        model = named;
+    }
+    co_return model;
+}
+
+void closeGallery(MainViewModel* vm)
+{
+    if (PreviewModeLogic::IsBottomGalleryVisible())
+        vm->Gallery()->setGalleryMode(GalleryMode::Closed);
+}
+
+} // namespace
+
+bool UpdateImage::Show(MainViewModel* vm, const core::ImageModelPtr& model, const core::ImageModelPtr& second)
+{
+    if (settings::zoom().ResetZoomOnChange) {
+        if (INavigationDisplay* display = NavigationEnvironment::current().display)
+            display->ResetZoom(vm);
+    }
+    OrvixerModel* orvixer = vm->Orvixer();
+    const bool pair = sideBySide() && second;
+    if (!model && !pair)
+        return false;
+    if (pair)
+        orvixer->setSecondaryImageSource(OrvixerModel::imageSourceOf(*second));
+    if (model) {
+        // The file first: an animation is played from its file, and the image view reacts to the type.
+        if (model->FileInfo)
+            orvixer->setFileInfo(*model->FileInfo);
+        orvixer->setPixelWidth(model->PixelWidth);
+        orvixer->setPixelHeight(model->PixelHeight);
+        orvixer->setImageSource(OrvixerModel::imageSourceOf(*model));
+        if (!pair)
+            orvixer->setSecondaryImageSource(QVariant());
+        orvixer->setImageType(model->Type);
+        orvixer->setFormat(model->Format.value_or(QString()));
+    }
+    if (IImageDisplayService* display = vm->imageDisplayService()) {
+        if (pair && model) {
+            display->SetSideBySideSize(
+                model->PixelWidth, model->PixelHeight, second->PixelWidth, second->PixelHeight, orvixer->RotationAngle());
+        } else {
+            display->SetSize();
+        }
+    }
+    return true;
+}
+
+QCoro::Task<void> UpdateImage::UpdateSource(
+    MainViewModel* vm, ImageIterator* iterator, int index, core::PreLoadValuePtr entry, core::PreLoadValuePtr second)
+{
+    if (!vm || !iterator)
+        co_return;
+    const std::shared_ptr<ImageIterator> keep = iterator->shared_from_this();
+    QPointer<MainViewModel> alive(vm);
+    const auto stillCurrent = [alive, keep, index] {
+        return alive && !keep->IsDisposed() && NavigationManager::CurrentIterator() == keep
+            && keep->CurrentIndex() == index;
+    };
+
+    if (!entry) {
+        entry = co_await iterator->GetOrLoadPreLoadValueAsync(index);
+        if (!entry) {
+            if (alive && stillCurrent())
+                co_await ErrorHandling::ReloadAsync(vm);
+            co_return;
+        }
+    }
+    const core::ImageModelPtr model = co_await modelWithPicture(entry, iterator->GetFileNameAt(index), stillCurrent);
+    core::ImageModelPtr secondModel;
+    std::optional<int> secondIndex;
+    if (sideBySide()) {
+        secondIndex = core::IterationRules::sideBySideSecond(index, iterator->Count(), settings::ui().Looping);
+        if (secondIndex) {
+            if (!second)
+                second = co_await iterator->GetOrLoadPreLoadValueAsync(*secondIndex);
+            secondModel = co_await modelWithPicture(second, iterator->GetFileNameAt(*secondIndex), stillCurrent);
+        }
+    }
+    // A TIFF's page count decides its title form; read it (cached per file) off the GUI thread.
+    int pageCount = 1;
+    const QString path = model && model->FileInfo ? core::fullPathOf(*model->FileInfo) : QString();
+    if (!sideBySide() && core::TiffManager::IsTiff(path)) {
+        pageCount = co_await core::runOnPool({}, [path] {
+            try {
+                return core::TiffManager::GetTiffPageCount(path);
+            } catch (...) {
+                return 1;
+            }
+        });
+    }
+
+    // The result of a navigation that has been overtaken goes no further.
+    if (!stillCurrent())
+        co_return;
+    if (!Show(vm, model, secondModel))
+        co_return;
+    vm->MainWindow()->setIsLoadingIndicatorShown(false);
+    SetStats(vm, *model);
+    vm->Orvixer()->setIndex(index);
+    if (IImageDisplayService* display = vm->imageDisplayService()) {
+        if (secondModel)
+            display->SetSideBySideTitle(*model, *secondModel);
+        else if (pageCount <= 1)
+            display->SetTitle();
+    }
+    if (!secondModel && pageCount > 1) {
+        if (INavigationDisplay* display = NavigationEnvironment::current().display)
+            display->SetTiffTitle(vm, 0, pageCount, model->PixelWidth, model->PixelHeight, index, *model->FileInfo);
+    }
+    if (settings::window().KeepCentered) {
+        if (core::IPlatformWindowService* window = vm->PlatformWindowService())
+            window->CenterWindowOnScreen();
+    }
+    if (PreviewModeLogic::IsBottomGalleryVisible()) {
+        if (IGalleryService* gallery = vm->galleryService())
+            gallery->CenterGallery();
+    }
+}
+
+void UpdateImage::SetStats(MainViewModel* vm, const core::ImageModel& model)
+{
+    OrvixerModel* orvixer = vm->Orvixer();
+    orvixer->setIsSingleImage(false);
+    orvixer->setPixelWidth(model.PixelWidth);
+    orvixer->setPixelHeight(model.PixelHeight);
+    orvixer->setGetIndex(NavigationManager::GetNonZeroIndex());
+    orvixer->setExifOrientation(model.ExifOrientation);
+    orvixer->setFileInfo(model.FileInfo.value_or(QFileInfo()));
+    // A zoom kept across images stays what the zoom control reports.
+    if (settings::zoom().ResetZoomOnChange)
+        orvixer->setZoomValue(100);
+    orvixer->setEffectConfig(QVariant());
+}
+
+QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QString name, MainViewModel* vm)
+{
+    if (!vm || !model)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    OrvixerModel* orvixer = vm->Orvixer();
+    const int width = model->PixelWidth;
+    const int height = model->PixelHeight;
+    const QVariant image = OrvixerModel::imageSourceOf(*model);
+    const core::ImageType type = model->Type;
+    orvixer->setFileInfo(QFileInfo());
+    orvixer->setSecondaryImageSource(QVariant());
+    orvixer->setPixelWidth(width);
+    orvixer->setPixelHeight(height);
+    orvixer->setImageSource(image);
+    orvixer->setImageType(type == core::ImageType::Invalid ? core::ImageType::Bitmap : type);
+    vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
+    if (INavigationDisplay* display = NavigationEnvironment::current().display)
+        display->ResetZoom(vm);
+    if (IImageDisplayService* display = vm->imageDisplayService())
+        display->SetSize();
+    if (INavigationDisplay* display = NavigationEnvironment::current().display)
+        display->SetSingleImageTitle(vm, width, height, name);
+    if (core::IPlatformWindowService* window = vm->PlatformWindowService())
+        window->StopTaskbarProgress();
+    closeGallery(vm);
+    orvixer->setIsSingleImage(true);
+    orvixer->setGetIndex(-1);
+    // The image has no folder: the list is emptied.
+    co_await NavigationManager::DisposeImageIteratorAsync();
+    if (alive)
+        alive->Orvixer()->setMaximum(0);
+}
+
+QCoro::Task<void> UpdateImage::SetTiffImageAsync(
+    std::shared_ptr<core::TiffNavigationInfo> pages, int index, QFileInfo file, MainViewModel* vm, std::stop_token stop)
+{
+    if (!vm || !pages || pages->CurrentPage < 0 || pages->CurrentPage >= static_cast<int>(pages->Pages.size()))
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    const Magick::Image page = pages->Pages.at(static_cast<std::size_t>(pages->CurrentPage));
+    const QString path = core::fullPathOf(file);
+    const auto [bitmap, orientation] = co_await core::runOnPool({}, [page, path] {
+        Magick::Image copy = page;
+        QImage converted = core::MagickImageConverter::toQImage(copy);
+        core::MagickImageConverter::setStandardResolution(converted);
+        return std::pair { converted, core::ExifOrientationHelper::GetImageOrientation(path) };
+    });
+    if (!alive || stop.stop_requested())
+        co_return;
+    OrvixerModel* orvixer = vm->Orvixer();
+    orvixer->setFileInfo(file);
+    orvixer->setPixelWidth(bitmap.width());
+    orvixer->setPixelHeight(bitmap.height());
+    orvixer->setImageSource(bitmap);
+    orvixer->setSecondaryImageSource(QVariant());
+    orvixer->setImageType(core::ImageType::Bitmap);
+    vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
+    if (IImageDisplayService* display = vm->imageDisplayService())
+        display->SetSize();
+
+    core::ImageModel model;
+    model.Image = bitmap;
+    model.FileInfo = file;
+    model.PixelWidth = bitmap.width();
+    model.PixelHeight = bitmap.height();
+    model.Type = core::ImageType::Bitmap;
+    model.ExifOrientation = orientation;
+    model.Format = QStringLiteral("TIFF");
+    SetStats(vm, model);
+    vm->Orvixer()->setIndex(index);
+    if (INavigationDisplay* display = NavigationEnvironment::current().display)
+        display->SetTiffTitle(vm, pages->CurrentPage, pages->PageCount, bitmap.width(), bitmap.height(), index, file);
+}
+
+} // namespace mervane::ui
