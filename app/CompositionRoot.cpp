@@ -1,5 +1,7 @@
 #include "app/CompositionRoot.h"
 
+#include "app/NavigationWiring.h"
+
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
@@ -10,6 +12,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcStartUp, "mervane.startup", QtCriticalMsg)
@@ -23,6 +26,7 @@ CompositionRoot::CompositionRoot(
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
+    m_navigation = std::make_unique<NavigationWiring>(m_mainViewModel.get());
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
@@ -36,6 +40,7 @@ CompositionRoot::CompositionRoot(
 
 CompositionRoot::~CompositionRoot()
 {
+    m_navigation.reset();
     core::Command::setErrorHandler({});
 }
 
@@ -54,6 +59,7 @@ void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead)
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
+    m_navigation->start(settingsFileRead, QCoreApplication::arguments());
 }
 
 } // namespace mervane::app

@@ -15,6 +15,8 @@ class MainViewModel;
 
 namespace mervane::app {
 
+class NavigationWiring;
+
 class CompositionRoot
 {
 public:
@@ -30,6 +32,7 @@ public:
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;
+    std::unique_ptr<NavigationWiring> m_navigation;
 };
 
 } // namespace mervane::app

@@ -111,6 +111,11 @@ void ArchiveExtraction::Cleanup()
         QDir(folder).removeRecursively();
 }
 
+void ArchiveExtraction::RestoreExtraction(const QString& tempFolderPath, const QString& archivePath)
+{
+    setPaths(&tempFolderPath, &archivePath, nullptr);
+}
+
 QString ArchiveExtraction::TempFolderPath()
 {
     const std::lock_guard lock(state().mutex);

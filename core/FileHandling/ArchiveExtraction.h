@@ -41,6 +41,10 @@ public:
     static QString ArchivePath();
     // Why the last extraction failed; empty after a success.
     static QString LastError();
+
+    // Records an extraction again as the current one (its folder and archive), for a loader that
+    // went back to the archive it showed before a failed extraction. Deletes nothing.
+    static void RestoreExtraction(const QString& tempFolderPath, const QString& archivePath);
 };
 
 } // namespace mervane::core

@@ -189,7 +189,8 @@ QCoro::Task<void> ArgumentListener::openArguments(QStringList arguments)
         }
         if (self->m_handler) {
             try {
-                co_await self->m_handler(argument);
+                auto handlerTask = self->m_handler(argument);
+                co_await std::move(handlerTask);
             } catch (const std::exception& error) {
                 qCDebug(lcPipe) << "opening a handed-over argument failed:" << error.what();
             } catch (...) {

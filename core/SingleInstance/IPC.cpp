@@ -87,8 +87,9 @@ QCoro::Task<bool> IPC::SendArgumentToRunningInstance(QString text)
         timeout = state().connectTimeout;
     }
     try {
-        co_return co_await runOnPool(
+        auto runOnPoolTask = runOnPool(
             {}, [text, path, timeout] { return ArgumentSender::SendArgumentToRunningInstance(text, path, timeout); });
+        co_return co_await std::move(runOnPoolTask);
     } catch (...) {
         co_return false;
     }

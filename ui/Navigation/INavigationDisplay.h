@@ -22,8 +22,8 @@ public:
     // The titles of an image without a folder list (a download, a base64 text), named `name`.
     virtual void SetSingleImageTitle(MainViewModel* vm, int width, int height, const QString& name) = 0;
     // The titles of page `page` (from 0) of `pageCount` of a multi-page TIFF at `index` of the list.
-    virtual void SetTiffTitle(MainViewModel* vm, int page, int pageCount, int width, int height, int index,
-        const QFileInfo& file)
+    virtual void SetTiffTitle(
+        MainViewModel* vm, int page, int pageCount, int width, int height, int index, const QFileInfo& file)
         = 0;
     // Back to the fitted size without animation (a new image is shown).
     virtual void ResetZoom(MainViewModel* vm) = 0;

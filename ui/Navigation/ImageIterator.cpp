@@ -29,6 +29,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
 
 #include <atomic>
 
@@ -141,8 +142,9 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     FileList list;
     if (platform) {
-        list = co_await core::runOnPool(
+        auto runOnPoolTask = core::runOnPool(
             {}, [platform, folder = source.Folder, options] { return platform->GetFiles(QFileInfo(folder), options); });
+        list = co_await std::move(runOnPoolTask);
     }
     if (rememberStartFolder)
         settings::record().StartUp->StartUpDirectory = source.Folder;
@@ -203,14 +205,19 @@ QCoro::Task<void> ImageIterator::NextIteration(int index, std::stop_source sourc
         // A single step lands on the next pair; held keys are not paced in side-by-side display.
         const std::optional<int> pair
             = core::IterationRules::sideBySideStep(index, Count(), looping(), m_isMovingBackwards);
-        if (pair)
-            co_await IterateToIndex(*pair, source);
+        if (pair) {
+            auto iterateToIndexTask = IterateToIndex(*pair, source);
+            co_await std::move(iterateToIndexTask);
+        }
         co_return;
     }
-    if (NavigationEnvironment::current().keyHeld())
-        co_await TimerIteration(index, source);
-    else
-        co_await IterateToIndex(index, source);
+    if (NavigationEnvironment::current().keyHeld()) {
+        auto timerIterationTask = TimerIteration(index, source);
+        co_await std::move(timerIterationTask);
+    } else {
+        auto iterateToIndexTask2 = IterateToIndex(index, source);
+        co_await std::move(iterateToIndexTask2);
+    }
 }
 
 QCoro::Task<void> ImageIterator::NextIteration(core::NavigateTo to, std::stop_source source)
@@ -218,17 +225,20 @@ QCoro::Task<void> ImageIterator::NextIteration(core::NavigateTo to, std::stop_so
     const auto self = shared_from_this();
     if (to != core::NavigateTo::First && to != core::NavigateTo::Last) {
         const int index = GetIteration(m_currentIndex, to, sideBySide());
-        if (index >= 0)
-            co_await NextIteration(index, source);
+        if (index >= 0) {
+            auto nextIterationTask = NextIteration(index, source);
+            co_await std::move(nextIterationTask);
+        }
         co_return;
     }
     const int target = GetIteration(m_currentIndex, to);
     if (target < 0)
         co_return;
     // Side by side, first and last show the first and the last pair.
-    const int index = sideBySide() ? core::IterationRules::sideBySidePairStart(to == core::NavigateTo::Last, Count())
-                                   : target;
-    co_await NextIteration(index, source, false);
+    const int index
+        = sideBySide() ? core::IterationRules::sideBySidePairStart(to == core::NavigateTo::Last, Count()) : target;
+    auto nextIterationTask2 = NextIteration(index, source, false);
+    co_await std::move(nextIterationTask2);
 }
 
 QCoro::Task<void> ImageIterator::TimerIteration(int index, std::stop_source source)
@@ -237,7 +247,8 @@ QCoro::Task<void> ImageIterator::TimerIteration(int index, std::stop_source sour
     const NavigationEnvironment& environment = NavigationEnvironment::current();
     if (!m_heldKey.tryAcquire(core::HeldKeyThrottle::Clock::now(), settings::ui().NavSpeed, environment.keyHeld()))
         co_return;
-    co_await IterateToIndex(index, source);
+    auto iterateToIndexTask = IterateToIndex(index, source);
+    co_await std::move(iterateToIndexTask);
 }
 
 bool ImageIterator::isCurrent(int index, const std::stop_source& source) const
@@ -248,7 +259,8 @@ bool ImageIterator::isCurrent(int index, const std::stop_source& source) const
 QCoro::Task<core::ImageModelPtr> ImageIterator::decodeAsync(QFileInfo file, std::stop_token stop)
 {
     const QFileInfo copy = core::privateCopy(file);
-    co_return co_await core::runOnPool(stop, [copy](std::stop_token token) { return decodeNow(copy, token); });
+    auto runOnPoolTask = core::runOnPool(stop, [copy](std::stop_token token) { return decodeNow(copy, token); });
+    co_return co_await std::move(runOnPoolTask);
 }
 
 QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source source)
@@ -262,11 +274,14 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
         const core::ImageModelPtr cached = entry ? entry->ImageModel() : nullptr;
         if (entry && entry->IsLoading() && (!cached || !cached->hasImage())) {
             // The preloader is on it: show the EXIF thumbnail meanwhile and wait a bounded time.
-            co_await LoadingPreview(index, source);
-            const bool loaded = co_await waitUntilLoaded(entry, preloadWaitLimit(), source.get_token());
+            auto loadingPreviewTask = LoadingPreview(index, source);
+            co_await std::move(loadingPreviewTask);
+            auto waitUntilLoadedTask = waitUntilLoaded(entry, preloadWaitLimit(), source.get_token());
+            const bool loaded = co_await std::move(waitUntilLoadedTask);
             if (!loaded && !source.stop_requested() && m_currentIndex == index) {
                 qCDebug(lcNavigation) << "preloading" << GetFileNameAt(index) << "took too long; decoding it now";
-                const core::ImageModelPtr model = co_await decodeAsync(m_list.at(index), source.get_token());
+                auto decodeAsyncTask = decodeAsync(m_list.at(index), source.get_token());
+                const core::ImageModelPtr model = co_await std::move(decodeAsyncTask);
                 entry = std::make_shared<core::PreLoadValue>(model, false);
             }
             if (m_currentIndex != index || m_disposed) {
@@ -275,7 +290,8 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
             }
         }
         if (!entry) {
-            const core::ImageModelPtr model = co_await decodeAsync(m_list.at(index), source.get_token());
+            auto decodeAsyncTask2 = decodeAsync(m_list.at(index), source.get_token());
+            const core::ImageModelPtr model = co_await std::move(decodeAsyncTask2);
             entry = std::make_shared<core::PreLoadValue>(model, false);
         }
         if (m_disposed)
@@ -287,7 +303,8 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
             source.request_stop();
             co_return;
         }
-        co_await showStep(index, entry, source);
+        auto showStepTask = showStep(index, entry, source);
+        co_await std::move(showStepTask);
     } catch (const core::OperationCanceled&) {
         // A newer navigation took over.
     } catch (const std::exception& error) {
@@ -307,12 +324,15 @@ QCoro::Task<void> ImageIterator::showStep(int index, core::PreLoadValuePtr entry
         co_return;
     core::PreLoadValuePtr second;
     if (sideBySide()) {
-        if (const std::optional<int> next = core::IterationRules::sideBySideSecond(index, Count(), looping()))
-            second = co_await GetOrLoadPreLoadValueAsync(*next);
+        if (const std::optional<int> next = core::IterationRules::sideBySideSecond(index, Count(), looping())) {
+            auto getOrLoadPreLoadValueAsyncTask = GetOrLoadPreLoadValueAsync(*next);
+            second = co_await std::move(getOrLoadPreLoadValueAsyncTask);
+        }
     }
     if (!isCurrent(index, source))
         co_return;
-    co_await UpdateImage::UpdateSource(m_vm, this, index, entry, second);
+    auto updateSourceTask = UpdateImage::UpdateSource(m_vm, this, index, entry, second);
+    co_await std::move(updateSourceTask);
     if (!isCurrent(index, source))
         co_return;
     afterStep(index, entry);
@@ -354,10 +374,11 @@ QCoro::Task<void> ImageIterator::LoadingPreview(int index, std::stop_source sour
         if (const auto next = core::IterationRules::sideBySideSecond(index, Count(), looping()))
             secondPath = GetFileNameAt(*next);
     }
-    const auto [thumb, secondThumb] = co_await core::runOnPool(source.get_token(), [path, secondPath] {
+    auto runOnPoolTask = core::runOnPool(source.get_token(), [path, secondPath] {
         return std::pair { core::GetThumbnails::GetExifThumb(path),
             secondPath.isEmpty() ? QImage() : core::GetThumbnails::GetExifThumb(secondPath) };
     });
+    const auto [thumb, secondThumb] = co_await std::move(runOnPoolTask);
     if (!isCurrent(index, source) || !m_vm)
         co_return;
     OrvixerModel* orvixer = m_vm->Orvixer();
@@ -409,22 +430,27 @@ QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetOrLoadPreLoadValueAsync(int
 {
     const auto self = shared_from_this();
     if (index < 0 || index >= Count())
-        co_return nullptr;
+        co_return core::PreLoadValuePtr {};
     QFuture<core::PreLoadValuePtr> loading = m_preloader->GetOrLoadAsync(index, m_list);
     core::PreLoadValuePtr entry = co_await loading;
-    if (entry && entry->IsLoading())
-        co_await waitUntilLoaded(entry, preloadWaitLimit(), {});
+    if (entry && entry->IsLoading()) {
+        auto waitUntilLoadedTask = waitUntilLoaded(entry, preloadWaitLimit(), {});
+        co_await std::move(waitUntilLoadedTask);
+    }
     co_return entry;
 }
 
 QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetOrLoadPreLoadValueAsync(QFileInfo file)
 {
-    co_return co_await GetOrLoadPreLoadValueAsync(core::FileListUpdater::indexOf(m_list, core::fullPathOf(file)));
+    auto getOrLoadPreLoadValueAsyncTask
+        = GetOrLoadPreLoadValueAsync(core::FileListUpdater::indexOf(m_list, core::fullPathOf(file)));
+    co_return co_await std::move(getOrLoadPreLoadValueAsyncTask);
 }
 
 QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetCurrentPreLoadValueAsync()
 {
-    co_return co_await GetOrLoadPreLoadValueAsync(m_currentIndex);
+    auto getOrLoadPreLoadValueAsyncTask = GetOrLoadPreLoadValueAsync(m_currentIndex);
+    co_return co_await std::move(getOrLoadPreLoadValueAsyncTask);
 }
 
 QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetNextPreLoadValueAsync()
@@ -432,8 +458,9 @@ QCoro::Task<core::PreLoadValuePtr> ImageIterator::GetNextPreLoadValueAsync()
     m_isMovingBackwards = false;
     const std::optional<int> next = core::IterationRules::sideBySideSecond(m_currentIndex, Count(), looping());
     if (!next)
-        co_return nullptr;
-    co_return co_await GetOrLoadPreLoadValueAsync(*next);
+        co_return core::PreLoadValuePtr {};
+    auto getOrLoadPreLoadValueAsyncTask = GetOrLoadPreLoadValueAsync(*next);
+    co_return co_await std::move(getOrLoadPreLoadValueAsyncTask);
 }
 
 void ImageIterator::PreloadAsync()
@@ -562,7 +589,8 @@ QCoro::Task<void> ImageIterator::AddFile(QFileInfo file)
     if (!core::SupportedFiles::IsSupported(path) || m_disposed)
         co_return;
     m_pendingChanges.fileCreated(path);
-    co_await ApplyPendingChangesAsync();
+    auto applyPendingChangesAsyncTask = ApplyPendingChangesAsync();
+    co_await std::move(applyPendingChangesAsyncTask);
 }
 
 QCoro::Task<void> ImageIterator::ApplyPendingChangesAsync()
@@ -571,11 +599,14 @@ QCoro::Task<void> ImageIterator::ApplyPendingChangesAsync()
     m_changeTimer.stop();
     if (m_applyingChanges) {
         // The running pass takes these changes too; wait for it.
-        while (m_applyingChanges && !m_disposed)
-            co_await qCoro(this, &ImageIterator::fileListChanged);
+        while (m_applyingChanges && !m_disposed) {
+            auto qCoroTask = qCoro(this, &ImageIterator::fileListChanged);
+            co_await std::move(qCoroTask);
+        }
         co_return;
     }
-    co_await applyChanges();
+    auto applyChangesTask = applyChanges();
+    co_await std::move(applyChangesTask);
 }
 
 void ImageIterator::applyRenamesToCache(const core::FileListChanges& changes)
@@ -617,9 +648,9 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 options.TempFilePath = core::TempFileHelper::TempFilePath();
                 core::IPlatformSpecificService* platform = m_vm->PlatformService();
                 if (platform) {
-                    listing = co_await core::runOnPool({}, [platform, source, options] {
-                        return platform->GetFiles(QFileInfo(source.Folder), options);
-                    });
+                    auto runOnPoolTask = core::runOnPool({},
+                        [platform, source, options] { return platform->GetFiles(QFileInfo(source.Folder), options); });
+                    listing = co_await std::move(runOnPoolTask);
                 }
                 if (m_disposed || !m_vm)
                     break;
@@ -645,7 +676,8 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 }
                 m_isMovingBackwards = settings::navigation().IsNavigatingBackwardsWhenDeleting;
                 // A step of its own, not the process-wide navigation's.
-                co_await IterateToIndex(*update.Replacement, std::stop_source());
+                auto iterateToIndexTask = IterateToIndex(*update.Replacement, std::stop_source());
+                co_await std::move(iterateToIndexTask);
             } else if (m_currentIndex >= 0) {
                 m_vm->Orvixer()->setIndex(m_currentIndex);
                 m_vm->Orvixer()->setGetIndex(GetNonZeroIndex());
@@ -684,8 +716,9 @@ QCoro::Task<void> ImageIterator::ReloadFileListAsync()
     FileList list;
     try {
         if (platform) {
-            list = co_await core::runOnPool(
+            auto runOnPoolTask = core::runOnPool(
                 {}, [platform, source, options] { return platform->GetFiles(QFileInfo(source.Folder), options); });
+            list = co_await std::move(runOnPoolTask);
         }
     } catch (...) {
         --m_listChanging;
@@ -716,7 +749,8 @@ QCoro::Task<void> ImageIterator::QuickReload()
         setCurrentIndexFromList(shownPath);
     if (m_currentIndex < 0) {
         // The shown file is not in the list (any more): open it afresh.
-        co_await NavigationManager::LoadPicFromFile(shownPath, m_vm, std::nullopt);
+        auto loadPicFromFileTask = NavigationManager::LoadPicFromFile(shownPath, m_vm, std::nullopt);
+        co_await std::move(loadPicFromFileTask);
         co_return;
     }
     RemoveCurrentItemFromPreLoader();
@@ -724,7 +758,8 @@ QCoro::Task<void> ImageIterator::QuickReload()
     const QFileInfo fresh(shownPath);
     m_list[m_currentIndex] = fresh;
     m_vm->Orvixer()->setFileInfo(fresh);
-    co_await IterateToIndex(m_currentIndex, std::stop_source());
+    auto iterateToIndexTask = IterateToIndex(m_currentIndex, std::stop_source());
+    co_await std::move(iterateToIndexTask);
 }
 
 void ImageIterator::Dispose()
@@ -738,7 +773,7 @@ void ImageIterator::Dispose()
     m_preloader->Dispose();
     // Loads still running finish on their workers; waiting for them here would stall the interface.
     if (QThreadPool::globalInstance())
-        (void)QtConcurrent::run([preloader = std::shared_ptr<core::PreLoader>(std::move(m_preloader))] { });
+        (void)QtConcurrent::run([preloader = std::shared_ptr<core::PreLoader>(std::move(m_preloader))] {});
     m_preloader = std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings(), 1);
 }
 

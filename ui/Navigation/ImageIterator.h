@@ -88,7 +88,8 @@ public:
     // The target of a step from index by the stepping rules; -1 for a direction outside the four.
     // Next and previous set IsMovingBackwards; jumps of 100, first and last drop the preload cache
     // when the list is longer than the preload window.
-    int GetIteration(int index, core::NavigateTo to, bool doubleStep = false, bool skip10 = false, bool skip100 = false);
+    int GetIteration(
+        int index, core::NavigateTo to, bool doubleStep = false, bool skip10 = false, bool skip100 = false);
     // Steps to index. A step (next, previous, a jump) in side-by-side display lands on the next pair;
     // a held key advances at most once per NavSpeed seconds.
     QCoro::Task<void> NextIteration(int index, std::stop_source source, bool isStep = true);

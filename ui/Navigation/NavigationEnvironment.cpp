@@ -20,7 +20,11 @@ bool isInside(const QString& path, const QString& folder)
 
 NavigationEnvironment& NavigationEnvironment::current()
 {
-    static NavigationEnvironment environment { &NavigationEnvironment::defaultDecode };
+    static NavigationEnvironment environment = [] {
+        NavigationEnvironment fresh;
+        fresh.decode = &NavigationEnvironment::defaultDecode;
+        return fresh;
+    }();
     return environment;
 }
 
@@ -33,15 +37,16 @@ core::ImageModelPtr NavigationEnvironment::defaultDecode(const QFileInfo& file, 
     // The download location is a private folder, or the downloaded file inside it.
     const QString downloadFolder
         = !download.trimmed().isEmpty() && QFileInfo(download).isFile() ? core::folderOf(download) : download;
-    const bool untrusted
-        = isInside(path, core::ArchiveExtraction::TempFolderPath()) || isInside(path, downloadFolder);
+    const bool untrusted = isInside(path, core::ArchiveExtraction::TempFolderPath()) || isInside(path, downloadFolder);
     return core::GetImageModel::getImageModel(
         file, std::nullopt, untrusted ? core::ImageTrust::Untrusted : core::ImageTrust::Trusted);
 }
 
 void NavigationEnvironment::reset()
 {
-    current() = NavigationEnvironment { &NavigationEnvironment::defaultDecode };
+    NavigationEnvironment fresh;
+    fresh.decode = &NavigationEnvironment::defaultDecode;
+    current() = std::move(fresh);
 }
 
 } // namespace mervane::ui

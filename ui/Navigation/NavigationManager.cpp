@@ -54,10 +54,11 @@ core::NavigateTo direction(bool next)
 QCoro::Task<core::ImageModelPtr> decodeFile(QFileInfo file)
 {
     const QFileInfo copy = core::privateCopy(file);
-    co_return co_await core::runOnPool({}, [copy](std::stop_token token) {
+    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
         const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
         return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
     });
+    co_return co_await std::move(runOnPoolTask);
 }
 
 } // namespace
@@ -113,20 +114,25 @@ QCoro::Task<void> NavigationManager::Navigate(bool next, MainViewModel* vm, std:
     }
     const QString path = iterator->GetFileNameAt(current);
     if (core::TiffManager::IsTiff(path)) {
-        co_await TiffNavigation(vm, path, target);
+        auto tiffNavigationTask = TiffNavigation(vm, path, target);
+        co_await std::move(tiffNavigationTask);
         co_return;
     }
     // At an end without looping there is nowhere to go: the image is not loaded again.
     if (target == iterator->CurrentIndex() && !settings::imageScaling().ShowImageSideBySide)
         co_return;
-    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator, token);
+    auto checkCancellationAndStartIterateToIndexTask
+        = ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator, token);
+    co_await std::move(checkCancellationAndStartIterateToIndexTask);
 }
 
 QCoro::Task<void> NavigationManager::Navigate(int index, MainViewModel* vm)
 {
     if (!CanNavigate(vm))
         co_return;
-    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(index, slots().iterator, {}, false);
+    auto checkCancellationAndStartIterateToIndexTask
+        = ImageLoader::CheckCancellationAndStartIterateToIndex(index, slots().iterator, {}, false);
+    co_await std::move(checkCancellationAndStartIterateToIndexTask);
 }
 
 QCoro::Task<void> NavigationManager::Navigate(QFileInfo file, MainViewModel* vm)
@@ -137,7 +143,9 @@ QCoro::Task<void> NavigationManager::Navigate(QFileInfo file, MainViewModel* vm)
     const int index = core::FileListUpdater::indexOf(iterator->FileListSnapshot(), core::fullPathOf(file));
     if (index < 0 || index >= iterator->Count())
         co_return;
-    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(index, iterator, {}, false);
+    auto checkCancellationAndStartIterateToIndexTask
+        = ImageLoader::CheckCancellationAndStartIterateToIndex(index, iterator, {}, false);
+    co_await std::move(checkCancellationAndStartIterateToIndexTask);
 }
 
 QCoro::Task<void> NavigationManager::NavigateIncrements(MainViewModel* vm, bool next, bool is10, bool is100)
@@ -146,7 +154,9 @@ QCoro::Task<void> NavigationManager::NavigateIncrements(MainViewModel* vm, bool 
         co_return;
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     const int target = iterator->GetIteration(iterator->CurrentIndex(), direction(next), false, is10, is100);
-    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+    auto checkCancellationAndStartIterateToIndexTask
+        = ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+    co_await std::move(checkCancellationAndStartIterateToIndexTask);
 }
 
 QCoro::Task<void> NavigationManager::NavigateFirstOrLast(bool last, MainViewModel* vm)
@@ -155,12 +165,17 @@ QCoro::Task<void> NavigationManager::NavigateFirstOrLast(bool last, MainViewMode
         co_return;
     QPointer<MainViewModel> alive(vm);
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
-    if (last)
-        co_await ImageLoader::LastIterationAsync(iterator);
-    else
-        co_await ImageLoader::FirstIterationAsync(iterator);
-    if (alive)
-        co_await UIHelper::ScrollToEndIfNecessary(alive, last);
+    if (last) {
+        auto lastIterationAsyncTask = ImageLoader::LastIterationAsync(iterator);
+        co_await std::move(lastIterationAsyncTask);
+    } else {
+        auto firstIterationAsyncTask = ImageLoader::FirstIterationAsync(iterator);
+        co_await std::move(firstIterationAsyncTask);
+    }
+    if (alive) {
+        auto scrollToEndIfNecessaryTask = UIHelper::ScrollToEndIfNecessary(alive, last);
+        co_await std::move(scrollToEndIfNecessaryTask);
+    }
 }
 
 QCoro::Task<void> NavigationManager::Iterate(bool next, MainViewModel* vm, std::stop_token token)
@@ -168,45 +183,53 @@ QCoro::Task<void> NavigationManager::Iterate(bool next, MainViewModel* vm, std::
     // The full gallery moves its own selection; the image does not change.
     if (vm && vm->Gallery()->IsFullGalleryOpen())
         co_return;
-    co_await Navigate(next, vm, token);
+    auto navigateTask = Navigate(next, vm, token);
+    co_await std::move(navigateTask);
 }
 
 QCoro::Task<void> NavigationManager::NavigateBetweenDirectories(bool next, MainViewModel* vm)
 {
-    co_await DirectoryNavigator::NavigateBetweenDirectories(next, slots().iterator, vm);
+    auto navigateBetweenDirectoriesTask = DirectoryNavigator::NavigateBetweenDirectories(next, slots().iterator, vm);
+    co_await std::move(navigateBetweenDirectoriesTask);
 }
 
 QCoro::Task<void> NavigationManager::NavigateBetweenArchives(bool next, MainViewModel* vm)
 {
-    co_await ArchiveNavigator::NavigateBetweenArchives(next, vm);
+    auto navigateBetweenArchivesTask = ArchiveNavigator::NavigateBetweenArchives(next, vm);
+    co_await std::move(navigateBetweenArchivesTask);
 }
 
 // ---- Loading ----
 
 QCoro::Task<void> NavigationManager::LoadPicFromStringAsync(QString text, MainViewModel* vm)
 {
-    co_await ImageLoader::LoadPicFromStringAsync(text, vm, slots().iterator);
+    auto loadPicFromStringAsyncTask = ImageLoader::LoadPicFromStringAsync(text, vm, slots().iterator);
+    co_await std::move(loadPicFromStringAsyncTask);
 }
 
 QCoro::Task<void> NavigationManager::LoadPicFromFile(QString path, MainViewModel* vm, std::optional<QFileInfo> file)
 {
-    co_await ImageLoader::LoadPicFromFile(path, vm, slots().iterator, file);
+    auto loadPicFromFileTask = ImageLoader::LoadPicFromFile(path, vm, slots().iterator, file);
+    co_await std::move(loadPicFromFileTask);
 }
 
 QCoro::Task<void> NavigationManager::LoadPicFromArchiveAsync(QString path, MainViewModel* vm)
 {
-    co_await ImageLoader::LoadPicFromArchiveAsync(path, vm, slots().iterator);
+    auto loadPicFromArchiveAsyncTask = ImageLoader::LoadPicFromArchiveAsync(path, vm, slots().iterator);
+    co_await std::move(loadPicFromArchiveAsyncTask);
 }
 
 QCoro::Task<void> NavigationManager::LoadPicFromUrlAsync(QString url, MainViewModel* vm)
 {
-    co_await ImageLoader::LoadPicFromUrlAsync(url, vm, slots().iterator);
+    auto loadPicFromUrlAsyncTask = ImageLoader::LoadPicFromUrlAsync(url, vm, slots().iterator);
+    co_await std::move(loadPicFromUrlAsyncTask);
 }
 
 QCoro::Task<void> NavigationManager::LoadPicFromDirectoryAsync(
     QString folder, MainViewModel* vm, std::optional<QFileInfo> file)
 {
-    co_await ImageLoader::LoadPicFromDirectoryAsync(folder, vm, file);
+    auto loadPicFromDirectoryAsyncTask = ImageLoader::LoadPicFromDirectoryAsync(folder, vm, file);
+    co_await std::move(loadPicFromDirectoryAsyncTask);
 }
 
 QCoro::Task<void> NavigationManager::LoadLastFileAsync(MainViewModel* vm)
@@ -227,7 +250,8 @@ QCoro::Task<void> NavigationManager::LoadLastFileAsync(MainViewModel* vm)
         }
         text = *newest;
     }
-    co_await QuickLoad::QuickLoadAsync(vm, text, false);
+    auto quickLoadAsyncTask = QuickLoad::QuickLoadAsync(vm, text, false);
+    co_await std::move(quickLoadAsyncTask);
     if (alive && settings::window().AutoFit) {
         if (core::IPlatformWindowService* window = alive->PlatformWindowService())
             window->CenterWindowOnScreen();
@@ -246,7 +270,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         (void)gallery->CancelGalleryLoadAsync();
 
     // The picture first, before any list work.
-    const core::ImageModelPtr model = co_await decodeFile(file);
+    auto decodeFileTask = decodeFile(file);
+    const core::ImageModelPtr model = co_await std::move(decodeFileTask);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();
@@ -256,15 +281,16 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (!sideBySide)
         UpdateImage::Show(vm, model, nullptr);
 
-    co_await DisposeImageIteratorAsync();
+    auto disposeImageIteratorAsyncTask = DisposeImageIteratorAsync();
+    co_await std::move(disposeImageIteratorAsyncTask);
     std::shared_ptr<ImageIterator> iterator;
     if (list) {
-        const ImageIterator::ListSource listed
-            = source.value_or(ImageIterator::ListSource { core::folderOf(core::fullPathOf(file)),
-                settings::sorting().IncludeSubDirectories });
+        const ImageIterator::ListSource listed = source.value_or(ImageIterator::ListSource {
+            core::folderOf(core::fullPathOf(file)), settings::sorting().IncludeSubDirectories });
         iterator = std::make_shared<ImageIterator>(file, *list, index, listed, vm);
     } else {
-        iterator = co_await ImageIterator::CreateAsync(file, vm, true);
+        auto createAsyncTask = ImageIterator::CreateAsync(file, vm, true);
+        iterator = co_await std::move(createAsyncTask);
         index = iterator->CurrentIndex();
     }
     if (!alive || stop.stop_requested()) {
@@ -275,7 +301,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (index < 0) {
         // Its folder's listing does not take this file: shown alone, under its own name.
         iterator->Dispose();
-        co_await UpdateImage::SetSingleImageAsync(model, file.fileName(), vm);
+        auto setSingleImageAsyncTask = UpdateImage::SetSingleImageAsync(model, file.fileName(), vm);
+        co_await std::move(setSingleImageAsyncTask);
         if (alive)
             alive->MainWindow()->setIsLoadingIndicatorShown(false);
         co_return;
@@ -283,7 +310,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     iterator->Add(index, model);
 
     if (sideBySide) {
-        const core::PreLoadValuePtr second = co_await iterator->GetNextPreLoadValueAsync();
+        auto getNextPreLoadValueAsyncTask = iterator->GetNextPreLoadValueAsync();
+        const core::PreLoadValuePtr second = co_await std::move(getNextPreLoadValueAsyncTask);
         if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
             co_return;
         const core::ImageModelPtr secondModel = second ? second->ImageModel() : nullptr;
@@ -292,7 +320,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
     } else {
-        const bool tiff = co_await CheckIfTiffAndUpdate(vm, file, index);
+        auto checkIfTiffAndUpdateTask = CheckIfTiffAndUpdate(vm, file, index);
+        const bool tiff = co_await std::move(checkIfTiffAndUpdateTask);
         if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
             co_return;
         if (!tiff) {
@@ -331,12 +360,14 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
 
 QCoro::Task<void> NavigationManager::TiffNavigation(MainViewModel* vm, QString path, int target)
 {
-    co_await TiffPageNavigator::TiffNavigation(vm, path, target);
+    auto tiffNavigationTask = TiffPageNavigator::TiffNavigation(vm, path, target);
+    co_await std::move(tiffNavigationTask);
 }
 
 QCoro::Task<bool> NavigationManager::CheckIfTiffAndUpdate(MainViewModel* vm, QFileInfo file, int index)
 {
-    co_return co_await TiffPageNavigator::CheckIfTiffAndUpdate(vm, file, index);
+    auto checkIfTiffAndUpdateTask = TiffPageNavigator::CheckIfTiffAndUpdate(vm, file, index);
+    co_return co_await std::move(checkIfTiffAndUpdateTask);
 }
 
 std::shared_ptr<core::TiffNavigationInfo> NavigationManager::TiffInfo()
@@ -353,7 +384,8 @@ QCoro::Task<void> NavigationManager::InitializeImageIterator(MainViewModel* vm, 
     slots().creating = true;
     std::shared_ptr<ImageIterator> iterator;
     try {
-        iterator = co_await ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder);
+        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder);
+        iterator = co_await std::move(createAsyncTask);
     } catch (...) {
         slots().creating = false;
         throw;
@@ -467,40 +499,46 @@ QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetPreLoadValueAsync(int i
 {
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     if (!iterator)
-        co_return nullptr;
-    co_return co_await iterator->GetOrLoadPreLoadValueAsync(index);
+        co_return core::PreLoadValuePtr {};
+    auto getOrLoadPreLoadValueAsyncTask = iterator->GetOrLoadPreLoadValueAsync(index);
+    co_return co_await std::move(getOrLoadPreLoadValueAsyncTask);
 }
 
 QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetPreLoadValueAsync(QFileInfo file)
 {
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     if (!iterator)
-        co_return nullptr;
-    co_return co_await iterator->GetOrLoadPreLoadValueAsync(file);
+        co_return core::PreLoadValuePtr {};
+    auto getOrLoadPreLoadValueAsyncTask = iterator->GetOrLoadPreLoadValueAsync(file);
+    co_return co_await std::move(getOrLoadPreLoadValueAsyncTask);
 }
 
 QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetCurrentPreLoadValueAsync()
 {
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     if (!iterator)
-        co_return nullptr;
-    co_return co_await iterator->GetCurrentPreLoadValueAsync();
+        co_return core::PreLoadValuePtr {};
+    auto getCurrentPreLoadValueAsyncTask = iterator->GetCurrentPreLoadValueAsync();
+    co_return co_await std::move(getCurrentPreLoadValueAsyncTask);
 }
 
 QCoro::Task<core::PreLoadValuePtr> NavigationManager::GetNextPreLoadValueAsync()
 {
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     if (!iterator)
-        co_return nullptr;
-    co_return co_await iterator->GetNextPreLoadValueAsync();
+        co_return core::PreLoadValuePtr {};
+    auto getNextPreLoadValueAsyncTask = iterator->GetNextPreLoadValueAsync();
+    co_return co_await std::move(getNextPreLoadValueAsyncTask);
 }
 
 // ---- List operations ----
 
 QCoro::Task<void> NavigationManager::ReloadFileListAsync()
 {
-    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
-        co_await iterator->ReloadFileListAsync();
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator) {
+        auto reloadFileListAsyncTask = iterator->ReloadFileListAsync();
+        co_await std::move(reloadFileListAsyncTask);
+    }
 }
 
 void NavigationManager::PreloadAsync()
@@ -511,14 +549,18 @@ void NavigationManager::PreloadAsync()
 
 QCoro::Task<void> NavigationManager::QuickReload()
 {
-    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
-        co_await iterator->QuickReload();
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator) {
+        auto quickReloadTask = iterator->QuickReload();
+        co_await std::move(quickReloadTask);
+    }
 }
 
 QCoro::Task<void> NavigationManager::AddFile(QFileInfo file)
 {
-    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator)
-        co_await iterator->AddFile(file);
+    if (const std::shared_ptr<ImageIterator> iterator = slots().iterator) {
+        auto addFileTask = iterator->AddFile(file);
+        co_await std::move(addFileTask);
+    }
 }
 
 void NavigationManager::RemoveItemFromPreLoader(const QString& path)

@@ -62,7 +62,8 @@ public:
     static QCoro::Task<void> LoadPicFromFile(QString path, MainViewModel* vm, std::optional<QFileInfo> file);
     static QCoro::Task<void> LoadPicFromArchiveAsync(QString path, MainViewModel* vm);
     static QCoro::Task<void> LoadPicFromUrlAsync(QString url, MainViewModel* vm);
-    static QCoro::Task<void> LoadPicFromDirectoryAsync(QString folder, MainViewModel* vm, std::optional<QFileInfo> file);
+    static QCoro::Task<void> LoadPicFromDirectoryAsync(
+        QString folder, MainViewModel* vm, std::optional<QFileInfo> file);
     // The command OpenLastFile: the recorded last file, else the newest history entry, else the
     // start-up menu.
     static QCoro::Task<void> LoadLastFileAsync(MainViewModel* vm);

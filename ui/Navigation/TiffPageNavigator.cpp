@@ -33,12 +33,13 @@ QCoro::Task<std::shared_ptr<core::TiffNavigationInfo>> readPages(QString path)
 {
     std::vector<Magick::Image> pages;
     try {
-        pages = co_await core::runOnPool({}, [path] { return core::TiffManager::LoadTiffPages(path); });
+        auto runOnPoolTask = core::runOnPool({}, [path] { return core::TiffManager::LoadTiffPages(path); });
+        pages = co_await std::move(runOnPoolTask);
     } catch (const std::exception& error) {
         qCDebug(lcNavigation) << "cannot read the pages of" << path << error.what();
     }
     if (pages.empty())
-        co_return nullptr;
+        co_return std::shared_ptr<core::TiffNavigationInfo> {};
     co_return std::make_shared<core::TiffNavigationInfo>(std::move(pages));
 }
 
@@ -60,7 +61,9 @@ std::stop_token newStep()
 QCoro::Task<void> leavePageMode(int target)
 {
     const std::shared_ptr<core::TiffNavigationInfo> leaving = record().info;
-    co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, NavigationManager::CurrentIterator());
+    auto checkCancellationAndStartIterateToIndexTask
+        = ImageLoader::CheckCancellationAndStartIterateToIndex(target, NavigationManager::CurrentIterator());
+    co_await std::move(checkCancellationAndStartIterateToIndexTask);
     // The record stays while the neighbour loads, then goes unless a new one replaced it.
     if (record().info == leaving)
         TiffPageNavigator::DisposeTiffInfo();
@@ -82,23 +85,29 @@ QCoro::Task<void> TiffPageNavigator::TiffNavigation(MainViewModel* vm, QString p
     const std::stop_token step = newStep();
     const std::stop_token navigation = ImageLoader::currentToken();
     if (!record().info && forward) {
-        std::shared_ptr<core::TiffNavigationInfo> pages = co_await readPages(fullPath);
+        auto readPagesTask = readPages(fullPath);
+        std::shared_ptr<core::TiffNavigationInfo> pages = co_await std::move(readPagesTask);
         if (!alive || step.stop_requested() || NavigationManager::CurrentIterator() != iterator)
             co_return;
         if (!pages) {
-            co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+            auto checkCancellationAndStartIterateToIndexTask
+                = ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+            co_await std::move(checkCancellationAndStartIterateToIndexTask);
             co_return;
         }
         setRecord(std::move(pages), fullPath);
     }
     const std::shared_ptr<core::TiffNavigationInfo> info = record().info;
     if (!info) {
-        co_await ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+        auto checkCancellationAndStartIterateToIndexTask2
+            = ImageLoader::CheckCancellationAndStartIterateToIndex(target, iterator);
+        co_await std::move(checkCancellationAndStartIterateToIndexTask2);
         co_return;
     }
     if (!forward) {
         if (info->CurrentPage - 1 < 0) {
-            co_await leavePageMode(target);
+            auto leavePageModeTask = leavePageMode(target);
+            co_await std::move(leavePageModeTask);
             co_return;
         }
         --info->CurrentPage;
@@ -109,11 +118,13 @@ QCoro::Task<void> TiffPageNavigator::TiffNavigation(MainViewModel* vm, QString p
         std::stop_source combined;
         const std::stop_callback onStep(step, [&combined] { combined.request_stop(); });
         const std::stop_callback onNavigation(navigation, [&combined] { combined.request_stop(); });
-        co_await UpdateImage::SetTiffImageAsync(
+        auto setTiffImageAsyncTask = UpdateImage::SetTiffImageAsync(
             info, iterator->CurrentIndex(), alive->Orvixer()->FileInfo(), alive, combined.get_token());
+        co_await std::move(setTiffImageAsyncTask);
         co_return;
     }
-    co_await leavePageMode(target);
+    auto leavePageModeTask2 = leavePageMode(target);
+    co_await std::move(leavePageModeTask2);
 }
 
 QCoro::Task<bool> TiffPageNavigator::CheckIfTiffAndUpdate(MainViewModel* vm, QFileInfo file, int index)
@@ -122,22 +133,25 @@ QCoro::Task<bool> TiffPageNavigator::CheckIfTiffAndUpdate(MainViewModel* vm, QFi
         co_return false;
     const QString path = core::fullPathOf(file);
     // One page: the ordinary image road shows it.
-    const int pageCount = co_await core::runOnPool({}, [path] {
+    auto runOnPoolTask = core::runOnPool({}, [path] {
         try {
             return core::TiffManager::GetTiffPageCount(path);
         } catch (...) {
             return 0;
         }
     });
+    const int pageCount = co_await std::move(runOnPoolTask);
     if (pageCount < 2)
         co_return false;
     QPointer<MainViewModel> alive(vm);
     const std::stop_token step = newStep();
-    std::shared_ptr<core::TiffNavigationInfo> pages = co_await readPages(path);
+    auto readPagesTask = readPages(path);
+    std::shared_ptr<core::TiffNavigationInfo> pages = co_await std::move(readPagesTask);
     if (!pages || !alive || step.stop_requested())
         co_return false;
     setRecord(pages, path);
-    co_await UpdateImage::SetTiffImageAsync(pages, index, file, alive, step);
+    auto setTiffImageAsyncTask = UpdateImage::SetTiffImageAsync(pages, index, file, alive, step);
+    co_await std::move(setTiffImageAsyncTask);
     co_return true;
 }
 

@@ -33,10 +33,11 @@ bool sideBySide()
 QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
 {
     const QFileInfo copy = core::privateCopy(file);
-    co_return co_await core::runOnPool({}, [copy](std::stop_token token) {
+    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
         const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
         return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
     });
+    co_return co_await std::move(runOnPoolTask);
 }
 
 // The entry's model with a picture: decoded now when the entry has none yet (still loading, or the
@@ -47,7 +48,8 @@ QCoro::Task<core::ImageModelPtr> modelWithPicture(
     core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
     if ((!model || !model->hasImage()) && stillCurrent()) {
         const QFileInfo file = model && model->FileInfo ? *model->FileInfo : QFileInfo(fallbackPath);
-        model = co_await decode(file);
+        auto decodeTask = decode(file);
+        model = co_await std::move(decodeTask);
         if (entry)
             entry->setImageModel(model);
     }
@@ -94,8 +96,8 @@ bool UpdateImage::Show(MainViewModel* vm, const core::ImageModelPtr& model, cons
     }
     if (IImageDisplayService* display = vm->imageDisplayService()) {
         if (pair && model) {
-            display->SetSideBySideSize(
-                model->PixelWidth, model->PixelHeight, second->PixelWidth, second->PixelHeight, orvixer->RotationAngle());
+            display->SetSideBySideSize(model->PixelWidth, model->PixelHeight, second->PixelWidth, second->PixelHeight,
+                orvixer->RotationAngle());
         } else {
             display->SetSize();
         }
@@ -116,35 +118,43 @@ QCoro::Task<void> UpdateImage::UpdateSource(
     };
 
     if (!entry) {
-        entry = co_await iterator->GetOrLoadPreLoadValueAsync(index);
+        auto getOrLoadPreLoadValueAsyncTask = iterator->GetOrLoadPreLoadValueAsync(index);
+        entry = co_await std::move(getOrLoadPreLoadValueAsyncTask);
         if (!entry) {
-            if (alive && stillCurrent())
-                co_await ErrorHandling::ReloadAsync(vm);
+            if (alive && stillCurrent()) {
+                auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
+                co_await std::move(reloadAsyncTask);
+            }
             co_return;
         }
     }
-    const core::ImageModelPtr model = co_await modelWithPicture(entry, iterator->GetFileNameAt(index), stillCurrent);
+    auto modelWithPictureTask = modelWithPicture(entry, iterator->GetFileNameAt(index), stillCurrent);
+    const core::ImageModelPtr model = co_await std::move(modelWithPictureTask);
     core::ImageModelPtr secondModel;
     std::optional<int> secondIndex;
     if (sideBySide()) {
         secondIndex = core::IterationRules::sideBySideSecond(index, iterator->Count(), settings::ui().Looping);
         if (secondIndex) {
-            if (!second)
-                second = co_await iterator->GetOrLoadPreLoadValueAsync(*secondIndex);
-            secondModel = co_await modelWithPicture(second, iterator->GetFileNameAt(*secondIndex), stillCurrent);
+            if (!second) {
+                auto getOrLoadPreLoadValueAsyncTask2 = iterator->GetOrLoadPreLoadValueAsync(*secondIndex);
+                second = co_await std::move(getOrLoadPreLoadValueAsyncTask2);
+            }
+            auto modelWithPictureTask2 = modelWithPicture(second, iterator->GetFileNameAt(*secondIndex), stillCurrent);
+            secondModel = co_await std::move(modelWithPictureTask2);
         }
     }
     // A TIFF's page count decides its title form; read it (cached per file) off the GUI thread.
     int pageCount = 1;
     const QString path = model && model->FileInfo ? core::fullPathOf(*model->FileInfo) : QString();
     if (!sideBySide() && core::TiffManager::IsTiff(path)) {
-        pageCount = co_await core::runOnPool({}, [path] {
+        auto runOnPoolTask = core::runOnPool({}, [path] {
             try {
                 return core::TiffManager::GetTiffPageCount(path);
             } catch (...) {
                 return 1;
             }
         });
+        pageCount = co_await std::move(runOnPoolTask);
     }
 
     // The result of a navigation that has been overtaken goes no further.
@@ -219,7 +229,8 @@ QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QS
     orvixer->setIsSingleImage(true);
     orvixer->setGetIndex(-1);
     // The image has no folder: the list is emptied.
-    co_await NavigationManager::DisposeImageIteratorAsync();
+    auto disposeImageIteratorAsyncTask = NavigationManager::DisposeImageIteratorAsync();
+    co_await std::move(disposeImageIteratorAsyncTask);
     if (alive)
         alive->Orvixer()->setMaximum(0);
 }
@@ -232,12 +243,13 @@ QCoro::Task<void> UpdateImage::SetTiffImageAsync(
     QPointer<MainViewModel> alive(vm);
     const Magick::Image page = pages->Pages.at(static_cast<std::size_t>(pages->CurrentPage));
     const QString path = core::fullPathOf(file);
-    const auto [bitmap, orientation] = co_await core::runOnPool({}, [page, path] {
+    auto runOnPoolTask = core::runOnPool({}, [page, path] {
         Magick::Image copy = page;
         QImage converted = core::MagickImageConverter::toQImage(copy);
         core::MagickImageConverter::setStandardResolution(converted);
         return std::pair { converted, core::ExifOrientationHelper::GetImageOrientation(path) };
     });
+    const auto [bitmap, orientation] = co_await std::move(runOnPoolTask);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();

@@ -1,0 +1,45 @@
+#include "app/NavigationWiring.h"
+
+#include "core-linux/InotifyFolderWatcher.h"
+#include "core-linux/LinuxInstanceService.h"
+#include "core/FileHandling/ArchiveExtraction.h"
+#include "core/FileHandling/TempFileHelper.h"
+#include "core/SingleInstance/IPC.h"
+#include "ui/Navigation/ImageLoader.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/NavigationService.h"
+#include "ui/Navigation/Slideshow.h"
+#include "ui/StartUp/StartUpHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+namespace mervane::app {
+
+NavigationWiring::NavigationWiring(ui::MainViewModel* vm)
+    : m_vm(vm)
+    , m_instances(std::make_unique<platform::LinuxInstanceService>())
+    , m_service(std::make_unique<ui::NavigationService>(vm))
+{
+    ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
+    environment.makeFolderWatcher = [] { return std::make_unique<platform::InotifyFolderWatcher>(); };
+    environment.instances = m_instances.get();
+    vm->setNavigationService(m_service.get());
+}
+
+NavigationWiring::~NavigationWiring()
+{
+    ui::Slideshow::StopSlideshow(m_vm);
+    core::IPC::StopListening();
+    ui::NavigationManager::reset();
+    core::ArchiveExtraction::Cleanup();
+    core::TempFileHelper::DeleteTempFiles();
+    m_vm->setNavigationService(nullptr);
+    ui::NavigationEnvironment::reset();
+}
+
+void NavigationWiring::start(bool settingsFileRead, const QStringList& arguments)
+{
+    ui::StartUpHelper::StartWithArguments(m_vm, settingsFileRead, arguments);
+}
+
+} // namespace mervane::app

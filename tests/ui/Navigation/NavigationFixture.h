@@ -1,0 +1,271 @@
+// A main view model with the navigation layer around it and stand-ins for what other layers supply:
+// a platform service that lists with the real lister and counts the screen-saver requests, a window
+// service and an image display that record what they are asked, and a decoder that names each
+// picture after its file and can be held back per file. Files live in a fresh folder per test.
+#pragma once
+
+#include "core-linux/LinuxPlatformService.h"
+#include "core/Config/SettingsManager.h"
+#include "core/Imaging/GetImageModel.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+#include "ui/Navigation/INavigationDisplay.h"
+#include "ui/Navigation/INavigationHistory.h"
+#include "ui/Navigation/ImageLoader.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/NavigationService.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace mervane::test {
+
+class RecordingPlatform : public platform::LinuxPlatformService
+{
+public:
+    void DisableScreensaver() override { ++inhibitions; }
+    void EnableScreensaver() override { ++releases; }
+    int inhibitions = 0;
+    int releases = 0;
+};
+
+class RecordingWindow : public core::IPlatformWindowService
+{
+public:
+    int CombinedTitleButtonsWidth() const override { return 185; }
+    QCoro::Task<void> Maximize(bool save) override
+    {
+        calls.append(QStringLiteral("Maximize %1").arg(save));
+        ui::settings::window().Maximized = true;
+        co_return;
+    }
+    QCoro::Task<void> Fullscreen(bool save) override
+    {
+        calls.append(QStringLiteral("Fullscreen %1").arg(save));
+        ui::settings::window().Fullscreen = true;
+        co_return;
+    }
+    QCoro::Task<void> Restore() override
+    {
+        calls.append(QStringLiteral("Restore"));
+        ui::settings::window().Fullscreen = false;
+        ui::settings::window().Maximized = false;
+        co_return;
+    }
+    QCoro::Task<void> Minimize() override { co_return; }
+    void CenterWindowOnScreen() override { calls.append(QStringLiteral("Center")); }
+    void CloseMainWindow() override { }
+    void MovePointerTo(QPoint) override { }
+    void SetTaskbarProgress(int index, int count) override { taskbar = QStringLiteral("%1/%2").arg(index).arg(count); }
+    void StopTaskbarProgress() override { taskbar = QStringLiteral("stopped"); }
+
+    QStringList calls;
+    QString taskbar;
+};
+
+class RecordingDisplay : public ui::IImageDisplayService, public ui::INavigationDisplay
+{
+public:
+    void SetSize() override { ++sizes; }
+    QCoro::Task<void> SetSizeAsync() override
+    {
+        ++sizes;
+        co_return;
+    }
+    void SetSideBySideSize(double, double, double, double, double) override { ++sizes; }
+    void SetTitle() override { titles.append(QStringLiteral("title")); }
+    void SetSideBySideTitle(const core::ImageModel&, const core::ImageModel&) override
+    {
+        titles.append(QStringLiteral("side by side"));
+    }
+    void SetLoadingTitle(ui::MainViewModel*) override { titles.append(QStringLiteral("loading")); }
+    void SetNoImageTitle(ui::MainViewModel*) override { titles.append(QStringLiteral("no image")); }
+    void SetSingleImageTitle(ui::MainViewModel*, int, int, const QString& name) override
+    {
+        titles.append(QStringLiteral("single ") + name);
+    }
+    void SetTiffTitle(ui::MainViewModel*, int page, int count, int, int, int, const QFileInfo&) override
+    {
+        titles.append(QStringLiteral("tiff %1/%2").arg(page + 1).arg(count));
+    }
+    void ResetZoom(ui::MainViewModel*) override { ++zoomResets; }
+
+    int sizes = 0;
+    int zoomResets = 0;
+    QStringList titles;
+};
+
+class RecordingHistory : public ui::INavigationHistory
+{
+public:
+    void Add(const QString& entry) override
+    {
+        entries.removeAll(entry);
+        entries.append(entry);
+    }
+    void Remove(const QString& path) override { entries.removeAll(path); }
+    void Rename(const QString& oldPath, const QString& newPath) override
+    {
+        const qsizetype at = entries.indexOf(oldPath);
+        if (at >= 0)
+            entries[at] = newPath;
+    }
+    std::optional<QString> GetLastEntry() const override
+    {
+        return entries.isEmpty() ? std::nullopt : std::optional<QString>(entries.last());
+    }
+    QStringList entries;
+};
+
+// Names each picture after its file (QImage text "file"); files can be held back until released.
+class FakeDecoder
+{
+public:
+    core::ImageModelPtr decode(const QFileInfo& file, std::stop_token)
+    {
+        const QString name = file.fileName();
+        {
+            std::unique_lock lock(m_mutex);
+            ++m_counts[name];
+            m_released.wait(lock, [&] { return !m_held.contains(name); });
+        }
+        auto model = std::make_shared<core::ImageModel>();
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.setText(QStringLiteral("file"), name);
+        model->Image = image;
+        model->FileInfo = file;
+        model->PixelWidth = 4;
+        model->PixelHeight = 3;
+        model->Type = core::ImageType::Bitmap;
+        model->Format = QStringLiteral("PNG");
+        return model;
+    }
+
+    void hold(const QString& name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_held.insert(name);
+    }
+    void release(const QString& name)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held.remove(name);
+        }
+        m_released.notify_all();
+    }
+    void releaseAll()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held.clear();
+        }
+        m_released.notify_all();
+    }
+    int count(const QString& name) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_counts.value(name);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    QSet<QString> m_held;
+    QHash<QString, int> m_counts;
+};
+
+// The name of the file a shown picture was decoded from ("" for none).
+inline QString shownName(const QVariant& source)
+{
+    return source.value<QImage>().text(QStringLiteral("file"));
+}
+
+class NavigationFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        core::SettingsManager::SetDefaults();
+        ui::settings::ui().Looping = false;
+        ui::settings::ui().PreviewMode = false;
+        ui::settings::ui().OpenInSameWindow = false;
+        ui::settings::ui().IsTaskbarProgressEnabled = true;
+        ui::settings::imageScaling().ShowImageSideBySide = false;
+        ui::settings::sorting().IncludeSubDirectories = false;
+        ui::settings::navigation().PositiveIterations = 2;
+        ui::settings::navigation().NegativeIterations = 1;
+        decoder = std::make_shared<FakeDecoder>();
+        ui::NavigationEnvironment::reset();
+        ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
+        environment.decode
+            = [d = decoder](const QFileInfo& file, std::stop_token stop) { return d->decode(file, stop); };
+        environment.history = &history;
+        environment.display = &display;
+        environment.isKeyHeldDown = [this] { return keyHeld; };
+        vm = std::make_unique<ui::MainViewModel>(&platform, &window);
+        vm->setImageDisplayService(&display);
+        service = std::make_unique<ui::NavigationService>(vm.get());
+        vm->setNavigationService(service.get());
+    }
+
+    void TearDown() override
+    {
+        decoder->releaseAll();
+        ui::NavigationManager::reset();
+        ui::ImageLoader::reset();
+        // Let work that was started settle before the view model goes.
+        QTest::qWait(20);
+        vm->setNavigationService(nullptr);
+        service.reset();
+        vm.reset();
+        ui::NavigationEnvironment::reset();
+        core::SettingsManager::SetDefaults();
+    }
+
+    // Files named 00.jpg, 01.jpg, ... (the lister takes them by their extension).
+    QStringList makeFiles(int count, const QString& subfolder = QString())
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            paths.append(folder.write(subfolder.isEmpty() ? name : subfolder + u'/' + name, "x"));
+        }
+        return paths;
+    }
+
+    // Opens a file as the file route does and waits until it is shown.
+    void open(const QString& path)
+    {
+        test::awaitTask(ui::NavigationManager::LoadPicFromFile(path, vm.get(), std::nullopt));
+    }
+
+    QString shown() const { return vm->Orvixer()->FileInfo().fileName(); }
+    QString shownPicture() const { return shownName(vm->Orvixer()->ImageSource()); }
+    QString secondPicture() const { return shownName(vm->Orvixer()->SecondaryImageSource()); }
+    int currentIndex() const { return ui::NavigationManager::GetCurrentIndex(); }
+
+    TempFolder folder;
+    RecordingPlatform platform;
+    RecordingWindow window;
+    RecordingDisplay display;
+    RecordingHistory history;
+    std::shared_ptr<FakeDecoder> decoder;
+    bool keyHeld = false;
+    std::unique_ptr<ui::MainViewModel> vm;
+    std::unique_ptr<ui::NavigationService> service;
+};
+
+} // namespace mervane::test

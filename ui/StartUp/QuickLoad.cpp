@@ -1,0 +1,260 @@
+#include "ui/StartUp/QuickLoad.h"
+
+#include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TiffManager.h"
+#include "core/Imaging/ImageProbe.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/INavigationHistory.h"
+#include "ui/Navigation/NavigationEnvironment.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+
+namespace mervane::ui {
+namespace {
+
+QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
+{
+    const QFileInfo copy = core::privateCopy(file);
+    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
+        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
+        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
+    });
+    co_return co_await std::move(runOnPoolTask);
+}
+
+void setSize(MainViewModel* vm, int width, int height)
+{
+    vm->Orvixer()->setPixelWidth(width);
+    vm->Orvixer()->setPixelHeight(height);
+    if (IImageDisplayService* display = vm->imageDisplayService())
+        display->SetSize();
+}
+
+} // namespace
+
+QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, bool lastFile)
+{
+    if (!vm)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    try {
+        const QFileInfo file(path);
+        if (file.isFile() && !core::SupportedFiles::IsArchive(path)) {
+            auto runOnPoolTask = core::runOnPool({}, [copy = core::privateCopy(file)] {
+                // A header that cannot be read counts as 0 by 0.
+                try {
+                    const core::ImageProbe header = core::ImageProbe::probeFile(copy, core::ImageTrust::Trusted);
+                    return Probe { header.Size, header.Orientation };
+                } catch (...) {
+                    return Probe {};
+                }
+            });
+            const Probe probe = co_await std::move(runOnPoolTask);
+            if (!alive)
+                co_return;
+            vm->Orvixer()->setFileInfo(file);
+            const qint64 pixels = static_cast<qint64>(probe.Size.width()) * probe.Size.height();
+            if (pixels > LargeImagePixels || settings::imageScaling().ShowImageSideBySide)
+                vm->MainWindow()->setIsLoadingIndicatorShown(true);
+            if (settings::imageScaling().ShowImageSideBySide) {
+                auto sideBySideLoadingAsyncTask = SideBySideLoadingAsync(vm, file, probe, lastFile);
+                co_await std::move(sideBySideLoadingAsyncTask);
+            } else {
+                auto singeImageLoadingAsyncTask = SingeImageLoadingAsync(vm, file, probe, lastFile);
+                co_await std::move(singeImageLoadingAsyncTask);
+            }
+            if (!alive)
+                co_return;
+            auto ensurePreviewWindowStateAfterShowAsyncTask = EnsurePreviewWindowStateAfterShowAsync(alive);
+            co_await std::move(ensurePreviewWindowStateAfterShowAsyncTask);
+            if (!alive)
+                co_return;
+            alive->Orvixer()->setGetIndex(NavigationManager::GetNonZeroIndex());
+            alive->Orvixer()->setIndex(NavigationManager::GetCurrentIndex());
+            co_return;
+        }
+        vm->MainWindow()->setIsLoadingIndicatorShown(true);
+        if (file.isFile()) {
+            auto loadPicFromArchiveAsyncTask = NavigationManager::LoadPicFromArchiveAsync(path, vm);
+            co_await std::move(loadPicFromArchiveAsyncTask);
+        } else {
+            auto loadPicFromStringAsyncTask = NavigationManager::LoadPicFromStringAsync(path, vm);
+            co_await std::move(loadPicFromStringAsyncTask);
+        }
+        if (!alive)
+            co_return;
+        auto ensurePreviewWindowStateAfterShowAsyncTask2 = EnsurePreviewWindowStateAfterShowAsync(alive);
+        co_await std::move(ensurePreviewWindowStateAfterShowAsyncTask2);
+        if (alive && settings::window().AutoFit) {
+            if (core::IPlatformWindowService* window = alive->PlatformWindowService())
+                window->CenterWindowOnScreen();
+        }
+    } catch (const std::exception& error) {
+        // Nothing may leave the first load half-way with the indicator spinning.
+        qCDebug(lcNavigation) << "the first load failed:" << error.what();
+        if (alive) {
+            alive->MainWindow()->setIsLoadingIndicatorShown(false);
+            ErrorHandling::ShowMessage(alive, QString::fromUtf8(error.what()));
+            ErrorHandling::ShowStartUpMenu(alive);
+        }
+    }
+}
+
+QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile)
+{
+    QPointer<MainViewModel> alive(vm);
+    if (core::TiffManager::IsTiff(file)) {
+        auto initializeImageIteratorTask = NavigationManager::InitializeImageIterator(vm, lastFile);
+        co_await std::move(initializeImageIteratorTask);
+        if (!alive)
+            co_return;
+        auto tiffTask = NavigationManager::CheckIfTiffAndUpdate(vm, file, NavigationManager::GetCurrentIndex());
+        if (co_await std::move(tiffTask)) {
+            if (!alive)
+                co_return;
+            auto model = std::make_shared<core::ImageModel>();
+            model->Image = alive->Orvixer()->ImageSource().value<QImage>();
+            model->FileInfo = file;
+            model->PixelWidth = probe.Size.width();
+            model->PixelHeight = probe.Size.height();
+            model->Type = core::ImageType::Bitmap;
+            model->ExifOrientation = probe.Orientation;
+            model->Format = QStringLiteral("TIFF");
+            auto startPreloaderAndGalleryAsyncTask = StartPreloaderAndGalleryAsync(alive, model, file);
+            co_await std::move(startPreloaderAndGalleryAsyncTask);
+            co_return;
+        }
+    }
+    if (!alive)
+        co_return;
+    // The folder is listed while the image is decoded and shown; neither waits for the other.
+    QCoro::Task<void> listing = NavigationManager::InitializeImageIterator(vm, lastFile);
+    QCoro::Task<core::ImageModelPtr> showing = SetSingleImageAsync(vm, file, probe);
+    const core::ImageModelPtr model = co_await std::move(showing);
+    co_await std::move(listing);
+    if (!alive)
+        co_return;
+    alive->Orvixer()->setGetIndex(NavigationManager::GetNonZeroIndex());
+    alive->Orvixer()->setIndex(NavigationManager::GetCurrentIndex());
+    if (IImageDisplayService* display = alive->imageDisplayService())
+        display->SetTitle();
+    auto startPreloaderAndGalleryAsyncTask2 = StartPreloaderAndGalleryAsync(alive, model, file);
+    co_await std::move(startPreloaderAndGalleryAsyncTask2);
+}
+
+QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(MainViewModel* vm, QFileInfo file, Probe probe)
+{
+    QPointer<MainViewModel> alive(vm);
+    vm->Orvixer()->setExifOrientation(probe.Orientation);
+    // With the window following the image, it takes the header's size before the pixels arrive.
+    if (settings::window().AutoFit) {
+        setSize(vm, probe.Size.width(), probe.Size.height());
+        if (core::IPlatformWindowService* window = vm->PlatformWindowService())
+            window->CenterWindowOnScreen();
+    }
+    auto decodeTask = decode(file);
+    const core::ImageModelPtr model = co_await std::move(decodeTask);
+    if (!alive)
+        co_return model;
+    SetOrvixerValues(alive, *model, file);
+    alive->MainWindow()->setIsLoadingIndicatorShown(false);
+    // Sized again from the decoded image: also when the header could not be read.
+    setSize(alive, model->PixelWidth, model->PixelHeight);
+    co_return model;
+}
+
+QCoro::Task<void> QuickLoad::SideBySideLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile)
+{
+    QPointer<MainViewModel> alive(vm);
+    auto initializeImageIteratorTask = NavigationManager::InitializeImageIterator(vm, lastFile);
+    co_await std::move(initializeImageIteratorTask);
+    if (!alive)
+        co_return;
+    auto decodeTask = decode(file);
+    const core::ImageModelPtr model = co_await std::move(decodeTask);
+    auto getNextPreLoadValueAsyncTask = NavigationManager::GetNextPreLoadValueAsync();
+    const core::PreLoadValuePtr next = co_await std::move(getNextPreLoadValueAsyncTask);
+    if (!alive)
+        co_return;
+    const core::ImageModelPtr second = next ? next->ImageModel() : nullptr;
+    OrvixerModel* orvixer = alive->Orvixer();
+    orvixer->setSecondaryImageSource(second ? OrvixerModel::imageSourceOf(*second) : QVariant());
+    SetOrvixerValues(alive, *model, file);
+    if (IImageDisplayService* display = alive->imageDisplayService()) {
+        const int width = probe.Size.width() > 0 ? probe.Size.width() : model->PixelWidth;
+        const int height = probe.Size.height() > 0 ? probe.Size.height() : model->PixelHeight;
+        display->SetSideBySideSize(
+            width, height, second ? second->PixelWidth : 0, second ? second->PixelHeight : 0, orvixer->RotationAngle());
+        if (second)
+            display->SetSideBySideTitle(*model, *second);
+        else
+            display->SetTitle();
+    }
+    auto startPreloaderAndGalleryAsyncTask = StartPreloaderAndGalleryAsync(alive, model, file);
+    co_await std::move(startPreloaderAndGalleryAsyncTask);
+}
+
+void QuickLoad::SetOrvixerValues(MainViewModel* vm, const core::ImageModel& model, const QFileInfo& file)
+{
+    OrvixerModel* orvixer = vm->Orvixer();
+    // The file before the picture and its kind: an animation is played from its file.
+    orvixer->setFileInfo(file);
+    orvixer->setImageSource(OrvixerModel::imageSourceOf(model));
+    orvixer->setImageType(model.Type);
+    orvixer->setRotationAngle(0);
+    orvixer->setPixelWidth(model.PixelWidth);
+    orvixer->setPixelHeight(model.PixelHeight);
+    orvixer->setFormat(model.Format.value_or(QString()));
+    orvixer->setExifOrientation(model.ExifOrientation);
+    orvixer->setIsSingleImage(false);
+}
+
+QCoro::Task<void> QuickLoad::StartPreloaderAndGalleryAsync(MainViewModel* vm, core::ImageModelPtr model, QFileInfo file)
+{
+    vm->MainWindow()->setIsLoadingIndicatorShown(false);
+    INavigationHistory* history = NavigationEnvironment::current().history;
+    if (history && settings::navigation().IsFileHistoryEnabled
+        && core::TempFileHelper::TempFilePath().trimmed().isEmpty())
+        history->Add(core::fullPathOf(file));
+    if (const std::shared_ptr<ImageIterator> iterator = NavigationManager::CurrentIterator()) {
+        // The first image is not decoded a second time.
+        if (model && model->hasImage() && !iterator->GetCurrentPreLoadValue())
+            iterator->Add(iterator->CurrentIndex(), model);
+        if (iterator->Count() >= 2) {
+            if (settings::ui().IsTaskbarProgressEnabled) {
+                if (core::IPlatformWindowService* window = vm->PlatformWindowService())
+                    window->SetTaskbarProgress(iterator->CurrentIndex(), iterator->Count());
+            }
+            iterator->PreloadAsync();
+        }
+    }
+    if (PreviewModeLogic::IsBottomGalleryVisible()
+        && (vm->MainWindow()->IsUIShown() || settings::gallery().ShowBottomGalleryInHiddenUI)) {
+        if (IGalleryService* gallery = vm->galleryService()) {
+            vm->Gallery()->setGalleryMode(GalleryMode::BottomNoAnimation);
+            (void)gallery->LoadGallery(core::folderOf(core::fullPathOf(file)));
+        }
+    }
+    co_return;
+}
+
+QCoro::Task<void> QuickLoad::EnsurePreviewWindowStateAfterShowAsync(MainViewModel* vm)
+{
+    if (!settings::ui().PreviewMode)
+        co_return;
+    if (core::IPlatformWindowService* window = vm->PlatformWindowService()) {
+        auto fullscreenTask = window->Fullscreen(false);
+        co_await std::move(fullscreenTask);
+    }
+}
+
+} // namespace mervane::ui
