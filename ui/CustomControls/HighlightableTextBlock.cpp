@@ -21,32 +21,31 @@ HighlightableTextBlock::HighlightableTextBlock(QQuickItem* parent)
     m_font.setPixelSize(12);
 }
 
+template <typename T>
+void HighlightableTextBlock::assign(T& member, const T& value, void (HighlightableTextBlock::*changed)(), Layout layout)
+{
+    if (member == value)
+        return;
+    member = value;
+    if (layout == Layout::Measure)
+        measure();
+    update();
+    Q_EMIT(this->*changed)();
+}
+
 void HighlightableTextBlock::setText(const QString& text)
 {
-    if (m_text == text)
-        return;
-    m_text = text;
-    measure();
-    update();
-    Q_EMIT textChanged();
+    assign(m_text, text, &HighlightableTextBlock::textChanged, Layout::Measure);
 }
 
 void HighlightableTextBlock::setForeground(const QColor& color)
 {
-    if (m_foreground == color)
-        return;
-    m_foreground = color;
-    update();
-    Q_EMIT foregroundChanged();
+    assign(m_foreground, color, &HighlightableTextBlock::foregroundChanged, Layout::Keep);
 }
 
 void HighlightableTextBlock::setHighlightBrush(const QColor& color)
 {
-    if (m_highlightBrush == color)
-        return;
-    m_highlightBrush = color;
-    update();
-    Q_EMIT highlightBrushChanged();
+    assign(m_highlightBrush, color, &HighlightableTextBlock::highlightBrushChanged, Layout::Keep);
 }
 
 void HighlightableTextBlock::resetHighlightBrush()
@@ -56,30 +55,17 @@ void HighlightableTextBlock::resetHighlightBrush()
 
 void HighlightableTextBlock::setHighlightStart(int index)
 {
-    if (m_highlightStart == index)
-        return;
-    m_highlightStart = index;
-    update();
-    Q_EMIT highlightStartChanged();
+    assign(m_highlightStart, index, &HighlightableTextBlock::highlightStartChanged, Layout::Keep);
 }
 
 void HighlightableTextBlock::setHighlightEnd(int index)
 {
-    if (m_highlightEnd == index)
-        return;
-    m_highlightEnd = index;
-    update();
-    Q_EMIT highlightEndChanged();
+    assign(m_highlightEnd, index, &HighlightableTextBlock::highlightEndChanged, Layout::Keep);
 }
 
 void HighlightableTextBlock::setFont(const QFont& font)
 {
-    if (m_font == font)
-        return;
-    m_font = font;
-    measure();
-    update();
-    Q_EMIT fontChanged();
+    assign(m_font, font, &HighlightableTextBlock::fontChanged, Layout::Measure);
 }
 
 std::optional<std::pair<int, int>> HighlightableTextBlock::highlightRange(

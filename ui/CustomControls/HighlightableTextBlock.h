@@ -71,6 +71,10 @@ Q_SIGNALS:
     void fontChanged();
 
 private:
+    // Text and font change the size; colours and the range only redraw.
+    enum class Layout { Measure, Keep };
+    template <typename T>
+    void assign(T& member, const T& value, void (HighlightableTextBlock::*changed)(), Layout layout);
     // The text with its line breaks turned into line separators, every index kept.
     QString layoutText() const;
     // Lays `text` out as one block, lines broken only where it breaks them.

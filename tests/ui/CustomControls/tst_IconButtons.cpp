@@ -77,11 +77,9 @@ private Q_SLOTS:
         QCOMPARE(icon->width(), 20.0);
         QCOMPARE(colourProperty(icon, "color"), themeColour("MainTextColor"));
 
-        QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(button));
-        QTRY_VERIFY(button->property("hovered").toBool());
+        hover(button);
         QCOMPARE(colourProperty(icon, "color"), themeColour("SecondaryTextColor"));
-        QTest::mouseMove(&m_scene->window(), QPoint(300, 250));
-        QTRY_VERIFY(!button->property("hovered").toBool());
+        leave(button);
         QCOMPARE(colourProperty(icon, "color"), themeColour("MainTextColor"));
     }
 
@@ -92,8 +90,7 @@ private Q_SLOTS:
         QVERIFY(icon);
         QCOMPARE(icon->property("icon").toString(), QStringLiteral("CloseGeometry"));
         QCOMPARE(colourProperty(icon, "color"), themeColour("MainTextColor"));
-        QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(button));
-        QTRY_VERIFY(button->property("hovered").toBool());
+        hover(button);
         QCOMPARE(colourProperty(icon, "color"), themeColour("SecondaryTextColor"));
         auto* background = button->property("background").value<QQuickItem*>();
         QCOMPARE(colourProperty(background, "color"), themeColour("AccentColor"));
@@ -112,11 +109,9 @@ private Q_SLOTS:
         // The icon's right margin lies between icon and label.
         QCOMPARE(label->mapToItem(button, QPointF(0, 0)).x(), 16.0 + 6.0);
 
-        QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(button));
-        QTRY_VERIFY(button->property("hovered").toBool());
+        hover(button);
         QCOMPARE(colourProperty(label, "color"), themeColour("SecondaryTextColor"));
-        QTest::mouseMove(&m_scene->window(), QPoint(300, 250));
-        QTRY_VERIFY(!button->property("hovered").toBool());
+        leave(button);
         QCOMPARE(colourProperty(label, "color"), themeColour("MainTextColor"));
 
         button->setProperty("text", QStringLiteral("Save"));
@@ -136,6 +131,18 @@ private Q_SLOTS:
     }
 
 private:
+    void hover(const QQuickItem* button)
+    {
+        QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(button));
+        QTRY_VERIFY(button->property("hovered").toBool());
+    }
+
+    void leave(const QQuickItem* button)
+    {
+        QTest::mouseMove(&m_scene->window(), QPoint(300, 250));
+        QTRY_VERIFY(!button->property("hovered").toBool());
+    }
+
     std::unique_ptr<test::QuickScene> m_scene;
 };
 
