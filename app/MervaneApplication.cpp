@@ -1,5 +1,7 @@
 #include "app/MervaneApplication.h"
 
+#include "app/ApplicationFonts.h"
+
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSafety.h"
@@ -36,6 +38,7 @@ int MervaneApplication::run()
 {
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
+    ApplicationFonts::install();
 
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
