@@ -111,7 +111,13 @@ status=0
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || fail "mervane ended with exit code $status"
 
+# The settings go to MERVANE_CONFIG_ROOT, or to the Config folder beside the executable when the
+# configuration rules prefer that one (a development build has it).
 settings="$work/config/UserSettings.json"
-[[ -f "$settings" ]] || fail "no settings file was written in MERVANE_CONFIG_ROOT"
+local_settings="$(dirname "$mervane")/Config/UserSettings.json"
+if [[ ! -f "$settings" && -f "$local_settings" && "$local_settings" -nt "$work/pictures/a-red.png" ]]; then
+  settings=$local_settings
+fi
+[[ -f "$settings" ]] || fail "no settings file was written"
 grep -q '"LastFile": ".*b-green.png"' "$settings" || fail "the settings do not name the last file: $(grep LastFile "$settings")"
 echo "smoke: passed"

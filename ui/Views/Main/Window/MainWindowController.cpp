@@ -60,8 +60,7 @@ QCoro::Task<void> saveIf(bool save)
 MainWindowController::MainWindowController(MainViewModel* vm, QObject* parent)
     : QObject(parent)
     , m_vm(vm)
-{
-}
+{ }
 
 MainWindowController::~MainWindowController()
 {
@@ -290,6 +289,44 @@ QCoro::Task<void> MainWindowController::ToggleMaximize(bool saveSettings)
     else
         co_await Maximize(saveSettings);
     co_await saveIf(saveSettings);
+}
+
+void MainWindowController::toggleFullscreen()
+{
+    core::runContained(ToggleFullscreen(true), {}, QString());
+}
+
+void MainWindowController::maximizeRestore()
+{
+    core::runContained(ToggleMaximize(true), {}, QString());
+}
+
+void MainWindowController::restore()
+{
+    core::runContained(Restore(true), {}, QString());
+}
+
+void MainWindowController::minimize()
+{
+    core::runContained(Minimize(), {}, QString());
+}
+
+void MainWindowController::imageAreaDoubleClicked()
+{
+    if (uiSettings().DoubleClickBehavior == 2)
+        toggleFullscreen();
+}
+
+void MainWindowController::startMove()
+{
+    if (m_window && !(m_window->windowStates() & Qt::WindowFullScreen))
+        m_window->startSystemMove();
+}
+
+void MainWindowController::startResize(int edges)
+{
+    if (m_window && !(m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_window->startSystemResize(Qt::Edges(edges));
 }
 
 QCoro::Task<void> MainWindowController::Minimize()

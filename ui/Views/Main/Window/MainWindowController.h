@@ -12,12 +12,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
 
-class QQuickWindow;
+#include <QQuickWindow>
 
 namespace mervane::ui {
 
@@ -26,6 +27,8 @@ class MainViewModel;
 class MainWindowController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application creates the main window's controller.")
 
 public:
     explicit MainWindowController(MainViewModel* vm, QObject* parent = nullptr);
@@ -54,6 +57,19 @@ public:
     void SaveSize();
     // Asks the window to close, as the window manager's close request does.
     void CloseMainWindow();
+
+    // For the views: the window buttons and the frameless window's moves and resizes.
+    Q_INVOKABLE void toggleFullscreen();
+    Q_INVOKABLE void maximizeRestore();
+    Q_INVOKABLE void restore();
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void close() { CloseMainWindow(); }
+    // A double click on the image area: full screen when the setting DoubleClickBehavior asks for it.
+    Q_INVOKABLE void imageAreaDoubleClicked();
+    // Hands a drag of the title bar, the bars or the image area to the window system.
+    Q_INVOKABLE void startMove();
+    // Hands a drag of an edge or the grip to the window system; edges are Qt::Edges flags.
+    Q_INVOKABLE void startResize(int edges);
 
     // True from the start of a state transition until the window system has settled it.
     bool isChangingWindowState() const { return m_changingState > 0; }
