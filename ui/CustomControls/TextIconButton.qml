@@ -16,8 +16,8 @@ IconButtonBase {
     id: control
 
     property real textMaxWidth: Number.POSITIVE_INFINITY
-    readonly property Thickness iconMargin: Thickness {}
-    readonly property Thickness textMargin: Thickness {}
+    property thickness iconMargin
+    property thickness textMargin
     // True once the pointer has entered since the content was last built.
     property bool everHovered: false
 
