@@ -55,6 +55,8 @@ T.TextField {
     font.pixelSize: 12
 
     onActiveFocusChanged: selectAllOnPress = activeFocus
+    // The keyboard's menu key opens the context menu at the caret.
+    Keys.onMenuPressed: openContextMenu(cursorRectangle.x, cursorRectangle.y + cursorRectangle.height)
 
     background: Rectangle {
         color: !box.enabled || box.readOnly ? Theme.DisabledBackgroundColor : box.backgroundColor

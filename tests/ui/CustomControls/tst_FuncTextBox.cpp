@@ -71,6 +71,16 @@ private Q_SLOTS:
         closeMenu(again);
     }
 
+    void menuKeyOpensTheMenu()
+    {
+        m_box->forceActiveFocus();
+        QTest::keyClick(&m_scene->window(), Qt::Key_Menu);
+        auto* menu = m_box->property("contextMenu").value<QObject*>();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 5000);
+        QCOMPARE(entries(menu).size(), 5);
+        closeMenu(menu);
+    }
+
     void readOnlyDisablesCutPasteAndClear()
     {
         m_box->setProperty("readOnly", true);
