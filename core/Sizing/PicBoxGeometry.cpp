@@ -70,6 +70,27 @@ double PicBoxGeometry::copyScaleFor(double displayScale)
     return std::max(std::pow(2.0, -steps / 2.0), displayScale);
 }
 
+std::optional<PicBoxGeometry::DrawRects> PicBoxGeometry::tileRects(
+    const DrawRects& rects, QSizeF sourceSize, QSize copySize, QRect tile)
+{
+    if (sourceSize.isEmpty() || copySize.isEmpty() || rects.Source.isEmpty())
+        return std::nullopt;
+    const double kx = copySize.width() / sourceSize.width();
+    const double ky = copySize.height() / sourceSize.height();
+    const QRectF tileInSource(tile.x() / kx, tile.y() / ky, tile.width() / kx, tile.height() / ky);
+    const QRectF part = tileInSource.intersected(rects.Source);
+    if (part.isEmpty())
+        return std::nullopt;
+    const double dx = rects.Destination.width() / rects.Source.width();
+    const double dy = rects.Destination.height() / rects.Source.height();
+    DrawRects result;
+    result.Destination = QRectF(rects.Destination.x() + (part.x() - rects.Source.x()) * dx,
+        rects.Destination.y() + (part.y() - rects.Source.y()) * dy, part.width() * dx, part.height() * dy);
+    result.Source = QRectF(
+        (part.x() - tileInSource.x()) * kx, (part.y() - tileInSource.y()) * ky, part.width() * kx, part.height() * ky);
+    return result;
+}
+
 QList<QRect> PicBoxGeometry::tiles(QSize size, int maxSide)
 {
     QList<QRect> result;

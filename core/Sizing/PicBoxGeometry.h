@@ -55,6 +55,11 @@ public:
     // that is still at least displayScale, so the copy is drawn between 71 % and 100 % of its size.
     static double copyScaleFor(double displayScale);
 
+    // Where one tile of a picture drawn with `rects` goes. The tile is given in the pixels of a copy
+    // of copySize made from a picture of sourceSize; the result's Source is in the tile's own pixels.
+    // Nothing when the tile lies outside the drawn part.
+    static std::optional<DrawRects> tileRects(const DrawRects& rects, QSizeF sourceSize, QSize copySize, QRect tile);
+
     // The picture cut into tiles of at most maxSide x maxSide pixels, row by row.
     static QList<QRect> tiles(QSize size, int maxSide);
 };

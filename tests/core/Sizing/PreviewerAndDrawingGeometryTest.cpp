@@ -163,6 +163,26 @@ TEST(PicBoxGeometryTest, TilesCoverThePicture)
     EXPECT_EQ(PicBoxGeometry::tiles(QSize(100, 100), 100).size(), 1);
 }
 
+TEST(PicBoxGeometryTest, TilesOfAScaledCopyMapOntoTheDestination)
+{
+    // A 400 x 200 picture drawn over 200 x 100, from a half-size copy cut into 100 x 100 tiles.
+    const auto rects = PicBoxGeometry::RenderImage(QRectF(0, 0, 200, 100), QSizeF(400, 200));
+    const auto first = PicBoxGeometry::tileRects(rects, QSizeF(400, 200), QSize(200, 100), QRect(0, 0, 100, 100));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Destination, QRectF(0, 0, 100, 100));
+    EXPECT_EQ(first->Source, QRectF(0, 0, 100, 100));
+    const auto second = PicBoxGeometry::tileRects(rects, QSizeF(400, 200), QSize(200, 100), QRect(100, 0, 100, 100));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Destination, QRectF(100, 0, 100, 100));
+    // A drawn part that leaves a tile out.
+    PicBoxGeometry::DrawRects part { QRectF(0, 0, 200, 200), QRectF(0, 0, 50, 50) };
+    EXPECT_FALSE(PicBoxGeometry::tileRects(part, QSizeF(400, 200), QSize(200, 100), QRect(100, 0, 100, 100)));
+    const auto clipped = PicBoxGeometry::tileRects(part, QSizeF(400, 200), QSize(200, 100), QRect(0, 0, 100, 100));
+    ASSERT_TRUE(clipped);
+    EXPECT_EQ(clipped->Destination, QRectF(0, 0, 50, 50));
+    EXPECT_EQ(clipped->Source, QRectF(0, 0, 100, 100));
+}
+
 TEST(WindowResizingRulesTest, GalleryWidth)
 {
     SizingSettings s;
