@@ -127,6 +127,9 @@ PicBox::PicBox(QQuickItem* parent)
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(kSettleMilliseconds);
     connect(&m_settleTimer, &QTimer::timeout, this, &QQuickItem::polish);
+    m_animationTimer.setSingleShot(true);
+    m_animationTimer.setInterval(0);
+    connect(&m_animationTimer, &QTimer::timeout, this, &PicBox::updateAnimation);
 }
 
 PicBox::~PicBox() = default;
@@ -174,7 +177,7 @@ void PicBox::setAnimationFilePath(const QString& path)
         return;
     m_animationFilePath = path;
     Q_EMIT AnimationFilePathChanged();
-    updateAnimation();
+    m_animationTimer.start();
 }
 
 void PicBox::setShowSideBySide(bool on)
@@ -265,7 +268,7 @@ void PicBox::UpdateSource(core::ImageType type)
         if (type == core::ImageType::Bitmap)
             CleanupResources();
         else
-            updateAnimation();
+            m_animationTimer.start();
         break;
     case core::ImageType::Svg:
     default:
@@ -278,7 +281,7 @@ void PicBox::sourcesChanged()
 {
     polish();
     update();
-    updateAnimation();
+    m_animationTimer.start();
 }
 
 void PicBox::scheduleSettledPlan()

@@ -171,6 +171,8 @@ private:
 
     Slot m_slots[2];
     QTimer m_settleTimer;
+    // Changes of the source, the type and the file in one turn of the event loop make one player.
+    QTimer m_animationTimer;
     int m_workers = 0;
 
     AnimatedImageItem* m_animation = nullptr;
