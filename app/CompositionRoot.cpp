@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -22,7 +23,9 @@ namespace mervane::app {
 CompositionRoot::CompositionRoot(
     core::IPlatformSpecificService* platformService, core::IPlatformWindowService* windowService)
     : m_mainViewModel(std::make_unique<ui::MainViewModel>(platformService, windowService))
+    , m_imageDisplay(std::make_unique<ui::ImageDisplayService>(m_mainViewModel.get()))
 {
+    m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
@@ -42,6 +45,7 @@ CompositionRoot::~CompositionRoot()
 {
     m_navigation.reset();
     core::Command::setErrorHandler({});
+    m_mainViewModel->setImageDisplayService(nullptr);
 }
 
 void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead)
