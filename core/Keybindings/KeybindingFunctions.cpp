@@ -6,7 +6,6 @@
 #include "core/Keybindings/KeysLog.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -75,14 +74,13 @@ KeybindingsFileRead KeybindingFunctions::readKeyBindingsFile()
     // Only a regular file counts as present: a folder, FIFO or device at the path is never opened.
     if (!ConfigFile::fileExists(result.path))
         return result;
-    QFile input(result.path);
-    if (!input.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> bytes = ConfigFileManager::ReadConfigFileBytes(result.path);
+    if (!bytes) {
         result.status = KeybindingsFileRead::Status::Unreadable;
         return result;
     }
-    result.bytes = input.readAll();
-    result.status = input.error() == QFileDevice::NoError ? KeybindingsFileRead::Status::Read
-                                                          : KeybindingsFileRead::Status::Unreadable;
+    result.status = KeybindingsFileRead::Status::Read;
+    result.bytes = std::move(*bytes);
     return result;
 }
 

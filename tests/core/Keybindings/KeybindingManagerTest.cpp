@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace mervane::core;
@@ -118,6 +120,17 @@ TEST_F(KeybindingManagerTest, LoadsTheDefaultsForAMissingOrBlankFile)
     ConfigTestFolders::writeFile(folders.userFile(fileName), " \r\n\t ");
     EXPECT_EQ(awaitTask(KeybindingManager::LoadKeybindings()), KeybindingsLoadOutcome::Defaults);
     EXPECT_EQ(KeybindingManager::CustomShortcuts()->size(), 72);
+}
+
+TEST_F(KeybindingManagerTest, AFifoInPlaceOfTheFileIsNeverOpened)
+{
+    folders.makeUserFolder();
+    const QString path = folders.userFile(fileName);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(awaitTask(KeybindingManager::LoadKeybindings()), KeybindingsLoadOutcome::Defaults);
+    EXPECT_EQ(KeybindingManager::CustomShortcuts()->size(), 72);
+    awaitTask(KeybindingManager::UpdateKeyBindingsFile());
+    EXPECT_FALSE(QFileInfo(path).isFile());
 }
 
 TEST_F(KeybindingManagerTest, LoadsAHandEditedFile)
