@@ -1,5 +1,7 @@
 #include "app/MervaneApplication.h"
 
+#include "app/CompositionRoot.h"
+
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSafety.h"
@@ -8,6 +10,7 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -28,8 +31,9 @@ MervaneApplication::MervaneApplication(int& argc, char** argv)
 
 MervaneApplication::~MervaneApplication()
 {
-    // The engine and its windows go before the services they bind to.
+    // The engine and its windows go before the view models and services they bind to.
     m_engine.reset();
+    m_root.reset();
 }
 
 int MervaneApplication::run()
@@ -40,14 +44,16 @@ int MervaneApplication::run()
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
     core::LanguageSettingsBridge::connectToSettings();
-    m_translation = std::make_unique<core::TranslationViewModel>();
+    // The view-model tree; the application's window service comes with the application shell.
+    m_root = std::make_unique<CompositionRoot>(m_platform.get(), nullptr);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    m_engine->setInitialProperties({ { QStringLiteral("translation"), QVariant::fromValue(m_translation.get()) } });
+    m_engine->setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_root->mainViewModel()) } });
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
+    m_root->initializeAfterMainWindow(m_settingsFileRead);
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();
@@ -61,7 +67,8 @@ void MervaneApplication::startLanguage()
         // No image is shown yet, so it is not mirrored.
         return core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), 1);
     };
-    core::runContained(core::LanguageUpdater::UpdateLanguageAsync(m_translation.get(), stateValues, m_settingsFileRead),
+    core::runContained(core::LanguageUpdater::UpdateLanguageAsync(
+                           m_root->mainViewModel()->Translation(), stateValues, m_settingsFileRead),
         {}, QString());
 }
 

@@ -10,11 +10,10 @@
 namespace mervane::platform {
 class LinuxPlatformService;
 }
-namespace mervane::core {
-class TranslationViewModel;
-}
 
 namespace mervane::app {
+
+class CompositionRoot;
 
 class MervaneApplication : public QApplication
 {
@@ -34,8 +33,8 @@ private:
     void startLanguage();
 
     bool m_settingsFileRead = false;
-    std::unique_ptr<core::TranslationViewModel> m_translation;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
+    std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

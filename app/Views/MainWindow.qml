@@ -4,7 +4,7 @@ import Mervane.Ui
 Window {
     id: mainWindow
 
-    required property TranslationViewModel translation
+    required property MainViewModel vm
 
     width: 1024
     height: 768
