@@ -14,11 +14,10 @@ struct CommandRow
 {
     QStringView name;
     bool byName;
-    bool refusedInPreview;
 };
 
 constexpr std::array commandRows {
-#define MERVANE_COMMAND(name, byName, refused) CommandRow { u## #name, byName, refused },
+#define MERVANE_COMMAND(name, byName) CommandRow { u## #name, byName },
 #include "core/Keybindings/Commands.def"
 #undef MERVANE_COMMAND
 };
@@ -66,27 +65,9 @@ CommandPtr CommandNames::resolve(QStringView name)
     return slot;
 }
 
-CommandPtr CommandNames::resolve(QStringView name, bool previewMode)
-{
-    if (!isAllowed(name, previewMode))
-        return nullptr;
-    return resolve(name);
-}
-
 bool CommandNames::isAcceptedByName(QStringView name)
 {
     return acceptedRow(name) != nullptr;
-}
-
-bool CommandNames::isRefusedInPreview(QStringView name)
-{
-    const CommandRow* row = acceptedRow(name);
-    return row && row->refusedInPreview;
-}
-
-bool CommandNames::isAllowed(QStringView name, bool previewMode)
-{
-    return !previewMode || !isRefusedInPreview(name);
 }
 
 QStringList CommandNames::allCommands()

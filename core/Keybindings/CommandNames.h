@@ -1,8 +1,8 @@
 // The command vocabulary and the resolution of command names.
 //
 // Every command method has a row (Commands.def): 101 of them can be named in keybindings.json and in
-// the key-binding editor, 13 exist only for direct calls. While preview mode is on, 51 of the accepted
-// names are refused.
+// the key-binding editor, 13 exist only for direct calls. Which names preview mode refuses is the
+// interface state's knowledge (PreviewModeLogic); the command table applies it.
 //
 // Resolution compares the whole name exactly (case-sensitive, no trimming). Each accepted name has one
 // cached object, made on its first resolution and returned by every later one. Resolving is safe on any
@@ -23,15 +23,8 @@ public:
     // The object of an accepted name, or nothing. No preview gate: loading and saving the bindings
     // keep every binding of a known command whatever the mode.
     static CommandPtr resolve(QStringView name);
-    // The same with the preview gate: nothing for a refused name while previewMode is on.
-    static CommandPtr resolve(QStringView name, bool previewMode);
 
     static bool isAcceptedByName(QStringView name);
-    // True for the names that preview mode refuses (compared exactly).
-    static bool isRefusedInPreview(QStringView name);
-    // Whether a name may be resolved in the given mode (a missing or unknown name is allowed here; the
-    // vocabulary decides about it).
-    static bool isAllowed(QStringView name, bool previewMode);
 
     // Every command method, in the order of the methods.
     static QStringList allCommands();

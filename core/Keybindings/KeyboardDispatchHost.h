@@ -7,6 +7,8 @@
 #include "core/Keybindings/CommandObject.h"
 #include "core/Keybindings/Key.h"
 
+#include <QString>
+
 #include <qcoro/qcorotask.h>
 
 namespace mervane::core {
@@ -40,8 +42,8 @@ public:
     // Starts the Close command without waiting for it.
     virtual void startClose() = 0;
 
-    // The setting UIProperties.PreviewMode now.
-    virtual bool isPreviewMode() const = 0;
+    // False for a command that preview mode refuses while it is on.
+    virtual bool isCommandAllowed(const QString& name) const = 0;
     // Runs a bound command and completes when it has; a command whose body is absent does nothing.
     virtual QCoro::Task<void> runCommand(CommandPtr command) = 0;
 };

@@ -1,6 +1,5 @@
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 
-#include "core/Keybindings/CommandNames.h"
 #include "core/Keybindings/KeybindingManager.h"
 
 #include <limits>
@@ -222,7 +221,7 @@ QCoro::Task<void> MainKeyboardShortcuts::ExecuteShortcutIfRegistered()
     if (!command)
         co_return;
     // The table keeps the bindings of commands that preview mode refuses; it refuses them here.
-    if (!CommandNames::isAllowed(command->Name(), s.host->isPreviewMode()))
+    if (!s.host->isCommandAllowed(command->Name()))
         co_return;
     QCoro::Task<void> running = s.host->runCommand(std::move(command));
     co_await running;

@@ -10,7 +10,7 @@
 // Key-down: nothing while the binding table is absent or keys are disabled. Otherwise the modifier
 // state is updated, a modifier key stops there, the gesture is the key with the tracked modifiers (the
 // event's own modifiers are not used), the held count goes up, then the special situations, then the
-// bound command, which preview mode refuses when its name is one of the refused names.
+// bound command, which preview mode may refuse (the host knows the refused names).
 //
 // Escape: the title handles its own while it is edited; with more than one window open the newest one
 // closes and the key counts as held; a running slideshow stops; otherwise, on a first press and while

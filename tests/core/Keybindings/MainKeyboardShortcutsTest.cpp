@@ -56,7 +56,11 @@ public:
         slideshowRunning = false;
     }
     void startClose() override { log.append(QStringLiteral("Close")); }
-    bool isPreviewMode() const override { return previewMode; }
+    // Stands for preview mode's refusal of file-changing commands.
+    bool isCommandAllowed(const QString& name) const override
+    {
+        return !previewMode || (name != QStringLiteral("DeleteFile") && name != QStringLiteral("Flip"));
+    }
     QCoro::Task<void> runCommand(CommandPtr command) override
     {
         log.append(command->Name());

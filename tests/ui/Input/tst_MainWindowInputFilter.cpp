@@ -38,7 +38,7 @@ public:
     bool isSlideshowRunning() const override { return false; }
     void stopSlideshow() override { }
     void startClose() override { eventLog->append(QStringLiteral("dispatch:Close")); }
-    bool isPreviewMode() const override { return true; }
+    bool isCommandAllowed(const QString&) const override { return true; }
     QCoro::Task<void> runCommand(core::CommandPtr command) override
     {
         eventLog->append(QStringLiteral("dispatch:") + command->Name());
