@@ -1,0 +1,92 @@
+#include "ui/Input/MainWindowInputFilter.h"
+
+#include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "core/Keybindings/QtKeyMapping.h"
+#include "ui/Input/InputTasks.h"
+#include "ui/Input/WheelEvents.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
+namespace mervane::ui {
+
+namespace {
+
+core::Key keyOf(const QKeyEvent& event)
+{
+    return core::QtKeyMapping::toKey(event.key(), event.modifiers(), event.nativeVirtualKey());
+}
+
+// The deepest visible item at a point of the scene, or null.
+QQuickItem* itemAt(QQuickItem* root, QPointF scenePosition)
+{
+    QQuickItem* found = nullptr;
+    QQuickItem* item = root;
+    while (item) {
+        found = item;
+        const QPointF local = item->mapFromScene(scenePosition);
+        item = item->childAt(local.x(), local.y());
+    }
+    return found;
+}
+
+} // namespace
+
+MainWindowInputFilter* MainWindowInputFilter::install(QQuickWindow* window)
+{
+    auto* filter = new MainWindowInputFilter(window);
+    window->installEventFilter(filter);
+    QObject::connect(window, &QWindow::activeChanged, filter, [window] {
+        if (!window->isActive())
+            core::MainKeyboardShortcuts::WindowDeactivated();
+    });
+    return filter;
+}
+
+MainWindowInputFilter::MainWindowInputFilter(QQuickWindow* window)
+    : QObject(window)
+    , m_window(window)
+{ }
+
+bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        runInputTask(core::MainKeyboardShortcuts::MainWindow_KeysDownAsync(keyOf(static_cast<QKeyEvent&>(*event))));
+        return false;
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        if (!key.isAutoRepeat())
+            core::MainKeyboardShortcuts::MainWindow_KeysUp(keyOf(key));
+        return false;
+    }
+    case QEvent::Wheel: {
+        const auto& wheel = static_cast<QWheelEvent&>(*event);
+        return overImageView(wheel) && MouseShortcuts::HandlePointerWheelChanged(wheelEventInfo(wheel));
+    }
+    case QEvent::MouseButtonPress:
+        MouseShortcuts::MainWindow_PointerPressed(static_cast<QMouseEvent&>(*event).button());
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool MainWindowInputFilter::overImageView(const QWheelEvent& event) const
+{
+    QQuickItem* imageView = MouseShortcuts::ImageView();
+    if (!imageView || !m_window || imageView->window() != m_window)
+        return false;
+    for (QQuickItem* item = itemAt(m_window->contentItem(), event.scenePosition()); item; item = item->parentItem()) {
+        if (item == imageView)
+            return true;
+    }
+    return false;
+}
+
+} // namespace mervane::ui
