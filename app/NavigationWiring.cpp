@@ -5,6 +5,8 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/SingleInstance/IPC.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/Navigation/DisplayNavigation.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -19,11 +21,14 @@ NavigationWiring::NavigationWiring(ui::MainViewModel* vm)
     : m_vm(vm)
     , m_instances(std::make_unique<platform::LinuxInstanceService>())
     , m_service(std::make_unique<ui::NavigationService>(vm))
+    , m_display(std::make_unique<ui::DisplayNavigation>(vm))
 {
     ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
     environment.makeFolderWatcher = [] { return std::make_unique<platform::InotifyFolderWatcher>(); };
     environment.instances = m_instances.get();
     vm->setNavigationService(m_service.get());
+    if (ui::ImageDisplayService* display = ui::ImageDisplayService::of(vm))
+        display->setNavigation(m_display.get());
 }
 
 NavigationWiring::~NavigationWiring()
@@ -34,6 +39,8 @@ NavigationWiring::~NavigationWiring()
     core::ArchiveExtraction::Cleanup();
     core::TempFileHelper::DeleteTempFiles();
     m_vm->setNavigationService(nullptr);
+    if (ui::ImageDisplayService* display = ui::ImageDisplayService::of(m_vm))
+        display->setNavigation(nullptr);
     ui::NavigationEnvironment::reset();
 }
 

@@ -11,6 +11,7 @@ namespace mervane::platform {
 class LinuxInstanceService;
 }
 namespace mervane::ui {
+class DisplayNavigation;
 class MainViewModel;
 class NavigationService;
 } // namespace mervane::ui
@@ -31,6 +32,7 @@ private:
     ui::MainViewModel* m_vm;
     std::unique_ptr<platform::LinuxInstanceService> m_instances;
     std::unique_ptr<ui::NavigationService> m_service;
+    std::unique_ptr<ui::DisplayNavigation> m_display;
 };
 
 } // namespace mervane::app

@@ -1,11 +1,11 @@
 #include "ui/Navigation/ArchiveNavigator.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/FolderNavigation.h"
 #include "core/Platform/IPlatformSpecificService.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -21,8 +21,7 @@ QCoro::Task<void> ArchiveNavigator::NavigateBetweenArchives(bool next, MainViewM
     if (!NavigationManager::CanNavigate(vm))
         co_return;
     QPointer<MainViewModel> alive(vm);
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetLoadingTitle(vm);
+    TitleManager::SetLoadingTitle(vm);
     ImageLoader::CancelAsync();
     const std::stop_token stop = ImageLoader::currentToken();
 

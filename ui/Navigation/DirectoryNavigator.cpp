@@ -1,4 +1,5 @@
 #include "ui/Navigation/DirectoryNavigator.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/FileHandling/FileListOptions.h"
 #include "core/FileHandling/TempFileHelper.h"
@@ -8,7 +9,6 @@
 #include "core/Navigation/FolderNavigation.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Platform/IPlatformWindowService.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -39,8 +39,7 @@ QCoro::Task<void> DirectoryNavigator::NavigateBetweenDirectories(
 {
     if (!NavigationManager::CanNavigate(vm) || !iterator)
         co_return;
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetLoadingTitle(vm);
+    TitleManager::SetLoadingTitle(vm);
     ImageLoader::CancelAsync();
     if (settings::sorting().IncludeSubDirectories) {
         auto navigateDirectoryWithinSubdirectoriesTask = NavigateDirectoryWithinSubdirectories(next, iterator, vm);

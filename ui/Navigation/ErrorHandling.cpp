@@ -1,8 +1,8 @@
 #include "ui/Navigation/ErrorHandling.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Platform/IPlatformWindowService.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
@@ -34,8 +34,7 @@ void startUpMenuNow(MainViewModel* vm)
     // Nothing is shown any more: the pictures are released.
     orvixer->setImageSource(QVariant());
     orvixer->setSecondaryImageSource(QVariant());
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetNoImageTitle(vm);
+    TitleManager::SetNoImageTitle(vm);
     if (IGalleryService* gallery = vm->galleryService())
         gallery->Clear();
     MenuManager::CloseMenus(vm);

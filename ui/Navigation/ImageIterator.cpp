@@ -1,4 +1,5 @@
 #include "ui/Navigation/ImageIterator.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/Config/Rules/ImageListRoot.h"
 #include "core/FileHandling/ArchiveExtraction.h"
@@ -13,7 +14,6 @@
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/Navigation/ErrorHandling.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
@@ -365,8 +365,7 @@ QCoro::Task<void> ImageIterator::LoadingPreview(int index, std::stop_source sour
     const auto self = shared_from_this();
     if (!m_vm)
         co_return;
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetLoadingTitle(m_vm);
+    TitleManager::SetLoadingTitle(m_vm);
     m_vm->Orvixer()->setIndex(index);
     const QString path = GetFileNameAt(index);
     QString secondPath;

@@ -1,4 +1,5 @@
 #include "ui/Navigation/ImageLoader.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/FileListOptions.h"
@@ -10,13 +11,13 @@
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/FolderNavigation.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/Navigation/ErrorHandling.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
@@ -57,8 +58,7 @@ std::stop_source currentSource()
 void showLoading(MainViewModel* vm)
 {
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetLoadingTitle(vm);
+    TitleManager::SetLoadingTitle(vm);
 }
 
 void stopTaskbarProgress(MainViewModel* vm)
@@ -373,6 +373,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
         co_return;
     if (INavigationHistory* history = NavigationEnvironment::current().history)
         history->Add(path);
+    // Modifier keys held while the archive was chosen are not taken as held afterwards.
+    core::MainKeyboardShortcuts::setModifierState({});
     if (!previousFolder.isEmpty() && QDir::cleanPath(previousFolder) != QDir::cleanPath(folder))
         QDir(previousFolder).removeRecursively();
 }

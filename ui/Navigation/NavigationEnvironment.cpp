@@ -3,6 +3,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/GetImageModel.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Navigation/FilePaths.h"
 
 namespace mervane::ui {
@@ -47,6 +48,11 @@ void NavigationEnvironment::reset()
     NavigationEnvironment fresh;
     fresh.decode = &NavigationEnvironment::defaultDecode;
     current() = std::move(fresh);
+}
+
+bool NavigationEnvironment::keyHeld() const
+{
+    return isKeyHeldDown ? isKeyHeldDown() : core::MainKeyboardShortcuts::IsKeyHeldDown();
 }
 
 } // namespace mervane::ui

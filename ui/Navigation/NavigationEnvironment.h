@@ -1,6 +1,6 @@
 // What the navigation layer works with beyond the view models: the decoder, the folder watcher, the
-// process information of the single-instance pipe, the history and the display steps that other
-// layers supply, and whether a navigation key is being held. The composition root fills it in once at
+// process information of the single-instance pipe, the history that another layer supplies, and
+// whether a navigation key is being held. The composition root fills it in once at
 // start-up; tests replace parts of it. Anything left empty is a step that is skipped. GUI thread.
 #pragma once
 
@@ -15,7 +15,6 @@
 
 namespace mervane::ui {
 
-class INavigationDisplay;
 class INavigationHistory;
 
 struct NavigationEnvironment
@@ -27,8 +26,7 @@ struct NavigationEnvironment
     core::FolderWatcherFactory makeFolderWatcher;
     const core::IInstanceService* instances = nullptr;
     INavigationHistory* history = nullptr;
-    INavigationDisplay* display = nullptr;
-    // True while a navigation key repeats because it is held down.
+    // True while a navigation key repeats because it is held down (the keyboard's state when unset).
     std::function<bool()> isKeyHeldDown;
 
     // The environment in force (decode is the program's decoder until one is set).
@@ -38,7 +36,7 @@ struct NavigationEnvironment
     // Back to the program's decoder and nothing else (tests).
     static void reset();
 
-    bool keyHeld() const { return isKeyHeldDown && isKeyHeldDown(); }
+    bool keyHeld() const;
 };
 
 } // namespace mervane::ui

@@ -1,4 +1,5 @@
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ImageViewing/TitleManager.h"
 
 #include "core/FileHandling/TiffManager.h"
 #include "core/Infrastructure/Async.h"
@@ -9,7 +10,6 @@
 #include "ui/Navigation/ArchiveNavigator.h"
 #include "ui/Navigation/DirectoryNavigator.h"
 #include "ui/Navigation/ErrorHandling.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -275,8 +275,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetLoadingTitle(vm);
+    TitleManager::SetLoadingTitle(vm);
     const bool sideBySide = settings::imageScaling().ShowImageSideBySide;
     if (!sideBySide)
         UpdateImage::Show(vm, model, nullptr);

@@ -1,4 +1,7 @@
 #include "ui/Navigation/UpdateImage.h"
+#include "ui/ImageViewing/ImageViewer.h"
+#include "ui/ImageViewing/TitleManager.h"
+#include "ui/ImageViewing/ZoomPanControl.h"
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/TiffManager.h"
@@ -7,8 +10,8 @@
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
 #include "core/Platform/IPlatformWindowService.h"
+#include "core/Sizing/ImageTitleFormatter.h"
 #include "ui/Navigation/ErrorHandling.h"
-#include "ui/Navigation/INavigationDisplay.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
@@ -62,6 +65,15 @@ QCoro::Task<core::ImageModelPtr> modelWithPicture(
     co_return model;
 }
 
+// A new image starts at the fitted size (without animation).
+void resetZoom(MainViewModel* vm)
+{
+    if (ImageViewer* viewer = ImageViewer::of(vm)) {
+        if (ZoomPanControl* zoom = viewer->zoomPanControl())
+            zoom->ResetZoomSlim();
+    }
+}
+
 void closeGallery(MainViewModel* vm)
 {
     if (PreviewModeLogic::IsBottomGalleryVisible())
@@ -73,8 +85,7 @@ void closeGallery(MainViewModel* vm)
 bool UpdateImage::Show(MainViewModel* vm, const core::ImageModelPtr& model, const core::ImageModelPtr& second)
 {
     if (settings::zoom().ResetZoomOnChange) {
-        if (INavigationDisplay* display = NavigationEnvironment::current().display)
-            display->ResetZoom(vm);
+        resetZoom(vm);
     }
     OrvixerModel* orvixer = vm->Orvixer();
     const bool pair = sideBySide() && second;
@@ -172,8 +183,8 @@ QCoro::Task<void> UpdateImage::UpdateSource(
             display->SetTitle();
     }
     if (!secondModel && pageCount > 1) {
-        if (INavigationDisplay* display = NavigationEnvironment::current().display)
-            display->SetTiffTitle(vm, 0, pageCount, model->PixelWidth, model->PixelHeight, index, *model->FileInfo);
+        TitleManager::SetTiffTitle(
+            vm, { 0, pageCount }, model->PixelWidth, model->PixelHeight, index, *model->FileInfo);
     }
     if (settings::window().KeepCentered) {
         if (core::IPlatformWindowService* window = vm->PlatformWindowService())
@@ -217,12 +228,10 @@ QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QS
     orvixer->setImageSource(image);
     orvixer->setImageType(type == core::ImageType::Invalid ? core::ImageType::Bitmap : type);
     vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->ResetZoom(vm);
+    resetZoom(vm);
     if (IImageDisplayService* display = vm->imageDisplayService())
         display->SetSize();
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetSingleImageTitle(vm, width, height, name);
+    TitleManager::ApplyTitles(vm, core::ImageTitleFormatter::GenerateTitleForSingleImage(width, height, name, 100));
     if (core::IPlatformWindowService* window = vm->PlatformWindowService())
         window->StopTaskbarProgress();
     closeGallery(vm);
@@ -273,8 +282,8 @@ QCoro::Task<void> UpdateImage::SetTiffImageAsync(
     model.Format = QStringLiteral("TIFF");
     SetStats(vm, model);
     vm->Orvixer()->setIndex(index);
-    if (INavigationDisplay* display = NavigationEnvironment::current().display)
-        display->SetTiffTitle(vm, pages->CurrentPage, pages->PageCount, bitmap.width(), bitmap.height(), index, file);
+    TitleManager::SetTiffTitle(
+        vm, { pages->CurrentPage, pages->PageCount }, bitmap.width(), bitmap.height(), index, file);
 }
 
 } // namespace mervane::ui

@@ -10,7 +10,8 @@
 #include "core/Platform/IPlatformWindowService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
-#include "ui/Navigation/INavigationDisplay.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/Navigation/DisplayNavigation.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -72,38 +73,6 @@ public:
 
     QStringList calls;
     QString taskbar;
-};
-
-class RecordingDisplay : public ui::IImageDisplayService, public ui::INavigationDisplay
-{
-public:
-    void SetSize() override { ++sizes; }
-    QCoro::Task<void> SetSizeAsync() override
-    {
-        ++sizes;
-        co_return;
-    }
-    void SetSideBySideSize(double, double, double, double, double) override { ++sizes; }
-    void SetTitle() override { titles.append(QStringLiteral("title")); }
-    void SetSideBySideTitle(const core::ImageModel&, const core::ImageModel&) override
-    {
-        titles.append(QStringLiteral("side by side"));
-    }
-    void SetLoadingTitle(ui::MainViewModel*) override { titles.append(QStringLiteral("loading")); }
-    void SetNoImageTitle(ui::MainViewModel*) override { titles.append(QStringLiteral("no image")); }
-    void SetSingleImageTitle(ui::MainViewModel*, int, int, const QString& name) override
-    {
-        titles.append(QStringLiteral("single ") + name);
-    }
-    void SetTiffTitle(ui::MainViewModel*, int page, int count, int, int, int, const QFileInfo&) override
-    {
-        titles.append(QStringLiteral("tiff %1/%2").arg(page + 1).arg(count));
-    }
-    void ResetZoom(ui::MainViewModel*) override { ++zoomResets; }
-
-    int sizes = 0;
-    int zoomResets = 0;
-    QStringList titles;
 };
 
 class RecordingHistory : public ui::INavigationHistory
@@ -213,10 +182,12 @@ protected:
         environment.decode
             = [d = decoder](const QFileInfo& file, std::stop_token stop) { return d->decode(file, stop); };
         environment.history = &history;
-        environment.display = &display;
         environment.isKeyHeldDown = [this] { return keyHeld; };
         vm = std::make_unique<ui::MainViewModel>(&platform, &window);
-        vm->setImageDisplayService(&display);
+        display = std::make_unique<ui::ImageDisplayService>(vm.get());
+        displayNavigation = std::make_unique<ui::DisplayNavigation>(vm.get());
+        display->setNavigation(displayNavigation.get());
+        vm->setImageDisplayService(display.get());
         service = std::make_unique<ui::NavigationService>(vm.get());
         vm->setNavigationService(service.get());
     }
@@ -229,7 +200,10 @@ protected:
         // Let work that was started settle before the view model goes.
         QTest::qWait(20);
         vm->setNavigationService(nullptr);
+        vm->setImageDisplayService(nullptr);
         service.reset();
+        display.reset();
+        displayNavigation.reset();
         vm.reset();
         ui::NavigationEnvironment::reset();
         core::SettingsManager::SetDefaults();
@@ -253,6 +227,7 @@ protected:
     }
 
     QString shown() const { return vm->Orvixer()->FileInfo().fileName(); }
+    QString title() const { return vm->Orvixer()->Title(); }
     QString shownPicture() const { return shownName(vm->Orvixer()->ImageSource()); }
     QString secondPicture() const { return shownName(vm->Orvixer()->SecondaryImageSource()); }
     int currentIndex() const { return ui::NavigationManager::GetCurrentIndex(); }
@@ -260,11 +235,12 @@ protected:
     TempFolder folder;
     RecordingPlatform platform;
     RecordingWindow window;
-    RecordingDisplay display;
     RecordingHistory history;
     std::shared_ptr<FakeDecoder> decoder;
     bool keyHeld = false;
     std::unique_ptr<ui::MainViewModel> vm;
+    std::unique_ptr<ui::ImageDisplayService> display;
+    std::unique_ptr<ui::DisplayNavigation> displayNavigation;
     std::unique_ptr<ui::NavigationService> service;
 };
 
