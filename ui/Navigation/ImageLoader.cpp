@@ -393,8 +393,11 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     QString destination;
     QString failure;
     bool downloaded = false;
+    // The download shown so far stays recorded until this one has replaced it.
+    const QString previousDownload = core::TempFileHelper::TempFilePath();
     try {
         const core::HttpDownload download = core::HttpManager::GetDownloadClient(url);
+        core::TempFileHelper::setTempFilePath(previousDownload);
         destination = download.DownloadPath;
         const QString name = QFileInfo(destination).fileName();
         QObject::connect(download.Downloader.get(), &core::HttpClientDownloadWithProgress::ProgressChanged, vm,
@@ -421,6 +424,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
+    // Whatever happened to the new download, the recorded one is still the one shown.
+    core::TempFileHelper::setTempFilePath(previousDownload);
     const auto removeDownload = [destination] {
         if (!destination.isEmpty()) {
             QFile::remove(destination);

@@ -6,6 +6,8 @@
 
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/ArchiveExtraction.h"
+#include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/GetImageModel.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "tests/support/AwaitTask.h"
@@ -18,6 +20,7 @@
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/Navigation/NavigationService.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -35,8 +39,14 @@ namespace mervane::test {
 class RecordingPlatform : public platform::LinuxPlatformService
 {
 public:
+    QList<QFileInfo> GetFiles(const QFileInfo& file, const core::FileListOptions& options) const override
+    {
+        ++listings;
+        return LinuxPlatformService::GetFiles(file, options);
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
+    mutable std::atomic<int> listings { 0 };
     int inhibitions = 0;
     int releases = 0;
 };
@@ -190,6 +200,7 @@ protected:
         vm->setImageDisplayService(display.get());
         service = std::make_unique<ui::NavigationService>(vm.get());
         vm->setNavigationService(service.get());
+        ui::TooltipHelper::StartTooltipSubscription(vm.get());
     }
 
     void TearDown() override
@@ -206,6 +217,9 @@ protected:
         displayNavigation.reset();
         vm.reset();
         ui::NavigationEnvironment::reset();
+        core::ArchiveExtraction::Cleanup();
+        core::TempFileHelper::DeleteTempFiles();
+        core::TempFileHelper::setTempFilePath(QString());
         core::SettingsManager::SetDefaults();
     }
 
@@ -228,6 +242,7 @@ protected:
 
     QString shown() const { return vm->Orvixer()->FileInfo().fileName(); }
     QString title() const { return vm->Orvixer()->Title(); }
+    QString message() const { return vm->ToolTip() ? vm->ToolTip()->Message() : QString(); }
     QString shownPicture() const { return shownName(vm->Orvixer()->ImageSource()); }
     QString secondPicture() const { return shownName(vm->Orvixer()->SecondaryImageSource()); }
     int currentIndex() const { return ui::NavigationManager::GetCurrentIndex(); }
