@@ -18,6 +18,8 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <QImageReader>
+
 namespace mervane::ui {
 namespace {
 
@@ -41,6 +43,23 @@ void setSize(MainViewModel* vm, int width, int height)
 
 } // namespace
 
+QuickLoad::Probe QuickLoad::readHeader(const QFileInfo& file)
+{
+    Probe probe;
+    try {
+        const core::ImageProbe header = core::ImageProbe::probeFile(file, core::ImageTrust::Trusted);
+        probe = Probe { header.Size, header.Orientation };
+    } catch (...) {
+        // A header that cannot be read counts as 0 by 0.
+    }
+    // The formats Qt reads leave their size to the decoder; their header holds it.
+    if (probe.Size.isEmpty())
+        probe.Size = QImageReader(file.filePath()).size();
+    if (!probe.Size.isValid())
+        probe.Size = QSize();
+    return probe;
+}
+
 QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, bool lastFile)
 {
     if (!vm)
@@ -49,16 +68,8 @@ QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, boo
     try {
         const QFileInfo file(path);
         if (file.isFile() && !core::SupportedFiles::IsArchive(path)) {
-            auto runOnPoolTask = core::runOnPool({}, [copy = core::privateCopy(file)] {
-                // A header that cannot be read counts as 0 by 0.
-                try {
-                    const core::ImageProbe header = core::ImageProbe::probeFile(copy, core::ImageTrust::Trusted);
-                    return Probe { header.Size, header.Orientation };
-                } catch (...) {
-                    return Probe {};
-                }
-            });
-            const Probe probe = co_await std::move(runOnPoolTask);
+            auto headerTask = core::runOnPool({}, [copy = core::privateCopy(file)] { return readHeader(copy); });
+            const Probe probe = co_await std::move(headerTask);
             if (!alive)
                 co_return;
             vm->Orvixer()->setFileInfo(file);

@@ -35,6 +35,9 @@ public:
         std::optional<core::ExifOrientation> Orientation;
     };
 
+    // Reads the file's header on the calling thread (a worker).
+    static Probe readHeader(const QFileInfo& file);
+
     // More than this many pixels (strictly) shows the loading indicator at once.
     static constexpr qint64 LargeImagePixels = 5'000'000;
 

@@ -42,13 +42,31 @@ public:
     QList<QFileInfo> GetFiles(const QFileInfo& file, const core::FileListOptions& options) const override
     {
         ++listings;
+        {
+            std::unique_lock lock(m_gateMutex);
+            m_gate.wait(lock, [&] { return !m_listingHeld; });
+        }
         return LinuxPlatformService::GetFiles(file, options);
+    }
+    // Listings wait while held (a slow folder).
+    void holdListing(bool held)
+    {
+        {
+            std::lock_guard lock(m_gateMutex);
+            m_listingHeld = held;
+        }
+        m_gate.notify_all();
     }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
     int inhibitions = 0;
     int releases = 0;
+
+private:
+    mutable std::mutex m_gateMutex;
+    mutable std::condition_variable m_gate;
+    bool m_listingHeld = false;
 };
 
 class RecordingWindow : public core::IPlatformWindowService
@@ -206,6 +224,7 @@ protected:
     void TearDown() override
     {
         decoder->releaseAll();
+        platform.holdListing(false);
         ui::NavigationManager::reset();
         ui::ImageLoader::reset();
         // Let work that was started settle before the view model goes.

@@ -1,0 +1,220 @@
+// The start-up of the first content: the command-line argument, the last file, the start-up menu,
+// the first load's short road, and the single-instance hand-off into the running window.
+#include "NavigationFixture.h"
+#include "TestArchives.h"
+
+#include "core/SingleInstance/ArgumentSender.h"
+#include "core/SingleInstance/IPC.h"
+#include "ui/StartUp/InstanceHandOff.h"
+#include "ui/StartUp/QuickLoad.h"
+#include "ui/StartUp/StartUpHelper.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace mervane;
+using test::awaitTask;
+using ui::NavigationManager;
+using ui::StartUpHelper;
+
+namespace {
+
+using View = ui::MainWindowViewModel::ViewKind;
+
+class FakeInstances : public core::IInstanceService
+{
+public:
+    bool CheckIfAnotherInstanceIsRunning() const override { return anotherRunning; }
+    quint32 CurrentUserId() const override { return 1; }
+    std::optional<quint32> PeerUserId(qintptr) const override { return 1; }
+    bool anotherRunning = false;
+};
+
+class StartUpTest : public test::NavigationFixture
+{
+protected:
+    void SetUp() override
+    {
+        NavigationFixture::SetUp();
+        core::IPC::resetForTests();
+        core::IPC::setServerPath(folder.filePath(QStringLiteral("MervanePipe")));
+        core::IPC::setExitFunction([this](int code) { exitCodes.append(code); });
+        StartUpHelper::setExitFunction([this](int code) { exitCodes.append(code); });
+        ui::NavigationEnvironment::current().instances = &instances;
+    }
+    void TearDown() override
+    {
+        core::IPC::resetForTests();
+        StartUpHelper::setExitFunction({});
+        NavigationFixture::TearDown();
+    }
+
+    void startWith(const QStringList& arguments, bool settingsFileRead = true)
+    {
+        StartUpHelper::StartWithArguments(vm.get(), settingsFileRead, arguments);
+    }
+    View view() const { return vm->MainWindow()->CurrentView(); }
+    bool waitForShown(const QString& name)
+    {
+        return QTest::qWaitFor([&] { return shown() == name && shownPicture() == name; }, 10000);
+    }
+
+    FakeInstances instances;
+    QList<int> exitCodes;
+};
+
+TEST_F(StartUpTest, WithoutAnArgumentTheStartUpMenuOrTheLastFile)
+{
+    ui::settings::window().AutoFit = true;
+    startWith({ QStringLiteral("mervane") });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.calls.contains(QStringLiteral("Center")); }, 5000));
+
+    // The last file, when the settings ask for it; a blank one shows the menu.
+    const QStringList files = makeFiles(2);
+    ui::settings::record().StartUp->OpenLastFile = true;
+    ui::settings::record().StartUp->LastFile = QStringLiteral("  ");
+    NavigationManager::reset();
+    vm->MainWindow()->setCurrentView(View::NoView);
+    startWith({ QStringLiteral("mervane") });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
+    ui::settings::record().StartUp->LastFile = files.at(1);
+    startWith({ QStringLiteral("mervane") });
+    EXPECT_EQ(view(), View::ImageViewer);
+    EXPECT_TRUE(waitForShown(QStringLiteral("01.jpg")));
+}
+
+TEST_F(StartUpTest, AnArgumentWinsOverTheLastFile)
+{
+    const QStringList files = makeFiles(2);
+    ui::settings::record().StartUp->OpenLastFile = true;
+    ui::settings::record().StartUp->LastFile = files.at(1);
+    startWith({ QStringLiteral("mervane"), files.at(0) });
+    EXPECT_EQ(view(), View::ImageViewer);
+    EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NavigationManager::GetCount() == 2; }, 10000));
+    EXPECT_EQ(vm->Orvixer()->GetIndex(), 1);
+}
+
+TEST_F(StartUpTest, TheAssociationRequest)
+{
+    startWith({ QStringLiteral("mervane"), QStringLiteral("ASSOCIATE:/tmp/request.json") });
+    EXPECT_EQ(exitCodes, QList<int> { 0 });
+    // Without its colon it is an ordinary argument (that names nothing here).
+    exitCodes.clear();
+    startWith({ QStringLiteral("mervane"), QStringLiteral("associate") });
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !message().isEmpty(); }, 10000));
+}
+
+TEST_F(StartUpTest, TheFirstImageDoesNotWaitForTheListing)
+{
+    const QStringList files = makeFiles(3);
+    platform.holdListing(true);
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(1), false);
+    EXPECT_TRUE(waitForShown(QStringLiteral("01.jpg"))) << "shown while the folder is still being listed";
+    EXPECT_EQ(NavigationManager::CurrentIterator(), nullptr);
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    EXPECT_EQ(NavigationManager::GetCount(), 3);
+    EXPECT_EQ(currentIndex(), 1);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("01.jpg"))) << title().toStdString();
+    EXPECT_EQ(history.entries.last(), files.at(1));
+    EXPECT_EQ(window.taskbar, QStringLiteral("1/3"));
+    // The first image went into the cache: showing it again decodes nothing.
+    const int decodes = decoder->count(QStringLiteral("01.jpg"));
+    awaitTask(NavigationManager::Navigate(true, vm.get()));
+    awaitTask(NavigationManager::Navigate(false, vm.get()));
+    EXPECT_EQ(decoder->count(QStringLiteral("01.jpg")), decodes);
+}
+
+TEST_F(StartUpTest, LargeImagesShowTheLoadingIndicatorAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int width;
+        int height;
+        bool indicator;
+    };
+    const Case cases[] {
+        { "exactly 5,000,000 pixels", 2500, 2000, false },
+        { "one column more", 2501, 2000, true },
+        { "a large photo", 3000, 2000, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavigationManager::reset();
+        test::TempFolder own;
+        const QString name = QStringLiteral("%1x%2.png").arg(c.width).arg(c.height);
+        const QString path = own.filePath(name);
+        QImage image(c.width, c.height, QImage::Format_Mono);
+        image.fill(0);
+        ASSERT_TRUE(image.save(path));
+        vm->MainWindow()->setIsLoadingIndicatorShown(false);
+        decoder->hold(name);
+        auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), path, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name) >= 1; }, 10000));
+        EXPECT_EQ(vm->MainWindow()->IsLoadingIndicatorShown(), c.indicator);
+        decoder->release(name);
+        awaitTask(std::move(loading));
+        EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+    }
+}
+
+TEST_F(StartUpTest, PreviewModeGoesFullScreenWithoutSaving)
+{
+    const QStringList files = makeFiles(1);
+    ui::settings::ui().PreviewMode = true;
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(0), false));
+    EXPECT_TRUE(window.calls.contains(QStringLiteral("Fullscreen 0")));
+}
+
+TEST_F(StartUpTest, FoldersAndMissingFilesTakeTheLoaders)
+{
+    makeFiles(2, QStringLiteral("sub"));
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), folder.filePath(QStringLiteral("sub")), false));
+    EXPECT_EQ(shown(), QStringLiteral("00.jpg"));
+    EXPECT_EQ(NavigationManager::GetCount(), 2);
+
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), folder.filePath(QStringLiteral("missing.zip")), false));
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+TEST_F(StartUpTest, TheFirstInstanceListensAndOpensHandedOverArguments)
+{
+    const QStringList files = makeFiles(3);
+    ui::settings::ui().OpenInSameWindow = true;
+    startWith({ QStringLiteral("mervane"), files.at(0) });
+    EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
+    ASSERT_EQ(core::IPC::listenerMode(), core::ListenerMode::On);
+
+    // A second start hands its argument over this pipe; it opens here.
+    QFuture<bool> sent = QtConcurrent::run([path = core::IPC::serverPath(), file = files.at(2)] {
+        return core::ArgumentSender::SendArgumentToRunningInstance(file, path);
+    });
+    EXPECT_TRUE(waitForShown(QStringLiteral("02.jpg")));
+    EXPECT_TRUE(sent.result());
+    EXPECT_EQ(window.taskbar.isEmpty() ? QString() : QStringLiteral("x"), QStringLiteral("x"));
+
+    // A second instance does not listen, and with a settings file it hands its argument over.
+    core::IPC::StopListening();
+    instances.anotherRunning = true;
+    startWith({ QStringLiteral("mervane"), files.at(1) });
+    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
+}
+
+TEST_F(StartUpTest, WithoutASettingsFileNothingIsHandedOver)
+{
+    const QStringList files = makeFiles(1);
+    ui::settings::ui().OpenInSameWindow = true;
+    instances.anotherRunning = true;
+    core::IPC::setRetryPolicy(1, std::chrono::milliseconds(10), std::chrono::milliseconds(50));
+    startWith({ QStringLiteral("mervane"), files.at(0) }, false);
+    EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
+    QTest::qWait(300);
+    EXPECT_TRUE(exitCodes.isEmpty());
+}
+
+} // namespace
