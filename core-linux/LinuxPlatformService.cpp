@@ -3,6 +3,10 @@
 #include "core-linux/ScreenSaverInhibitor.h"
 
 #include "core/FileHandling/FileListRetriever.h"
+#include "core/Infrastructure/Async.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace mervane::platform {
 
@@ -27,6 +31,18 @@ QList<QFileInfo> LinuxPlatformService::GetFiles(const QFileInfo& file, const cor
 QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString, QString)
 {
     co_return false;
+}
+
+QCoro::Task<bool> LinuxPlatformService::DeleteFile(QString path, bool recycle)
+{
+    auto deleteTask = core::runOnPool({}, [path, recycle] {
+        QFile file(path);
+        if (!file.exists())
+            return true;
+        const bool done = recycle ? file.moveToTrash() : file.remove();
+        return done || !QFileInfo::exists(path);
+    });
+    co_return co_await std::move(deleteTask);
 }
 
 void LinuxPlatformService::DisableScreensaver()

@@ -36,6 +36,10 @@ public:
     // is available or it fails.
     virtual QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) = 0;
 
+    // Deletes the file: into the desktop's trash when recycle is set, else for good. True when the
+    // file no longer exists afterwards. Runs its work off the calling thread.
+    virtual QCoro::Task<bool> DeleteFile(QString path, bool recycle) = 0;
+
     // Keeps the display and the system awake while a slideshow runs: asks the desktop to hold off
     // the screen saver. Where the desktop offers no way to ask, nothing happens. GUI thread.
     virtual void DisableScreensaver() = 0;

@@ -57,9 +57,16 @@ public:
         }
         m_gate.notify_all();
     }
+    QCoro::Task<bool> DeleteFile(QString path, bool recycle) override
+    {
+        deleted.append(QStringLiteral("%1 %2").arg(
+            recycle ? QStringLiteral("trash") : QStringLiteral("delete"), QFileInfo(path).fileName()));
+        co_return QFile::remove(path);
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
+    QStringList deleted;
     int inhibitions = 0;
     int releases = 0;
 

@@ -1,0 +1,129 @@
+// Conversion for printing and the wallpaper, the optimise command, and saves that take the place of
+// the current image, with real files and the real decoder.
+#include "NavigationFixture.h"
+#include "TestArchives.h"
+
+#include "ui/Navigation/ImageFormatConverter.h"
+#include "ui/Navigation/ImageOptimizer.h"
+#include "ui/Navigation/SaveImageHandler.h"
+
+#include <QFile>
+#include <QImageReader>
+
+using namespace mervane;
+using test::awaitTask;
+using ui::NavigationManager;
+
+namespace {
+
+class SaveWithNavigationTest : public test::NavigationFixture
+{
+protected:
+    void SetUp() override
+    {
+        NavigationFixture::SetUp();
+        ui::NavigationEnvironment::current().decode = &ui::NavigationEnvironment::defaultDecode;
+    }
+
+    QString writeImage(const QString& name, const char* format, QColor colour = Qt::darkGreen)
+    {
+        QImage image(16, 12, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+
+    static QByteArray formatOf(const QString& path) { return QImageReader(path).format(); }
+};
+
+TEST_F(SaveWithNavigationTest, ConvertingForPrintingAndTheWallpaper)
+{
+    const QString jpeg = writeImage(QStringLiteral("a.jpg"), "JPEG");
+    const QString webp = writeImage(QStringLiteral("b.webp"), "WEBP");
+    open(jpeg);
+    // The current JPEG: its own path, nothing written.
+    EXPECT_EQ(awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(jpeg, vm.get())), jpeg);
+
+    // The current still WebP: a PNG of the shown bitmap.
+    open(webp);
+    const QString png = awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(webp, vm.get()));
+    EXPECT_TRUE(png.endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(formatOf(png), "png");
+    QFile::remove(png);
+
+    // With effects applied, even a JPEG gives the edited bitmap as a PNG.
+    open(jpeg);
+    vm->Orvixer()->setEffectConfig(QStringLiteral("sepia"));
+    const QString edited = awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(jpeg, vm.get()));
+    EXPECT_NE(edited, jpeg);
+    EXPECT_EQ(formatOf(edited), "png");
+    QFile::remove(edited);
+    vm->Orvixer()->setEffectConfig(QVariant());
+
+    // A file address of a file outside the list is saved as a PNG; a missing path gives nothing.
+    NavigationManager::reset();
+    const QString viaUrl = awaitTask(
+        ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(QUrl::fromLocalFile(webp).toString(), vm.get()));
+    EXPECT_EQ(formatOf(viaUrl), "png");
+    QFile::remove(viaUrl);
+    EXPECT_TRUE(awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(
+                              folder.filePath(QStringLiteral("missing.tga")), vm.get()))
+                    .isEmpty());
+    EXPECT_THROW(
+        awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(jpeg, nullptr)), std::invalid_argument);
+}
+
+TEST_F(SaveWithNavigationTest, ARenameToAnotherFormatShowsTheNewFile)
+{
+    const QString a = writeImage(QStringLiteral("a.jpg"), "JPEG");
+    writeImage(QStringLiteral("c.jpg"), "JPEG");
+    open(a);
+    const QString b = folder.filePath(QStringLiteral("b.png"));
+    EXPECT_TRUE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), a, b, true, ".png")));
+    EXPECT_EQ(formatOf(b), "png");
+    EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash a.jpg") });
+    EXPECT_EQ(shown(), QStringLiteral("b.png"));
+
+    // The same rename when the destination exists: refused, nothing written or deleted.
+    const QString c = folder.filePath(QStringLiteral("c.jpg"));
+    platform.deleted.clear();
+    const QFileInfo cBefore(c);
+    EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), b, c, true, ".jpg")));
+    EXPECT_FALSE(message().isEmpty());
+    EXPECT_TRUE(platform.deleted.isEmpty());
+    EXPECT_EQ(QFileInfo(c).lastModified(), cBefore.lastModified());
+    EXPECT_EQ(shown(), QStringLiteral("b.png"));
+
+    // A name that differs only in letter case is another file here, and is not replaced either.
+    const QString upper = writeImage(QStringLiteral("B.png"), "PNG", Qt::red);
+    EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), b, upper, true, ".png")));
+    EXPECT_EQ(QImage(upper).pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(SaveWithNavigationTest, ASaveElsewhereKeepsTheCurrentImage)
+{
+    const QString a = writeImage(QStringLiteral("a.png"), "PNG");
+    const QString other = writeImage(QStringLiteral("other.png"), "PNG", Qt::red);
+    open(a);
+    EXPECT_TRUE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), a, other, false, ".png")));
+    EXPECT_EQ(QImage(other).pixelColor(0, 0), QColor(Qt::darkGreen)) << "replaced by the safe writer";
+    EXPECT_EQ(shown(), QStringLiteral("a.png"));
+    EXPECT_TRUE(platform.deleted.isEmpty());
+}
+
+TEST_F(SaveWithNavigationTest, OptimisingReloadsTheFile)
+{
+    const QString a = writeImage(QStringLiteral("a.png"), "PNG");
+    open(a);
+    awaitTask(ui::ImageOptimizer::OptimizeImageAsync(vm.get()));
+    EXPECT_EQ(shown(), QStringLiteral("a.png"));
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+    EXPECT_EQ(formatOf(a), "png");
+    // Without a list nothing happens.
+    NavigationManager::reset();
+    awaitTask(ui::ImageOptimizer::OptimizeImageAsync(vm.get()));
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+} // namespace

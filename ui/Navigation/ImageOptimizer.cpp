@@ -1,0 +1,49 @@
+#include "ui/Navigation/ImageOptimizer.h"
+
+#include "core/Localization/TranslationManager.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Saving/SaveImageFileHelper.h"
+#include "ui/ImageViewing/TitleManager.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/NavigationLog.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorofuture.h>
+
+namespace mervane::ui {
+
+QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
+{
+    if (!NavigationManager::CanNavigate(vm))
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    try {
+        core::SaveImageRequest request;
+        request.SourcePath = core::fullPathOf(vm->Orvixer()->FileInfo());
+        request.DestinationPath = request.SourcePath;
+        request.Optimize = true;
+        QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
+        const bool saved = co_await saving;
+        if (!alive)
+            co_return;
+        if (saved) {
+            auto reloadTask = NavigationManager::QuickReload();
+            co_await std::move(reloadTask);
+        } else {
+            ErrorHandling::ShowMessage(
+                alive, core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+        }
+    } catch (const std::exception& error) {
+        qCDebug(lcNavigation) << "optimising failed:" << error.what();
+    }
+    if (!alive)
+        co_return;
+    TitleManager::SetTitle(alive);
+    alive->MainWindow()->setIsLoadingIndicatorShown(false);
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,73 @@
+#include "ui/Navigation/SaveImageHandler.h"
+
+#include "core/FileHandling/SupportedFiles.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Platform/IPlatformSpecificService.h"
+#include "core/Saving/SaveImageFileHelper.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <qcoro/qcorofuture.h>
+
+namespace mervane::ui {
+namespace {
+
+void savingFailed(MainViewModel* vm)
+{
+    ErrorHandling::ShowMessage(vm, core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+}
+
+} // namespace
+
+QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewModel* vm, QString sourcePath,
+    QString destinationPath, bool replacesCurrent, QString extension, std::optional<std::uint32_t> width,
+    std::optional<std::uint32_t> height, std::optional<std::uint32_t> quality, bool optimize)
+{
+    if (!vm)
+        co_return false;
+    QPointer<MainViewModel> alive(vm);
+    const QString source = QDir::cleanPath(QFileInfo(sourcePath).absoluteFilePath());
+    const QString destination = QDir::cleanPath(QFileInfo(destinationPath).absoluteFilePath());
+    // Never over an unrelated file: on this system "a.jpg" and "A.jpg" are two files.
+    if (replacesCurrent && source != destination && QFileInfo::exists(destination)) {
+        savingFailed(vm);
+        co_return false;
+    }
+    core::SaveImageRequest request;
+    request.SourcePath = source;
+    request.DestinationPath = destination;
+    request.Width = width;
+    request.Height = height;
+    request.Quality = quality;
+    request.Extension = extension;
+    request.Optimize = optimize;
+    QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
+    const bool saved = co_await saving;
+    if (!alive)
+        co_return saved;
+    if (!saved) {
+        savingFailed(alive);
+        co_return false;
+    }
+    if (replacesCurrent && core::SupportedFiles::extensionOf(source).compare(extension, Qt::CaseInsensitive) != 0
+        && source != destination) {
+        if (core::IPlatformSpecificService* platform = alive->PlatformService()) {
+            auto deleteTask = platform->DeleteFile(source, true);
+            co_await std::move(deleteTask);
+        }
+    }
+    NavigationManager::RemoveItemFromPreLoader(source);
+    NavigationManager::RemoveItemFromPreLoader(destination);
+    if (replacesCurrent && alive) {
+        auto openTask = NavigationManager::LoadPicFromFile(destination, alive, std::nullopt);
+        co_await std::move(openTask);
+    }
+    co_return true;
+}
+
+} // namespace mervane::ui
