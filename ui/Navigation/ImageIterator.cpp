@@ -198,7 +198,7 @@ int ImageIterator::GetIteration(int index, core::NavigateTo to, bool doubleStep,
     return core::IterationRules::target(index, Count(), direction, flags, looping());
 }
 
-QCoro::Task<void> ImageIterator::NextIteration(int index, std::stop_source source, bool isStep)
+QCoro::Task<void> ImageIterator::NextIteration(int index, std::stop_source source, bool isStep, bool paced)
 {
     const auto self = shared_from_this();
     if (sideBySide() && isStep) {
@@ -211,7 +211,7 @@ QCoro::Task<void> ImageIterator::NextIteration(int index, std::stop_source sourc
         }
         co_return;
     }
-    if (NavigationEnvironment::current().keyHeld()) {
+    if (NavigationEnvironment::current().keyHeld() && !paced) {
         auto timerIterationTask = TimerIteration(index, source);
         co_await std::move(timerIterationTask);
     } else {
@@ -244,11 +244,21 @@ QCoro::Task<void> ImageIterator::NextIteration(core::NavigateTo to, std::stop_so
 QCoro::Task<void> ImageIterator::TimerIteration(int index, std::stop_source source)
 {
     const auto self = shared_from_this();
-    const NavigationEnvironment& environment = NavigationEnvironment::current();
-    if (!m_heldKey.tryAcquire(core::HeldKeyThrottle::Clock::now(), settings::ui().NavSpeed, environment.keyHeld()))
+    if (!TryPaceHeldKey(true))
         co_return;
     auto iterateToIndexTask = IterateToIndex(index, source);
     co_await std::move(iterateToIndexTask);
+}
+
+bool ImageIterator::TryPaceHeldKey(bool isStep)
+{
+    const NavigationEnvironment& environment = NavigationEnvironment::current();
+    if (!environment.keyHeld() || (sideBySide() && isStep))
+        return true;
+    // A held key waits for the image it asked for: a repeat that came sooner would only cancel it.
+    if (m_loadingIndex >= 0)
+        return false;
+    return m_heldKey.tryAcquire(core::HeldKeyThrottle::Clock::now(), settings::ui().NavSpeed, environment.keyHeld());
 }
 
 bool ImageIterator::isCurrent(int index, const std::stop_source& source) const
@@ -269,6 +279,7 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
     if (m_disposed || index < 0 || index >= Count())
         co_return;
     m_currentIndex = index;
+    m_loadingIndex = index;
     try {
         core::PreLoadValuePtr entry = GetPreLoadValue(index);
         const core::ImageModelPtr cached = entry ? entry->ImageModel() : nullptr;
@@ -312,6 +323,8 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
     } catch (...) {
         qCDebug(lcNavigation) << "showing" << GetFileNameAt(index) << "failed";
     }
+    if (m_loadingIndex == index)
+        m_loadingIndex = -1;
     // The indicator belongs to whichever navigation is current: only that one hides it.
     if (!m_disposed && m_currentIndex == index && m_vm)
         m_vm->MainWindow()->setIsLoadingIndicatorShown(false);

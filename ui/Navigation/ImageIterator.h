@@ -91,11 +91,16 @@ public:
     int GetIteration(
         int index, core::NavigateTo to, bool doubleStep = false, bool skip10 = false, bool skip100 = false);
     // Steps to index. A step (next, previous, a jump) in side-by-side display lands on the next pair;
-    // a held key advances at most once per NavSpeed seconds.
-    QCoro::Task<void> NextIteration(int index, std::stop_source source, bool isStep = true);
+    // a held key advances at most once per NavSpeed seconds (paced: the caller has already asked
+    // TryPaceHeldKey).
+    QCoro::Task<void> NextIteration(int index, std::stop_source source, bool isStep = true, bool paced = false);
     // First or last (side-by-side display: the first or the last pair).
     QCoro::Task<void> NextIteration(core::NavigateTo to, std::stop_source source);
     QCoro::Task<void> TimerIteration(int index, std::stop_source source);
+    // Whether a step may run now: always, unless a key is held (and the display is not side by
+    // side): then at most once per NavSpeed seconds, and not while the image of the last held-key
+    // step is still loading. A step that may not run is dropped.
+    bool TryPaceHeldKey(bool isStep);
     // Makes index current and shows its image; never fails towards the caller.
     QCoro::Task<void> IterateToIndex(int index, std::stop_source source);
 
@@ -172,6 +177,8 @@ private:
     QPointer<MainViewModel> m_vm;
     FileList m_list;
     int m_currentIndex = -1;
+    // The index a step is loading (not yet shown), -1 when none.
+    int m_loadingIndex = -1;
     QFileInfo m_initialFileInfo;
     ListSource m_source;
     std::unique_ptr<core::PreLoader> m_preloader;

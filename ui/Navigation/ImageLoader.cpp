@@ -152,9 +152,12 @@ QCoro::Task<void> ImageLoader::CheckCancellationAndStartIterateToIndex(
 {
     if (!iterator)
         co_return;
+    // A held key's repeat that would be dropped must not cancel the step it waits for.
+    if (!iterator->TryPaceHeldKey(isStep))
+        co_return;
     const std::stop_source source = replaceSource();
     if (!callerToken.stop_possible()) {
-        auto nextIterationTask = iterator->NextIteration(index, source, isStep);
+        auto nextIterationTask = iterator->NextIteration(index, source, isStep, true);
         co_await std::move(nextIterationTask);
         co_return;
     }
@@ -162,7 +165,7 @@ QCoro::Task<void> ImageLoader::CheckCancellationAndStartIterateToIndex(
     std::stop_source linked;
     const std::stop_callback onCaller(callerToken, [linked]() mutable { linked.request_stop(); });
     const std::stop_callback onNext(source.get_token(), [linked]() mutable { linked.request_stop(); });
-    auto nextIterationTask2 = iterator->NextIteration(index, linked, isStep);
+    auto nextIterationTask2 = iterator->NextIteration(index, linked, isStep, true);
     co_await std::move(nextIterationTask2);
 }
 

@@ -181,6 +181,28 @@ TEST_F(ImageIteratorTest, HeldKeysAdvanceAtMostOncePerInterval)
     EXPECT_EQ(currentIndex(), 2) << "a released key is not paced";
 }
 
+TEST_F(ImageIteratorTest, AHeldKeyWaitsForTheImageItAskedFor)
+{
+    const QStringList files = makeFiles(6);
+    ui::settings::navigation().PositiveIterations = 1;
+    ui::settings::navigation().NegativeIterations = 0;
+    open(files.at(0));
+    NavigationManager::CurrentIterator()->Clear();
+    ui::settings::ui().NavSpeed = 0;
+    keyHeld = true;
+    decoder->hold(name(1));
+    auto first = NavigationManager::Navigate(true, vm.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(1)) >= 1; }, 10000));
+    // Auto-repeats while 01 is still decoding are dropped rather than cancelling it.
+    for (int i = 0; i < 5; ++i)
+        awaitTask(NavigationManager::Navigate(true, vm.get()));
+    EXPECT_EQ(currentIndex(), 1);
+    decoder->release(name(1));
+    awaitTask(std::move(first));
+    EXPECT_EQ(shownPicture(), name(1)) << "the held key's image is shown, not abandoned";
+    keyHeld = false;
+}
+
 TEST_F(ImageIteratorTest, CachedImagesAreShownWithoutDecoding)
 {
     const QStringList files = makeFiles(6);
