@@ -1,5 +1,6 @@
 // The main menus, the minimum window size, the caption buttons and hover-bar watches, and the chain
 // of a close request.
+#include "core/Infrastructure/DialogState.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
@@ -58,10 +59,13 @@ TEST_F(MenusTest, MenuToggles)
 TEST_F(MenusTest, MenuTogglesDoNothingWhileADialogIsOpen)
 {
     w()->setIsImageMenuVisible(true);
-    w()->setIsDialogOpen(true);
+    core::DialogState::Layer dialog = core::DialogState::instance().openLayer();
     w()->ToggleFileMenu();
     w()->ToggleImageMenu();
     EXPECT_EQ(openMenus(), (QList<bool> { false, true, false, false }));
+    dialog.release();
+    w()->ToggleFileMenu();
+    EXPECT_EQ(openMenus(), (QList<bool> { true, false, false, false }));
 }
 
 TEST_F(MenusTest, ClosingClosedMenusIsSilent)
