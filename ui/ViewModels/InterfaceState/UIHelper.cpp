@@ -43,6 +43,26 @@ UIHelper::UIHelper(QObject* parent)
     : QObject(parent)
 { }
 
+int UIHelper::fadeInMs() const
+{
+    return HoverFadeRules::kFadeInMs;
+}
+
+int UIHelper::fadeOutMs() const
+{
+    return HoverFadeRules::kFadeOutMs;
+}
+
+int UIHelper::hideDelayMs() const
+{
+    return HoverFadeRules::kHideDelayMs;
+}
+
+double UIHelper::opacityTolerance() const
+{
+    return HoverFadeRules::kOpacityTolerance;
+}
+
 void UIHelper::AddHoverBar(MainViewModel* vm)
 {
     if (!vm || vm->HoverbarViewModel()->IsHoverBarCreated())

@@ -28,9 +28,19 @@ class UIHelper : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The hover fade's timings (milliseconds) and the opacity difference that counts as none.
+    Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
+    Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT)
+    Q_PROPERTY(int hideDelayMs READ hideDelayMs CONSTANT)
+    Q_PROPERTY(double opacityTolerance READ opacityTolerance CONSTANT)
 
 public:
     explicit UIHelper(QObject* parent = nullptr);
+
+    int fadeInMs() const;
+    int fadeOutMs() const;
+    int hideDelayMs() const;
+    double opacityTolerance() const;
 
     // Puts the hover bar over the main view once (HoverbarViewModel.IsHoverBarCreated) and starts the
     // watch that shows it for the current view. Later calls do nothing.
