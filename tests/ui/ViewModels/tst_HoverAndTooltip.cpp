@@ -59,6 +59,8 @@ private:
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_window.get()); }
     void hover(QPoint point) { QTest::mouseMove(window(), point); }
     qreal opacity(const char* name) const { return item(name)->opacity(); }
+    // The overlay's framed text.
+    QQuickItem* message() const { return item("overlay")->property("message").value<QQuickItem*>(); }
 
 private Q_SLOTS:
     void init()
@@ -72,6 +74,7 @@ private Q_SLOTS:
         m_vm->setNavigationService(&m_navigation);
         ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
         m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(m_engine.get());
         component.setData(kScene, QUrl());
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
@@ -149,22 +152,22 @@ private Q_SLOTS:
     {
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("   "), false);
         QTest::qWait(100);
-        QVERIFY(!item("overlay")->isVisible());
+        QVERIFY(!message()->isVisible());
     }
 
     void messageFadesInStaysAndGoes()
     {
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("Copied"), false, 100);
-        QVERIFY(item("overlay")->isVisible());
+        QVERIFY(message()->isVisible());
         QCOMPARE(item("overlay")->property("text").toString(), QStringLiteral("Copied"));
-        QTRY_COMPARE_WITH_TIMEOUT(opacity("overlay"), 1.0, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!item("overlay")->isVisible(), 5000);
-        QCOMPARE(opacity("overlay"), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(message()->opacity(), 1.0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!message()->isVisible(), 5000);
+        QCOMPARE(message()->opacity(), 0.0);
     }
 
     void placementFollowsTheCentredFlag()
     {
-        const auto box = [this] { return item("overlay")->property("label").value<QQuickItem*>()->parentItem(); };
+        const auto box = [this] { return message(); };
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("Bottom"), false, 100);
         QCOMPARE(box()->y() + box()->height(), 300.0 - 15);
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("Middle"), true, 100);
@@ -174,24 +177,24 @@ private Q_SLOTS:
     void aNewerMessageTakesOver()
     {
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("First"), false, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(opacity("overlay"), 1.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(message()->opacity(), 1.0, 3000);
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("Second"), true, 100);
         QCOMPARE(item("overlay")->property("text").toString(), QStringLiteral("Second"));
-        QVERIFY(opacity("overlay") < 0.5); // fades in again from 0
+        QVERIFY(message()->opacity() < 0.5); // fades in again from 0
         // The newer display ends on its own time, not the older one's five seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(!item("overlay")->isVisible(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!message()->isVisible(), 4000);
     }
 
     void continualMessageShowsAtOnceAndFadesAfterItsInterval()
     {
         ui::TooltipHelper::ShowTooltipMessageContinually(m_vm.get(), QStringLiteral("150%"), false, 100);
-        QVERIFY(item("overlay")->isVisible());
-        QCOMPARE(opacity("overlay"), 1.0);
+        QVERIFY(message()->isVisible());
+        QCOMPARE(message()->opacity(), 1.0);
         ui::TooltipHelper::ShowTooltipMessageContinually(m_vm.get(), QStringLiteral("175%"), false, 100);
         QCOMPARE(item("overlay")->property("text").toString(), QStringLiteral("175%"));
-        QCOMPARE(opacity("overlay"), 1.0);
-        QTRY_COMPARE_WITH_TIMEOUT(opacity("overlay"), 0.0, 4000);
-        QVERIFY(item("overlay")->isVisible());
+        QCOMPARE(message()->opacity(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(message()->opacity(), 0.0, 4000);
+        QVERIFY(message()->isVisible());
     }
 };
 
