@@ -148,6 +148,19 @@ private Q_SLOTS:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(300, 250));
     }
 
+    void aHiddenHoverBarIsNotAnimated()
+    {
+        QObject* fade = m_window->property("fade").value<QObject*>();
+        fade->setProperty("isHoverBar", true);
+        m_vm->HoverbarViewModel()->setIsHoverbarVisible(false);
+        hover(QPoint(50, 50));
+        QTest::qWait(400);
+        QCOMPARE(opacity("button"), 0.0);
+        m_vm->HoverbarViewModel()->setIsHoverbarVisible(true);
+        QVERIFY(QMetaObject::invokeMethod(fade, "show"));
+        QTRY_COMPARE_WITH_TIMEOUT(opacity("button"), 1.0, 3000);
+    }
+
     void blankMessagesShowNothing()
     {
         ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("   "), false);
