@@ -34,6 +34,10 @@ Item {
         display.start()
     }
 
+    function hideMessage() {
+        message.visible = false
+    }
+
     function showContinually(text: string, isCentered: bool, interval: int) {
         const running = continualRunning
         continualFade.stop()
@@ -75,7 +79,7 @@ Item {
         NumberAnimation { target: message; property: "opacity"; from: 0; to: 1; duration: 500 }
         PauseAnimation { id: stay }
         NumberAnimation { target: message; property: "opacity"; to: 0; duration: 300 }
-        ScriptAction { script: message.visible = false }
+        ScriptAction { script: overlay.hideMessage() }
     }
 
     Timer {
