@@ -109,6 +109,9 @@ TEST_F(BadInputTest, damagedFilesOfEveryFormatGiveTheErrorModel)
                                      .arg(QLatin1String(damageName(damage)), QLatin1String(format.extension),
                                          QLatin1String(format.extension));
             const QString path = folder.write(name, damaged(valid, damage));
+            // A GIF cut after its first frame still holds a whole picture (aCutOffGifIsAStill).
+            if (damage == Damage::Truncated && QLatin1String(format.extension) == QLatin1String("gif"))
+                continue;
             const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path));
             EXPECT_EQ(model->Type, ImageType::Invalid) << qPrintable(name);
             EXPECT_TRUE(model->Image.isNull() && model->SvgDocument.isEmpty()) << qPrintable(name);
