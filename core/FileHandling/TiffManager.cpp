@@ -1,17 +1,17 @@
 #include "core/FileHandling/TiffManager.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickPerformanceReader.h"
-#include "core/Imaging/QtImageReading.h"
+#include "core/Imaging/OrientationTransform.h"
 #include "core/Infrastructure/InputLimits.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
 
 #include <tiffio.h>
 
@@ -169,19 +169,32 @@ std::vector<Magick::Image> TiffManager::LoadTiffPages(const QString& path)
 
 QImage TiffManager::LoadTiffPage(const QString& path, std::int32_t index)
 {
-    QFile file(path);
-    ImageFileBytes::openForReading(file);
-    QImageReader reader(&file, "tiff");
-    reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
-    reader.setAutoDetectImageFormat(false);
-    // Each page carries its own orientation.
-    reader.setAutoTransform(true);
-    if (index < 0 || !reader.jumpToImage(index))
+    // libtiff itself: it seeks to the page through the directory chain, where a general reader
+    // counts every page again for each one it reads.
+    std::string error;
+    const TiffPtr tiff = openTiff(path, error);
+    if (index < 0 || !TIFFSetDirectory(tiff.get(), tdir_t(index)))
         throw std::runtime_error("The TIFF file has no page " + std::to_string(index) + ".");
-    QImage page;
-    if (!reader.read(&page) || page.isNull())
-        throw std::runtime_error("The TIFF page cannot be decoded: " + reader.errorString().toStdString());
-    page = QtImageReading::toEightBit(std::move(page));
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    if (width == 0 || height == 0 || width > 65535 || height > 65535
+        || qint64(width) * height * 4 > InputLimits::ImageMaxDecodedBytes)
+        throw std::runtime_error("The TIFF page is too large to decode.");
+    char message[1024] = {};
+    if (!TIFFRGBAImageOK(tiff.get(), message))
+        throw std::runtime_error(std::string("The TIFF page cannot be decoded: ") + message);
+    QImage page(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    if (page.isNull())
+        throw std::runtime_error("The bitmap cannot be allocated.");
+    // Rows as stored (the page's own orientation asked for), then turned by that orientation.
+    if (!TIFFReadRGBAImageOriented(
+            tiff.get(), width, height, reinterpret_cast<std::uint32_t*>(page.bits()), orientation, 0))
+        throw std::runtime_error(error.empty() ? "The TIFF page cannot be decoded." : error);
+    page = OrientationTransform::apply(page, ExifOrientationHelper::fromTagValue(orientation));
     MagickImageConverter::setStandardResolution(page);
     return page;
 }

@@ -12,6 +12,7 @@
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QBuffer>
@@ -85,6 +86,7 @@ QImage decodeStoredExifThumb(const ExifThumbInfo& info)
     // The reader is pinned to the thumbnail's format and bounded like every other read.
     QBuffer buffer;
     buffer.setData(info.thumbnail);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
     QImageReader reader(&buffer, info.qtFormat);
     reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
     reader.setAutoTransform(false);

@@ -2,6 +2,7 @@
 
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/TiffErrorRouting.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -64,6 +65,7 @@ QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
     QFile file(path);
     ImageFileBytes::openForReading(file);
     requireComplete(file, qtFormat);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
     QImageReader reader(&file);
     prepare(reader, qtFormat);
     QImage image;
@@ -95,6 +97,7 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
     QFile file(path);
     ImageFileBytes::openForReading(file);
     requireComplete(file, qtFormat);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
     QImageReader reader(&file);
     prepare(reader, qtFormat);
     const QSize stored = reader.size();
