@@ -136,8 +136,12 @@ void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const I
     if (size.isEmpty()) {
         // From the root element alone: the document is never built just for its size.
         const std::optional<QSize> intrinsic = SvgDocumentScan::intrinsicSize(loaded.Text);
-        if (!intrinsic || intrinsic->width() > SvgRenderer::MaxSide || intrinsic->height() > SvgRenderer::MaxSide)
-            throw std::runtime_error("The SVG document has no usable size.");
+        if (!intrinsic || intrinsic->width() > SvgRenderer::MaxSide || intrinsic->height() > SvgRenderer::MaxSide) {
+            // Read, but with no size to show it at: no picture, as a bitmap route that yields
+            // none (the model stays Invalid and keeps its Format).
+            SetBitmapProperties(QImage(), model, model.Format.value_or(QString()), ImageType::Invalid);
+            return;
+        }
         size = *intrinsic;
         dpiX = dpiY = StandardDpi;
     }
