@@ -70,8 +70,7 @@ QImage GetImage::GetRawBitmap(const QFileInfo& file)
 
 QImage GetImage::GetJxlBitmap(const QFileInfo& file)
 {
-    const ImageFileBytes bytes(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Map);
-    return JxlImageDecoder::decode(bytes.view());
+    return JxlImageDecoder::decode(ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes));
 }
 
 QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)

@@ -11,9 +11,6 @@ namespace mervane::core {
 class GifFrameCounter
 {
 public:
-    // The number of frames; 0 when the file cannot be read or its block structure is broken.
-    static int frameCount(const QString& path);
-
     // The frame count and the logical screen. Throws std::runtime_error (InvalidGifStreamException
     // among them) when the file is no regular file, cannot be read or is not a whole GIF stream.
     static AnimationInfo inspect(const QString& path);

@@ -42,7 +42,7 @@ int ImageAnalyzer::GetImageFrames(const QString& path)
         const QString format = magickFormat(file);
         // GIF frames are counted by the program's own block walk.
         if (MagickFormats::isGif(format))
-            return GifFrameCounter::frameCount(path);
+            return GifFrameCounter::inspect(path).FrameCount;
         // Ping: every frame's header and attributes, no pixels.
         return static_cast<int>(MagickPerformanceReader::readFrames(file, format, ImageTrust::Trusted, true).size());
     } catch (const std::exception& error) {

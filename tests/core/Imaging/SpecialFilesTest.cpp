@@ -43,7 +43,8 @@ protected:
 };
 
 // Runs work on a thread of its own and waits for it generously. A reader blocked in opening the
-// FIFO is released by opening its other end, so that a failing test ends instead of hanging.
+// FIFO is released by opening its other end (again for each later open), so that a failing test
+// ends instead of hanging.
 bool finishesWithoutBlocking(const std::function<void()>& work, const QString& fifo)
 {
     auto done = std::async(std::launch::async, work);
@@ -51,10 +52,11 @@ bool finishesWithoutBlocking(const std::function<void()>& work, const QString& f
         done.get();
         return true;
     }
-    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0)
-        ::close(writer);
-    done.wait();
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
     return false;
 }
 
@@ -70,8 +72,8 @@ TEST_F(SpecialFilesTest, AFifoUnderAnImageNameIsRefusedWithoutBlocking)
                 EXPECT_EQ(model->Type, ImageType::Invalid) << name;
                 EXPECT_TRUE(GetThumbnails::getThumb(file, 32).isNull()) << name;
                 EXPECT_EQ(ImageAnalyzer::GetImageFrames(path), 0) << name;
-                EXPECT_EQ(GifFrameCounter::frameCount(path), 0) << name;
-                EXPECT_EQ(WebpFrameCounter::frameCount(path), 0) << name;
+                EXPECT_THROW(GifFrameCounter::inspect(path), std::exception) << name;
+                EXPECT_THROW(WebpFrameCounter::inspect(path), std::exception) << name;
                 EXPECT_THROW(SvgLoader::GetContentFromSvgFile(path), std::exception) << name;
                 EXPECT_THROW(TiffManager::GetTiffPageCount(path), std::exception) << name;
             },
