@@ -1,6 +1,6 @@
 #include "core/Imaging/ImageFileBytes.h"
 
-#include <QFileInfo>
+#include "core/FileHandling/RegularFile.h"
 
 #include <algorithm>
 
@@ -31,9 +31,7 @@ QByteArray readExactly(QFile& file, qint64 size)
 
 void ImageFileBytes::requireRegularFile(const QString& path)
 {
-    // A fresh look at the file system, following links: a link to a device or a FIFO is no file.
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!RegularFile::isRegular(path))
         throw std::runtime_error("Not a regular file: " + QFile::encodeName(path).toStdString());
 }
 
