@@ -20,11 +20,15 @@
 // moc expands these macros (it reads this header through the include path), so the properties, the
 // signals and the accessors exist for QML and QMetaObject like hand-written ones.
 //
+// The setter takes `const std::type_identity_t<Type>&`, so pointer types (`QObject*`) work as written.
+//
 // Rules: each macro leaves the access at `private:`, so write them together and restate `public:`
 // after them; a type containing a comma needs an alias (`using Sizes = QMap<int, int>;`).
 #pragma once
 
 #include <QObject>
+
+#include <type_traits>
 
 #define MERVANE_PROPERTY_ACCESSORS_(Type, Name)                                                                        \
 public:                                                                                                                \
@@ -32,7 +36,7 @@ public:                                                                         
     {                                                                                                                  \
         return m_##Name;                                                                                               \
     }                                                                                                                  \
-    void set##Name(const Type& value)                                                                                  \
+    void set##Name(const std::type_identity_t<Type>& value)                                                            \
     {                                                                                                                  \
         if (m_##Name == value)                                                                                         \
             return;                                                                                                    \

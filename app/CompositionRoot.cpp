@@ -1,0 +1,59 @@
+#include "app/CompositionRoot.h"
+
+#include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/Command.h"
+#include "core/Localization/TranslationManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/TopTitlebarViewModel.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStartUp, "mervane.startup", QtCriticalMsg)
+
+namespace mervane::app {
+
+CompositionRoot::CompositionRoot(
+    core::IPlatformSpecificService* platformService, core::IPlatformWindowService* windowService)
+    : m_mainViewModel(std::make_unique<ui::MainViewModel>(platformService, windowService))
+{
+    auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
+    titlebar->setRoot(m_mainViewModel.get());
+    m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
+
+    // A failed command is logged and told to the user in the message overlay.
+    core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
+        const QString message
+            = core::errorMessageFor(error, core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
+        qCWarning(lcStartUp).noquote() << "Command" << name << "failed:" << message;
+        if (!message.isEmpty())
+            ui::TooltipHelper::ShowTooltipMessage(message, false);
+    });
+}
+
+CompositionRoot::~CompositionRoot()
+{
+    core::Command::setErrorHandler({});
+}
+
+void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead)
+{
+    ui::MainViewModel* vm = m_mainViewModel.get();
+    ui::SettingsUpdater::InitializeSettings(vm);
+    ui::TooltipHelper::StartTooltipSubscription(vm);
+    vm->MainWindow()->LayoutButtonSubscription(vm);
+    if (ui::settings::ui().PreviewMode || ui::settings::ui().ShowHoverNavigationBar)
+        ui::UIHelper::AddHoverBar(vm);
+    if (ui::settings::zoom().ScrollEnabled) {
+        ui::SettingsUpdater::TurnOnScroll(vm);
+    } else {
+        vm->MainWindow()->setToggleScrollBarVisibility(ui::MainWindowViewModel::ScrollBarVisibility::Disabled);
+        vm->GlobalSettings()->setIsScrollingEnabled(false);
+    }
+    ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
+}
+
+} // namespace mervane::app

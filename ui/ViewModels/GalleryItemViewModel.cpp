@@ -1,0 +1,9 @@
+#include "ui/ViewModels/GalleryItemViewModel.h"
+
+namespace mervane::ui {
+
+GalleryItemViewModel::GalleryItemViewModel(QObject* parent)
+    : QObject(parent)
+{ }
+
+} // namespace mervane::ui

@@ -1,0 +1,231 @@
+#include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+
+#include "core/Config/Rules/InterfaceState.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/InterfaceToggleQueue.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+namespace mervane::ui {
+namespace {
+
+// The menu texts that name the opposite action of each toggle's current setting.
+void refreshMenuTexts(MainViewModel* vm)
+{
+    const core::UIProperties& ui = settings::ui();
+    core::TranslationViewModel* t = vm->Translation();
+    t->setIsShowingUI(ServiceCalls::Text(ui.ShowInterface ? "HideUI" : "ShowUI"));
+    t->setIsShowingBottomToolbar(ServiceCalls::Text(ui.ShowBottomNavBar ? "HideBottomToolbar" : "ShowBottomToolbar"));
+    t->setIsShowingFadingUIButtons(
+        ServiceCalls::Text(ui.ShowAltInterfaceButtons ? "DisableFadeInButtonsOnHover" : "ShowFadeInButtonsOnHover"));
+    t->setIsShowingHoverNavigationBar(
+        ServiceCalls::Text(ui.ShowHoverNavigationBar ? "HideHoverNavigationBar" : "ShowHoverNavigationBar"));
+}
+
+using Steps = QCoro::Task<void> (*)(MainViewModel*);
+// The setting a toggle flips (looked up again each time: a reset replaces the record).
+using Setting = bool& (*)();
+
+// Runs a toggle's steps in the interface turn, outside preview mode only. On failure the flipped
+// setting goes back to its value at the start and the view models follow the settings again.
+QCoro::Task<void> runToggle(MainViewModel* vm, Steps steps, Setting setting)
+{
+    if (!vm)
+        co_return;
+    core::CommandQueue::Turn turn = co_await InterfaceToggleQueue::queue().enter();
+    if (settings::ui().PreviewMode)
+        co_return;
+    const bool before = setting();
+    try {
+        QCoro::Task<void> run = steps(vm);
+        co_await std::move(run);
+    } catch (...) {
+        setting() = before;
+        PreviewModeLogic::ApplyInitialState(vm);
+        refreshMenuTexts(vm);
+        throw;
+    }
+}
+
+QCoro::Task<void> hideInterface(MainViewModel* vm)
+{
+    MainWindowViewModel* window = vm->MainWindow();
+    GalleryViewModel* gallery = vm->Gallery();
+    window->setIsUIShown(false);
+    settings::ui().ShowInterface = false;
+    window->setAreHiddenUiShortcutsVisible(true);
+    window->setAreOverlayWindowControlsVisible(true);
+    window->setIsTopToolbarShown(false);
+    window->setIsBottomToolbarShown(false);
+    vm->Translation()->setIsShowingUI(ServiceCalls::Text("ShowUI"));
+    vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
+    if (!ServiceCalls::IsFullGalleryOpen(vm)) {
+        if (settings::gallery().ShowBottomGalleryInHiddenUI) {
+            gallery->setIsBottomGalleryShown(true);
+        } else {
+            gallery->setGalleryMode(GalleryMode::Closed);
+            if (gallery->GalleryViewHeight() > 0)
+                gallery->setGalleryMode(GalleryMode::BottomToClosed);
+            gallery->setIsBottomGalleryShown(false);
+        }
+    }
+    co_return;
+}
+
+QCoro::Task<void> showInterface(MainViewModel* vm)
+{
+    MainWindowViewModel* window = vm->MainWindow();
+    GalleryViewModel* gallery = vm->Gallery();
+    window->setIsUIShown(true);
+    window->setIsTopToolbarShown(true);
+    vm->Translation()->setIsShowingUI(ServiceCalls::Text("HideUI"));
+    if (settings::ui().ShowBottomNavBar) {
+        window->setIsBottomToolbarShown(true);
+        window->setBottombarHeight(core::kBottombarHeight);
+        vm->HoverbarViewModel()->setIsHoverbarVisible(false);
+    } else {
+        vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
+    }
+    settings::ui().ShowInterface = true;
+    window->setAreHiddenUiShortcutsVisible(false);
+    window->setAreOverlayWindowControlsVisible(false);
+    window->setTitlebarHeight(core::kTitlebarHeight);
+    if (!ServiceCalls::IsFullGalleryOpen(vm)) {
+        if (!settings::gallery().IsBottomGalleryShown) {
+            gallery->setIsBottomGalleryShown(false);
+        } else if (!ServiceCalls::CanNavigate(vm)) {
+            gallery->setIsBottomGalleryShown(true);
+        } else {
+            if (gallery->GalleryViewHeight() <= 0) {
+                gallery->setGalleryMode(GalleryMode::Closed);
+                gallery->OpenBottomGallery();
+            }
+            ServiceCalls::StartGalleryLoad(vm);
+            gallery->setIsBottomGalleryShown(true);
+        }
+    }
+    co_return;
+}
+
+QCoro::Task<void> toggleUISteps(MainViewModel* vm)
+{
+    QCoro::Task<void> change = settings::ui().ShowInterface ? hideInterface(vm) : showInterface(vm);
+    co_await std::move(change);
+    MenuManager::CloseMenus(vm);
+    QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
+    co_await std::move(size);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> toggleBottomToolbarSteps(MainViewModel* vm)
+{
+    MainWindowViewModel* window = vm->MainWindow();
+    if (settings::ui().ShowBottomNavBar) {
+        window->setIsBottomToolbarShown(false);
+        settings::ui().ShowBottomNavBar = false;
+        vm->Translation()->setIsShowingBottomToolbar(ServiceCalls::Text("ShowBottomToolbar"));
+        vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
+    } else {
+        window->setIsBottomToolbarShown(true);
+        settings::ui().ShowBottomNavBar = true;
+        window->setBottombarHeight(core::kBottombarHeight);
+        vm->Translation()->setIsShowingBottomToolbar(ServiceCalls::Text("HideBottomToolbar"));
+        vm->HoverbarViewModel()->setIsHoverbarVisible(false);
+    }
+    ServiceCalls::SetSize(vm);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> toggleBottomGalleryInHiddenUISteps(MainViewModel* vm)
+{
+    core::Gallery& gallerySettings = settings::gallery();
+    gallerySettings.ShowBottomGalleryInHiddenUI = !gallerySettings.ShowBottomGalleryInHiddenUI;
+    GalleryViewModel* gallery = vm->Gallery();
+    gallery->setIsBottomGalleryShownInHiddenUI(gallerySettings.ShowBottomGalleryInHiddenUI);
+    const bool shown = (settings::ui().ShowInterface || gallerySettings.ShowBottomGalleryInHiddenUI)
+        && gallerySettings.IsBottomGalleryShown;
+    gallery->setIsBottomGalleryShown(shown);
+    QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
+    co_await std::move(size);
+    if (gallery->IsBottomGalleryShown())
+        gallery->setGalleryMode(GalleryMode::ClosedToBottom);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> toggleFadeInButtonsSteps(MainViewModel* vm)
+{
+    core::UIProperties& ui = settings::ui();
+    ui.ShowAltInterfaceButtons = !ui.ShowAltInterfaceButtons;
+    vm->Translation()->setIsShowingFadingUIButtons(
+        ServiceCalls::Text(ui.ShowAltInterfaceButtons ? "DisableFadeInButtonsOnHover" : "ShowFadeInButtonsOnHover"));
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> toggleHoverNavigationBarSteps(MainViewModel* vm)
+{
+    UIHelper::AddHoverBar(vm);
+    core::UIProperties& ui = settings::ui();
+    ui.ShowHoverNavigationBar = !ui.ShowHoverNavigationBar;
+    vm->Translation()->setIsShowingHoverNavigationBar(
+        ServiceCalls::Text(ui.ShowHoverNavigationBar ? "HideHoverNavigationBar" : "ShowHoverNavigationBar"));
+    vm->HoverbarViewModel()->setIsHoverbarVisible(ui.ShowHoverNavigationBar);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+bool& settingShowInterface()
+{
+    return settings::ui().ShowInterface;
+}
+bool& settingShowBottomNavBar()
+{
+    return settings::ui().ShowBottomNavBar;
+}
+bool& settingShowBottomGalleryInHiddenUI()
+{
+    return settings::gallery().ShowBottomGalleryInHiddenUI;
+}
+bool& settingShowAltInterfaceButtons()
+{
+    return settings::ui().ShowAltInterfaceButtons;
+}
+bool& settingShowHoverNavigationBar()
+{
+    return settings::ui().ShowHoverNavigationBar;
+}
+
+} // namespace
+
+QCoro::Task<void> HideInterfaceLogic::ToggleUI(MainViewModel* vm)
+{
+    return runToggle(vm, &toggleUISteps, &settingShowInterface);
+}
+
+QCoro::Task<void> HideInterfaceLogic::ToggleBottomToolbar(MainViewModel* vm)
+{
+    return runToggle(vm, &toggleBottomToolbarSteps, &settingShowBottomNavBar);
+}
+
+QCoro::Task<void> HideInterfaceLogic::ToggleBottomGalleryShownInHiddenUI(MainViewModel* vm)
+{
+    return runToggle(vm, &toggleBottomGalleryInHiddenUISteps, &settingShowBottomGalleryInHiddenUI);
+}
+
+QCoro::Task<void> HideInterfaceLogic::ToggleFadeInButtonsOnHover(MainViewModel* vm)
+{
+    return runToggle(vm, &toggleFadeInButtonsSteps, &settingShowAltInterfaceButtons);
+}
+
+QCoro::Task<void> HideInterfaceLogic::ToggleHoverNavigationBar(MainViewModel* vm)
+{
+    return runToggle(vm, &toggleHoverNavigationBarSteps, &settingShowHoverNavigationBar);
+}
+
+} // namespace mervane::ui

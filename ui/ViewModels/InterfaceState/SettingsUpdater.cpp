@@ -1,0 +1,396 @@
+#include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
+
+#include "core/Config/Rules/ThemeStartUp.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IImageDisplayService.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+#include "ui/ViewModels/Services/IThemeService.h"
+
+#include <cmath>
+#include <limits>
+
+namespace mervane::ui {
+namespace {
+
+constexpr double kScrollBarMargin = 30;
+const QString kUniformToFill = QStringLiteral("UniformToFill");
+const QString kScanEyeImage = QStringLiteral("ScanEyeImage");
+const QString kLeftRightArrowsImage = QStringLiteral("LeftRightArrowsImage");
+
+void fillBlankStretchModes()
+{
+    core::Gallery& gallery = settings::gallery();
+    if (gallery.BottomGalleryStretchMode.trimmed().isEmpty())
+        gallery.BottomGalleryStretchMode = kUniformToFill;
+    if (gallery.FullGalleryStretchMode.trimmed().isEmpty())
+        gallery.FullGalleryStretchMode = kUniformToFill;
+}
+
+// The taskbar shows the position of the current image when navigation is possible and the user wants
+// the taskbar progress; otherwise it is cleared.
+void refreshTaskbarProgress(MainViewModel* vm)
+{
+    core::IPlatformWindowService* window = vm->PlatformWindowService();
+    if (!window)
+        return;
+    window->StopTaskbarProgress();
+    if (settings::ui().IsTaskbarProgressEnabled && ServiceCalls::CanNavigate(vm))
+        window->SetTaskbarProgress(ServiceCalls::GetCurrentIndex(vm), ServiceCalls::GetCount(vm));
+}
+
+// A drawn size as a whole pixel count: truncated; not a number gives 0, beyond the int range the limit.
+int wholePixels(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+void SettingsUpdater::InitializeSettings(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    vm->MainWindow()->GetAndSetWindowMinSize(vm);
+    vm->Orvixer()->setIsShowingSideBySide(settings::imageScaling().ShowImageSideBySide);
+    vm->MainWindow()->setIsFullscreen(settings::window().Fullscreen);
+    vm->MainWindow()->setBackgroundChoice(settings::ui().BgColorChoice);
+    PreviewModeLogic::ApplyInitialState(vm);
+}
+
+void SettingsUpdater::ValidateGallerySettings(MainViewModel* vm, bool settingsFileRead)
+{
+    if (!vm)
+        return;
+    const core::Gallery& gallery = settings::gallery();
+    const core::GalleryItemHeights heights = core::galleryItemHeightsAtStartUp(
+        settingsFileRead, gallery.BottomGalleryItemSize, gallery.ExpandedGalleryItemSize);
+    GalleryItemViewModel* item = vm->Gallery()->GalleryItem();
+    item->setExpandedGalleryItemHeight(heights.Expanded);
+    item->setBottomGalleryItemHeight(heights.Bottom);
+    if (!settingsFileRead)
+        fillBlankStretchModes();
+}
+
+QCoro::Task<void> SettingsUpdater::ResetSettings(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    try {
+        core::SettingsManager::ResetDefaults();
+        if (IThemeService* theme = vm->themeService())
+            theme->DetermineTheme(false);
+        TurnOffUsingTouchpad(vm);
+        const core::GalleryItemHeights defaults;
+        vm->Gallery()->GalleryItem()->setBottomGalleryItemHeight(defaults.Bottom);
+        vm->Gallery()->GalleryItem()->setExpandedGalleryItemHeight(defaults.Expanded);
+        fillBlankStretchModes();
+        QCoro::Task<void> subdirectories = TurnOffSubdirectories(vm);
+        co_await std::move(subdirectories);
+        TurnOffSideBySide(vm);
+        TurnOffScroll(vm);
+        TurnOffCtrlZoom(vm);
+        TurnOffLooping(vm);
+        // The remaining mirrors and the sort menus follow the defaults too.
+        vm->GlobalSettings()->refreshFromSettings();
+        vm->Sorting()->refreshFromSettings();
+        PreviewModeLogic::ApplyInitialState(vm);
+        refreshTaskbarProgress(vm);
+        ServiceCalls::SetSize(vm);
+        QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+        co_await std::move(save);
+    } catch (...) {
+        ServiceCalls::SetTitle(vm);
+        vm->MainWindow()->setIsLoadingIndicatorShown(false);
+        throw;
+    }
+    ServiceCalls::SetTitle(vm);
+    vm->MainWindow()->setIsLoadingIndicatorShown(false);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleUsingTouchpad(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    if (settings::zoom().IsUsingTouchPad)
+        TurnOffUsingTouchpad(vm);
+    else
+        TurnOnUsingTouchpad(vm);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleSubdirectories(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    QCoro::Task<void> change
+        = settings::sorting().IncludeSubDirectories ? TurnOffSubdirectories(vm) : TurnOnSubdirectories(vm);
+    co_await std::move(change);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleStretch(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::ImageScaling& scaling = settings::imageScaling();
+    scaling.StretchImage = !scaling.StretchImage;
+    vm->GlobalSettings()->setIsStretched(scaling.StretchImage);
+    QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
+    co_await std::move(size);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleTaskbarProgress(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::UIProperties& ui = settings::ui();
+    ui.IsTaskbarProgressEnabled = !ui.IsTaskbarProgressEnabled;
+    vm->GlobalSettings()->setIsShowingTaskbarProgress(ui.IsTaskbarProgressEnabled);
+    if (core::IPlatformWindowService* window = vm->PlatformWindowService()) {
+        if (!ui.IsTaskbarProgressEnabled)
+            window->StopTaskbarProgress();
+        else if (ServiceCalls::CanNavigate(vm))
+            window->SetTaskbarProgress(ServiceCalls::GetCurrentIndex(vm), ServiceCalls::GetCount(vm));
+    }
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleConstrainBackgroundColor(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::UIProperties& ui = settings::ui();
+    ui.IsConstrainBackgroundColorEnabled = !ui.IsConstrainBackgroundColorEnabled;
+    if (IThemeService* theme = vm->themeService())
+        theme->SetBackground();
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleOpeningInSameWindow(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::UIProperties& ui = settings::ui();
+    INavigationService* navigation = vm->navigationService();
+    if (ui.OpenInSameWindow) {
+        // The pipe server keeps running; it hands the next path to a new process instead.
+        if (navigation)
+            navigation->SetOpenInSameWindow(false);
+        ui.OpenInSameWindow = false;
+    } else {
+        if (navigation)
+            navigation->StartListeningForArguments();
+        ui.OpenInSameWindow = true;
+    }
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleFileHistory(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    const bool enabled = !settings::navigation().IsFileHistoryEnabled;
+    vm->GlobalSettings()->setIsFileHistoryEnabled(enabled);
+    settings::navigation().IsFileHistoryEnabled = enabled;
+    vm->Translation()->setToggleFileHistory(ServiceCalls::Text(enabled ? "FileHistoryEnabled" : "FileHistoryDisabled"));
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleSideBySide(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    if (settings::imageScaling().ShowImageSideBySide) {
+        TurnOffSideBySide(vm);
+    } else {
+        QCoro::Task<void> turnOn = TurnOnSideBySide(vm);
+        co_await std::move(turnOn);
+    }
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleScroll(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    if (settings::zoom().ScrollEnabled)
+        TurnOffScroll(vm);
+    else
+        TurnOnScroll(vm);
+    ServiceCalls::SetSize(vm);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleCtrlZoom(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::Zoom& zoom = settings::zoom();
+    zoom.CtrlZoom = !zoom.CtrlZoom;
+    vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text(zoom.CtrlZoom ? "CtrlToZoom" : "ScrollToZoom"));
+    vm->MainWindow()->setChangeCtrlZoomImage(zoom.CtrlZoom ? kLeftRightArrowsImage : kScanEyeImage);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+QCoro::Task<void> SettingsUpdater::ToggleLooping(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    core::UIProperties& ui = settings::ui();
+    ui.Looping = !ui.Looping;
+    const QString text = ServiceCalls::Text(ui.Looping ? "LoopingEnabled" : "LoopingDisabled");
+    vm->Translation()->setIsLooping(text);
+    vm->GlobalSettings()->setIsLooping(ui.Looping);
+    TooltipHelper::ShowTooltipMessage(vm, text, false);
+    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+    co_await std::move(save);
+}
+
+void SettingsUpdater::TurnOnScroll(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    vm->MainWindow()->setToggleScrollBarVisibility(MainWindowViewModel::ScrollBarVisibility::Visible);
+    vm->Translation()->setIsScrolling(ServiceCalls::Text("ScrollingEnabled"));
+    vm->GlobalSettings()->setIsScrollingEnabled(true);
+    settings::zoom().ScrollEnabled = true;
+    vm->MainWindow()->setRightControlOffSetMargin(Thickness { 0, 0, kScrollBarMargin, 0 });
+}
+
+void SettingsUpdater::TurnOffScroll(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    vm->MainWindow()->setToggleScrollBarVisibility(MainWindowViewModel::ScrollBarVisibility::Disabled);
+    vm->Translation()->setIsScrolling(ServiceCalls::Text("ScrollingDisabled"));
+    vm->GlobalSettings()->setIsScrollingEnabled(false);
+    settings::zoom().ScrollEnabled = false;
+    vm->MainWindow()->setRightControlOffSetMargin(Thickness {});
+}
+
+void SettingsUpdater::TurnOnUsingTouchpad(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::zoom().IsUsingTouchPad = true;
+    vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text("UsingTouchpad"));
+}
+
+void SettingsUpdater::TurnOffUsingTouchpad(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::zoom().IsUsingTouchPad = false;
+    vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text("UsingMouse"));
+}
+
+void SettingsUpdater::TurnOffSideBySide(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::imageScaling().ShowImageSideBySide = false;
+    vm->Orvixer()->setIsShowingSideBySide(false);
+    vm->Orvixer()->setSecondaryImageSource(QVariant());
+    ServiceCalls::SetSize(vm);
+    ServiceCalls::SetTitle(vm);
+}
+
+void SettingsUpdater::TurnOffCtrlZoom(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::zoom().CtrlZoom = false;
+    vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text("ScrollToZoom"));
+    vm->MainWindow()->setChangeCtrlZoomImage(kScanEyeImage);
+}
+
+void SettingsUpdater::TurnOffLooping(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::ui().Looping = false;
+    vm->Translation()->setIsLooping(ServiceCalls::Text("LoopingDisabled"));
+    vm->GlobalSettings()->setIsLooping(false);
+}
+
+QCoro::Task<void> SettingsUpdater::TurnOnSideBySide(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    settings::imageScaling().ShowImageSideBySide = true;
+    OrvixerModel* orvixer = vm->Orvixer();
+    orvixer->setIsShowingSideBySide(true);
+    INavigationService* navigation = vm->navigationService();
+    if (!navigation || !navigation->CanNavigate())
+        co_return;
+    QCoro::Task<core::PreLoadValuePtr> next = navigation->GetNextPreLoadValueAsync();
+    const core::PreLoadValuePtr entry = co_await std::move(next);
+    const core::ImageModelPtr second = entry ? entry->ImageModel() : nullptr;
+    if (!second || !orvixer->IsShowingSideBySide())
+        co_return;
+    orvixer->setSecondaryImageSource(OrvixerModel::imageSourceOf(*second));
+
+    core::ImageModel current;
+    current.FileInfo = orvixer->currentFile();
+    // The title names pixel sizes: the current image's own, not its drawn size.
+    current.PixelWidth = orvixer->PixelWidth() > 0 ? orvixer->PixelWidth() : wholePixels(orvixer->ImageWidth());
+    current.PixelHeight = orvixer->PixelHeight() > 0 ? orvixer->PixelHeight() : wholePixels(orvixer->ImageHeight());
+    current.Type = orvixer->ImageType();
+    current.ExifOrientation = orvixer->ExifOrientation();
+    if (IImageDisplayService* display = vm->imageDisplayService()) {
+        display->SetSideBySideSize(orvixer->ImageWidth(), orvixer->ImageHeight(), second->PixelWidth,
+            second->PixelHeight, orvixer->RotationAngle());
+        display->SetSideBySideTitle(current, *second);
+    }
+}
+
+QCoro::Task<void> SettingsUpdater::TurnOnSubdirectories(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    vm->GlobalSettings()->setIsIncludingSubdirectories(true);
+    settings::sorting().IncludeSubDirectories = true;
+    if (ServiceCalls::CanNavigate(vm)) {
+        QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
+        co_await std::move(reload);
+        ServiceCalls::SetTitle(vm);
+    }
+}
+
+QCoro::Task<void> SettingsUpdater::TurnOffSubdirectories(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    vm->GlobalSettings()->setIsIncludingSubdirectories(false);
+    settings::sorting().IncludeSubDirectories = false;
+    if (ServiceCalls::CanNavigate(vm)) {
+        QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
+        co_await std::move(reload);
+        ServiceCalls::SetTitle(vm);
+    }
+}
+
+} // namespace mervane::ui

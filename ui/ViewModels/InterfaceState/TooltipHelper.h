@@ -1,0 +1,34 @@
+// Short in-window notices: a caller writes the message into the tooltip view model, and the message
+// overlay (TooltipOverlay.qml) shows it, fading in, staying and fading out; a newer message takes over
+// from an older one at once. The continual message (the zoom percentage) shows each new value at once.
+#pragma once
+
+#include <QString>
+
+namespace mervane::ui {
+
+class MainViewModel;
+class ToolTipViewModel;
+
+class TooltipHelper
+{
+public:
+    // The fade-in and fade-out the overlay uses, and the default display time, in milliseconds.
+    static constexpr int kFadeInMs = 500;
+    static constexpr int kFadeOutMs = 300;
+    static constexpr int kCancelledFadeOutMs = 500;
+    static constexpr int kDefaultDisplayMs = 500;
+    static constexpr int kContinualFadeOutMs = 500;
+    static constexpr double kBottomMargin = 15;
+
+    // Creates the tooltip view model of the root when it has none; returns it.
+    static ToolTipViewModel* StartTooltipSubscription(MainViewModel* vm);
+    // Writes DisplayDuration (0.5 s when none is given), IsCentered, then Message. Without a root or a
+    // tooltip view model nothing is shown.
+    static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
+    static void ShowTooltipMessage(const QString& message, bool centered, int displayMs = -1);
+    // Shows `message` at once and fades it out 0.5 s long after `intervalMs` since the last call.
+    static void ShowTooltipMessageContinually(MainViewModel* vm, const QString& message, bool centered, int intervalMs);
+};
+
+} // namespace mervane::ui

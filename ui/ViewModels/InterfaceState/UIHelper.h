@@ -1,0 +1,51 @@
+// What remains of the control cache once overlays are declared in QML and C++ reads view-model state
+// instead of controls: creating the hover bar, centring the window or the gallery, scrolling the bottom
+// gallery to its ends, the repeat interval of held navigation buttons, whether a hover-fade button may
+// show, and the theme colour lookups. QML reaches the invokables as the singleton "UIHelper".
+#pragma once
+
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// moc cannot parse the coroutine library's concepts.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+namespace mervane::ui {
+
+class UIHelper : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit UIHelper(QObject* parent = nullptr);
+
+    // Puts the hover bar over the main view once (HoverbarViewModel.IsHoverBarCreated) and starts the
+    // watch that shows it for the current view. Later calls do nothing.
+    static void AddHoverBar(MainViewModel* vm);
+    // Centres the gallery's selected tile while the full gallery is open, else the window on its screen.
+    static void Center(MainViewModel* vm);
+    static QCoro::Task<void> CenterAsync(MainViewModel* vm);
+    // Scrolls the bottom gallery to its end (last) or its start, when the bottom gallery is visible.
+    static QCoro::Task<void> ScrollToEndIfNecessary(MainViewModel* vm, bool last);
+
+    // The repeat interval of held navigation buttons in milliseconds: NavSpeed seconds, truncated.
+    // Not a number: std::invalid_argument; beyond a duration's range: std::overflow_error; beyond the
+    // int range: the largest int; below 0: 0.
+    static int buttonIntervalFor(double navSpeedSeconds);
+    // The same for the current setting; an unusable setting gives the default 300 ms.
+    Q_INVOKABLE int buttonInterval() const;
+
+    // Whether a hover-fade button may show now (HoverFadeRules with the current settings and state).
+    Q_INVOKABLE bool shouldShowButton(
+        mervane::ui::MainViewModel* vm, bool showInPreviewMode, bool needsNavigation, bool hasSecondControl) const;
+};
+
+} // namespace mervane::ui

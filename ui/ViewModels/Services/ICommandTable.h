@@ -1,0 +1,27 @@
+// The command table as the view models see it: the operation behind a command name, without the
+// preview-mode gate (views that bind a command call it directly). The command table implements it
+// and the composition root hands it over (MainViewModel::setCommandTable); the view models then
+// create their commands that run table entries. GUI thread only.
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace mervane::ui {
+
+using CommandTableEntry = std::function<QCoro::Task<void>()>;
+
+class ICommandTable
+{
+public:
+    virtual ~ICommandTable() = default;
+
+    // The operation of the command named `name` ("ZoomIn", "SortFilesByName"...), or an empty function
+    // when the program has no such command (yet).
+    virtual CommandTableEntry FindCommand(const QString& name) const = 0;
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,139 @@
+#include "ui/ViewModels/ToolsViewModel.h"
+
+#include "ui/ViewModels/CommandFactory.h"
+#include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICommandTable.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+
+#include <QLocale>
+
+namespace mervane::ui {
+namespace {
+
+using Toggle = QCoro::Task<void> (*)(MainViewModel*);
+
+QCoro::Task<void> runDetached(CommandTableEntry entry, QString name)
+{
+    try {
+        QCoro::Task<void> run = entry();
+        co_await std::move(run);
+    } catch (...) {
+        core::Command::reportError(name, std::current_exception());
+    }
+}
+
+// Starts the paste and completes once it has started; the paste runs on by itself.
+QCoro::Task<void> startPaste(CommandTableEntry entry)
+{
+    (void)runDetached(std::move(entry), QStringLiteral("Paste"));
+    co_return;
+}
+
+} // namespace
+
+ToolsViewModel::ToolsViewModel(QObject* parent)
+    : QObject(parent)
+{
+    auto toggle = [this](const char* name, Toggle operation) {
+        return CommandFactory::forRoot(
+            QString::fromLatin1(name), &m_root, [operation](MainViewModel* vm, QVariant) { return operation(vm); },
+            this);
+    };
+    m_ToggleSubdirectoriesCommand = toggle("ToggleSubdirectories", &SettingsUpdater::ToggleSubdirectories);
+    m_ToggleLoopingCommand = toggle("ToggleLooping", &SettingsUpdater::ToggleLooping);
+    m_ResetSettingsCommand = toggle("ResetSettings", &SettingsUpdater::ResetSettings);
+    m_ToggleOpeningInSameWindowCommand
+        = toggle("ToggleOpeningInSameWindow", &SettingsUpdater::ToggleOpeningInSameWindow);
+    m_ToggleUsingTouchPadCommand = toggle("ToggleUsingTouchPad", &SettingsUpdater::ToggleUsingTouchpad);
+    m_ToggleUICommand = toggle("ToggleInterface", &HideInterfaceLogic::ToggleUI);
+    m_TogglePreviewModeCommand = toggle("TogglePreviewMode", &PreviewModeLogic::ToggleAsync);
+    m_ToggleBottomNavBarCommand = toggle("ToggleBottomToolbar", &HideInterfaceLogic::ToggleBottomToolbar);
+    m_ToggleBottomGalleryShownInHiddenUICommand
+        = toggle("ToggleBottomGalleryShownInHiddenUI", &HideInterfaceLogic::ToggleBottomGalleryShownInHiddenUI);
+    m_ToggleFadeInButtonsOnHoverCommand
+        = toggle("ToggleFadeInButtonsOnHover", &HideInterfaceLogic::ToggleFadeInButtonsOnHover);
+    m_ToggleHoverbarCommand = toggle("ToggleHoverNavigationBar", &HideInterfaceLogic::ToggleHoverNavigationBar);
+    m_ChangeCtrlZoomCommand = toggle("ChangeCtrlZoom", &SettingsUpdater::ToggleCtrlZoom);
+    m_ToggleTaskbarProgressCommand = toggle("ToggleTaskbarProgress", &SettingsUpdater::ToggleTaskbarProgress);
+    m_ToggleConstrainBackgroundColorCommand
+        = toggle("ToggleConstrainBackgroundColor", &SettingsUpdater::ToggleConstrainBackgroundColor);
+    m_StretchCommand = toggle("Stretch", &SettingsUpdater::ToggleStretch);
+    m_ToggleScrollCommand = toggle("ToggleScroll", &SettingsUpdater::ToggleScroll);
+    m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
+    m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
+    m_StartSlideShowTask = new core::Command(
+        QStringLiteral("StartSlideShow"), [this](QVariant parameter) { return StartSlideshowAsync(parameter); }, this);
+}
+
+void ToolsViewModel::bindCommandTable(const ICommandTable& table)
+{
+    auto entry = [this, &table](
+                     const char* name) { return CommandFactory::fromTable(table, QString::fromLatin1(name), this); };
+    m_ShowSettingsFileCommand = entry("ShowSettingsFile");
+    m_ShowKeybindingsFileCommand = entry("ShowKeybindingsFile");
+    m_ResetZoomCommand = entry("ResetZoom");
+    m_OpenFileCommand = entry("Open");
+    m_OpenFolderCommand = entry("OpenFolder");
+    m_SaveFileCommand = entry("Save");
+    m_SaveFileAsCommand = entry("SaveAs");
+    m_CopyImageCommand = entry("CopyImage");
+    m_ChangeAutoFitCommand = entry("AutoFitWindow");
+    m_ChangeTopMostCommand = entry("SetTopMost");
+    m_RestartCommand = entry("Restart");
+    m_RotateLeftCommand = entry("RotateLeft");
+    m_RotateRightCommand = entry("RotateRight");
+    m_ZoomInCommand = entry("ZoomIn");
+    m_ZoomOutCommand = entry("ZoomOut");
+    m_FlipCommand = entry("Flip");
+    m_CropCommand = entry("Crop");
+    m_OptimizeImageCommand = entry("OptimizeImage");
+    m_ChangeBackgroundCommand = entry("ChangeBackground");
+    m_ShowSearchCommand = entry("Search");
+    if (CommandTableEntry paste = table.FindCommand(QStringLiteral("Paste")))
+        m_PasteCommand = new core::Command(
+            QStringLiteral("Paste"), [paste](QVariant) { return startPaste(paste); }, this);
+    Q_EMIT CommandsChanged();
+}
+
+QCoro::Task<void> ToolsViewModel::StretchedCommand()
+{
+    MainViewModel* vm = m_root;
+    if (!vm)
+        co_return;
+    QCoro::Task<void> run = SettingsUpdater::ToggleStretch(vm);
+    co_await std::move(run);
+}
+
+void ToolsViewModel::stretched()
+{
+    if (m_StretchCommand)
+        m_StretchCommand->execute();
+}
+
+std::optional<int> ToolsViewModel::parseSlideshowInterval(const QVariant& parameter)
+{
+    if (!parameter.isValid() || parameter.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int value = QLocale().toInt(parameter.toString().trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QCoro::Task<void> ToolsViewModel::StartSlideshowAsync(QVariant parameter)
+{
+    const std::optional<int> interval = parseSlideshowInterval(parameter);
+    if (!interval)
+        co_return;
+    MainViewModel* vm = m_root;
+    if (!vm || !vm->navigationService())
+        co_return;
+    QCoro::Task<void> run = vm->navigationService()->StartSlideshow(*interval);
+    co_await std::move(run);
+}
+
+} // namespace mervane::ui
