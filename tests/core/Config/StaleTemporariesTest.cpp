@@ -61,7 +61,8 @@ protected:
         aged(folder, QStringLiteral(".UserSettings.mervane-") + hex32 + QStringLiteral(".json"), hours2);
         aged(folder, QStringLiteral(".SettingsWindow.mervane-") + hex32 + QStringLiteral(".json"), hours2);
         QStringList kept {
-            aged(folder, QStringLiteral(".UserSettings.mervane-") + hex32.left(31) + QStringLiteral("f.json"), 60),
+            // A fresh one belongs to a save that may still be running.
+            aged(folder, QStringLiteral(".UserSettings.mervane-fedcba9876543210fedcba9876543210.json"), 60),
             aged(folder, QStringLiteral(".UserSettings.mervane-") + hex32.toUpper() + QStringLiteral(".json"), hours2),
             aged(folder, QStringLiteral(".UserSettings.mervane-") + hex32 + QStringLiteral("0.json"), hours2),
             aged(folder, QStringLiteral("UserSettings.mervane-") + hex32 + QStringLiteral(".json"), hours2),
@@ -84,13 +85,13 @@ TEST_F(StaleTemporaries, StartUpRemovesOnlyOurOwnHourOldTemporaries)
 {
     const QStringList keptUser = plant(folders.userFolder());
     const QStringList keptLocal = plant(folders.localFolder());
-    // A fresh temporary belongs to a save that may still be running.
-    const QString fresh
-        = aged(folders.userFolder(), QStringLiteral(".UserSettings.mervane-") + hex32.left(31) + "e.json", 0);
-
+    const QString stale
+        = folders.userFolder() + QStringLiteral("/.UserSettings.mervane-") + hex32 + QStringLiteral(".json");
+    ASSERT_TRUE(QFileInfo::exists(stale));
     SettingsManager::LoadSettings();
 
-    EXPECT_EQ(entries(folders.userFolder()), lines(keptUser + QStringList { fresh }));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_EQ(entries(folders.userFolder()), lines(keptUser));
     // The load's write probe leaves the empty settings file in the local folder.
     EXPECT_EQ(entries(folders.localFolder()), lines(keptLocal + QStringList { QStringLiteral("UserSettings.json") }));
 }
@@ -99,8 +100,12 @@ TEST_F(StaleTemporaries, TheNextSaveOfAFileRemovesItsOwn)
 {
     // The save goes to the local folder, which accepts new files.
     const QStringList kept = plant(folders.localFolder());
+    const QString stale
+        = folders.localFolder() + QStringLiteral("/.UserSettings.mervane-") + hex32 + QStringLiteral(".json");
+    ASSERT_TRUE(QFileInfo::exists(stale));
     SettingsManager::SetDefaults();
     ASSERT_TRUE(QCoro::waitFor(SettingsManager::SaveSettingsAsync()));
+    EXPECT_FALSE(QFileInfo::exists(stale));
     // Only the saved file's own: the settings window's stays until its next save or start-up.
     EXPECT_EQ(entries(folders.localFolder()),
         lines(kept
