@@ -25,7 +25,7 @@ class HttpClientDownloadWithProgress : public QObject
     Q_OBJECT
 public:
     static constexpr qint64 bufferSize = 81'920;
-    static constexpr int timeoutMilliseconds = 3'600'000;
+    static constexpr int timeoutMilliseconds = int(InputLimits::DownloadInactivityTimeout.count());
 
     // Throws std::invalid_argument naming "downloadUrl" or "destinationFilePath" when one is
     // empty. Without a client it makes its own; the client is owned either way.

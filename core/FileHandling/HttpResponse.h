@@ -33,7 +33,7 @@ struct HttpRequestOptions
     qint64 maxHeaderBytes = InputLimits::DownloadMaxHeaderBytes;
     int maxRedirects = InputLimits::DownloadMaxRedirects;
     // Without any byte received for this long, the exchange ends with TimedOut.
-    std::chrono::milliseconds inactivityTimeout = std::chrono::hours(1);
+    std::chrono::milliseconds inactivityTimeout = InputLimits::DownloadInactivityTimeout;
 };
 
 class HttpResponse : public QObject

@@ -53,6 +53,8 @@ inline constexpr int DownloadMaxRedirects = 20;
 // DownloadStallWindow ends with an error (a drip of bytes, headers that never end).
 inline constexpr qint64 DownloadStallMinBytes = 1024;
 inline constexpr std::chrono::milliseconds DownloadStallWindow = std::chrono::seconds(30);
+// A transfer that receives nothing at all for this long is cancelled (the client's time-out).
+inline constexpr std::chrono::milliseconds DownloadInactivityTimeout = std::chrono::hours(1);
 
 // ---- Archives -------------------------------------------------------------------------------
 
