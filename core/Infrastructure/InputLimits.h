@@ -71,10 +71,17 @@ inline constexpr qint64 LanguageFileMaxBytes = 4LL * 1024 * 1024;
 inline constexpr qint64 DownloadMaxBytes = ImageFileMaxBytes;
 // Body bytes the network layer may hold before the download has written them (four copy chunks).
 inline constexpr qint64 DownloadReadBufferBytes = 4 * 81'920;
+// The status line and header fields of one response (and the trailer of a chunked body) together.
+// Real responses use a few kilobytes.
+inline constexpr qint64 DownloadMaxHeaderBytes = 64 * 1024;
+// Redirects followed before a download fails.
+inline constexpr int DownloadMaxRedirects = 20;
 // A transfer that receives fewer body bytes than DownloadStallMinBytes within any
 // DownloadStallWindow ends with an error (a drip of bytes, headers that never end).
 inline constexpr qint64 DownloadStallMinBytes = 1024;
 inline constexpr std::chrono::milliseconds DownloadStallWindow = std::chrono::seconds(30);
+// A transfer that receives nothing at all for this long is cancelled (the client's time-out).
+inline constexpr std::chrono::milliseconds DownloadInactivityTimeout = std::chrono::hours(1);
 
 // ---- Archives -------------------------------------------------------------------------------
 
