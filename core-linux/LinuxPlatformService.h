@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core-linux/CollatorNameComparer.h"
+#include "core-linux/LinuxFileTimes.h"
 #include "core/Platform/IPlatformSpecificService.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
 
 private:
     CollatorNameComparer m_names;
+    LinuxFileTimes m_times;
     // Made on first use, on the GUI thread.
     std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
 };
