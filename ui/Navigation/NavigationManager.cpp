@@ -84,7 +84,7 @@ bool NavigationManager::CanNavigate(MainViewModel* vm)
         return false;
     if (core::DialogState::instance().IsDialogOpen())
         return false;
-    if (!vm || !vm->MainWindow() || vm->MainWindow()->IsDialogOpen() || vm->MainWindow()->IsEditableTitlebarOpen())
+    if (!vm || !vm->MainWindow() || vm->MainWindow()->IsEditableTitlebarOpen())
         return false;
     return !vm->Orvixer()->FileInfo().filePath().isEmpty();
 }

@@ -28,19 +28,20 @@ PageRecord& record()
     return r;
 }
 
-// Every page of the file, read on a worker; none when it cannot be read.
+// The page record of the file, counted on a worker (a page is decoded only when it is shown, so a
+// file of any number of pages takes the memory of one); none when it cannot be read.
 QCoro::Task<std::shared_ptr<core::TiffNavigationInfo>> readPages(QString path)
 {
-    std::vector<Magick::Image> pages;
+    std::shared_ptr<core::TiffNavigationInfo> pages;
     try {
-        auto runOnPoolTask = core::runOnPool({}, [path] { return core::TiffManager::LoadTiffPages(path); });
-        pages = co_await std::move(runOnPoolTask);
+        auto countTask = core::runOnPool({}, [path] { return std::make_shared<core::TiffNavigationInfo>(path); });
+        pages = co_await std::move(countTask);
     } catch (const std::exception& error) {
         qCDebug(lcNavigation) << "cannot read the pages of" << path << error.what();
     }
-    if (pages.empty())
+    if (!pages || pages->PageCount < 1)
         co_return std::shared_ptr<core::TiffNavigationInfo> {};
-    co_return std::make_shared<core::TiffNavigationInfo>(std::move(pages));
+    co_return pages;
 }
 
 void setRecord(std::shared_ptr<core::TiffNavigationInfo> info, const QString& path)

@@ -5,7 +5,6 @@
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/TiffManager.h"
-#include "core/Imaging/MagickImageConverter.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
@@ -22,7 +21,7 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
-#include <Magick++.h>
+#include <mutex>
 
 namespace mervane::ui {
 namespace {
@@ -247,18 +246,24 @@ QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QS
 QCoro::Task<void> UpdateImage::SetTiffImageAsync(
     std::shared_ptr<core::TiffNavigationInfo> pages, int index, QFileInfo file, MainViewModel* vm, std::stop_token stop)
 {
-    if (!vm || !pages || pages->CurrentPage < 0 || pages->CurrentPage >= static_cast<int>(pages->Pages.size()))
+    if (!vm || !pages || pages->CurrentPage < 0 || pages->CurrentPage >= pages->PageCount)
         co_return;
     QPointer<MainViewModel> alive(vm);
-    const Magick::Image page = pages->Pages.at(static_cast<std::size_t>(pages->CurrentPage));
+    const std::int32_t page = pages->CurrentPage;
     const QString path = core::fullPathOf(file);
-    auto runOnPoolTask = core::runOnPool({}, [page, path] {
-        Magick::Image copy = page;
-        QImage converted = core::MagickImageConverter::toQImage(copy);
-        core::MagickImageConverter::setStandardResolution(converted);
-        return std::pair { converted, core::ExifOrientationHelper::GetImageOrientation(path) };
+    auto pageTask = core::runOnPool({}, [pages, page, path] {
+        // One page decode at a time: the record keeps the page it decoded last.
+        static std::mutex decoding;
+        std::lock_guard lock(decoding);
+        QImage bitmap;
+        try {
+            bitmap = pages->Page(page);
+        } catch (const std::exception&) {
+            // A page that cannot be decoded shows nothing; the titles still name it.
+        }
+        return std::pair { bitmap, core::ExifOrientationHelper::GetImageOrientation(path) };
     });
-    const auto [bitmap, orientation] = co_await std::move(runOnPoolTask);
+    const auto [bitmap, orientation] = co_await std::move(pageTask);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();

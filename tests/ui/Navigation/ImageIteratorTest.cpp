@@ -2,6 +2,7 @@
 // side pairs, the held-key pace, the preload cache's use and the dropping of overtaken results.
 #include "NavigationFixture.h"
 
+#include "core/Infrastructure/DialogState.h"
 #include "core/Navigation/NavigateTo.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -282,10 +283,11 @@ TEST_F(ImageIteratorTest, GuardsStopNavigation)
     step(Step::Next);
     EXPECT_EQ(currentIndex(), 0);
     vm->MainWindow()->setIsEditableTitlebarOpen(false);
-    vm->MainWindow()->setIsDialogOpen(true);
-    step(Step::Last);
-    EXPECT_EQ(currentIndex(), 0);
-    vm->MainWindow()->setIsDialogOpen(false);
+    {
+        const core::DialogState::Layer dialog = core::DialogState::instance().openLayer();
+        step(Step::Last);
+        EXPECT_EQ(currentIndex(), 0);
+    }
     EXPECT_TRUE(NavigationManager::CanNavigate(vm.get()));
     EXPECT_FALSE(NavigationManager::CanNavigate(nullptr));
 }
