@@ -51,7 +51,8 @@ CompositionRoot::~CompositionRoot()
     m_mainViewModel->setImageDisplayService(nullptr);
 }
 
-void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, QWindow* mainWindow)
+void CompositionRoot::initializeAfterMainWindow(
+    bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController)
 {
     ui::MainViewModel* vm = m_mainViewModel.get();
     ui::ScreenHelper::UpdateScreenSize(mainWindow);
@@ -73,7 +74,7 @@ void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, QWindow* 
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
-    m_navigation->start(settingsFileRead, QCoreApplication::arguments());
+    m_navigation->start(settingsFileRead, QCoreApplication::arguments(), windowController);
 }
 
 } // namespace mervane::app

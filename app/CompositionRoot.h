@@ -12,6 +12,7 @@ class IPlatformWindowService;
 namespace mervane::ui {
 class ImageDisplayService;
 class MainViewModel;
+class MainWindowController;
 } // namespace mervane::ui
 class QWindow;
 
@@ -33,7 +34,9 @@ public:
     // Puts the settings into the view models once the main window exists: the interface state,
     // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes;
     // records the window's screen and records it again when the window moves to another screen.
-    void initializeAfterMainWindow(bool settingsFileRead, QWindow* mainWindow);
+    // The start-up of the first content follows (windowController places the window).
+    void initializeAfterMainWindow(
+        bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController = nullptr);
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;

@@ -70,7 +70,7 @@ int MervaneApplication::run()
         : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
     if (mainWindow)
         m_window->attach(mainWindow);
-    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow);
+    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow, m_window.get());
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

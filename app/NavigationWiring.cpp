@@ -44,9 +44,9 @@ NavigationWiring::~NavigationWiring()
     ui::NavigationEnvironment::reset();
 }
 
-void NavigationWiring::start(bool settingsFileRead, const QStringList& arguments)
+void NavigationWiring::start(bool settingsFileRead, const QStringList& arguments, ui::MainWindowController* window)
 {
-    ui::StartUpHelper::StartWithArguments(m_vm, settingsFileRead, arguments);
+    ui::StartUpHelper::StartWithArguments(m_vm, settingsFileRead, arguments, window);
 }
 
 } // namespace mervane::app

@@ -13,6 +13,7 @@ class LinuxInstanceService;
 namespace mervane::ui {
 class DisplayNavigation;
 class MainViewModel;
+class MainWindowController;
 class NavigationService;
 } // namespace mervane::ui
 
@@ -25,8 +26,9 @@ public:
     // Stops the pipe, empties the list and deletes the extraction and download folders.
     ~NavigationWiring();
 
-    // Once the main window exists: the command-line argument, the first content and the pipe.
-    void start(bool settingsFileRead, const QStringList& arguments);
+    // Once the main window exists: the start-up sequence (the argument, the window's size mode, the
+    // first content, the pipe).
+    void start(bool settingsFileRead, const QStringList& arguments, ui::MainWindowController* window);
 
 private:
     ui::MainViewModel* m_vm;

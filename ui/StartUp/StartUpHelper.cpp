@@ -11,7 +11,9 @@
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/QuickLoad.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QPointer>
 
@@ -44,7 +46,8 @@ void StartUpHelper::setExitFunction(std::function<void(int)> exit)
     exitFunction() = std::move(exit);
 }
 
-void StartUpHelper::StartWithArguments(MainViewModel* vm, bool settingsFileRead, const QStringList& arguments)
+void StartUpHelper::StartWithArguments(
+    MainViewModel* vm, bool settingsFileRead, const QStringList& arguments, MainWindowController* window)
 {
     if (!vm)
         return;
@@ -64,9 +67,86 @@ void StartUpHelper::StartWithArguments(MainViewModel* vm, bool settingsFileRead,
         if (settingsFileRead && settings::ui().OpenInSameWindow && environment.instances)
             core::IPC::SendWithArgs(arguments, true, *environment.instances);
     }
+    HandleWindowScalingMode(vm, window);
     HandleStartUpMenuOrImage(vm, arguments);
+    HandlePostWindowUpdates(vm, window);
+}
+
+void StartUpHelper::HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window)
+{
+    if (QQuickWindow* quickWindow = window ? window->window() : nullptr) {
+        ScreenHelper::UpdateScreenSize(quickWindow);
+        ScreenHelper::ApplyCurrentScreenConstraints(quickWindow);
+    }
+    if (settings::window().Margin < 0)
+        settings::window().Margin = 45;
+    if (settings::window().AutoFit)
+        HandleAutoFit(vm, window);
+    else
+        HandleNormalWindow(vm, window);
+}
+
+namespace {
+
+// The tool bars follow the interface setting, except in preview mode (left as they are).
+void applyToolbars(MainViewModel* vm)
+{
+    const core::UIProperties& ui = settings::ui();
+    if (ui.ShowInterface && !ui.PreviewMode) {
+        vm->MainWindow()->setIsTopToolbarShown(true);
+        vm->MainWindow()->setIsBottomToolbarShown(ui.ShowBottomNavBar);
+    }
+}
+
+} // namespace
+
+void StartUpHelper::HandleAutoFit(MainViewModel* vm, MainWindowController* window)
+{
+    MainWindowViewModel* mainWindow = vm->MainWindow();
+    mainWindow->setSizeToContent(MainWindowViewModel::SizeToContentMode::WidthAndHeight);
+    mainWindow->setCanResize(false);
+    vm->GlobalSettings()->setIsAutoFit(true);
+    applyToolbars(vm);
+    // The window starts in the middle of its screen, unless it is to be maximised or full screen.
+    const core::WindowProperties& properties = settings::window();
+    if (window && !properties.Maximized && !properties.Fullscreen)
+        window->CenterWindowOnScreen();
+}
+
+void StartUpHelper::HandleNormalWindow(MainViewModel* vm, MainWindowController* window)
+{
+    vm->MainWindow()->setCanResize(true);
+    vm->GlobalSettings()->setIsAutoFit(false);
+    applyToolbars(vm);
+    if (window)
+        window->InitializeWindowSizeAndPosition();
+}
+
+void StartUpHelper::HandlePostWindowUpdates(MainViewModel* vm, MainWindowController* window)
+{
+    QQuickWindow* quickWindow = window ? window->window() : nullptr;
+    if (quickWindow && settings::window().TopMost)
+        quickWindow->setFlag(Qt::WindowStaysOnTopHint, true);
+    if (quickWindow && !settings::window().AutoFit)
+        ScreenHelper::UpdateScreenSize(quickWindow);
+
+    // A saved maximised or full-screen state, once the event loop runs; full screen wins.
+    QPointer<MainViewModel> alive(vm);
+    core::Dispatcher::post(
+        [alive] {
+            core::IPlatformWindowService* service = alive ? alive->PlatformWindowService() : nullptr;
+            if (!service)
+                return;
+            const core::WindowProperties& properties = settings::window();
+            if (properties.Fullscreen)
+                core::runContained(service->Fullscreen(false), {}, QString());
+            else if (properties.Maximized)
+                core::runContained(service->Maximize(false), {}, QString());
+        },
+        core::DispatcherPriority::Background);
 
     // The pipe of the running instance: only the first instance of the user listens.
+    const NavigationEnvironment& environment = NavigationEnvironment::current();
     if (settings::ui().OpenInSameWindow
         && !(environment.instances && environment.instances->CheckIfAnotherInstanceIsRunning()))
         InstanceHandOff::StartListeningForArguments(vm);

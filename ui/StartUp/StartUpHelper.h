@@ -1,6 +1,8 @@
-// The navigation share of the start-up sequence, run once on the GUI thread when the main window
-// exists: the command-line argument (handed to a running instance when the settings say so), the
-// first content (the argument, the last file, or the start-up menu) and the single-instance listener.
+// The start-up sequence, run once on the GUI thread when the main window exists: the command-line
+// argument (handed to a running instance when the settings say so), the window's size mode and
+// place, the first content (the argument, the last file, or the start-up menu), a saved maximised or
+// full-screen state, the always-on-top flag and the single-instance listener. (The settings, the
+// view models' first values, the language and the key bindings are started by the composition root.)
 #pragma once
 
 #include <QStringList>
@@ -10,12 +12,24 @@
 namespace mervane::ui {
 
 class MainViewModel;
+class MainWindowController;
 
 class StartUpHelper
 {
 public:
     // arguments: the process's command line (element 0 the executable, element 1 the argument).
-    static void StartWithArguments(MainViewModel* vm, bool settingsFileRead, const QStringList& arguments);
+    // window: the main window's controller (none in tests without a window).
+    static void StartWithArguments(
+        MainViewModel* vm, bool settingsFileRead, const QStringList& arguments, MainWindowController* window = nullptr);
+
+    // The window follows the image (AutoFit) or keeps its saved size and place; a negative margin
+    // becomes 45; the tool bars follow ShowInterface, ShowBottomNavBar and PreviewMode.
+    static void HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window);
+    static void HandleAutoFit(MainViewModel* vm, MainWindowController* window);
+    static void HandleNormalWindow(MainViewModel* vm, MainWindowController* window);
+    // After the first content is under way: always on top, the saved maximised or full-screen state
+    // (posted, not saved again), the single-instance listener.
+    static void HandlePostWindowUpdates(MainViewModel* vm, MainWindowController* window);
 
     // With an argument: the image viewer and the first load of it. Without: the last file when
     // StartUp.OpenLastFile is on and StartUp.LastFile is set, else the start-up menu.

@@ -84,6 +84,60 @@ TEST_F(StartUpTest, WithoutAnArgumentTheStartUpMenuOrTheLastFile)
     EXPECT_TRUE(waitForShown(QStringLiteral("01.jpg")));
 }
 
+TEST_F(StartUpTest, WindowSizeModes)
+{
+    struct Case
+    {
+        const char* what;
+        bool autoFit;
+        bool previewMode;
+        bool showBottomBar;
+        ui::MainWindowViewModel::SizeToContentMode sizeToContent;
+        bool canResize;
+        bool topBar;
+        bool bottomBar;
+    };
+    using Mode = ui::MainWindowViewModel::SizeToContentMode;
+    const Case cases[] {
+        { "auto-fit", true, false, true, Mode::WidthAndHeight, false, true, true },
+        { "auto-fit without the bottom bar", true, false, false, Mode::WidthAndHeight, false, true, false },
+        { "normal window", false, false, true, Mode::Manual, true, true, true },
+        { "preview mode leaves the bars as they are", false, true, true, Mode::Manual, true, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::MainViewModel fresh(&platform, &window);
+        ui::settings::window().AutoFit = c.autoFit;
+        ui::settings::window().Margin = -5;
+        ui::settings::ui().PreviewMode = c.previewMode;
+        ui::settings::ui().ShowInterface = true;
+        ui::settings::ui().ShowBottomNavBar = c.showBottomBar;
+        StartUpHelper::HandleWindowScalingMode(&fresh, nullptr);
+        EXPECT_EQ(fresh.MainWindow()->SizeToContent(), c.sizeToContent);
+        EXPECT_EQ(fresh.MainWindow()->CanResize(), c.canResize);
+        EXPECT_EQ(fresh.GlobalSettings()->IsAutoFit(), c.autoFit);
+        EXPECT_EQ(fresh.MainWindow()->IsTopToolbarShown(), c.topBar);
+        EXPECT_EQ(fresh.MainWindow()->IsBottomToolbarShown(), c.bottomBar);
+        EXPECT_EQ(ui::settings::window().Margin, 45) << "a negative margin is repaired";
+    }
+}
+
+TEST_F(StartUpTest, ASavedWindowStateIsAppliedOnceTheLoopRuns)
+{
+    ui::settings::window().Maximized = true;
+    ui::settings::window().Fullscreen = true;
+    StartUpHelper::HandlePostWindowUpdates(vm.get(), nullptr);
+    EXPECT_TRUE(window.calls.isEmpty()) << "posted, not done at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(window.calls, QStringList { QStringLiteral("Fullscreen 0") }) << "full screen wins and is not saved";
+
+    window.calls.clear();
+    ui::settings::window().Fullscreen = false;
+    StartUpHelper::HandlePostWindowUpdates(vm.get(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(window.calls, QStringList { QStringLiteral("Maximize 0") });
+}
+
 TEST_F(StartUpTest, AnArgumentWinsOverTheLastFile)
 {
     const QStringList files = makeFiles(2);
