@@ -10,9 +10,12 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -46,6 +49,7 @@ int MervaneApplication::run()
     core::LanguageSettingsBridge::connectToSettings();
     // The view-model tree; the application's window service comes with the application shell.
     m_root = std::make_unique<CompositionRoot>(m_platform.get(), nullptr);
+    m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
@@ -54,6 +58,9 @@ int MervaneApplication::run()
     m_engine->setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_root->mainViewModel()) } });
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
     m_root->initializeAfterMainWindow(m_settingsFileRead);
+    // Keys, wheel and side buttons of the main window; the key bindings load in the background.
+    if (auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0)))
+        ui::MainWindowInput::attach(window, m_root->mainViewModel());
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

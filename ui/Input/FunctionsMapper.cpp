@@ -1,0 +1,253 @@
+#include "ui/Input/FunctionsMapper.h"
+
+#include "core/Keybindings/CommandNames.h"
+#include "ui/Input/MouseShortcuts.h"
+#include "ui/Input/UiThreadWork.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/DialogManager.h"
+#include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+
+#include "core/Platform/IPlatformWindowService.h"
+
+#include <QMetaMethod>
+
+#include <stop_token>
+
+namespace mervane::ui {
+
+namespace {
+
+// The method of a command, or an invalid one when the program has no such command.
+QMetaMethod commandMethod(const QString& name)
+{
+    if (name.isEmpty() || !core::CommandNames::allCommands().contains(name))
+        return {};
+    const QMetaObject& meta = FunctionsMapper::staticMetaObject;
+    const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
+    return index >= meta.methodOffset() ? meta.method(index) : QMetaMethod();
+}
+
+QCoro::Task<void> invoke(const QMetaMethod& method)
+{
+    QCoro::Task<void> task;
+    if (method.invoke(&FunctionsMapper::instance(), Qt::DirectConnection, Q_RETURN_ARG(QCoro::Task<void>, task)))
+        co_await std::move(task);
+}
+
+INavigationService* navigation()
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    return vm ? vm->navigationService() : nullptr;
+}
+
+// Runs one operation of the navigation service; nothing when there is none (no view model yet).
+template <class Operation> QCoro::Task<void> withNavigation(Operation operation)
+{
+    INavigationService* service = navigation();
+    if (!service)
+        co_return;
+    QCoro::Task<void> step = operation(*service);
+    co_await std::move(step);
+}
+
+// The scroll commands: one step on the image view's scroll viewer, on the GUI thread; nothing before the
+// view model exists.
+QCoro::Task<void> scroll(void (IImageScrollViewer::*step)())
+{
+    if (!FunctionsMapper::Vm())
+        co_return;
+    QCoro::Task<void> work = runOnUiThread([step] {
+        if (IImageScrollViewer* viewer = MouseShortcuts::ImageScrollViewer())
+            (viewer->*step)();
+    });
+    co_await std::move(work);
+}
+
+core::IPlatformWindowService* windowService()
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    return vm ? vm->PlatformWindowService() : nullptr;
+}
+
+} // namespace
+
+FunctionsMapper& FunctionsMapper::instance()
+{
+    static FunctionsMapper table;
+    return table;
+}
+
+MainViewModel* FunctionsMapper::Vm()
+{
+    return MainViewModel::instance();
+}
+
+core::CommandPtr FunctionsMapper::GetFunctionByName(const QString& name)
+{
+    if (!PreviewModeLogic::IsShortcutFunctionAllowed(name, settings::ui().PreviewMode))
+        return nullptr;
+    if (!core::CommandNames::isAcceptedByName(name) || !hasCommand(name))
+        return nullptr;
+    return core::CommandNames::resolve(name);
+}
+
+bool FunctionsMapper::hasCommand(const QString& name)
+{
+    return commandMethod(name).isValid();
+}
+
+QCoro::Task<void> FunctionsMapper::run(QString name)
+{
+    const QMetaMethod method = commandMethod(name);
+    if (!method.isValid())
+        co_return;
+    QCoro::Task<void> running = invoke(method);
+    co_await std::move(running);
+}
+
+CommandTableEntry FunctionsMapper::FindCommand(const QString& name) const
+{
+    const QMetaMethod method = commandMethod(name);
+    if (!method.isValid())
+        return {};
+    return [method] { return invoke(method); };
+}
+
+QCoro::Task<void> FunctionsMapper::CloseMenus()
+{
+    if (MainViewModel* vm = Vm())
+        MenuManager::CloseMenus(vm);
+    co_return;
+}
+
+QCoro::Task<void> FunctionsMapper::Next()
+{
+    return withNavigation([](INavigationService& n) { return n.Iterate(true, std::stop_token {}); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev()
+{
+    return withNavigation([](INavigationService& n) { return n.Iterate(false, std::stop_token {}); });
+}
+
+QCoro::Task<void> FunctionsMapper::Next10()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(true, true, false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev10()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(false, true, false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Next100()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(true, false, true); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev100()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(false, false, true); });
+}
+
+QCoro::Task<void> FunctionsMapper::First()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateFirstOrLast(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Last()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateFirstOrLast(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::NextFolder()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenDirectories(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::PrevFolder()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenDirectories(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::NextArchive()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenArchives(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::PrevArchive()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenArchives(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Slideshow()
+{
+    // 0: the interval of the settings.
+    return withNavigation([](INavigationService& n) { return n.StartSlideshow(0); });
+}
+
+QCoro::Task<void> FunctionsMapper::Search()
+{
+    return runOnUiThread([] { DialogManager::AddFileSearchDialog(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollUp()
+{
+    return scroll(&IImageScrollViewer::LineUp);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollDown()
+{
+    return scroll(&IImageScrollViewer::LineDown);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollToTop()
+{
+    return scroll(&IImageScrollViewer::ScrollToHome);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollToBottom()
+{
+    return scroll(&IImageScrollViewer::ScrollToEnd);
+}
+
+QCoro::Task<void> FunctionsMapper::Center()
+{
+    return UIHelper::CenterAsync(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Restore()
+{
+    core::IPlatformWindowService* service = windowService();
+    if (!service)
+        co_return;
+    QCoro::Task<void> step = service->Restore();
+    co_await std::move(step);
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleInterface()
+{
+    return HideInterfaceLogic::ToggleUI(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleBottomToolbar()
+{
+    return HideInterfaceLogic::ToggleBottomToolbar(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Close()
+{
+    return DialogManager::HandleShouldClosing(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ColorPicker()
+{
+    co_return;
+}
+
+} // namespace mervane::ui
