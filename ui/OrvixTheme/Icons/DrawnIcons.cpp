@@ -1,0 +1,78 @@
+// The drawn icons the main window's bars and menus show: stroked paths on a 24-unit grid with the
+// icon pen (thickness 2, round caps and joins), coloured from the palette.
+#include "ui/OrvixTheme/Icons/IconDefinition.h"
+
+namespace mervane::ui {
+
+namespace {
+
+IconDrawingDefinition stroke(const char* path, IconBrush brush = IconBrush::MainText, double thickness = 2)
+{
+    IconDrawingDefinition d;
+    d.path = path;
+    d.pen = brush;
+    d.thickness = thickness;
+    return d;
+}
+
+// Magnifier with a plus (zoom in) or a minus (zoom out).
+std::vector<IconDrawingDefinition> magnifier(bool plus, IconBrush brush)
+{
+    std::vector<IconDrawingDefinition> d {
+        stroke("F1 M11 4A7 7 0 1 1 11 18A7 7 0 1 1 11 4Z", brush, 2.5),
+        stroke("F1 M21 21L16.1 16.1", brush, 2.5),
+        stroke("F1 M8 11L14 11", brush, 2.5),
+    };
+    if (plus)
+        d.push_back(stroke("F1 M11 8L11 14", brush, 2.5));
+    return d;
+}
+
+// Folder outline with an arrow through it (next or previous folder).
+std::vector<IconDrawingDefinition> folderArrow(bool next)
+{
+    return {
+        stroke("F1 M20 20A2 2 0 0 0 22 18L22 8A2 2 0 0 0 20 6L12.1 6L9.6 3.9A2 2 0 0 0 8.2 3L4 3A2 2 0 0 0 2 "
+               "5L2 18A2 2 0 0 0 4 20Z"),
+        stroke(next ? "F1 M8 13L16 13" : "F1 M16 13L8 13"),
+        stroke(next ? "F1 M13 10L16 13L13 16" : "F1 M11 10L8 13L11 16"),
+    };
+}
+
+} // namespace
+
+const std::vector<IconDefinition>& drawnIconDefinitions()
+{
+    static const std::vector<IconDefinition> definitions {
+        { "Panel-Bottom", nullptr,
+            { stroke("F1 M5 3L19 3A2 2 0 0 1 21 5L21 19A2 2 0 0 1 19 21L5 21A2 2 0 0 1 3 19L3 5A2 2 0 0 1 5 3Z"),
+                stroke("F1 M3 15L21 15") } },
+        // Its pens carry no brush: the button that shows it colours them.
+        { "RefreshCcwDot", nullptr,
+            { stroke("F1 M3 2L3 8L9 8", IconBrush::Foreground),
+                stroke("F1 M21 12A9 9 0 0 0 6 5.3L3 8", IconBrush::Foreground),
+                stroke("F1 M3 12A9 9 0 0 0 18 18.7L21 16", IconBrush::Foreground),
+                stroke("F1 M21 22L21 16L15 16", IconBrush::Foreground),
+                stroke("F1 M13 12A1 1 0 1 1 11 12A1 1 0 1 1 13 12Z", IconBrush::Foreground) } },
+        { "NextImage", nullptr, { stroke("F1 M9 18L15 12L9 6") } },
+        { "PrevImage", nullptr, { stroke("F1 M15 18L9 12L15 6") } },
+        { "LastImage", nullptr, { stroke("F1 M7 18L13 12L7 6"), stroke("F1 M17 6L17 18") } },
+        { "FirstImage", nullptr, { stroke("F1 M17 18L11 12L17 6"), stroke("F1 M7 6L7 18") } },
+        { "NextFolderImage", nullptr, folderArrow(true) },
+        { "PrevFolderImage", nullptr, folderArrow(false) },
+        { "MenuImage", nullptr, { stroke("F1 M4 6L20 6"), stroke("F1 M4 12L20 12"), stroke("F1 M4 18L20 18") } },
+        { "ZoomInImage", nullptr, magnifier(true, IconBrush::MainText) },
+        { "ZoomAltImage", nullptr, magnifier(true, IconBrush::SecondaryText) },
+        { "ZoomOutImage", nullptr, magnifier(false, IconBrush::MainText) },
+        { "UpImage", nullptr,
+            { stroke("F1 M5 3L19 3A2 2 0 0 1 21 5L21 19A2 2 0 0 1 19 21L5 21A2 2 0 0 1 3 19L3 5A2 2 0 0 1 5 3Z"),
+                stroke("F1 M12 17L12 8"), stroke("F1 M8 11L12 7L16 11"), stroke("F1 M8 17L16 17") } },
+        { "ArchiveFile", nullptr,
+            { stroke("F1 M3 3L21 3L21 8L3 8Z"), stroke("F1 M4 8L4 19A2 2 0 0 0 6 21L18 21A2 2 0 0 0 20 19L20 8"),
+                stroke("F1 M10 12L14 12"), stroke("F1 M12 12L12 14"), stroke("F1 M12 16L12 17"),
+                stroke("F1 M10.5 17L13.5 17") } },
+    };
+    return definitions;
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,86 @@
+#include "ui/OrvixTheme/Icons/VectorIcon.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace mervane::ui {
+
+VectorIcon::VectorIcon(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void VectorIcon::setIcon(const QString& key)
+{
+    if (key == m_key)
+        return;
+    m_key = key;
+    m_icon = key.isEmpty() ? nullptr : Icons::instance().find(key);
+    // A drawn icon offers its natural size; a geometry is sized by whoever shows it.
+    const QSizeF natural = drawn() ? naturalSize() : QSizeF(0, 0);
+    setImplicitSize(natural.width(), natural.height());
+    Q_EMIT iconChanged();
+    update();
+}
+
+void VectorIcon::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void VectorIcon::setSecondaryColor(const QColor& color)
+{
+    if (color == m_secondaryColor)
+        return;
+    m_secondaryColor = color;
+    Q_EMIT secondaryColorChanged();
+    update();
+}
+
+QSizeF VectorIcon::naturalSize() const
+{
+    return m_icon ? m_icon->bounds.size() : QSizeF();
+}
+
+QColor VectorIcon::colourOf(IconBrush brush) const
+{
+    switch (brush) {
+    case IconBrush::SecondaryText:
+        return m_secondaryColor;
+    case IconBrush::Foreground:
+    case IconBrush::MainText:
+        return m_color;
+    case IconBrush::None:
+        break;
+    }
+    return {};
+}
+
+void VectorIcon::paint(QPainter* painter)
+{
+    if (!m_icon || m_icon->bounds.width() <= 0 || m_icon->bounds.height() <= 0 || width() <= 0 || height() <= 0)
+        return;
+    const QRectF source = m_icon->bounds;
+    const double scale = std::min(width() / source.width(), height() / source.height());
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate((width() - source.width() * scale) / 2, (height() - source.height() * scale) / 2);
+    painter->scale(scale, scale);
+    painter->translate(-source.topLeft());
+    for (const BuiltIconDrawing& drawing : m_icon->drawings) {
+        if (drawing.fill != IconBrush::None)
+            painter->fillPath(drawing.path, colourOf(drawing.fill));
+        if (drawing.pen != IconBrush::None) {
+            QPen pen(colourOf(drawing.pen), drawing.thickness, Qt::SolidLine, drawing.cap, drawing.join);
+            pen.setMiterLimit(drawing.miterLimit);
+            painter->strokePath(drawing.path, pen);
+        }
+    }
+}
+
+} // namespace mervane::ui
