@@ -68,10 +68,15 @@ QCoro::Task<void> scroll(void (IImageScrollViewer::*step)())
     co_await std::move(work);
 }
 
-core::IPlatformWindowService* windowService()
+// Runs one operation of the window service; nothing without one.
+template <class Operation> QCoro::Task<void> withWindowService(Operation operation)
 {
     MainViewModel* vm = FunctionsMapper::Vm();
-    return vm ? vm->PlatformWindowService() : nullptr;
+    core::IPlatformWindowService* service = vm ? vm->PlatformWindowService() : nullptr;
+    if (!service)
+        co_return;
+    QCoro::Task<void> step = operation(*service);
+    co_await std::move(step);
 }
 
 } // namespace
@@ -221,13 +226,25 @@ QCoro::Task<void> FunctionsMapper::Center()
     return UIHelper::CenterAsync(Vm());
 }
 
+QCoro::Task<void> FunctionsMapper::Maximize()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.MaximizeRestore(true); });
+}
+
 QCoro::Task<void> FunctionsMapper::Restore()
 {
-    core::IPlatformWindowService* service = windowService();
-    if (!service)
-        co_return;
-    QCoro::Task<void> step = service->Restore();
-    co_await std::move(step);
+    return withWindowService([](core::IPlatformWindowService& w) { return w.Restore(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleFullscreen()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.ToggleFullscreen(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::Fullscreen()
+{
+    // A command of its own, so that a key bound to it is saved as "Fullscreen".
+    return ToggleFullscreen();
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleInterface()

@@ -83,7 +83,10 @@ public:
     Q_INVOKABLE QCoro::Task<void> Center();
 
     // Window and application.
+    Q_INVOKABLE QCoro::Task<void> Maximize();
     Q_INVOKABLE QCoro::Task<void> Restore();
+    Q_INVOKABLE QCoro::Task<void> ToggleFullscreen();
+    Q_INVOKABLE QCoro::Task<void> Fullscreen();
     Q_INVOKABLE QCoro::Task<void> ToggleInterface();
     Q_INVOKABLE QCoro::Task<void> ToggleBottomToolbar();
     Q_INVOKABLE QCoro::Task<void> Close();

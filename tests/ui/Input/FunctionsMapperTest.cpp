@@ -107,6 +107,16 @@ public:
         calls->append(QStringLiteral("Restore"));
         co_return;
     }
+    QCoro::Task<void> ToggleFullscreen(bool save) override
+    {
+        calls->append(QStringLiteral("ToggleFullscreen(%1)").arg(save));
+        co_return;
+    }
+    QCoro::Task<void> MaximizeRestore(bool save) override
+    {
+        calls->append(QStringLiteral("MaximizeRestore(%1)").arg(save));
+        co_return;
+    }
     QCoro::Task<void> Minimize() override { co_return; }
     void CenterWindowOnScreen() override { calls->append(QStringLiteral("CenterWindowOnScreen")); }
     void CloseMainWindow() override { calls->append(QStringLiteral("CloseMainWindow")); }
@@ -189,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
         OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "ScrollUp", "LineUp" },
         OperationCase { "ScrollDown", "LineDown" }, OperationCase { "ScrollToTop", "ScrollToHome" },
         OperationCase { "ScrollToBottom", "ScrollToEnd" }, OperationCase { "Center", "CenterWindowOnScreen" },
-        OperationCase { "Restore", "Restore" }, OperationCase { "Close", "CloseMainWindow" }));
+        OperationCase { "Restore", "Restore" }, OperationCase { "Maximize", "MaximizeRestore(1)" },
+        OperationCase { "ToggleFullscreen", "ToggleFullscreen(1)" },
+        OperationCase { "Fullscreen", "ToggleFullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" }));
 
 TEST_F(CommandTable, TheScrollCommandsRunOnTheGuiThreadsQueue)
 {

@@ -66,6 +66,8 @@ public:
     QCoro::Task<void> Maximize(bool) override { co_return; }
     QCoro::Task<void> Fullscreen(bool) override { co_return; }
     QCoro::Task<void> Restore() override { co_return; }
+    QCoro::Task<void> ToggleFullscreen(bool) override { co_return; }
+    QCoro::Task<void> MaximizeRestore(bool) override { co_return; }
     QCoro::Task<void> Minimize() override { co_return; }
     void CenterWindowOnScreen() override { }
     void CloseMainWindow() override { calls->append(QStringLiteral("close main window")); }
