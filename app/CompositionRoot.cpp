@@ -3,6 +3,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -19,7 +20,9 @@ namespace mervane::app {
 CompositionRoot::CompositionRoot(
     core::IPlatformSpecificService* platformService, core::IPlatformWindowService* windowService)
     : m_mainViewModel(std::make_unique<ui::MainViewModel>(platformService, windowService))
+    , m_imageDisplay(std::make_unique<ui::ImageDisplayService>(m_mainViewModel.get()))
 {
+    m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
@@ -37,6 +40,7 @@ CompositionRoot::CompositionRoot(
 CompositionRoot::~CompositionRoot()
 {
     core::Command::setErrorHandler({});
+    m_mainViewModel->setImageDisplayService(nullptr);
 }
 
 void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead)

@@ -10,8 +10,9 @@ class IPlatformSpecificService;
 class IPlatformWindowService;
 } // namespace mervane::core
 namespace mervane::ui {
+class ImageDisplayService;
 class MainViewModel;
-}
+} // namespace mervane::ui
 
 namespace mervane::app {
 
@@ -23,6 +24,8 @@ public:
     ~CompositionRoot();
 
     ui::MainViewModel* mainViewModel() const { return m_mainViewModel.get(); }
+    // Sizing and titles of the image display (the navigation hands it its IDisplayNavigation).
+    ui::ImageDisplayService* imageDisplayService() const { return m_imageDisplay.get(); }
 
     // Puts the settings into the view models once the main window exists: the interface state,
     // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes.
@@ -30,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;
+    std::unique_ptr<ui::ImageDisplayService> m_imageDisplay;
 };
 
 } // namespace mervane::app

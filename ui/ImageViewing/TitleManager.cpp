@@ -1,0 +1,281 @@
+#include "ui/ImageViewing/TitleManager.h"
+
+#include "core/FileHandling/LinkFinder.h"
+#include "core/FileHandling/TiffManager.h"
+#include "core/Imaging/ImageProbe.h"
+#include "core/Infrastructure/Dispatcher.h"
+#include "core/Localization/TranslationManager.h"
+#include "ui/ImageViewing/IDisplayNavigation.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <exception>
+
+namespace mervane::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTitles, "mervane.titles", QtCriticalMsg)
+
+using Formatter = core::ImageTitleFormatter;
+
+const IDisplayNavigation* navigationOf(MainViewModel* vm)
+{
+    const ImageDisplayService* service = ImageDisplayService::of(vm);
+    return service ? service->navigation() : nullptr;
+}
+
+bool checkExistence()
+{
+    return settings::navigation().IsFileWatcherEnabled;
+}
+
+// A model of a file whose size comes from the next preload entry or, failing that, its header.
+core::ImageModelPtr nextModel(const IDisplayNavigation& navigation)
+{
+    if (const core::PreLoadValuePtr entry = navigation.nextPreLoadValue()) {
+        const core::ImageModelPtr model = entry->ImageModel();
+        if (model && model->FileInfo && model->PixelWidth > 0)
+            return model;
+    }
+    const std::optional<QFileInfo> file = navigation.nextFile();
+    if (!file)
+        return nullptr;
+    auto model = std::make_shared<core::ImageModel>();
+    model->FileInfo = *file;
+    const core::ImageProbe probe = core::ImageProbe::probeFile(*file, core::ImageTrust::Trusted);
+    model->PixelWidth = probe.Size.width();
+    model->PixelHeight = probe.Size.height();
+    return model;
+}
+
+} // namespace
+
+template <class Work> void TitleManager::inLine(MainViewModel* vm, Work work)
+{
+    ImageDisplayService* service = ImageDisplayService::of(vm);
+    const std::uint64_t ticket = service ? service->takeTitleTicket() : 0;
+    QPointer<MainViewModel> target(vm);
+    auto run = [target, ticket, work = std::move(work)]() mutable {
+        if (!target)
+            return;
+        ImageDisplayService* current = ImageDisplayService::of(target.data());
+        if (current && !current->admitTitle(ticket))
+            return;
+        work(target.data());
+    };
+    if (core::Dispatcher::isGuiThread())
+        run();
+    else
+        core::Dispatcher::post(std::move(run));
+}
+
+core::ImageModelPtr TitleManager::currentModel(MainViewModel* vm)
+{
+    auto model = std::make_shared<core::ImageModel>();
+    model->FileInfo = vm->Orvixer()->currentFile();
+    model->PixelWidth = vm->Orvixer()->PixelWidth();
+    model->PixelHeight = vm->Orvixer()->PixelHeight();
+    return model;
+}
+
+void TitleManager::ApplyTitles(MainViewModel* vm, const core::WindowTitles& titles)
+{
+    OrvixerModel* orvixer = vm->Orvixer();
+    orvixer->setWindowTitle(titles.WindowTitle);
+    orvixer->setTitle(titles.Title);
+    orvixer->setTitleTooltip(titles.TitleTooltip);
+}
+
+bool TitleManager::ValidateImageModel(MainViewModel* vm, const core::ImageModelPtr& model)
+{
+    if (model && model->FileInfo)
+        return true;
+    ApplyTitles(vm, Formatter::GenerateUnableToRenderTitle());
+    return false;
+}
+
+void TitleManager::SetTitle(MainViewModel* vm)
+{
+    if (vm)
+        inLine(vm, [](MainViewModel* target) { setTitleNow(target); });
+}
+
+void TitleManager::setTitleNow(MainViewModel* vm)
+{
+    OrvixerModel* orvixer = vm->Orvixer();
+    const IDisplayNavigation* navigation = navigationOf(vm);
+    if (navigation && navigation->CanNavigate()) {
+        if (const std::optional<core::TiffPageNumber> page = navigation->tiffPage()) {
+            ApplyTitles(vm,
+                Formatter::GenerateTiffTitleStrings(orvixer->PixelWidth(), orvixer->PixelHeight(),
+                    navigation->currentIndex(), orvixer->currentFile(), page, orvixer->ZoomValue(),
+                    navigation->fileList(), checkExistence()));
+            return;
+        }
+        if (settings::imageScaling().ShowImageSideBySide) {
+            try {
+                const core::ImageModelPtr next = nextModel(*navigation);
+                if (next)
+                    setSideBySideTitleNow(vm, currentModel(vm), next);
+            } catch (const std::exception& error) {
+                // The titles stay as they were.
+                qCDebug(lcTitles) << "No side-by-side title:" << error.what();
+            }
+            return;
+        }
+        const core::ImageModelPtr model = currentModel(vm);
+        if (!ValidateImageModel(vm, model))
+            return;
+        const int index = navigation->currentIndex();
+        const QList<QFileInfo> files = navigation->fileList();
+        QFileInfo file;
+        core::WindowTitles failure;
+        if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure)) {
+            ApplyTitles(vm, failure);
+            return;
+        }
+        ApplyTitles(vm,
+            Formatter::GenerateTitleStringsCore(
+                model->PixelWidth, model->PixelHeight, file, orvixer->ZoomValue(), files, index, file.fileName()));
+        return;
+    }
+
+    // An image without a folder list: labelled by its address, else as base64 or clipboard image.
+    QString label = core::LinkFinder::GetURL(orvixer->WindowTitle());
+    if (label.isEmpty()) {
+        const auto translation = core::TranslationManager::Translation();
+        const QString base64 = translation ? translation->textOrEmpty(core::LanguageKey::Base64Image) : QString();
+        const QString clipboard = translation ? translation->textOrEmpty(core::LanguageKey::ClipboardImage) : QString();
+        label = !base64.isEmpty() && orvixer->WindowTitle().contains(base64) ? base64 : clipboard;
+    }
+    ApplyTitles(vm,
+        Formatter::GenerateTitleForSingleImage(
+            orvixer->PixelWidth(), orvixer->PixelHeight(), label, orvixer->ZoomValue()));
+}
+
+void TitleManager::SetTitle(MainViewModel* vm, core::ImageModelPtr model)
+{
+    if (vm)
+        inLine(vm, [model](MainViewModel* target) { setTitleNow(target, model); });
+}
+
+void TitleManager::setTitleNow(MainViewModel* vm, core::ImageModelPtr model)
+{
+    if (!ValidateImageModel(vm, model))
+        model = currentModel(vm);
+    const IDisplayNavigation* navigation = navigationOf(vm);
+    const int index = navigation ? navigation->currentIndex() : -1;
+    const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
+    QFileInfo file;
+    core::WindowTitles failure;
+    if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure)) {
+        ApplyTitles(vm, failure);
+        return;
+    }
+    ApplyTitles(vm,
+        Formatter::GenerateTitleStringsCore(
+            model->PixelWidth, model->PixelHeight, file, vm->Orvixer()->ZoomValue(), files, index, file.fileName()));
+}
+
+void TitleManager::SetTiffTitle(
+    MainViewModel* vm, core::TiffPageNumber page, int width, int height, int index, std::optional<QFileInfo> file)
+{
+    if (!vm)
+        return;
+    inLine(vm, [page, width, height, index, file](MainViewModel* target) {
+        const IDisplayNavigation* navigation = navigationOf(target);
+        const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
+        ApplyTitles(target,
+            Formatter::GenerateTiffTitleStrings(
+                width, height, index, file, page, target->Orvixer()->ZoomValue(), files, checkExistence()));
+    });
+}
+
+void TitleManager::TrySetTiffTitle(MainViewModel* vm, core::ImageModelPtr model)
+{
+    if (!vm)
+        return;
+    inLine(vm, [model](MainViewModel* target) {
+        if (!ValidateImageModel(target, model))
+            return;
+        int pages = 0;
+        try {
+            pages = core::TiffManager::GetTiffPageCount(model->FileInfo->absoluteFilePath());
+        } catch (const std::exception& error) {
+            qCDebug(lcTitles) << "No page count:" << error.what();
+        }
+        if (pages <= 1) {
+            setTitleNow(target, model);
+            return;
+        }
+        const IDisplayNavigation* navigation = navigationOf(target);
+        const int index = navigation ? navigation->currentIndex() : -1;
+        const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
+        ApplyTitles(target,
+            Formatter::GenerateTiffTitleStrings(model->PixelWidth, model->PixelHeight, index, model->FileInfo,
+                core::TiffPageNumber { 0, pages }, target->Orvixer()->ZoomValue(), files, checkExistence()));
+    });
+}
+
+void TitleManager::SetSideBySideTitle(MainViewModel* vm, core::ImageModelPtr current, core::ImageModelPtr next)
+{
+    if (vm)
+        inLine(vm, [current, next](MainViewModel* target) { setSideBySideTitleNow(target, current, next); });
+}
+
+void TitleManager::setSideBySideTitleNow(MainViewModel* vm, core::ImageModelPtr current, core::ImageModelPtr next)
+{
+    if (!ValidateImageModel(vm, current))
+        current = currentModel(vm);
+    const IDisplayNavigation* navigation = navigationOf(vm);
+    if (!ValidateImageModel(vm, next)) {
+        if (!navigation || !navigation->CanNavigate() || !navigation->nextFile())
+            return;
+        try {
+            next = nextModel(*navigation);
+        } catch (const std::exception& error) {
+            qCDebug(lcTitles) << "No size of the next image:" << error.what();
+            return;
+        }
+        if (!next)
+            return;
+    }
+    const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
+    const double zoom = vm->Orvixer()->ZoomValue();
+    const auto titlesOf = [&](const core::ImageModelPtr& model, int index) {
+        QFileInfo file;
+        core::WindowTitles failure;
+        if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure))
+            return failure;
+        return Formatter::GenerateTitleStringsCore(
+            model->PixelWidth, model->PixelHeight, file, zoom, files, index, file.fileName());
+    };
+    const int index = navigation ? navigation->currentIndex() : -1;
+    const int nextIndex = navigation ? navigation->nextIndex() : -1;
+    ApplyTitles(vm, Formatter::JoinSideBySide(titlesOf(current, index), titlesOf(next, nextIndex)));
+}
+
+void TitleManager::SetLoadingTitle(MainViewModel* vm)
+{
+    if (vm)
+        inLine(vm, [](MainViewModel* target) { ApplyTitles(target, Formatter::GenerateLoadingTitle()); });
+}
+
+void TitleManager::SetNoImageTitle(MainViewModel* vm)
+{
+    if (vm)
+        inLine(vm, [](MainViewModel* target) { ApplyTitles(target, Formatter::GenerateNoImageTitle()); });
+}
+
+void TitleManager::ReturnError(MainViewModel* vm)
+{
+    if (vm)
+        inLine(vm, [](MainViewModel* target) { ApplyTitles(target, Formatter::GenerateUnableToRenderTitle()); });
+}
+
+} // namespace mervane::ui

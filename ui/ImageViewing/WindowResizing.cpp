@@ -1,0 +1,312 @@
+#include "ui/ImageViewing/WindowResizing.h"
+
+#include "core/Imaging/ImageProbe.h"
+#include "core/Infrastructure/Dispatcher.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "core/Sizing/WindowResizingRules.h"
+#include "ui/ImageViewing/IDisplayNavigation.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/ImageViewing/PointerReturnButtons.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQuickItem>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+#include <exception>
+
+namespace mervane::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSizing, "mervane.sizing", QtCriticalMsg)
+
+core::ScreenSize toCore(const ScreenSize& screen)
+{
+    core::ScreenSize result;
+    result.WorkingAreaWidth = screen.WorkingAreaWidth;
+    result.WorkingAreaHeight = screen.WorkingAreaHeight;
+    result.Width = screen.Width;
+    result.Height = screen.Height;
+    result.X = screen.X;
+    result.Y = screen.Y;
+    result.WorkingAreaX = screen.WorkingAreaX;
+    result.WorkingAreaY = screen.WorkingAreaY;
+    result.Scaling = screen.Scaling;
+    return result;
+}
+
+// The upright size from a file's header, or nothing.
+std::optional<QSizeF> pingSize(const QFileInfo& file)
+{
+    try {
+        const core::ImageProbe probe = core::ImageProbe::probeFile(file, core::ImageTrust::Trusted);
+        if (probe.Size.isEmpty())
+            return std::nullopt;
+        const int turn = core::rotationForOrientation(probe.Orientation);
+        return turn == 90 || turn == 270 ? QSizeF(probe.Size.transposed()) : QSizeF(probe.Size);
+    } catch (const std::exception& error) {
+        qCDebug(lcSizing) << "No size for" << file.filePath() << error.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<QSizeF> modelSize(const core::PreLoadValuePtr& entry)
+{
+    if (!entry)
+        return std::nullopt;
+    const core::ImageModelPtr model = entry->ImageModel();
+    if (!model)
+        return std::nullopt;
+    return QSizeF(model->PixelWidth, model->PixelHeight);
+}
+
+} // namespace
+
+core::SizingInputs WindowResizing::sizingInputs(MainViewModel* vm, double rotationAngle)
+{
+    core::SizingInputs in;
+    in.Screen = toCore(ScreenHelper::screenSize());
+    const QSize minimum = vm->MainWindow()->GetAndSetWindowMinSize(vm);
+    in.MinWindowWidth = minimum.width();
+    in.MinWindowHeight = minimum.height();
+    in.TitleButtonsWidth = vm->PlatformWindowService() ? vm->PlatformWindowService()->CombinedTitleButtonsWidth() : 0;
+    in.RotationAngle = rotationAngle;
+    in.Scaling = in.Screen.Scaling;
+    in.TitlebarHeight = vm->MainWindow()->TitlebarHeight();
+    in.BottombarHeight = vm->MainWindow()->BottombarHeight();
+    in.GalleryHeight = GetGalleryHeight(vm);
+    if (const ImageDisplayService* service = ImageDisplayService::of(vm)) {
+        const QSizeF container = service->containerSize();
+        in.ContainerWidth = container.width();
+        in.ContainerHeight = container.height();
+    }
+    return in;
+}
+
+double WindowResizing::GetGalleryHeight(MainViewModel* vm)
+{
+    if (!PreviewModeLogic::IsBottomGalleryVisible() || vm->Orvixer()->IsSingleImage())
+        return 0;
+    if (vm->navigationService() && vm->navigationService()->IsSlideshowRunning())
+        return 0;
+    const bool fullscreen = settings::window().Fullscreen;
+    if (!fullscreen && !settings::gallery().ShowBottomGalleryInHiddenUI && !settings::ui().ShowInterface)
+        return 0;
+    return vm->Gallery()->GalleryItem()->BottomGalleryItemHeight() + 21;
+}
+
+std::optional<core::ImageSize> WindowResizing::GetSize(MainViewModel* vm)
+{
+    if (!vm)
+        return std::nullopt;
+    OrvixerModel* orvixer = vm->Orvixer();
+    const ImageDisplayService* service = ImageDisplayService::of(vm);
+    const IDisplayNavigation* navigation = service ? service->navigation() : nullptr;
+
+    std::optional<QSizeF> size;
+    if (const core::PreLoadValuePtr entry = navigation ? navigation->currentPreLoadValue() : nullptr) {
+        size = modelSize(entry);
+        if (!size)
+            size = QSizeF(orvixer->ImageWidth(), orvixer->ImageHeight());
+    } else if (orvixer->PixelWidth() > 0 && orvixer->PixelHeight() > 0) {
+        // The image on show already tells its size: no need to read the file's header.
+        size = QSizeF(orvixer->PixelWidth(), orvixer->PixelHeight());
+    } else if (const std::optional<QFileInfo> file = orvixer->currentFile()) {
+        size = pingSize(*file);
+    }
+    if (!size)
+        return std::nullopt;
+
+    QSizeF second;
+    if (settings::imageScaling().ShowImageSideBySide && navigation) {
+        if (const std::optional<QSizeF> next = modelSize(navigation->nextPreLoadValue())) {
+            second = *next;
+        } else if (navigation->CanNavigate()) {
+            if (const std::optional<QFileInfo> nextFile = navigation->nextFile())
+                second = pingSize(*nextFile).value_or(QSizeF());
+        }
+    }
+    return GetSize(size->width(), size->height(), second.width(), second.height(), orvixer->RotationAngle(), vm);
+}
+
+std::optional<core::ImageSize> WindowResizing::GetSize(
+    double width, double height, double secondWidth, double secondHeight, double rotationAngle, MainViewModel* vm)
+{
+    if (!vm)
+        return std::nullopt;
+    if (width == 0)
+        width = vm->Orvixer()->ImageWidth();
+    if (height == 0)
+        height = vm->Orvixer()->ImageHeight();
+    if (std::isnan(width) || std::isnan(height))
+        return std::nullopt;
+    const core::SizingInputs in = sizingInputs(vm, rotationAngle);
+    const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
+    if (snapshot.ShowImageSideBySide && secondWidth > 0 && secondHeight > 0)
+        return core::ImageSizeCalculationHelper::GetSideBySideImageSize(
+            width, height, secondWidth, secondHeight, in, snapshot);
+    return core::ImageSizeCalculationHelper::GetImageSize(width, height, in, snapshot);
+}
+
+void WindowResizing::SetSize(MainViewModel* vm)
+{
+    if (!core::Dispatcher::isGuiThread()) {
+        // The view models live on the GUI thread: the size is worked out and applied there.
+        QPointer<MainViewModel> target(vm);
+        core::Dispatcher::post([target] {
+            if (target)
+                SetSize(target.data());
+        });
+        return;
+    }
+    if (const std::optional<core::ImageSize> size = GetSize(vm))
+        SetSize(*size, vm);
+}
+
+QCoro::Task<void> WindowResizing::SetSizeAsync(MainViewModel* vm)
+{
+    SetSize(vm);
+    co_return;
+}
+
+void WindowResizing::SetSize(double width, double height, MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    if (const auto size = GetSize(width, height, 0, 0, vm->Orvixer()->RotationAngle(), vm))
+        SetSize(*size, vm);
+}
+
+void WindowResizing::SetSize(
+    double width, double height, double secondWidth, double secondHeight, double rotationAngle, MainViewModel* vm)
+{
+    if (const auto size = GetSize(width, height, secondWidth, secondHeight, rotationAngle, vm))
+        SetSize(*size, vm);
+}
+
+void WindowResizing::SetSize(const core::ImageSize& size, MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    OrvixerModel* orvixer = vm->Orvixer();
+    vm->MainWindow()->setTitleMaxWidth(size.TitleMaxWidth);
+    orvixer->setImageWidth(size.Width);
+    orvixer->setSecondaryImageWidth(size.SecondaryWidth);
+    orvixer->setImageHeight(size.Height);
+    orvixer->setScrollViewerWidth(size.ScrollViewerWidth);
+    orvixer->setScrollViewerHeight(size.ScrollViewerHeight);
+    orvixer->setAspectRatio(size.AspectRatio);
+    const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
+    orvixer->setGalleryWidth(core::WindowResizingRules::GalleryWidth(size, orvixer->RotationAngle(), snapshot));
+
+    // After the layout has taken the new sizes, the window is kept inside the working area.
+    const ImageDisplayService* service = ImageDisplayService::of(vm);
+    QPointer<QWindow> window(service ? service->mainWindow() : nullptr);
+    if (window) {
+        core::Dispatcher::post(
+            [window] {
+                if (window)
+                    ScreenHelper::ConstrainWindowToWorkingArea(window.data());
+            },
+            core::DispatcherPriority::Background);
+    }
+}
+
+bool WindowResizing::KeepWindowSize(QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize)
+{
+    if (!window)
+        return false;
+    // Qt places windows in device-independent units, the unit of the sizes: no scaling applies.
+    const std::optional<QPoint> offset = core::WindowResizingRules::KeepWindowSizeOffset(oldSize, newSize, 1.0);
+    if (!offset)
+        return false;
+    window->setPosition(window->position() + *offset);
+    return true;
+}
+
+bool WindowResizing::HandleWindowResize(
+    QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize, MainViewModel* vm)
+{
+    if (!settings::window().AutoFit || !vm)
+        return false;
+    if (!KeepWindowSize(window, oldSize, newSize))
+        return false;
+    MainWindowViewModel* main = vm->MainWindow();
+    HoverbarViewModel* hover = vm->HoverbarViewModel();
+    using B = PointerReturnButtons;
+    const auto find = [](B::Button button) { return [button] { return B::button(button); }; };
+    RepositionCursorIfTriggered(
+        vm, main->IsPreviousButtonClicked(), [main] { main->setIsPreviousButtonClicked(false); },
+        find(B::BottomPrevious), B::returnPoint(B::BottomPrevious));
+    RepositionCursorIfTriggered(
+        vm, main->IsNextButtonClicked(), [main] { main->setIsNextButtonClicked(false); }, find(B::BottomNext),
+        B::returnPoint(B::BottomNext));
+    RepositionCursorIfTriggered(
+        vm, hover->IsNextButtonClicked(), [hover] { hover->setIsNextButtonClicked(false); }, find(B::HoverNext),
+        B::returnPoint(B::HoverNext));
+    RepositionCursorIfTriggered(
+        vm, hover->IsPreviousButtonClicked(), [hover] { hover->setIsPreviousButtonClicked(false); },
+        find(B::HoverPrevious), B::returnPoint(B::HoverPrevious));
+    RepositionCursorIfTriggered(
+        vm, main->IsLeftArrowClicked(), [main] { main->setIsLeftArrowClicked(false); }, find(B::ClickArrowLeft),
+        B::returnPoint(B::ClickArrowLeft));
+    RepositionCursorIfTriggered(
+        vm, main->IsRightArrowClicked(), [main] { main->setIsRightArrowClicked(false); }, find(B::ClickArrowRight),
+        B::returnPoint(B::ClickArrowRight));
+    RepositionCursorIfTriggered(
+        vm, main->IsRotateRightButtonClicked(), [main] { main->setIsRotateRightButtonClicked(false); },
+        find(B::BottomRotateRight), B::returnPoint(B::BottomRotateRight));
+    RepositionCursorIfTriggered(
+        vm, hover->IsRotateRightButtonClicked(), [hover] { hover->setIsRotateRightButtonClicked(false); },
+        find(B::HoverRotateRight), B::returnPoint(B::HoverRotateRight));
+    RepositionCursorIfTriggered(
+        vm, hover->IsRotateLeftButtonClicked(), [hover] { hover->setIsRotateLeftButtonClicked(false); },
+        find(B::HoverRotateLeft), B::returnPoint(B::HoverRotateLeft));
+    return true;
+}
+
+void WindowResizing::RepositionCursorIfTriggered(MainViewModel* vm, bool flag, const std::function<void()>& clearFlag,
+    const std::function<QQuickItem*()>& findButton, QPointF point)
+{
+    if (!flag)
+        return;
+    if (QQuickItem* button = findButton ? findButton() : nullptr) {
+        if (core::IPlatformWindowService* service = vm ? vm->PlatformWindowService() : nullptr)
+            service->MovePointerTo(button->mapToGlobal(point).toPoint());
+    }
+    clearFlag();
+}
+
+void WindowResizing::SaveSize(QWindow* window)
+{
+    if (!window || settings::window().Maximized || settings::window().Fullscreen)
+        return;
+    QPointer<QWindow> target(window);
+    const auto save = [target] {
+        if (!target)
+            return;
+        // Positions are stored in the screen's pixels, sizes in device-independent units.
+        const QScreen* screen = target->screen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        const double scaling = target->devicePixelRatio() > 0 ? target->devicePixelRatio() : 1.0;
+        core::WindowProperties& stored = settings::window();
+        stored.Left = origin.x() + (target->x() - origin.x()) * scaling;
+        stored.Top = origin.y() + (target->y() - origin.y()) * scaling;
+        stored.Width = target->width();
+        stored.Height = target->height();
+    };
+    if (core::Dispatcher::isGuiThread())
+        save();
+    else
+        core::Dispatcher::post(save);
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,69 @@
+// Turns the current image into layout values and applies them: the display size of the image, the
+// scroll viewer, the title's width and the gallery's width go into the view models, then the main
+// window is kept inside the working area. Under auto-fit it also keeps the main window centred on
+// itself when its client size changes, and puts the pointer back onto the button that caused it.
+//
+// Sizes are computed and applied on the GUI thread (a call from elsewhere is posted there). The
+// container size comes from the cache of the ImageDisplayService; pixel sizes come from the preload
+// cache or the current-image model, so no header is read while the image on show has a size.
+#pragma once
+
+#include "core/Sizing/ImageSize.h"
+#include "core/Sizing/ImageSizeCalculationHelper.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <functional>
+#include <optional>
+
+class QQuickItem;
+class QWindow;
+
+namespace mervane::ui {
+
+class MainViewModel;
+
+class WindowResizing
+{
+public:
+    // The size for the current state, or nothing (no image, no usable size).
+    static std::optional<core::ImageSize> GetSize(MainViewModel* vm);
+    // The size for given pixel sizes; a width or height of 0 is taken from the displayed size.
+    static std::optional<core::ImageSize> GetSize(
+        double width, double height, double secondWidth, double secondHeight, double rotationAngle, MainViewModel* vm);
+
+    static void SetSize(MainViewModel* vm);
+    static QCoro::Task<void> SetSizeAsync(MainViewModel* vm);
+    static void SetSize(double width, double height, MainViewModel* vm);
+    static void SetSize(
+        double width, double height, double secondWidth, double secondHeight, double rotationAngle, MainViewModel* vm);
+    // Writes a computed size into the view models and has the window kept inside the working area.
+    static void SetSize(const core::ImageSize& size, MainViewModel* vm);
+
+    // The main window's client size changed from oldSize to newSize (device-independent units).
+    // Under auto-fit the window keeps its centre, and the pointer goes back onto the button whose
+    // click caused the change. True when the window moved.
+    static bool HandleWindowResize(
+        QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize, MainViewModel* vm);
+    static bool KeepWindowSize(QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize);
+    // One pointer-return flag: when it is set the pointer goes to `point` inside the found button;
+    // the flag is cleared whether or not the button was found.
+    static void RepositionCursorIfTriggered(MainViewModel* vm, bool flag, const std::function<void()>& clearFlag,
+        const std::function<QQuickItem*()>& findButton, QPointF point);
+
+    // Stores the window's position and size in the settings (not when maximised or in full screen).
+    static void SaveSize(QWindow* window);
+
+    // The room the bottom gallery takes below the image.
+    static double GetGalleryHeight(MainViewModel* vm);
+
+    // The inputs of the size calculation other than the pixel sizes.
+    static core::SizingInputs sizingInputs(MainViewModel* vm, double rotationAngle);
+};
+
+} // namespace mervane::ui
