@@ -1,6 +1,8 @@
 #include "ui/Input/FunctionsMapper.h"
 
 #include "core/Keybindings/CommandNames.h"
+#include "ui/ImageViewing/ImageViewer.h"
+#include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -64,6 +66,19 @@ QCoro::Task<void> scroll(void (IImageScrollViewer::*step)())
     QCoro::Task<void> work = runOnUiThread([step] {
         if (IImageScrollViewer* viewer = MouseShortcuts::ImageScrollViewer())
             (viewer->*step)();
+    });
+    co_await std::move(work);
+}
+
+// The zoom commands: one step on the image view, on the GUI thread; nothing before the view model
+// exists (and then nothing is queued).
+template <class Step> QCoro::Task<void> onImageViewer(Step step)
+{
+    if (!FunctionsMapper::Vm())
+        co_return;
+    QCoro::Task<void> work = runOnUiThread([step] {
+        if (ImageViewer* viewer = ImageViewer::of(FunctionsMapper::Vm()))
+            step(*viewer);
     });
     co_await std::move(work);
 }
@@ -199,6 +214,50 @@ QCoro::Task<void> FunctionsMapper::Slideshow()
 QCoro::Task<void> FunctionsMapper::Search()
 {
     return runOnUiThread([] { DialogManager::AddFileSearchDialog(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::ZoomIn()
+{
+    return onImageViewer([](ImageViewer& viewer) { viewer.ZoomIn(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ZoomOut()
+{
+    return onImageViewer([](ImageViewer& viewer) { viewer.ZoomOut(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ResetZoom()
+{
+    return onImageViewer([](ImageViewer& viewer) {
+        // The setting counts as it is when the reset runs.
+        if (ZoomPanControl* zoomPan = viewer.zoomPanControl())
+            zoomPan->ResetZoom(settings::zoom().IsZoomAnimated);
+    });
+}
+
+QCoro::Task<void> FunctionsMapper::RotateRight()
+{
+    return RotationNavigation::RotateRight(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::RotateLeft()
+{
+    return RotationNavigation::RotateLeft(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Up()
+{
+    return RotationNavigation::NavigateUp(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Down()
+{
+    return RotationNavigation::NavigateDown(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Flip()
+{
+    return runOnUiThread([] { RotationNavigation::Flip(Vm()); });
 }
 
 QCoro::Task<void> FunctionsMapper::ScrollUp()

@@ -76,6 +76,14 @@ public:
     Q_INVOKABLE QCoro::Task<void> Search();
 
     // View.
+    Q_INVOKABLE QCoro::Task<void> ZoomIn();
+    Q_INVOKABLE QCoro::Task<void> ZoomOut();
+    Q_INVOKABLE QCoro::Task<void> ResetZoom();
+    Q_INVOKABLE QCoro::Task<void> RotateRight();
+    Q_INVOKABLE QCoro::Task<void> RotateLeft();
+    Q_INVOKABLE QCoro::Task<void> Up();
+    Q_INVOKABLE QCoro::Task<void> Down();
+    Q_INVOKABLE QCoro::Task<void> Flip();
     Q_INVOKABLE QCoro::Task<void> ScrollUp();
     Q_INVOKABLE QCoro::Task<void> ScrollDown();
     Q_INVOKABLE QCoro::Task<void> ScrollToTop();

@@ -3,6 +3,7 @@
 #include "core/Infrastructure/DialogState.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/InputTasks.h"
 #include "ui/Input/MainWindowInputFilter.h"
@@ -50,6 +51,7 @@ MainWindowInput* MainWindowInput::attach(QQuickWindow* window, MainViewModel* vm
     MainWindowInputFilter::install(window);
     core::MainKeyboardShortcuts::setHost(input);
     MouseShortcuts::setHost(input);
+    input->registerImageView();
     input->loadKeybindings();
     return input;
 }
@@ -58,7 +60,29 @@ MainWindowInput::MainWindowInput(QQuickWindow* window, MainViewModel* vm)
     : QObject(window)
     , m_window(window)
     , m_vm(vm)
-{ }
+{
+    if (vm)
+        connect(vm, &MainViewModel::ImageViewerChanged, this, &MainWindowInput::registerImageView);
+}
+
+void MainWindowInput::registerImageView()
+{
+    ImageViewer* viewer = ImageViewer::of(m_vm);
+    if (!viewer)
+        return;
+    m_scrollViewer.setViewer(viewer->imageScrollViewer());
+    connect(
+        viewer, &ImageViewer::partsChanged, this,
+        [this, viewer] { m_scrollViewer.setViewer(viewer->imageScrollViewer()); }, Qt::UniqueConnection);
+    const QPointer<ImageViewer> target(viewer);
+    const WheelZoomHandler zoom = [target](const WheelEventInfo& event) {
+        if (target && target->zoomPanControl()) {
+            ZoomPanControl* zoomPan = target->zoomPanControl();
+            zoomPan->ZoomWithPointerWheelCore(event.verticalDelta > 0, zoomPan->mapFromScene(event.scenePosition));
+        }
+    };
+    MouseShortcuts::InitializeMouseInputHelper(viewer, &m_scrollViewer, zoom, zoom);
+}
 
 MainWindowInput::~MainWindowInput()
 {

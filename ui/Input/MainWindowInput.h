@@ -1,10 +1,12 @@
 // Connects the keyboard dispatch and the wheel and side-button rules to the running program: the main
 // window, the one main view model and the services it holds. attach() is the start-up's one call: it
-// installs the window's input filter, makes this object the dispatch's host and starts loading the key
-// bindings (a file that cannot be used is told once in the message overlay).
+// installs the window's input filter, makes this object the dispatch's host, hands the image view to
+// the wheel rules and starts loading the key bindings (a file that cannot be used is told once in the
+// message overlay).
 #pragma once
 
 #include "core/Keybindings/KeyboardDispatchHost.h"
+#include "ui/Input/ImageScrollViewerAdapter.h"
 #include "ui/Input/MouseInputHost.h"
 
 #include <QObject>
@@ -51,9 +53,13 @@ public:
 private:
     MainWindowInput(QQuickWindow* window, MainViewModel* vm);
     void loadKeybindings();
+    // Hands the image view, its scroll viewer and its wheel zoom to the wheel rules whenever the view
+    // model gets its image view.
+    void registerImageView();
 
     QPointer<QQuickWindow> m_window;
     QPointer<MainViewModel> m_vm;
+    ImageScrollViewerAdapter m_scrollViewer;
 };
 
 } // namespace mervane::ui
