@@ -69,12 +69,15 @@ int MervaneApplication::run()
     // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
-    if (!m_engine->rootObjects().isEmpty())
-        m_window->attach(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
-    m_root->initializeAfterMainWindow(m_settingsFileRead);
+    QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (mainWindow)
+        m_window->attach(mainWindow);
+    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow);
     // Keys, wheel and side buttons of the main window; the key bindings load in the background.
-    if (auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().value(0)))
-        ui::MainWindowInput::attach(window, m_root->mainViewModel());
+    if (mainWindow)
+        ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

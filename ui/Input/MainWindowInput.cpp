@@ -3,6 +3,7 @@
 #include "core/Infrastructure/DialogState.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "ui/CustomControls/AnimatedPopUpBase.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/InputTasks.h"
@@ -115,12 +116,24 @@ bool MainWindowInput::isModalOpen() const
 
 bool MainWindowInput::hasOpenPopUp() const
 {
-    return false;
+    return !AnimatedPopUpBase::openPopUps().isEmpty();
 }
 
-void MainWindowInput::closeOpenPopUp() { }
+void MainWindowInput::closeOpenPopUp()
+{
+    const QList<AnimatedPopUpBase*> open = AnimatedPopUpBase::openPopUps();
+    if (!open.isEmpty())
+        open.front()->animatedClosing(true);
+}
 
-void MainWindowInput::sendKeyToOpenPopUp(core::Key) { }
+void MainWindowInput::sendKeyToOpenPopUp(core::Key)
+{
+    const QList<AnimatedPopUpBase*> open = AnimatedPopUpBase::openPopUps();
+    if (open.isEmpty())
+        return;
+    const MainWindowInputFilter::KeyPress press = MainWindowInputFilter::lastKeyPress();
+    Q_EMIT open.front()->KeyChanged(press.key, press.modifiers.toInt());
+}
 
 bool MainWindowInput::isTitleBeingEdited() const
 {

@@ -6,6 +6,7 @@
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "tests/core/Config/ConfigTestFolders.h"
+#include "ui/CustomControls/AnimatedPopUpBase.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -157,6 +158,23 @@ private Q_SLOTS:
         press(Qt::Key_Escape);
         m_vm->MainWindow()->setIsEditableTitlebarOpen(false);
         QTest::qWait(50);
+        QVERIFY(m_calls.isEmpty());
+        press(Qt::Key_D);
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("next") }, 10000);
+    }
+
+    void anOpenPopUpTakesTheKeysAndEscapeClosesIt()
+    {
+        ui::AnimatedPopUpBase popUp;
+        QSignalSpy keys(&popUp, &ui::AnimatedPopUpBase::KeyChanged);
+        popUp.animatedOpening();
+        press(Qt::Key_D, Qt::ShiftModifier);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_D));
+        QCOMPARE(keys.at(0).at(1).toInt(), int(Qt::ShiftModifier));
+        QVERIFY(popUp.isOpen());
+        press(Qt::Key_Escape);
+        QVERIFY(!popUp.isOpen());
         QVERIFY(m_calls.isEmpty());
         press(Qt::Key_D);
         QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("next") }, 10000);
