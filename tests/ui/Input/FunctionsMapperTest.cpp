@@ -6,14 +6,13 @@
 #include "core/Keybindings/DefaultKeybindings.h"
 #include "core/Keybindings/KeyGesture.h"
 #include "core/Keybindings/KeybindingsJson.h"
-#include "core/Platform/IPlatformWindowService.h"
 #include "tests/core/Config/ConfigTestFolders.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
-#include "ui/ViewModels/Services/INavigationService.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -34,105 +33,16 @@ using mervane::test::awaitTask;
 
 namespace {
 
-QStringList* calls = nullptr;
-
-class FakeNavigation : public INavigationService
-{
-public:
-    bool slideshowRunning = false;
-
-    bool CanNavigate() const override { return true; }
-    int GetCount() const override { return 3; }
-    int GetCurrentIndex() const override { return 0; }
-    QCoro::Task<void> Iterate(bool next, std::stop_token stop) override
-    {
-        calls->append(QStringLiteral("Iterate(%1, stoppable=%2)").arg(next).arg(stop.stop_possible()));
-        co_return;
-    }
-    QCoro::Task<void> NavigateBetweenDirectories(bool next) override
-    {
-        calls->append(QStringLiteral("NavigateBetweenDirectories(%1)").arg(next));
-        co_return;
-    }
-    QCoro::Task<void> NavigateBetweenArchives(bool next) override
-    {
-        calls->append(QStringLiteral("NavigateBetweenArchives(%1)").arg(next));
-        co_return;
-    }
-    QCoro::Task<void> NavigateFirstOrLast(bool last) override
-    {
-        calls->append(QStringLiteral("NavigateFirstOrLast(%1)").arg(last));
-        co_return;
-    }
-    QCoro::Task<void> NavigateIncrements(bool next, bool skip10, bool skip100) override
-    {
-        calls->append(QStringLiteral("NavigateIncrements(%1, %2, %3)").arg(next).arg(skip10).arg(skip100));
-        co_return;
-    }
-    QCoro::Task<void> LoadPicFromFile(QString) override { co_return; }
-    QCoro::Task<void> ReloadAsync() override { co_return; }
-    QCoro::Task<void> ReloadFileListAsync() override { co_return; }
-    QCoro::Task<core::PreLoadValuePtr> GetNextPreLoadValueAsync() override { co_return core::PreLoadValuePtr {}; }
-    bool IsSlideshowRunning() const override { return slideshowRunning; }
-    QCoro::Task<void> StartSlideshow(int milliseconds) override
-    {
-        calls->append(QStringLiteral("StartSlideshow(%1)").arg(milliseconds));
-        co_return;
-    }
-    void StopSlideshow() override
-    {
-        calls->append(QStringLiteral("StopSlideshow"));
-        slideshowRunning = false;
-    }
-    void StartListeningForArguments() override { }
-    void SetOpenInSameWindow(bool) override { }
-};
-
-class FakeWindowService : public core::IPlatformWindowService
-{
-public:
-    int CombinedTitleButtonsWidth() const override { return 120; }
-    QCoro::Task<void> Maximize(bool save) override
-    {
-        calls->append(QStringLiteral("Maximize(%1)").arg(save));
-        co_return;
-    }
-    QCoro::Task<void> Fullscreen(bool save) override
-    {
-        calls->append(QStringLiteral("Fullscreen(%1)").arg(save));
-        co_return;
-    }
-    QCoro::Task<void> Restore() override
-    {
-        calls->append(QStringLiteral("Restore"));
-        co_return;
-    }
-    QCoro::Task<void> ToggleFullscreen(bool save) override
-    {
-        calls->append(QStringLiteral("ToggleFullscreen(%1)").arg(save));
-        co_return;
-    }
-    QCoro::Task<void> MaximizeRestore(bool save) override
-    {
-        calls->append(QStringLiteral("MaximizeRestore(%1)").arg(save));
-        co_return;
-    }
-    QCoro::Task<void> Minimize() override { co_return; }
-    void CenterWindowOnScreen() override { calls->append(QStringLiteral("CenterWindowOnScreen")); }
-    void CloseMainWindow() override { calls->append(QStringLiteral("CloseMainWindow")); }
-    void MovePointerTo(QPoint) override { }
-    void SetTaskbarProgress(int, int) override { }
-    void StopTaskbarProgress() override { }
-};
+QStringList* scrollSteps = nullptr;
 
 class FakeScrollViewer : public IImageScrollViewer
 {
 public:
     ScrollBarVisibility VerticalScrollBarVisibility() const override { return ScrollBarVisibility::Auto; }
-    void LineUp() override { calls->append(QStringLiteral("LineUp")); }
-    void LineDown() override { calls->append(QStringLiteral("LineDown")); }
-    void ScrollToHome() override { calls->append(QStringLiteral("ScrollToHome")); }
-    void ScrollToEnd() override { calls->append(QStringLiteral("ScrollToEnd")); }
+    void LineUp() override { scrollSteps->append(QStringLiteral("LineUp")); }
+    void LineDown() override { scrollSteps->append(QStringLiteral("LineDown")); }
+    void ScrollToHome() override { scrollSteps->append(QStringLiteral("ScrollToHome")); }
+    void ScrollToEnd() override { scrollSteps->append(QStringLiteral("ScrollToEnd")); }
 };
 
 class CommandTable : public testing::Test
@@ -140,7 +50,7 @@ class CommandTable : public testing::Test
 protected:
     CommandTable()
     {
-        calls = &log;
+        scrollSteps = &log.calls;
         core::SettingsManager::SetDefaults();
         vm = std::make_unique<MainViewModel>(nullptr, &window);
         vm->setNavigationService(&navigation);
@@ -151,20 +61,20 @@ protected:
         MouseShortcuts::resetState();
         vm.reset();
         core::SettingsManager::SetDefaults();
-        calls = nullptr;
+        scrollSteps = nullptr;
     }
 
     QStringList run(const QString& name)
     {
-        log.clear();
+        log.calls.clear();
         awaitTask(FunctionsMapper::run(name));
-        return log;
+        return log.calls;
     }
 
-    QStringList log;
-    mervane::test::ConfigTestFolders folders; // settings saves stay in a temporary folder
-    FakeNavigation navigation;
-    FakeWindowService window;
+    test::CallLog log;
+    test::ConfigTestFolders folders; // settings saves stay in a temporary folder
+    test::FakeNavigation navigation { log };
+    test::FakeWindowService window { log };
     FakeScrollViewer scrollViewer;
     QQuickItem imageView;
     std::unique_ptr<MainViewModel> vm;
@@ -182,15 +92,16 @@ class CommandOperations : public CommandTable, public testing::WithParamInterfac
 TEST_P(CommandOperations, RunTheirOperationWithItsArguments)
 {
     const OperationCase& c = GetParam();
-    EXPECT_EQ(run(QString::fromLatin1(c.command)), QStringList { QString::fromLatin1(c.operation) }) << c.command;
+    EXPECT_EQ(run(QString::fromLatin1(c.command)).join(u' '), QString::fromLatin1(c.operation)) << c.command;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
-    testing::Values(OperationCase { "Next", "Iterate(1, stoppable=0)" },
-        OperationCase { "Prev", "Iterate(0, stoppable=0)" }, OperationCase { "Next10", "NavigateIncrements(1, 1, 0)" },
-        OperationCase { "Prev10", "NavigateIncrements(0, 1, 0)" },
-        OperationCase { "Next100", "NavigateIncrements(1, 0, 1)" },
-        OperationCase { "Prev100", "NavigateIncrements(0, 0, 1)" }, OperationCase { "First", "NavigateFirstOrLast(0)" },
+    testing::Values(OperationCase { "Next", "Iterate(1) #1 start Iterate(1) #1 end" },
+        OperationCase { "Prev", "Iterate(0) #1 start Iterate(0) #1 end" },
+        OperationCase { "Next10", "NavigateIncrements(1,1,0)" },
+        OperationCase { "Prev10", "NavigateIncrements(0,1,0)" },
+        OperationCase { "Next100", "NavigateIncrements(1,0,1)" },
+        OperationCase { "Prev100", "NavigateIncrements(0,0,1)" }, OperationCase { "First", "NavigateFirstOrLast(0)" },
         OperationCase { "Last", "NavigateFirstOrLast(1)" },
         OperationCase { "NextFolder", "NavigateBetweenDirectories(1)" },
         OperationCase { "PrevFolder", "NavigateBetweenDirectories(0)" },
@@ -199,17 +110,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
         OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "ScrollUp", "LineUp" },
         OperationCase { "ScrollDown", "LineDown" }, OperationCase { "ScrollToTop", "ScrollToHome" },
         OperationCase { "ScrollToBottom", "ScrollToEnd" }, OperationCase { "Center", "CenterWindowOnScreen" },
-        OperationCase { "Restore", "Restore" }, OperationCase { "Maximize", "MaximizeRestore(1)" },
+        OperationCase { "Restore", "Restore Restore done" }, OperationCase { "Maximize", "MaximizeRestore(1)" },
         OperationCase { "ToggleFullscreen", "ToggleFullscreen(1)" },
         OperationCase { "Fullscreen", "ToggleFullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" }));
 
 TEST_F(CommandTable, TheScrollCommandsRunOnTheGuiThreadsQueue)
 {
-    log.clear();
+    log.calls.clear();
     QCoro::Task<void> running = FunctionsMapper::run(QStringLiteral("ScrollDown"));
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(log.calls.isEmpty());
     awaitTask(std::move(running));
-    EXPECT_EQ(log, QStringList { QStringLiteral("LineDown") });
+    EXPECT_EQ(log.calls, QStringList { QStringLiteral("LineDown") });
 }
 
 TEST_F(CommandTable, CloseUndoesOneThingPerRun)
@@ -219,11 +130,13 @@ TEST_F(CommandTable, CloseUndoesOneThingPerRun)
     EXPECT_FALSE(vm->MainWindow()->IsFileMenuVisible());
     navigation.slideshowRunning = true;
     EXPECT_EQ(run(QStringLiteral("Close")), QStringList { QStringLiteral("StopSlideshow") });
+    navigation.slideshowRunning = false;
     EXPECT_EQ(run(QStringLiteral("Close")), QStringList { QStringLiteral("CloseMainWindow") });
 }
 
 TEST_F(CommandTable, SearchOpensTheFileSearchDialog)
 {
+    navigation.canNavigate = true;
     awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
     EXPECT_TRUE(vm->MainWindow()->IsFileSearchDialogOpen());
 }

@@ -4,14 +4,13 @@
 #include "core/Infrastructure/DialogState.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
-#include "core/Platform/IPlatformWindowService.h"
 #include "tests/core/Config/ConfigTestFolders.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/CustomControls/AnimatedPopUpBase.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
-#include "ui/ViewModels/Services/INavigationService.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -20,65 +19,6 @@
 
 using namespace mervane;
 
-namespace {
-
-QStringList* calls = nullptr;
-
-class StandInNavigation : public ui::INavigationService
-{
-public:
-    bool slideshowRunning = false;
-
-    bool CanNavigate() const override { return true; }
-    int GetCount() const override { return 2; }
-    int GetCurrentIndex() const override { return 0; }
-    QCoro::Task<void> Iterate(bool next, std::stop_token) override
-    {
-        calls->append(next ? QStringLiteral("next") : QStringLiteral("previous"));
-        co_return;
-    }
-    QCoro::Task<void> NavigateBetweenDirectories(bool) override { co_return; }
-    QCoro::Task<void> NavigateBetweenArchives(bool) override { co_return; }
-    QCoro::Task<void> NavigateFirstOrLast(bool last) override
-    {
-        calls->append(last ? QStringLiteral("last") : QStringLiteral("first"));
-        co_return;
-    }
-    QCoro::Task<void> NavigateIncrements(bool, bool, bool) override { co_return; }
-    QCoro::Task<void> LoadPicFromFile(QString) override { co_return; }
-    QCoro::Task<void> ReloadAsync() override { co_return; }
-    QCoro::Task<void> ReloadFileListAsync() override { co_return; }
-    QCoro::Task<core::PreLoadValuePtr> GetNextPreLoadValueAsync() override { co_return core::PreLoadValuePtr {}; }
-    bool IsSlideshowRunning() const override { return slideshowRunning; }
-    QCoro::Task<void> StartSlideshow(int) override { co_return; }
-    void StopSlideshow() override
-    {
-        calls->append(QStringLiteral("stop slideshow"));
-        slideshowRunning = false;
-    }
-    void StartListeningForArguments() override { }
-    void SetOpenInSameWindow(bool) override { }
-};
-
-class StandInWindowService : public core::IPlatformWindowService
-{
-public:
-    int CombinedTitleButtonsWidth() const override { return 100; }
-    QCoro::Task<void> Maximize(bool) override { co_return; }
-    QCoro::Task<void> Fullscreen(bool) override { co_return; }
-    QCoro::Task<void> Restore() override { co_return; }
-    QCoro::Task<void> ToggleFullscreen(bool) override { co_return; }
-    QCoro::Task<void> MaximizeRestore(bool) override { co_return; }
-    QCoro::Task<void> Minimize() override { co_return; }
-    void CenterWindowOnScreen() override { }
-    void CloseMainWindow() override { calls->append(QStringLiteral("close main window")); }
-    void MovePointerTo(QPoint) override { }
-    void SetTaskbarProgress(int, int) override { }
-    void StopTaskbarProgress() override { }
-};
-
-} // namespace
-
 class TestMainWindowInput : public QObject
 {
     Q_OBJECT
@@ -86,8 +26,7 @@ class TestMainWindowInput : public QObject
 private Q_SLOTS:
     void init()
     {
-        calls = &m_calls;
-        m_calls.clear();
+        m_log.calls.clear();
         m_folders = std::make_unique<test::ConfigTestFolders>();
         core::SettingsManager::SetDefaults();
         core::MainKeyboardShortcuts::resetState();
@@ -105,13 +44,15 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // Navigation steps still running end before the next test starts.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_calls.filter(QStringLiteral(" start")).size() == m_calls.filter(QStringLiteral(" end")).size(), 10000);
         m_extraWindows.clear();
         m_window.reset();
         m_vm.reset();
         core::KeybindingManager::resetState();
         core::MainKeyboardShortcuts::resetState();
         m_folders.reset();
-        calls = nullptr;
     }
 
     void theDefaultKeysRunTheirCommands()
@@ -121,8 +62,10 @@ private Q_SLOTS:
         QTest::keyPress(m_window.get(), Qt::Key_Control);
         press(Qt::Key_Right, Qt::ControlModifier);
         QTest::keyRelease(m_window.get(), Qt::Key_Control);
-        QTRY_COMPARE_WITH_TIMEOUT(m_calls,
-            (QStringList { QStringLiteral("next"), QStringLiteral("previous"), QStringLiteral("last") }), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(startedSteps(),
+            (QStringList {
+                QStringLiteral("Iterate(1)"), QStringLiteral("Iterate(0)"), QStringLiteral("NavigateFirstOrLast(1)") }),
+            10000);
     }
 
     void escapeClosesTheNewestSecondaryWindowFirst()
@@ -138,14 +81,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!m_extraWindows.front()->isVisible(), 10000);
         QVERIFY(m_calls.isEmpty());
         press(Qt::Key_Escape);
-        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("close main window") }, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("CloseMainWindow") }, 10000);
     }
 
     void escapeStopsASlideshowBeforeClosing()
     {
         m_navigation.slideshowRunning = true;
         press(Qt::Key_Escape);
-        QCOMPARE(m_calls, QStringList { QStringLiteral("stop slideshow") });
+        QCOMPARE(m_calls, QStringList { QStringLiteral("StopSlideshow") });
     }
 
     void noKeyReachesACommandWhileAModalLayerIsOpenOrTheTitleIsEdited()
@@ -160,7 +103,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(m_calls.isEmpty());
         press(Qt::Key_D);
-        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("next") }, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(startedSteps(), QStringList { QStringLiteral("Iterate(1)") }, 10000);
     }
 
     void anOpenPopUpTakesTheKeysAndEscapeClosesIt()
@@ -177,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(!popUp.isOpen());
         QVERIFY(m_calls.isEmpty());
         press(Qt::Key_D);
-        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("next") }, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(startedSteps(), QStringList { QStringLiteral("Iterate(1)") }, 10000);
     }
 
     void previewModeRefusesItsCommandsAtTheKey()
@@ -195,6 +138,19 @@ private Q_SLOTS:
     }
 
 private:
+    // The navigation calls in the order they started, without the fake's step numbers.
+    QStringList startedSteps() const
+    {
+        QStringList steps;
+        for (const QString& call : m_calls) {
+            if (call.endsWith(QStringLiteral(" start")))
+                steps << call.section(u' ', 0, 0);
+            else if (!call.endsWith(QStringLiteral(" end")))
+                steps << call;
+        }
+        return steps;
+    }
+
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(m_window.get(), key, modifiers); }
     void openExtraWindow()
     {
@@ -205,10 +161,11 @@ private:
         m_window->requestActivate();
     }
 
-    QStringList m_calls;
+    test::CallLog m_log;
+    QStringList& m_calls = m_log.calls;
     std::unique_ptr<test::ConfigTestFolders> m_folders;
-    StandInNavigation m_navigation;
-    StandInWindowService m_windowService;
+    test::FakeNavigation m_navigation { m_log };
+    test::FakeWindowService m_windowService { m_log };
     std::unique_ptr<ui::MainViewModel> m_vm;
     std::unique_ptr<QQuickWindow> m_window;
     std::vector<std::unique_ptr<QWindow>> m_extraWindows;
