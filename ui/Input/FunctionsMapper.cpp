@@ -1,5 +1,6 @@
 #include "ui/Input/FunctionsMapper.h"
 
+#include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/ImageViewing/RotationNavigation.h"
@@ -16,8 +17,11 @@
 
 #include "core/Platform/IPlatformWindowService.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
+#include <QProcess>
 
+#include <stdexcept>
 #include <stop_token>
 
 namespace mervane::ui {
@@ -94,6 +98,22 @@ template <class Operation> QCoro::Task<void> withWindowService(Operation operati
     co_await std::move(step);
 }
 
+FunctionsMapper::ProgramStarter& programStarter()
+{
+    static FunctionsMapper::ProgramStarter starter;
+    return starter;
+}
+
+// Starts the executable; a failed start reaches the caller.
+void startProgram(const QStringList& arguments)
+{
+    const FunctionsMapper::ProgramStarter& starter = programStarter();
+    const bool started
+        = starter ? starter(arguments) : QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    if (!started)
+        throw std::runtime_error("The program could not be started again.");
+}
+
 } // namespace
 
 FunctionsMapper& FunctionsMapper::instance()
@@ -136,6 +156,18 @@ CommandTableEntry FunctionsMapper::FindCommand(const QString& name) const
     if (!method.isValid())
         return {};
     return [method] { return invoke(method); };
+}
+
+void FunctionsMapper::setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
+}
+
+QString FunctionsMapper::restartArgument(const QFileInfo& currentFile, const QStringList& processArguments)
+{
+    if (!currentFile.filePath().isEmpty() && currentFile.exists())
+        return currentFile.absoluteFilePath();
+    return processArguments.value(1);
 }
 
 QCoro::Task<void> FunctionsMapper::CloseMenus()
@@ -319,6 +351,31 @@ QCoro::Task<void> FunctionsMapper::ToggleBottomToolbar()
 QCoro::Task<void> FunctionsMapper::Close()
 {
     return DialogManager::HandleShouldClosing(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::NewWindow()
+{
+    QCoro::Task<void> starting = core::runOnPool({}, [] { startProgram({}); });
+    co_await std::move(starting);
+}
+
+QCoro::Task<void> FunctionsMapper::Restart()
+{
+    MainViewModel* vm = Vm();
+    const QString argument
+        = restartArgument(vm ? vm->Orvixer()->FileInfo() : QFileInfo(), QCoreApplication::arguments());
+    // The path is one argument: spaces stay in it.
+    startProgram(argument.isEmpty() ? QStringList() : QStringList { argument });
+    if (!vm || !vm->PlatformWindowService()) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
+    // The ordinary close of the main window: its closing work runs.
+    QCoro::Task<void> closing = runOnUiThread([] {
+        if (MainViewModel* current = Vm(); current && current->PlatformWindowService())
+            current->PlatformWindowService()->CloseMainWindow();
+    });
+    co_await std::move(closing);
 }
 
 QCoro::Task<void> FunctionsMapper::ColorPicker()

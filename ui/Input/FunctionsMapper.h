@@ -20,8 +20,12 @@
 #include "core/Keybindings/CommandObject.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
 
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
@@ -55,6 +59,14 @@ public:
     static QCoro::Task<void> run(QString name);
 
     CommandTableEntry FindCommand(const QString& name) const override;
+
+    // Starts the program's executable again with these arguments (each one whole, spaces kept); false
+    // when it could not be started. Tests put a recorder in its place; an empty function restores it.
+    using ProgramStarter = std::function<bool(const QStringList& arguments)>;
+    static void setProgramStarter(ProgramStarter starter);
+    // What Restart hands to the new instance: the current file when it still exists, else the first
+    // argument this process was started with, else nothing ("").
+    static QString restartArgument(const QFileInfo& currentFile, const QStringList& processArguments);
 
     // Closes the four main menus; completes at once. Not a command: the tool-window openers call it.
     static QCoro::Task<void> CloseMenus();
@@ -98,6 +110,8 @@ public:
     Q_INVOKABLE QCoro::Task<void> ToggleInterface();
     Q_INVOKABLE QCoro::Task<void> ToggleBottomToolbar();
     Q_INVOKABLE QCoro::Task<void> Close();
+    Q_INVOKABLE QCoro::Task<void> NewWindow();
+    Q_INVOKABLE QCoro::Task<void> Restart();
 
     // The colour picker is not part of the program: the command does nothing.
     Q_INVOKABLE QCoro::Task<void> ColorPicker();

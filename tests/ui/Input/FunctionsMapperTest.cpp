@@ -8,6 +8,7 @@
 #include "core/Keybindings/KeybindingsJson.h"
 #include "tests/core/Config/ConfigTestFolders.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -15,6 +16,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,7 @@ protected:
     }
     ~CommandTable() override
     {
+        FunctionsMapper::setProgramStarter({});
         MouseShortcuts::resetState();
         vm.reset();
         core::SettingsManager::SetDefaults();
@@ -159,6 +162,44 @@ TEST_F(CommandTable, ToggleInterfaceShowsOrHidesTheInterfaceOutsidePreviewMode)
     const bool toolbar = settings::ui().ShowBottomNavBar;
     awaitTask(FunctionsMapper::run(QStringLiteral("ToggleBottomToolbar")));
     EXPECT_NE(settings::ui().ShowBottomNavBar, toolbar);
+}
+
+TEST_F(CommandTable, RestartArgumentIsTheCurrentFileElseTheFirstProgramArgument)
+{
+    test::TempFolder temp;
+    const QString existing = temp.write(QStringLiteral("my photo.png"), "x");
+    const QStringList withArgument { QStringLiteral("/usr/bin/mervane"), QStringLiteral("/pictures/a b.jpg") };
+    const QStringList withoutArgument { QStringLiteral("/usr/bin/mervane") };
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(existing), withArgument), existing);
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(temp.filePath(QStringLiteral("gone.png"))), withArgument),
+        QStringLiteral("/pictures/a b.jpg"));
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(), withArgument), QStringLiteral("/pictures/a b.jpg"));
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(), withoutArgument), QString());
+}
+
+TEST_F(CommandTable, RestartStartsTheProgramWithThePathAsOneArgumentThenClosesTheWindow)
+{
+    test::TempFolder temp;
+    const QString path = temp.write(QStringLiteral("with space/my photo.png"), "x");
+    vm->Orvixer()->setFileInfo(QFileInfo(path));
+    QList<QStringList> started;
+    FunctionsMapper::setProgramStarter([&started](const QStringList& arguments) {
+        started.append(arguments);
+        return true;
+    });
+    EXPECT_EQ(run(QStringLiteral("Restart")), QStringList { QStringLiteral("CloseMainWindow") });
+    EXPECT_EQ(started, QList<QStringList> { QStringList { path } });
+
+    started.clear();
+    EXPECT_TRUE(run(QStringLiteral("NewWindow")).isEmpty());
+    EXPECT_EQ(started, QList<QStringList> { QStringList() });
+
+    // A start that fails reaches the caller, and the window stays open.
+    FunctionsMapper::setProgramStarter([](const QStringList&) { return false; });
+    log.calls.clear();
+    EXPECT_THROW(awaitTask(FunctionsMapper::run(QStringLiteral("Restart"))), std::runtime_error);
+    EXPECT_TRUE(log.calls.isEmpty());
+    FunctionsMapper::setProgramStarter({});
 }
 
 TEST_F(CommandTable, ColorPickerDoesNothingAndDoesNotFail)
