@@ -18,6 +18,7 @@
 #include "core/Platform/IPlatformWindowService.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMetaMethod>
 #include <QProcess>
 
@@ -28,17 +29,30 @@ namespace mervane::ui {
 
 namespace {
 
+// The methods of the commands this program has, by command name; built once.
+const QHash<QString, QMetaMethod>& commandMethods()
+{
+    static const QHash<QString, QMetaMethod> methods = [] {
+        QHash<QString, QMetaMethod> found;
+        const QMetaObject& meta = FunctionsMapper::staticMetaObject;
+        for (const QString& name : core::CommandNames::allCommands()) {
+            const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
+            if (index >= meta.methodOffset())
+                found.insert(name, meta.method(index));
+        }
+        return found;
+    }();
+    return methods;
+}
+
 // The method of a command, or an invalid one when the program has no such command.
 QMetaMethod commandMethod(const QString& name)
 {
-    if (name.isEmpty() || !core::CommandNames::allCommands().contains(name))
-        return {};
-    const QMetaObject& meta = FunctionsMapper::staticMetaObject;
-    const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
-    return index >= meta.methodOffset() ? meta.method(index) : QMetaMethod();
+    return commandMethods().value(name);
 }
 
-QCoro::Task<void> invoke(const QMetaMethod& method)
+// The method is taken by value: the coroutine outlives the caller's copy.
+QCoro::Task<void> invoke(QMetaMethod method)
 {
     QCoro::Task<void> task;
     if (method.invoke(&FunctionsMapper::instance(), Qt::DirectConnection, Q_RETURN_ARG(QCoro::Task<void>, task)))
