@@ -117,16 +117,6 @@ QCoro::Task<void> MervaneApplication::Restore()
     return m_window->Restore(true);
 }
 
-QCoro::Task<void> MervaneApplication::ToggleFullscreen(bool saveSettings)
-{
-    return m_window->ToggleFullscreen(saveSettings);
-}
-
-QCoro::Task<void> MervaneApplication::MaximizeRestore(bool saveSettings)
-{
-    return m_window->ToggleMaximize(saveSettings);
-}
-
 QCoro::Task<void> MervaneApplication::Minimize()
 {
     return m_window->Minimize();

@@ -41,8 +41,6 @@ public:
     QCoro::Task<void> Maximize(bool saveSettings) override;
     QCoro::Task<void> Fullscreen(bool saveSettings) override;
     QCoro::Task<void> Restore() override;
-    QCoro::Task<void> ToggleFullscreen(bool saveSettings) override;
-    QCoro::Task<void> MaximizeRestore(bool saveSettings) override;
     QCoro::Task<void> Minimize() override;
     void CenterWindowOnScreen() override;
     void CloseMainWindow() override;

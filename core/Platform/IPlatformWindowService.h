@@ -26,10 +26,6 @@ public:
     virtual QCoro::Task<void> Fullscreen(bool saveSettings) = 0;
     // Back from full screen or maximised to the normal size and position; shows the interface parts.
     virtual QCoro::Task<void> Restore() = 0;
-    // Restore when the settings record full screen, else Fullscreen; saves only when asked.
-    virtual QCoro::Task<void> ToggleFullscreen(bool saveSettings) = 0;
-    // Restore when the settings record maximised, else Maximize; saves only when asked.
-    virtual QCoro::Task<void> MaximizeRestore(bool saveSettings) = 0;
     virtual QCoro::Task<void> Minimize() = 0;
     // Centres the main window in its screen's working area unless it is maximised or in full screen
     // (the cached screen is refreshed first).

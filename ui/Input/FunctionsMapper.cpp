@@ -333,7 +333,9 @@ QCoro::Task<void> FunctionsMapper::Center()
 
 QCoro::Task<void> FunctionsMapper::Maximize()
 {
-    return withWindowService([](core::IPlatformWindowService& w) { return w.MaximizeRestore(true); });
+    // Maximised and normal alternate.
+    return withWindowService(
+        [](core::IPlatformWindowService& w) { return settings::window().Maximized ? w.Restore() : w.Maximize(true); });
 }
 
 QCoro::Task<void> FunctionsMapper::Restore()
@@ -343,7 +345,9 @@ QCoro::Task<void> FunctionsMapper::Restore()
 
 QCoro::Task<void> FunctionsMapper::ToggleFullscreen()
 {
-    return withWindowService([](core::IPlatformWindowService& w) { return w.ToggleFullscreen(true); });
+    return withWindowService([](core::IPlatformWindowService& w) {
+        return settings::window().Fullscreen ? w.Restore() : w.Fullscreen(true);
+    });
 }
 
 QCoro::Task<void> FunctionsMapper::Fullscreen()

@@ -113,9 +113,22 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
         OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "ScrollUp", "LineUp" },
         OperationCase { "ScrollDown", "LineDown" }, OperationCase { "ScrollToTop", "ScrollToHome" },
         OperationCase { "ScrollToBottom", "ScrollToEnd" }, OperationCase { "Center", "CenterWindowOnScreen" },
-        OperationCase { "Restore", "Restore Restore done" }, OperationCase { "Maximize", "MaximizeRestore(1)" },
-        OperationCase { "ToggleFullscreen", "ToggleFullscreen(1)" },
-        OperationCase { "Fullscreen", "ToggleFullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" }));
+        OperationCase { "Restore", "Restore Restore done" }, OperationCase { "Maximize", "Maximize(1)" },
+        OperationCase { "ToggleFullscreen", "Fullscreen(1)" }, OperationCase { "Fullscreen", "Fullscreen(1)" },
+        OperationCase { "Close", "CloseMainWindow" }));
+
+TEST_F(CommandTable, TheWindowCommandsAlternateWithTheRecordedState)
+{
+    settings::window().Maximized = true;
+    EXPECT_EQ(
+        run(QStringLiteral("Maximize")), (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+    settings::window().Maximized = false;
+    settings::window().Fullscreen = true;
+    EXPECT_EQ(
+        run(QStringLiteral("Fullscreen")), (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+    EXPECT_EQ(run(QStringLiteral("ToggleFullscreen")),
+        (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+}
 
 TEST_F(CommandTable, TheScrollCommandsRunOnTheGuiThreadsQueue)
 {

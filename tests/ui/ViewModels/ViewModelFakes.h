@@ -63,16 +63,6 @@ public:
             co_await QCoro::sleepFor(restoreDelay);
         m_log.record(QStringLiteral("Restore done"));
     }
-    QCoro::Task<void> ToggleFullscreen(bool saveSettings) override
-    {
-        m_log.record(QStringLiteral("ToggleFullscreen(%1)").arg(saveSettings));
-        co_return;
-    }
-    QCoro::Task<void> MaximizeRestore(bool saveSettings) override
-    {
-        m_log.record(QStringLiteral("MaximizeRestore(%1)").arg(saveSettings));
-        co_return;
-    }
     QCoro::Task<void> Minimize() override
     {
         m_log.record(QStringLiteral("Minimize"));
