@@ -5,6 +5,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/LinkFinder.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/Keybindings/KeybindingManager.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -46,6 +47,7 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
         });
     };
     steps.saveSettings = [] { return core::SettingsManager::SaveSettingsAsync(); };
+    steps.saveKeyBindings = [] { return core::KeybindingManager::UpdateKeyBindingsFile(); };
     steps.deleteTempFiles = [] { core::TempFileHelper::DeleteTempFiles(); };
     steps.cleanupArchive = [] { core::ArchiveExtraction::Cleanup(); };
     steps.saveToolWindowConfigs = [vm]() -> QCoro::Task<bool> {

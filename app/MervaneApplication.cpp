@@ -12,12 +12,15 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QCursor>
 
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -53,6 +56,7 @@ int MervaneApplication::run()
     core::LanguageSettingsBridge::connectToSettings();
     // The view-model tree, with this object as its window service.
     m_root = std::make_unique<CompositionRoot>(m_platform.get(), this);
+    m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());
     m_window = std::make_unique<ui::MainWindowController>(m_root->mainViewModel());
     m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
 
@@ -71,6 +75,9 @@ int MervaneApplication::run()
     if (mainWindow)
         m_window->attach(mainWindow);
     m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow, m_window.get());
+    // Keys, wheel and side buttons of the main window; the key bindings load in the background.
+    if (mainWindow)
+        ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

@@ -30,7 +30,7 @@ public:
     // Tells the open pop-up of a key other than Escape.
     virtual void sendKeyToOpenPopUp(Key key) = 0;
 
-    // True while the title is being edited (it handles its own Escape).
+    // True while the title is being edited: its keys are its own.
     virtual bool isTitleBeingEdited() const = 0;
     // The application's open windows; closeNewestWindow closes the most recently opened one.
     virtual int openWindowCount() const = 0;

@@ -123,6 +123,9 @@ QCoro::Task<void> MainKeyboardShortcuts::MainWindow_KeysDownAsync(Key key)
     KeyboardState& s = state();
     if (!KeybindingManager::HasCustomShortcuts() || !s.isKeysEnabled)
         co_return;
+    // Keys typed into the title while it is being edited belong to the title, the first one included.
+    if (s.host && s.host->isTitleBeingEdited())
+        co_return;
     UpdateModifierState(key, true);
     if (IsModifierKey(key))
         co_return;
@@ -196,8 +199,6 @@ QCoro::Task<bool> MainKeyboardShortcuts::HandleSpecialCases(Key key)
     }
     if (key != Key::Escape)
         co_return false;
-    if (host->isTitleBeingEdited())
-        co_return true;
     if (host->openWindowCount() > 1) {
         host->closeNewestWindow();
         s.isKeyHeldDown = true;

@@ -7,12 +7,13 @@
 // read it (ModifierState, IsKeyHeldDown) and switch parts of it (IsKeysEnabled while the title is
 // edited, IsEscapeCloseEnabled while a window handles Escape itself).
 //
-// Key-down: nothing while the binding table is absent or keys are disabled. Otherwise the modifier
+// Key-down: nothing while the binding table is absent, keys are disabled or the title is being edited
+// (so no key typed into the title, the first one included, runs a command). Otherwise the modifier
 // state is updated, a modifier key stops there, the gesture is the key with the tracked modifiers (the
 // event's own modifiers are not used), the held count goes up, then the special situations, then the
 // bound command, which preview mode may refuse (the host knows the refused names).
 //
-// Escape: the title handles its own while it is edited; with more than one window open the newest one
+// Escape: with more than one window open the newest one
 // closes and the key counts as held; a running slideshow stops; otherwise, on a first press and while
 // allowed, the Close command starts, and the gesture is still looked up.
 //

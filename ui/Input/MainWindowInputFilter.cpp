@@ -20,6 +20,12 @@ core::Key keyOf(const QKeyEvent& event)
     return core::QtKeyMapping::toKey(event.key(), event.modifiers(), event.nativeVirtualKey());
 }
 
+MainWindowInputFilter::KeyPress& lastPress()
+{
+    static MainWindowInputFilter::KeyPress press;
+    return press;
+}
+
 // The deepest visible item at a point of the scene, or null.
 QQuickItem* itemAt(QQuickItem* root, QPointF scenePosition)
 {
@@ -56,9 +62,12 @@ bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_window)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        runInputTask(core::MainKeyboardShortcuts::MainWindow_KeysDownAsync(keyOf(static_cast<QKeyEvent&>(*event))));
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        lastPress() = { key.key(), key.modifiers() };
+        runInputTask(core::MainKeyboardShortcuts::MainWindow_KeysDownAsync(keyOf(key)));
         return false;
+    }
     case QEvent::KeyRelease: {
         const auto& key = static_cast<QKeyEvent&>(*event);
         if (!key.isAutoRepeat())
@@ -75,6 +84,11 @@ bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+MainWindowInputFilter::KeyPress MainWindowInputFilter::lastKeyPress()
+{
+    return lastPress();
 }
 
 bool MainWindowInputFilter::overImageView(const QWheelEvent& event) const

@@ -28,6 +28,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The Qt key and modifiers of the key-down being dispatched (for handing it on to a pop-up).
+    struct KeyPress
+    {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static KeyPress lastKeyPress();
+
 private:
     explicit MainWindowInputFilter(QQuickWindow* window);
     bool overImageView(const QWheelEvent& event) const;

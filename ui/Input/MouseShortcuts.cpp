@@ -2,8 +2,8 @@
 
 #include "core/Config/Rules/SideButtonMapping.h"
 #include "core/Config/Rules/WheelDecision.h"
-#include "core/Config/SettingsManager.h"
 #include "ui/Input/InputTasks.h"
+#include "ui/ViewModels/CurrentSettings.h"
 
 namespace mervane::ui {
 
@@ -26,7 +26,7 @@ MouseState& state()
 
 core::WheelSettings wheelSettings()
 {
-    const core::Zoom& zoom = *core::SettingsManager::Settings().Zoom;
+    const core::Zoom& zoom = settings::zoom();
     return { zoom.ScrollEnabled, zoom.CtrlZoom, zoom.IsUsingTouchPad, zoom.HorizontalReverseScroll };
 }
 
@@ -96,7 +96,7 @@ void MouseShortcuts::MainWindow_PointerPressed(Qt::MouseButton button)
     MouseInputHost* host = state().host;
     if (!host || (button != Qt::BackButton && button != Qt::ForwardButton))
         return;
-    const core::Navigation& navigation = *core::SettingsManager::Settings().Navigation;
+    const core::Navigation& navigation = settings::navigation();
     const QString command = core::SideButtonMapping::commandName(
         button == Qt::BackButton ? core::MouseSideButton::Back : core::MouseSideButton::Forward,
         { navigation.IsNavigatingFileHistory, navigation.IsNavigatingBetweenDirectories });
@@ -106,7 +106,7 @@ void MouseShortcuts::MainWindow_PointerPressed(Qt::MouseButton button)
 
 bool MouseShortcuts::IsTouchPadOrTouch(const WheelEventInfo& event)
 {
-    return core::SettingsManager::Settings().Zoom->IsUsingTouchPad || event.fromTouchPointer;
+    return settings::zoom().IsUsingTouchPad || event.fromTouchPointer;
 }
 
 bool MouseShortcuts::IsVerticalScrollBarVisible()

@@ -34,10 +34,8 @@ TEST(LinuxInstanceServiceTest, PeerOfALocalSocketIsThisUser)
 
 TEST(LinuxInstanceServiceTest, CountsOtherProcessesOfTheSameExecutable)
 {
-    const platform::LinuxInstanceService service;
-    // No second copy of this test program runs.
-    EXPECT_FALSE(service.CheckIfAnotherInstanceIsRunning());
-
+    // (Other copies of this test program may run beside it under a parallel test run, so the count
+    // is tried on a program of its own.)
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     if (sleep.isEmpty())
         GTEST_SKIP() << "no sleep program";

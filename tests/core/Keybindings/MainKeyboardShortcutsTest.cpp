@@ -243,18 +243,29 @@ TEST_F(KeyboardDispatch, EscapeStopsARunningSlideshowBeforeAnythingCloses)
     EXPECT_EQ(window.log.last(), QStringLiteral("Close"));
 }
 
-TEST_F(KeyboardDispatch, EscapeDoesNothingWhileTheTitleIsEditedOrEscapeCloseIsOff)
+TEST_F(KeyboardDispatch, NoKeyTypedIntoTheTitleRunsACommandTheFirstOneIncluded)
 {
     window.titleEdited = true;
+    press(Key::Delete);
+    press(Key::D);
     press(Key::Escape);
+    EXPECT_TRUE(window.log.isEmpty());
+    EXPECT_EQ(MainKeyboardShortcuts::KeyDownCount(), 0);
     window.titleEdited = false;
-    down(Key::Escape);
+    press(Key::D);
+    EXPECT_EQ(window.log, QStringList { QStringLiteral("Next") });
+}
+
+TEST_F(KeyboardDispatch, EscapeDoesNotCloseWhileEscapeCloseIsOff)
+{
     MainKeyboardShortcuts::setIsEscapeCloseEnabled(false);
     down(Key::Escape);
-    EXPECT_EQ(window.log, QStringList { QStringLiteral("Close") });
+    EXPECT_TRUE(window.log.isEmpty());
     // Every reset allows it again.
     up(Key::Escape);
     EXPECT_TRUE(MainKeyboardShortcuts::IsEscapeCloseEnabled());
+    down(Key::Escape);
+    EXPECT_EQ(window.log, QStringList { QStringLiteral("Close") });
 }
 
 TEST_F(KeyboardDispatch, EscapeIsStillLookedUpInTheTable)

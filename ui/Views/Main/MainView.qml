@@ -35,6 +35,12 @@ Item {
         }
     }
 
+    // Wheel turns that no view inside takes go to the wheel rules.
+    WheelShortcutArea {
+        anchors.fill: parent
+        z: -2
+    }
+
     // Presses the views inside leave alone: a double click may go full screen, Shift (or a hidden
     // interface) drags the window, and any press closes the rename box.
     MouseArea {

@@ -1,0 +1,280 @@
+// The command table: each command's operation and arguments against fake services, the run on the GUI
+// thread, resolution by name with the preview gate, and direct calls.
+#include "ui/Input/FunctionsMapper.h"
+#include "core/Config/SettingsManager.h"
+#include "core/Keybindings/CommandNames.h"
+#include "core/Keybindings/DefaultKeybindings.h"
+#include "core/Keybindings/KeyGesture.h"
+#include "core/Keybindings/KeybindingsJson.h"
+#include "tests/core/Config/ConfigTestFolders.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/Input/MouseShortcuts.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+// Readable failure messages for texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace mervane;
+using namespace mervane::ui;
+using mervane::test::awaitTask;
+
+namespace {
+
+QStringList* scrollSteps = nullptr;
+
+class FakeScrollViewer : public IImageScrollViewer
+{
+public:
+    ScrollBarVisibility VerticalScrollBarVisibility() const override { return ScrollBarVisibility::Auto; }
+    void LineUp() override { scrollSteps->append(QStringLiteral("LineUp")); }
+    void LineDown() override { scrollSteps->append(QStringLiteral("LineDown")); }
+    void ScrollToHome() override { scrollSteps->append(QStringLiteral("ScrollToHome")); }
+    void ScrollToEnd() override { scrollSteps->append(QStringLiteral("ScrollToEnd")); }
+};
+
+class CommandTable : public testing::Test
+{
+protected:
+    CommandTable()
+    {
+        scrollSteps = &log.calls;
+        core::SettingsManager::SetDefaults();
+        vm = std::make_unique<MainViewModel>(nullptr, &window);
+        vm->setNavigationService(&navigation);
+        MouseShortcuts::InitializeMouseInputHelper(&imageView, &scrollViewer, {}, {});
+    }
+    ~CommandTable() override
+    {
+        FunctionsMapper::setProgramStarter({});
+        MouseShortcuts::resetState();
+        vm.reset();
+        core::SettingsManager::SetDefaults();
+        scrollSteps = nullptr;
+    }
+
+    QStringList run(const QString& name)
+    {
+        log.calls.clear();
+        awaitTask(FunctionsMapper::run(name));
+        return log.calls;
+    }
+
+    test::CallLog log;
+    test::ConfigTestFolders folders; // settings saves stay in a temporary folder
+    test::FakeNavigation navigation { log };
+    test::FakeWindowService window { log };
+    FakeScrollViewer scrollViewer;
+    QQuickItem imageView;
+    std::unique_ptr<MainViewModel> vm;
+};
+
+struct OperationCase
+{
+    const char* command;
+    const char* operation;
+};
+
+class CommandOperations : public CommandTable, public testing::WithParamInterface<OperationCase>
+{ };
+
+TEST_P(CommandOperations, RunTheirOperationWithItsArguments)
+{
+    const OperationCase& c = GetParam();
+    EXPECT_EQ(run(QString::fromLatin1(c.command)).join(u' '), QString::fromLatin1(c.operation)) << c.command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
+    testing::Values(OperationCase { "Next", "Iterate(1) #1 start Iterate(1) #1 end" },
+        OperationCase { "Prev", "Iterate(0) #1 start Iterate(0) #1 end" },
+        OperationCase { "Next10", "NavigateIncrements(1,1,0)" },
+        OperationCase { "Prev10", "NavigateIncrements(0,1,0)" },
+        OperationCase { "Next100", "NavigateIncrements(1,0,1)" },
+        OperationCase { "Prev100", "NavigateIncrements(0,0,1)" }, OperationCase { "First", "NavigateFirstOrLast(0)" },
+        OperationCase { "Last", "NavigateFirstOrLast(1)" },
+        OperationCase { "NextFolder", "NavigateBetweenDirectories(1)" },
+        OperationCase { "PrevFolder", "NavigateBetweenDirectories(0)" },
+        OperationCase { "NextArchive", "NavigateBetweenArchives(1)" },
+        OperationCase { "PrevArchive", "NavigateBetweenArchives(0)" },
+        OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "ScrollUp", "LineUp" },
+        OperationCase { "ScrollDown", "LineDown" }, OperationCase { "ScrollToTop", "ScrollToHome" },
+        OperationCase { "ScrollToBottom", "ScrollToEnd" }, OperationCase { "Center", "CenterWindowOnScreen" },
+        OperationCase { "Restore", "Restore Restore done" }, OperationCase { "Maximize", "Maximize(1)" },
+        OperationCase { "ToggleFullscreen", "Fullscreen(1)" }, OperationCase { "Fullscreen", "Fullscreen(1)" },
+        OperationCase { "Close", "CloseMainWindow" }));
+
+TEST_F(CommandTable, TheWindowCommandsAlternateWithTheRecordedState)
+{
+    settings::window().Maximized = true;
+    EXPECT_EQ(
+        run(QStringLiteral("Maximize")), (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+    settings::window().Maximized = false;
+    settings::window().Fullscreen = true;
+    EXPECT_EQ(
+        run(QStringLiteral("Fullscreen")), (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+    EXPECT_EQ(run(QStringLiteral("ToggleFullscreen")),
+        (QStringList { QStringLiteral("Restore"), QStringLiteral("Restore done") }));
+}
+
+TEST_F(CommandTable, TheScrollCommandsRunOnTheGuiThreadsQueue)
+{
+    log.calls.clear();
+    QCoro::Task<void> running = FunctionsMapper::run(QStringLiteral("ScrollDown"));
+    EXPECT_TRUE(log.calls.isEmpty());
+    awaitTask(std::move(running));
+    EXPECT_EQ(log.calls, QStringList { QStringLiteral("LineDown") });
+}
+
+TEST_F(CommandTable, CloseUndoesOneThingPerRun)
+{
+    vm->MainWindow()->setIsFileMenuVisible(true);
+    EXPECT_TRUE(run(QStringLiteral("Close")).isEmpty());
+    EXPECT_FALSE(vm->MainWindow()->IsFileMenuVisible());
+    navigation.slideshowRunning = true;
+    EXPECT_EQ(run(QStringLiteral("Close")), QStringList { QStringLiteral("StopSlideshow") });
+    navigation.slideshowRunning = false;
+    EXPECT_EQ(run(QStringLiteral("Close")), QStringList { QStringLiteral("CloseMainWindow") });
+}
+
+TEST_F(CommandTable, SearchOpensTheFileSearchDialog)
+{
+    navigation.canNavigate = true;
+    awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
+    EXPECT_TRUE(vm->MainWindow()->IsFileSearchDialogOpen());
+}
+
+TEST_F(CommandTable, CloseMenusClosesTheFourMenus)
+{
+    vm->MainWindow()->setIsToolsMenuVisible(true);
+    vm->MainWindow()->setIsSettingsMenuVisible(true);
+    awaitTask(FunctionsMapper::CloseMenus());
+    EXPECT_FALSE(vm->MainWindow()->IsToolsMenuVisible());
+    EXPECT_FALSE(vm->MainWindow()->IsSettingsMenuVisible());
+}
+
+TEST_F(CommandTable, ToggleInterfaceShowsOrHidesTheInterfaceOutsidePreviewMode)
+{
+    settings::ui().PreviewMode = false;
+    const bool before = settings::ui().ShowInterface;
+    awaitTask(FunctionsMapper::run(QStringLiteral("ToggleInterface")));
+    EXPECT_NE(settings::ui().ShowInterface, before);
+    const bool toolbar = settings::ui().ShowBottomNavBar;
+    awaitTask(FunctionsMapper::run(QStringLiteral("ToggleBottomToolbar")));
+    EXPECT_NE(settings::ui().ShowBottomNavBar, toolbar);
+}
+
+TEST_F(CommandTable, RestartArgumentIsTheCurrentFileElseTheFirstProgramArgument)
+{
+    test::TempFolder temp;
+    const QString existing = temp.write(QStringLiteral("my photo.png"), "x");
+    const QStringList withArgument { QStringLiteral("/usr/bin/mervane"), QStringLiteral("/pictures/a b.jpg") };
+    const QStringList withoutArgument { QStringLiteral("/usr/bin/mervane") };
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(existing), withArgument), existing);
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(temp.filePath(QStringLiteral("gone.png"))), withArgument),
+        QStringLiteral("/pictures/a b.jpg"));
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(), withArgument), QStringLiteral("/pictures/a b.jpg"));
+    EXPECT_EQ(FunctionsMapper::restartArgument(QFileInfo(), withoutArgument), QString());
+}
+
+TEST_F(CommandTable, RestartStartsTheProgramWithThePathAsOneArgumentThenClosesTheWindow)
+{
+    test::TempFolder temp;
+    const QString path = temp.write(QStringLiteral("with space/my photo.png"), "x");
+    vm->Orvixer()->setFileInfo(QFileInfo(path));
+    QList<QStringList> started;
+    FunctionsMapper::setProgramStarter([&started](const QStringList& arguments) {
+        started.append(arguments);
+        return true;
+    });
+    EXPECT_EQ(run(QStringLiteral("Restart")), QStringList { QStringLiteral("CloseMainWindow") });
+    EXPECT_EQ(started, QList<QStringList> { QStringList { path } });
+
+    started.clear();
+    EXPECT_TRUE(run(QStringLiteral("NewWindow")).isEmpty());
+    EXPECT_EQ(started, QList<QStringList> { QStringList() });
+
+    // A start that fails reaches the caller, and the window stays open.
+    FunctionsMapper::setProgramStarter([](const QStringList&) { return false; });
+    log.calls.clear();
+    EXPECT_THROW(awaitTask(FunctionsMapper::run(QStringLiteral("Restart"))), std::runtime_error);
+    EXPECT_TRUE(log.calls.isEmpty());
+    FunctionsMapper::setProgramStarter({});
+}
+
+TEST_F(CommandTable, ColorPickerDoesNothingAndDoesNotFail)
+{
+    EXPECT_NO_THROW(EXPECT_TRUE(run(QStringLiteral("ColorPicker")).isEmpty()));
+}
+
+TEST_F(CommandTable, CommandsBeforeTheViewModelExistDoNothing)
+{
+    vm.reset();
+    for (const char* name :
+        { "Next", "ScrollUp", "ScrollToBottom", "Restore", "Center", "Close", "Search", "Slideshow" })
+        EXPECT_TRUE(run(QString::fromLatin1(name)).isEmpty()) << name;
+}
+
+TEST_F(CommandTable, ResolutionByNameAppliesThePreviewGateAndNeedsACommand)
+{
+    settings::ui().PreviewMode = true;
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("Next")), nullptr);
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("Close")), nullptr);
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("ColorPicker")), nullptr);
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("next")), nullptr);
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QString()), nullptr);
+    settings::ui().PreviewMode = false;
+    const core::CommandPtr picker = FunctionsMapper::GetFunctionByName(QStringLiteral("ColorPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker, FunctionsMapper::GetFunctionByName(QStringLiteral("ColorPicker")));
+    EXPECT_EQ(picker->Name(), QStringLiteral("ColorPicker"));
+    // Bound only by direct calls.
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("ToggleBottomToolbar")), nullptr);
+    EXPECT_TRUE(FunctionsMapper::instance().FindCommand(QStringLiteral("ToggleBottomToolbar")));
+    // A name of the vocabulary whose command the program does not have.
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SetAsWallpaperFilled")), nullptr);
+    EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("SetAsWallpaperFilled")));
+    EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("deleteLater")));
+    EXPECT_FALSE(FunctionsMapper::hasCommand(QStringLiteral("instance")));
+}
+
+TEST_F(CommandTable, TheDefaultPairsResolveTo49BindingsWithPreviewModeAnd72Without)
+{
+    const auto pairs = core::KeybindingsJson::read(core::DefaultKeybindings::text());
+    ASSERT_TRUE(pairs);
+    ASSERT_EQ(pairs->size(), 73u);
+    for (const bool preview : { true, false }) {
+        int resolved = 0;
+        for (const core::KeybindingPair& pair : *pairs) {
+            if (core::KeyGesture::parse(pair.gestureText) && core::CommandNames::isAcceptedByName(*pair.commandName)
+                && PreviewModeLogic::IsShortcutFunctionAllowed(*pair.commandName, preview))
+                ++resolved;
+        }
+        EXPECT_EQ(resolved, preview ? 49 : 72);
+    }
+}
+
+TEST_F(CommandTable, EveryBuiltCommandIsANameOfTheVocabulary)
+{
+    const QStringList vocabulary = core::CommandNames::allCommands();
+    const QMetaObject& meta = FunctionsMapper::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QString name = QString::fromLatin1(meta.method(i).name());
+        EXPECT_TRUE(vocabulary.contains(name)) << name.toStdString();
+    }
+}
+
+} // namespace

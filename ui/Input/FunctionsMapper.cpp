@@ -1,0 +1,404 @@
+#include "ui/Input/FunctionsMapper.h"
+
+#include "core/Infrastructure/Async.h"
+#include "core/Keybindings/CommandNames.h"
+#include "ui/ImageViewing/ImageViewer.h"
+#include "ui/ImageViewing/RotationNavigation.h"
+#include "ui/Input/MouseShortcuts.h"
+#include "ui/Input/UiThreadWork.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/DialogManager.h"
+#include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+
+#include "core/Platform/IPlatformWindowService.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMetaMethod>
+#include <QProcess>
+
+#include <stdexcept>
+#include <stop_token>
+
+namespace mervane::ui {
+
+namespace {
+
+// The methods of the commands this program has, by command name; built once.
+const QHash<QString, QMetaMethod>& commandMethods()
+{
+    static const QHash<QString, QMetaMethod> methods = [] {
+        QHash<QString, QMetaMethod> found;
+        const QMetaObject& meta = FunctionsMapper::staticMetaObject;
+        for (const QString& name : core::CommandNames::allCommands()) {
+            const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
+            if (index >= meta.methodOffset())
+                found.insert(name, meta.method(index));
+        }
+        return found;
+    }();
+    return methods;
+}
+
+// The method of a command, or an invalid one when the program has no such command.
+QMetaMethod commandMethod(const QString& name)
+{
+    return commandMethods().value(name);
+}
+
+// The method is taken by value: the coroutine outlives the caller's copy.
+QCoro::Task<void> invoke(QMetaMethod method)
+{
+    QCoro::Task<void> task;
+    if (method.invoke(&FunctionsMapper::instance(), Qt::DirectConnection, Q_RETURN_ARG(QCoro::Task<void>, task)))
+        co_await std::move(task);
+}
+
+INavigationService* navigation()
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    return vm ? vm->navigationService() : nullptr;
+}
+
+// Runs one operation of the navigation service; nothing when there is none (no view model yet).
+template <class Operation> QCoro::Task<void> withNavigation(Operation operation)
+{
+    INavigationService* service = navigation();
+    if (!service)
+        co_return;
+    QCoro::Task<void> step = operation(*service);
+    co_await std::move(step);
+}
+
+// The scroll commands: one step on the image view's scroll viewer, on the GUI thread; nothing before the
+// view model exists.
+QCoro::Task<void> scroll(void (IImageScrollViewer::*step)())
+{
+    if (!FunctionsMapper::Vm())
+        co_return;
+    QCoro::Task<void> work = runOnUiThread([step] {
+        if (IImageScrollViewer* viewer = MouseShortcuts::ImageScrollViewer())
+            (viewer->*step)();
+    });
+    co_await std::move(work);
+}
+
+// The zoom commands: one step on the image view, on the GUI thread; nothing before the view model
+// exists (and then nothing is queued).
+template <class Step> QCoro::Task<void> onImageViewer(Step step)
+{
+    if (!FunctionsMapper::Vm())
+        co_return;
+    QCoro::Task<void> work = runOnUiThread([step] {
+        if (ImageViewer* viewer = ImageViewer::of(FunctionsMapper::Vm()))
+            step(*viewer);
+    });
+    co_await std::move(work);
+}
+
+// Runs one operation of the window service; nothing without one.
+template <class Operation> QCoro::Task<void> withWindowService(Operation operation)
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    core::IPlatformWindowService* service = vm ? vm->PlatformWindowService() : nullptr;
+    if (!service)
+        co_return;
+    QCoro::Task<void> step = operation(*service);
+    co_await std::move(step);
+}
+
+FunctionsMapper::ProgramStarter& programStarter()
+{
+    static FunctionsMapper::ProgramStarter starter;
+    return starter;
+}
+
+// Starts the executable; a failed start reaches the caller.
+void startProgram(const QStringList& arguments)
+{
+    const FunctionsMapper::ProgramStarter& starter = programStarter();
+    const bool started
+        = starter ? starter(arguments) : QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    if (!started)
+        throw std::runtime_error("The program could not be started again.");
+}
+
+} // namespace
+
+FunctionsMapper& FunctionsMapper::instance()
+{
+    static FunctionsMapper table;
+    return table;
+}
+
+MainViewModel* FunctionsMapper::Vm()
+{
+    return MainViewModel::instance();
+}
+
+core::CommandPtr FunctionsMapper::GetFunctionByName(const QString& name)
+{
+    if (!PreviewModeLogic::IsShortcutFunctionAllowed(name, settings::ui().PreviewMode))
+        return nullptr;
+    if (!core::CommandNames::isAcceptedByName(name) || !hasCommand(name))
+        return nullptr;
+    return core::CommandNames::resolve(name);
+}
+
+bool FunctionsMapper::hasCommand(const QString& name)
+{
+    return commandMethod(name).isValid();
+}
+
+QCoro::Task<void> FunctionsMapper::run(QString name)
+{
+    const QMetaMethod method = commandMethod(name);
+    if (!method.isValid())
+        co_return;
+    QCoro::Task<void> running = invoke(method);
+    co_await std::move(running);
+}
+
+CommandTableEntry FunctionsMapper::FindCommand(const QString& name) const
+{
+    const QMetaMethod method = commandMethod(name);
+    if (!method.isValid())
+        return {};
+    return [method] { return invoke(method); };
+}
+
+void FunctionsMapper::setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
+}
+
+QString FunctionsMapper::restartArgument(const QFileInfo& currentFile, const QStringList& processArguments)
+{
+    if (!currentFile.filePath().isEmpty() && currentFile.exists())
+        return currentFile.absoluteFilePath();
+    return processArguments.value(1);
+}
+
+QCoro::Task<void> FunctionsMapper::CloseMenus()
+{
+    if (MainViewModel* vm = Vm())
+        MenuManager::CloseMenus(vm);
+    co_return;
+}
+
+QCoro::Task<void> FunctionsMapper::Next()
+{
+    return withNavigation([](INavigationService& n) { return n.Iterate(true, std::stop_token {}); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev()
+{
+    return withNavigation([](INavigationService& n) { return n.Iterate(false, std::stop_token {}); });
+}
+
+QCoro::Task<void> FunctionsMapper::Next10()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(true, true, false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev10()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(false, true, false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Next100()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(true, false, true); });
+}
+
+QCoro::Task<void> FunctionsMapper::Prev100()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateIncrements(false, false, true); });
+}
+
+QCoro::Task<void> FunctionsMapper::First()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateFirstOrLast(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Last()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateFirstOrLast(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::NextFolder()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenDirectories(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::PrevFolder()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenDirectories(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::NextArchive()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenArchives(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::PrevArchive()
+{
+    return withNavigation([](INavigationService& n) { return n.NavigateBetweenArchives(false); });
+}
+
+QCoro::Task<void> FunctionsMapper::Slideshow()
+{
+    // 0: the interval of the settings.
+    return withNavigation([](INavigationService& n) { return n.StartSlideshow(0); });
+}
+
+QCoro::Task<void> FunctionsMapper::Search()
+{
+    return runOnUiThread([] { DialogManager::AddFileSearchDialog(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::ZoomIn()
+{
+    return onImageViewer([](ImageViewer& viewer) { viewer.ZoomIn(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ZoomOut()
+{
+    return onImageViewer([](ImageViewer& viewer) { viewer.ZoomOut(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ResetZoom()
+{
+    return onImageViewer([](ImageViewer& viewer) {
+        // The setting counts as it is when the reset runs.
+        if (ZoomPanControl* zoomPan = viewer.zoomPanControl())
+            zoomPan->ResetZoom(settings::zoom().IsZoomAnimated);
+    });
+}
+
+QCoro::Task<void> FunctionsMapper::RotateRight()
+{
+    return RotationNavigation::RotateRight(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::RotateLeft()
+{
+    return RotationNavigation::RotateLeft(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Up()
+{
+    return RotationNavigation::NavigateUp(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Down()
+{
+    return RotationNavigation::NavigateDown(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Flip()
+{
+    return runOnUiThread([] { RotationNavigation::Flip(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollUp()
+{
+    return scroll(&IImageScrollViewer::LineUp);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollDown()
+{
+    return scroll(&IImageScrollViewer::LineDown);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollToTop()
+{
+    return scroll(&IImageScrollViewer::ScrollToHome);
+}
+
+QCoro::Task<void> FunctionsMapper::ScrollToBottom()
+{
+    return scroll(&IImageScrollViewer::ScrollToEnd);
+}
+
+QCoro::Task<void> FunctionsMapper::Center()
+{
+    return UIHelper::CenterAsync(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Maximize()
+{
+    // Maximised and normal alternate.
+    return withWindowService(
+        [](core::IPlatformWindowService& w) { return settings::window().Maximized ? w.Restore() : w.Maximize(true); });
+}
+
+QCoro::Task<void> FunctionsMapper::Restore()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.Restore(); });
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleFullscreen()
+{
+    return withWindowService([](core::IPlatformWindowService& w) {
+        return settings::window().Fullscreen ? w.Restore() : w.Fullscreen(true);
+    });
+}
+
+QCoro::Task<void> FunctionsMapper::Fullscreen()
+{
+    // A command of its own, so that a key bound to it is saved as "Fullscreen".
+    return ToggleFullscreen();
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleInterface()
+{
+    return HideInterfaceLogic::ToggleUI(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleBottomToolbar()
+{
+    return HideInterfaceLogic::ToggleBottomToolbar(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Close()
+{
+    return DialogManager::HandleShouldClosing(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::NewWindow()
+{
+    QCoro::Task<void> starting = core::runOnPool({}, [] { startProgram({}); });
+    co_await std::move(starting);
+}
+
+QCoro::Task<void> FunctionsMapper::Restart()
+{
+    MainViewModel* vm = Vm();
+    const QString argument
+        = restartArgument(vm ? vm->Orvixer()->FileInfo() : QFileInfo(), QCoreApplication::arguments());
+    // The path is one argument: spaces stay in it.
+    startProgram(argument.isEmpty() ? QStringList() : QStringList { argument });
+    if (!vm || !vm->PlatformWindowService()) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
+    // The ordinary close of the main window: its closing work runs.
+    QCoro::Task<void> closing = runOnUiThread([] {
+        if (MainViewModel* current = Vm(); current && current->PlatformWindowService())
+            current->PlatformWindowService()->CloseMainWindow();
+    });
+    co_await std::move(closing);
+}
+
+QCoro::Task<void> FunctionsMapper::ColorPicker()
+{
+    co_return;
+}
+
+} // namespace mervane::ui

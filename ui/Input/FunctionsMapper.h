@@ -1,0 +1,123 @@
+// The command table: one parameterless asynchronous command per user action, named after its method
+// ("Next", "ZoomIn"...), and the resolution of stored command names.
+//
+// Two ways in:
+//  - By name (key bindings, the key-binding editor): GetFunctionByName accepts only the names of the
+//    vocabulary that may be bound, refuses the names preview mode refuses while it is on, and gives
+//    nothing for a command this program does not have yet. The binding table itself resolves names
+//    without those gates (core::CommandNames), so no binding is lost; the keyboard dispatch applies the
+//    preview gate when a key is pressed.
+//  - Directly (view-model commands, menus, buttons, the mouse's side buttons): FindCommand and run, never
+//    refused.
+//
+// The commands are invokable methods found through the meta-object by their names; a command whose
+// subsystem the program lacks has no method, so its name finds nothing. Each command reads the one
+// MainViewModel when it runs and picks its own thread: direct (on the caller's thread), on the GUI
+// thread (queued and awaited), or forwarding to another command. Commands catch nothing: a failure
+// reaches whoever awaits them. GUI thread only.
+#pragma once
+
+#include "core/Keybindings/CommandObject.h"
+#include "ui/ViewModels/Services/ICommandTable.h"
+
+#include <QFileInfo>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#else
+// moc cannot parse the coroutine library; it only needs the name of the return type.
+namespace QCoro {
+template <class T> class Task;
+}
+#endif
+
+namespace mervane::ui {
+
+class MainViewModel;
+
+class FunctionsMapper : public QObject, public ICommandTable
+{
+    Q_OBJECT
+
+public:
+    static FunctionsMapper& instance();
+    // The one main view model, read by each command when it runs; null before start-up built it.
+    static MainViewModel* Vm();
+
+    // The command object of a name that may be bound and that this program has; null otherwise, and for
+    // a name preview mode refuses while it is on.
+    static core::CommandPtr GetFunctionByName(const QString& name);
+    // True when the program has a command of that name (any of the vocabulary, bindable or not).
+    static bool hasCommand(const QString& name);
+    // Runs a command by name and completes when it has; a command the program lacks does nothing. The
+    // preview gate does not apply (a direct call).
+    static QCoro::Task<void> run(QString name);
+
+    CommandTableEntry FindCommand(const QString& name) const override;
+
+    // Starts the program's executable again with these arguments (each one whole, spaces kept); false
+    // when it could not be started. Tests put a recorder in its place; an empty function restores it.
+    using ProgramStarter = std::function<bool(const QStringList& arguments)>;
+    static void setProgramStarter(ProgramStarter starter);
+    // What Restart hands to the new instance: the current file when it still exists, else the first
+    // argument this process was started with, else nothing ("").
+    static QString restartArgument(const QFileInfo& currentFile, const QStringList& processArguments);
+
+    // Closes the four main menus; completes at once. Not a command: the tool-window openers call it.
+    static QCoro::Task<void> CloseMenus();
+
+    // Navigation.
+    Q_INVOKABLE QCoro::Task<void> Next();
+    Q_INVOKABLE QCoro::Task<void> Prev();
+    Q_INVOKABLE QCoro::Task<void> Next10();
+    Q_INVOKABLE QCoro::Task<void> Prev10();
+    Q_INVOKABLE QCoro::Task<void> Next100();
+    Q_INVOKABLE QCoro::Task<void> Prev100();
+    Q_INVOKABLE QCoro::Task<void> First();
+    Q_INVOKABLE QCoro::Task<void> Last();
+    Q_INVOKABLE QCoro::Task<void> NextFolder();
+    Q_INVOKABLE QCoro::Task<void> PrevFolder();
+    Q_INVOKABLE QCoro::Task<void> NextArchive();
+    Q_INVOKABLE QCoro::Task<void> PrevArchive();
+    Q_INVOKABLE QCoro::Task<void> Slideshow();
+    Q_INVOKABLE QCoro::Task<void> Search();
+
+    // View.
+    Q_INVOKABLE QCoro::Task<void> ZoomIn();
+    Q_INVOKABLE QCoro::Task<void> ZoomOut();
+    Q_INVOKABLE QCoro::Task<void> ResetZoom();
+    Q_INVOKABLE QCoro::Task<void> RotateRight();
+    Q_INVOKABLE QCoro::Task<void> RotateLeft();
+    Q_INVOKABLE QCoro::Task<void> Up();
+    Q_INVOKABLE QCoro::Task<void> Down();
+    Q_INVOKABLE QCoro::Task<void> Flip();
+    Q_INVOKABLE QCoro::Task<void> ScrollUp();
+    Q_INVOKABLE QCoro::Task<void> ScrollDown();
+    Q_INVOKABLE QCoro::Task<void> ScrollToTop();
+    Q_INVOKABLE QCoro::Task<void> ScrollToBottom();
+    Q_INVOKABLE QCoro::Task<void> Center();
+
+    // Window and application.
+    Q_INVOKABLE QCoro::Task<void> Maximize();
+    Q_INVOKABLE QCoro::Task<void> Restore();
+    Q_INVOKABLE QCoro::Task<void> ToggleFullscreen();
+    Q_INVOKABLE QCoro::Task<void> Fullscreen();
+    Q_INVOKABLE QCoro::Task<void> ToggleInterface();
+    Q_INVOKABLE QCoro::Task<void> ToggleBottomToolbar();
+    Q_INVOKABLE QCoro::Task<void> Close();
+    Q_INVOKABLE QCoro::Task<void> NewWindow();
+    Q_INVOKABLE QCoro::Task<void> Restart();
+
+    // The colour picker is not part of the program: the command does nothing.
+    Q_INVOKABLE QCoro::Task<void> ColorPicker();
+
+private:
+    FunctionsMapper() = default;
+};
+
+} // namespace mervane::ui
