@@ -66,8 +66,10 @@ class tst_ImageViewer : public QObject
             vm.setImageDisplayService(&service);
             window.resize(400, 300);
             window.setColor(Qt::white);
+            // Qt 6.4 does not look for modules in the resources by itself.
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
             QQmlComponent component(&engine);
-            component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")));
+            component.setData("import Mervane.Ui\nImageViewer {}", QUrl());
             if (!component.isReady())
                 qWarning() << component.errorString();
             root.reset(component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } }));
