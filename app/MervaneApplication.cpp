@@ -2,6 +2,7 @@
 
 #include "app/CompositionRoot.h"
 
+#include "core-linux/HugePageAdvice.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSafety.h"
@@ -27,6 +28,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Mervane"));
     setOrganizationName(QStringLiteral("Mervane"));
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
+    // Decoded pictures are written into huge pages where the system offers them.
+    platform::HugePageAdvice::install();
 }
 
 MervaneApplication::~MervaneApplication()
