@@ -1,5 +1,7 @@
 #include "app/MervaneApplication.h"
 
+#include "app/ApplicationFonts.h"
+#include "app/ClosingSteps.h"
 #include "app/CompositionRoot.h"
 
 #include "core-linux/HugePageAdvice.h"
@@ -12,6 +14,9 @@
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
+
+#include <QCursor>
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -36,6 +41,7 @@ MervaneApplication::~MervaneApplication()
 {
     // The engine and its windows go before the view models and services they bind to.
     m_engine.reset();
+    m_window.reset();
     m_root.reset();
 }
 
@@ -43,19 +49,27 @@ int MervaneApplication::run()
 {
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
+    ApplicationFonts::install();
 
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
     core::LanguageSettingsBridge::connectToSettings();
-    // The view-model tree; the application's window service comes with the application shell.
-    m_root = std::make_unique<CompositionRoot>(m_platform.get(), nullptr);
+    // The view-model tree, with this object as its window service.
+    m_root = std::make_unique<CompositionRoot>(m_platform.get(), this);
+    m_window = std::make_unique<ui::MainWindowController>(m_root->mainViewModel());
+    m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    m_engine->setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_root->mainViewModel()) } });
+    m_engine->setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_root->mainViewModel()) },
+        { QStringLiteral("shell"), QVariant::fromValue(m_window.get()) } });
+    // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
+    if (!m_engine->rootObjects().isEmpty())
+        m_window->attach(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
     m_root->initializeAfterMainWindow(m_settingsFileRead);
 
     // After the window: the imaging library's limits, then the interface language in the background.
@@ -74,5 +88,55 @@ void MervaneApplication::startLanguage()
                            m_root->mainViewModel()->Translation(), stateValues, m_settingsFileRead),
         {}, QString());
 }
+
+int MervaneApplication::CombinedTitleButtonsWidth() const
+{
+    // The window system keeps no part of a maximised frameless window off screen here.
+    return 185;
+}
+
+QCoro::Task<void> MervaneApplication::Maximize(bool saveSettings)
+{
+    return m_window->Maximize(saveSettings);
+}
+
+QCoro::Task<void> MervaneApplication::Fullscreen(bool saveSettings)
+{
+    return m_window->Fullscreen(saveSettings);
+}
+
+QCoro::Task<void> MervaneApplication::Restore()
+{
+    return m_window->Restore(true);
+}
+
+QCoro::Task<void> MervaneApplication::Minimize()
+{
+    return m_window->Minimize();
+}
+
+void MervaneApplication::CenterWindowOnScreen()
+{
+    m_window->CenterWindowOnScreen();
+}
+
+void MervaneApplication::CloseMainWindow()
+{
+    m_window->CloseMainWindow();
+}
+
+void MervaneApplication::MovePointerTo(QPoint globalPosition)
+{
+    // Only X11 lets a program place the pointer; elsewhere (Wayland) it stays where the user left it.
+    if (platformName() == QLatin1String("xcb"))
+        QCursor::setPos(globalPosition);
+}
+
+void MervaneApplication::SetTaskbarProgress(int, int)
+{
+    // This desktop build shows no progress on a launcher entry.
+}
+
+void MervaneApplication::StopTaskbarProgress() { }
 
 } // namespace mervane::app

@@ -2,6 +2,8 @@
 // settings, starts the QML engine and shows the main window.
 #pragma once
 
+#include "core/Platform/IPlatformWindowService.h"
+
 #include <QApplication>
 #include <QQmlApplicationEngine>
 
@@ -11,11 +13,17 @@ namespace mervane::platform {
 class LinuxPlatformService;
 }
 
+namespace mervane::ui {
+class MainWindowController;
+}
+
 namespace mervane::app {
 
 class CompositionRoot;
 
-class MervaneApplication : public QApplication
+// Also the window service of the view models: it forwards each operation to the main window's
+// controller.
+class MervaneApplication : public QApplication, public core::IPlatformWindowService
 {
     Q_OBJECT
 public:
@@ -28,6 +36,18 @@ public:
     // True when UserSettings.json was read at start-up (false: missing or unreadable, defaults used).
     bool settingsFileRead() const { return m_settingsFileRead; }
 
+    // IPlatformWindowService
+    int CombinedTitleButtonsWidth() const override;
+    QCoro::Task<void> Maximize(bool saveSettings) override;
+    QCoro::Task<void> Fullscreen(bool saveSettings) override;
+    QCoro::Task<void> Restore() override;
+    QCoro::Task<void> Minimize() override;
+    void CenterWindowOnScreen() override;
+    void CloseMainWindow() override;
+    void MovePointerTo(QPoint globalPosition) override;
+    void SetTaskbarProgress(int index, int count) override;
+    void StopTaskbarProgress() override;
+
 private:
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();
@@ -35,6 +55,7 @@ private:
     bool m_settingsFileRead = false;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<CompositionRoot> m_root;
+    std::unique_ptr<ui::MainWindowController> m_window;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

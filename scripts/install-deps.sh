@@ -27,6 +27,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts compiled into the resources
   fonts-roboto-unhinted
+  # the smoke test: the real program on an X server with a window manager, the default scene graph
+  xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 if [[ "${1:-}" == "--bench" ]]; then

@@ -1,6 +1,15 @@
 #include "core/Config/ConfigFileManager.h"
 
+#include "core/Config/BatchResizeWindowConfig.h"
+#include "core/Config/ConfigLog.h"
+#include "core/Config/ImageInfoWindowConfig.h"
+#include "core/Config/KeybindingWindowConfig.h"
+#include "core/Config/SettingsManager.h"
+#include "core/Config/SettingsWindowConfig.h"
 #include "core/FileHandling/FileHelper.h"
+#include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/TemporaryFileName.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +87,44 @@ std::optional<QString> ConfigFileManager::saveConfigFileAndReturnPath(
     if (first == JsonWriteResult::AccessDenied && trySaveRoaming(file, text) == JsonWriteResult::Written)
         return file.RoamingConfigPath();
     return std::nullopt;
+}
+
+std::optional<QByteArray> ConfigFileManager::ReadConfigFileBytes(const QString& path)
+{
+    QString error;
+    std::optional<QByteArray> bytes = RegularFile::readAll(path, InputLimits::ConfigFileMaxBytes, &error);
+    if (!bytes && ConfigFile::fileExists(path))
+        qCDebug(lcConfig) << "configuration file unreadable:" << error;
+    return bytes;
+}
+
+int ConfigFileManager::RemoveStaleTemporaries(const ConfigFile& file)
+{
+    int removed = 0;
+    for (const QString& copy : { file.RoamingConfigPath(), file.LocalConfigPath() }) {
+        // Temporary files lie beside the file that the save replaces: a link's target.
+        if (const std::optional<QString> target = RegularFile::writeTarget(copy))
+            removed += TemporaryFileName::removeStale(*target, InputLimits::StaleTemporaryMinAge);
+    }
+    return removed;
+}
+
+int ConfigFileManager::RemoveAllStaleTemporaries()
+{
+    int removed = 0;
+    for (const QString& name : ConfigFileNames())
+        removed += RemoveStaleTemporaries(ConfigFile(name));
+    return removed;
+}
+
+QStringList ConfigFileManager::ConfigFileNames()
+{
+    return { QString::fromLatin1(SettingsManager::SettingsFileName),
+        QString::fromLatin1(BatchResizeWindowConfig::DefaultFileName),
+        QString::fromLatin1(ImageInfoWindowConfig::DefaultFileName),
+        QString::fromLatin1(KeybindingWindowConfig::DefaultFileName),
+        QString::fromLatin1(SettingsWindowConfig::DefaultFileName), QStringLiteral("keybindings.json"),
+        QStringLiteral("FileHistory.json") };
 }
 
 QCoro::Task<std::optional<QString>> ConfigFileManager::saveConfigTextAsync(

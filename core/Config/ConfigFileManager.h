@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -44,6 +45,19 @@ public:
 
     static QCoro::Task<std::optional<QString>> saveConfigTextAsync(
         ConfigFile file, std::optional<QString> path, std::optional<QByteArray> text);
+
+    // The bytes of a configuration file, or none when no regular file is at path (a FIFO or a
+    // device is never opened) or it is larger than InputLimits::ConfigFileMaxBytes. Synchronous.
+    static std::optional<QByteArray> ReadConfigFileBytes(const QString& path);
+
+    // Deletes what killed saves of the file left behind: files of exactly the writer's temporary
+    // name form, an hour old or older, beside its per-user and its local copy (or beside the
+    // regular files that those are links to). Synchronous; returns how many were deleted.
+    static int RemoveStaleTemporaries(const ConfigFile& file);
+    // The same for every configuration file of the program; run once at start-up.
+    static int RemoveAllStaleTemporaries();
+    // The names of the program's configuration files.
+    static QStringList ConfigFileNames();
 
 private:
     // The per-user write: creates the per-user folder, writes there and reports the outcome.

@@ -1,15 +1,18 @@
 #include "core/Config/JsonFileHelper.h"
 
+#include "core/Config/ConfigLog.h"
+#include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/ReplaceFile.h"
+#include "core/FileHandling/TemporaryFileName.h"
+#include "core/Infrastructure/InputLimits.h"
+
+#include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
 namespace mervane::core {
-
-Q_LOGGING_CATEGORY(lcConfigWrite, "mervane.config", QtWarningMsg)
 
 namespace {
 
@@ -32,28 +35,38 @@ JsonWriteResult JsonFileHelper::writeJsonText(const QString& path, const std::op
     if (!text || path.isEmpty())
         return JsonWriteResult::Failed;
 
-    // The rename of a temporary file would replace a read-only file; the system would refuse an
-    // in-place write, so refuse it here as well.
-    const QFileInfo target(path);
-    if (target.isDir())
+    // Only a regular file is ever replaced; a link is written through only to a regular file in a
+    // folder that may be written. A device or FIFO in its place (or at the end of a link) stays.
+    const std::optional<QString> resolved = RegularFile::writeTarget(path);
+    if (!resolved) {
+        qCWarning(lcConfig) << "not saving" << path << ": it is no regular file (or a link to none)";
         return JsonWriteResult::Failed;
-    if (target.exists() && !target.isWritable())
-        return JsonWriteResult::AccessDenied;
+    }
+    const QString target = *resolved;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCDebug(lcConfigWrite) << "cannot open" << path << file.errorString();
-        return classifyOpenFailure(path);
-    }
-    if (file.write(*text) != text->size()) {
-        qCDebug(lcConfigWrite) << "cannot write" << path << file.errorString();
-        file.cancelWriting();
+    // Writing through a temporary file would replace a read-only file; the system would refuse an
+    // in-place write, so refuse it here as well.
+    const QFileInfo info(target);
+    const bool exists = info.exists();
+    if (exists && !info.isWritable())
+        return JsonWriteResult::AccessDenied;
+    if (!QFileInfo(info.absolutePath()).isDir())
         return JsonWriteResult::Failed;
-    }
-    if (!file.commit()) {
-        qCDebug(lcConfigWrite) << "cannot commit" << path << file.errorString();
-        return classifyOpenFailure(path) == JsonWriteResult::AccessDenied ? JsonWriteResult::AccessDenied
-                                                                          : JsonWriteResult::Failed;
+
+    // What an earlier save that was killed half-way left behind.
+    TemporaryFileName::removeStale(target, InputLimits::StaleTemporaryMinAge);
+
+    const QString temporary = TemporaryFileName::pathFor(target);
+    bool created = false;
+    bool committed = false;
+    if (ReplaceFile::writeNew(temporary, *text, created))
+        committed
+            = exists ? ReplaceFile::replaceExisting(temporary, target) : ReplaceFile::moveToNewName(temporary, target);
+    if (!committed) {
+        qCDebug(lcConfig) << "cannot write" << target;
+        if (created)
+            QFile::remove(temporary);
+        return classifyOpenFailure(target);
     }
     return JsonWriteResult::Written;
 }

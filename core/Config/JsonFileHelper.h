@@ -2,8 +2,11 @@
 //
 // The whole text is produced in memory before the file is touched, so a record that cannot be
 // written (a number that is not finite) leaves the file as it was. The text is written through a
-// temporary file in the same folder that is renamed into place, so a file is never half-written.
-// UTF-8 without a byte-order mark. Missing folders are not created.
+// temporary file in the same folder that is renamed into place, so a file is never half-written;
+// temporary files of this file that a killed save left behind are removed once an hour old.
+// Only a regular file is ever replaced: a device, FIFO, socket or folder at the path, or at the end
+// of a link, makes the write fail with a logged warning and stays as it is. UTF-8 without a
+// byte-order mark. Missing folders are not created.
 #pragma once
 
 #include "core/Json/JsonRecord.h"

@@ -3,6 +3,7 @@
 #include "core/Config/ConfigFileManager.h"
 #include "core/Config/OperationQueue.h"
 #include "core/FileHandling/FileHelper.h"
+#include "core/FileHandling/RegularFile.h"
 #include "core/Json/JsonRecord.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ ConfigFile& ensureConfigFile()
 // Keeps the bytes of an unreadable settings file beside it before fresh settings replace it.
 void backUpUnreadableFile(const QString& path)
 {
-    if (QFileInfo(path).size() == 0)
+    if (!RegularFile::isRegular(path) || QFileInfo(path).size() == 0)
         return; // an empty file (left by the write probe) holds nothing worth keeping
     const QString backup = path + QString::fromLatin1(SettingsManager::BackupSuffix);
     QFile::remove(backup);
@@ -90,22 +91,20 @@ bool SettingsManager::LoadSettings()
 {
     auto& s = state();
     const ConfigFile& file = ensureConfigFile();
+    // Start-up: what saves killed half-way left behind goes first.
+    ConfigFileManager::RemoveAllStaleTemporaries();
     const QString path = ConfigFileManager::ResolveDefaultConfigPath(file);
     if (!ConfigFile::fileExists(path)) {
         s.settings = GetDefaults();
         return false;
     }
 
-    QFile input(path);
+    // At most ConfigFileMaxBytes of a regular file: a larger or special one is unreadable.
     std::optional<AppSettings> loaded;
-    if (input.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = input.readAll();
-        if (input.error() == QFileDevice::NoError)
-            loaded = readJsonRecord<AppSettings>(bytes, { ByteOrderMark::Reject, false });
-        input.close();
-        if (!loaded)
-            backUpUnreadableFile(path);
-    }
+    if (const std::optional<QByteArray> bytes = ConfigFileManager::ReadConfigFileBytes(path))
+        loaded = readJsonRecord<AppSettings>(*bytes, { ByteOrderMark::Reject, false });
+    if (!loaded)
+        backUpUnreadableFile(path);
     if (!loaded) {
         qCDebug(lcSettings) << "settings file unreadable, using fresh settings:" << path;
         s.settings = GetDefaults();

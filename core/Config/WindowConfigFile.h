@@ -13,7 +13,6 @@
 #include "core/Config/OperationQueue.h"
 #include "core/Json/JsonRecord.h"
 
-#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -48,18 +47,14 @@ public:
         WindowProperties = std::make_shared<TRecord>(std::move(record));
     }
 
-    // Reads the record of the file at path: its defaults when the file is missing or unreadable.
+    // Reads the record of the file at path: its defaults when the file is missing, unreadable, no
+    // regular file or larger than InputLimits::ConfigFileMaxBytes.
     static TRecord readRecordFile(const QString& path)
     {
-        if (!ConfigFile::fileExists(path))
+        const std::optional<QByteArray> bytes = ConfigFileManager::ReadConfigFileBytes(path);
+        if (!bytes)
             return TRecord {};
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly))
-            return TRecord {};
-        const QByteArray bytes = input.readAll();
-        if (input.error() != QFileDevice::NoError)
-            return TRecord {};
-        return readJsonRecord<TRecord>(bytes, { ByteOrderMark::Accept, true }).value_or(TRecord {});
+        return readJsonRecord<TRecord>(*bytes, { ByteOrderMark::Accept, true }).value_or(TRecord {});
     }
 
 protected:

@@ -2,7 +2,9 @@
 
 #include "core/FileHandling/ArchiveReader.h"
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/Infrastructure/Async.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,10 +56,11 @@ bool needsExternalExtractor(const QString& path)
 } // namespace
 
 QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
-    QString archivePath, ExternalExtractor externalExtractor, ArchiveLimits limits)
+    QString archivePath, ExternalExtractor externalExtractor, std::stop_token token, ArchiveLimits limits)
 {
-    if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile())
+    if (archivePath.isEmpty() || !RegularFile::isRegular(archivePath))
         co_return false;
+    throwIfStopRequested(token);
 
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mervane-XXXXXX"));
     if (!folder.isValid()) {
@@ -71,9 +74,15 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
     setPaths(&destination, nullptr, &noError);
 
     // Kept in a variable: the future must outlive the suspension that waits for it.
-    QFuture<ArchiveReader::Result> extraction = QtConcurrent::run(
-        [archivePath, destination, limits] { return ArchiveReader::extractImages(archivePath, destination, limits); });
+    QFuture<ArchiveReader::Result> extraction = QtConcurrent::run([archivePath, destination, limits, token] {
+        return ArchiveReader::extractImages(archivePath, destination, limits, token);
+    });
     const ArchiveReader::Result result = co_await extraction;
+    if (result.canceled || token.stop_requested()) {
+        const QString canceled = QStringLiteral("The extraction was cancelled");
+        setPaths(nullptr, nullptr, &canceled);
+        throw OperationCanceled {};
+    }
 
     bool success = result.error.isEmpty() && result.extracted > 0;
     QString error = result.error;

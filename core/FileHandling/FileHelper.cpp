@@ -1,6 +1,7 @@
 #include "core/FileHandling/FileHelper.h"
 
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,8 +164,17 @@ bool FileHelper::IsPathWritable(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    // Append keeps an existing file as it is; a missing one is created empty.
     QFile file(path);
+    // A missing file is created empty; a new file is never made through a link.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        file.close();
+        return true;
+    }
+    // Something is there: only a regular file (also at the end of a link) is opened, so a FIFO
+    // cannot block the probe and a device is never opened for writing. Append keeps the file as
+    // it is.
+    if (!RegularFile::isRegular(path))
+        return false;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     file.close();

@@ -30,7 +30,9 @@ public:
     static QCoro::Task<QString> DuplicateAndReturnFileNameAsync(const QString& path);
 
     // Opens the path for writing in open-or-create mode and closes it at once. True on success;
-    // a file that did not exist is left behind empty, an existing file is not changed.
+    // a file that did not exist is left behind empty, an existing file is not changed. Anything
+    // but a regular file (a FIFO, a device, a folder, a dangling link) is not writable and is never
+    // opened.
     static bool IsPathWritable(const QString& path);
 
     // Creates the folder part of a file path, with every missing parent. True when the folder

@@ -1,12 +1,13 @@
 #include "core/Localization/TranslationManager.h"
 
+#include "core/FileHandling/RegularFile.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/LanguageErrors.h"
 #include "core/Localization/LanguageSourceGenerationContext.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QThreadPool>
@@ -48,14 +49,14 @@ ReadOutcome readLanguageFile(const QString& path)
 {
     if (path.isEmpty())
         return { nullptr, QStringLiteral("no language file path given") };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return { nullptr, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()) };
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return { nullptr, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()) };
+    // Only a regular file, and at most LanguageFileMaxBytes of it: a FIFO would block the one
+    // reader thread and an endless device would fill memory.
+    QString error;
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path, InputLimits::LanguageFileMaxBytes, &error);
+    if (!bytes)
+        return { nullptr, error };
     try {
-        return { LanguageSourceGenerationContext::Default().readFile(bytes), QString() };
+        return { LanguageSourceGenerationContext::Default().readFile(*bytes), QString() };
     } catch (const LanguageFileError& e) {
         return { nullptr, QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())) };
     }

@@ -45,7 +45,8 @@ public:
     static QString DetermineLanguageFilePath(const QString& foldedCode);
 
     // Folds the code, chooses the file, reads it into Translation and stores the folded code as the user
-    // language. False (nothing changed) when the file is missing or no valid language file; the task ends with
+    // language. False (nothing changed) when the file is missing, no regular file (a FIFO or device is never
+    // opened), larger than InputLimits::LanguageFileMaxBytes or no valid language file; the task ends with
     // LanguagesDirectoryError when the directory cannot be listed.
     static QCoro::Task<bool> LoadLanguage(QString code);
 

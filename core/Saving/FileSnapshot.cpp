@@ -28,7 +28,8 @@ std::optional<FileSnapshot> FileSnapshot::TryCreate(const QString& path)
     snapshot.IsReparsePoint = std::filesystem::is_symlink(status);
     if (snapshot.IsReparsePoint)
         return snapshot; // a link is refused whatever it points at; its target is not examined
-    if (std::filesystem::is_regular_file(status)) {
+    snapshot.IsRegularFile = std::filesystem::is_regular_file(status);
+    if (snapshot.IsRegularFile) {
         const auto size = std::filesystem::file_size(file, error);
         snapshot.Length = error ? -1 : static_cast<std::int64_t>(size);
     }

@@ -1,4 +1,5 @@
-// What a file looked like when a save began: its length, last-write time and whether it is a link.
+// What a file looked like when a save began: its length, last-write time, whether it is a link and
+// whether it is a regular file.
 //
 // A save commits only while the destination still matches the snapshot taken at its start, so a file
 // that another program changed in the meantime is never overwritten.
@@ -20,6 +21,8 @@ struct FileSnapshot
     std::filesystem::file_time_type LastWriteTimeUtc {};
     // A symbolic link (the counterpart of a reparse point); never written through.
     bool IsReparsePoint = false;
+    // A regular file (not a link, device, FIFO, socket or folder); only such a file is replaced.
+    bool IsRegularFile = false;
 
     bool operator==(const FileSnapshot&) const = default;
 

@@ -1,17 +1,15 @@
 #include "core/Saving/SafeOverwrite.h"
 
+#include "core/FileHandling/ReplaceFile.h"
+#include "core/FileHandling/TemporaryFileName.h"
 #include "core/Saving/FileSnapshot.h"
 #include "core/Saving/ImageReadBack.h"
 #include "core/Saving/SaveLogging.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 
 namespace mervane::core {
 namespace {
@@ -25,69 +23,12 @@ SafeOverwrite::TestHooks currentHooks()
     return hooks;
 }
 
-std::filesystem::path nativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // The extension with its dot, as the last suffix of the file name ("" when there is none, and for a
 // name that ends in a dot).
 QString extensionOf(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return dot < 0 || dot == fileName.size() - 1 ? QString() : fileName.mid(dot);
-}
-
-QString nameWithoutExtension(const QString& fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? fileName : fileName.left(dot);
-}
-
-bool writeExclusively(const QString& path, const QByteArray& bytes, bool& created)
-{
-    QFile file(path);
-    // NewOnly: O_CREAT | O_EXCL, so neither an existing file nor a planted link is followed.
-    created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (!created)
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-// Replaces an existing destination in one step; the new file keeps the old one's permission bits.
-bool replaceExisting(const QString& temporary, const QString& destination)
-{
-    std::error_code error;
-    const auto permissions = std::filesystem::status(nativePath(destination), error).permissions();
-    if (!error)
-        std::filesystem::permissions(nativePath(temporary), permissions, std::filesystem::perm_options::replace,
-            error); // metadata that cannot be carried over is not a failure
-    error.clear();
-    std::filesystem::rename(nativePath(temporary), nativePath(destination), error);
-    if (error)
-        qCDebug(lcSave) << "replacing" << destination << "failed:" << error.message().c_str();
-    return !error;
-}
-
-// Moves a file to a name that must still be free: a hard link fails atomically when the name exists.
-bool moveToNewName(const QString& temporary, const QString& destination)
-{
-    std::error_code error;
-    std::filesystem::create_hard_link(nativePath(temporary), nativePath(destination), error);
-    if (!error) {
-        std::filesystem::remove(nativePath(temporary), error);
-        return true;
-    }
-    if (error == std::errc::file_exists)
-        return false;
-    // File systems without hard links: the smallest gap available is a check right before a rename.
-    error.clear();
-    if (std::filesystem::exists(std::filesystem::symlink_status(nativePath(destination), error)) || error)
-        return false;
-    std::filesystem::rename(nativePath(temporary), nativePath(destination), error);
-    return !error;
 }
 
 } // namespace
@@ -100,10 +41,7 @@ void SafeOverwrite::setTestHooks(TestHooks testHooks)
 
 QString SafeOverwrite::temporaryPathFor(const QString& absoluteDestination)
 {
-    const QFileInfo destination(absoluteDestination);
-    const QString name = destination.fileName();
-    return destination.absolutePath() + QLatin1String("/.") + nameWithoutExtension(name) + QLatin1String(".mervane-")
-        + QString::fromLatin1(QUuid::createUuid().toByteArray(QUuid::Id128)) + extensionOf(name);
+    return TemporaryFileName::pathFor(absoluteDestination);
 }
 
 bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std::stop_token token)
@@ -120,6 +58,11 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
         qCDebug(lcSave) << "refusing to write through the link" << target;
         return false;
     }
+    if (snapshot && !snapshot->IsRegularFile) {
+        // A device, FIFO, socket or folder is never replaced by an image.
+        qCWarning(lcSave) << "refusing to replace" << target << ": it is no regular file";
+        return false;
+    }
     if (token.stop_requested())
         return false;
 
@@ -131,7 +74,7 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
     const QString temporary = temporaryPathFor(target);
     bool committed = false;
     bool created = false;
-    if (writeExclusively(temporary, *bytes, created)) {
+    if (ReplaceFile::writeNew(temporary, *bytes, created)) {
         const TestHooks testHooks = currentHooks();
         if (testHooks.afterWrite)
             testHooks.afterWrite(temporary);
@@ -140,7 +83,8 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
                 testHooks.beforeCommitCheck(target);
             // The check sits right before the commit; what remains is the gap of one system call.
             if (FileSnapshot::StillMatches(target, snapshot))
-                committed = snapshot ? replaceExisting(temporary, target) : moveToNewName(temporary, target);
+                committed = snapshot ? ReplaceFile::replaceExisting(temporary, target)
+                                     : ReplaceFile::moveToNewName(temporary, target);
             else
                 qCDebug(lcSave) << target << "changed since the save began; not overwritten";
         } else {

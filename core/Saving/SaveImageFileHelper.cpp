@@ -1,8 +1,11 @@
 #include "core/Saving/SaveImageFileHelper.h"
 
+#include "core/FileHandling/RegularFile.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
@@ -12,21 +15,29 @@
 
 #include <Magick++.h>
 
-#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 
 namespace mervane::core {
+
+// The decoders' area limit and the image limits are one value until the decoders refer to it.
+static_assert(MagickSafety::MaxAreaPixels == std::uint64_t(InputLimits::ImageMaxAreaPixels));
+
 namespace {
 
 bool readSource(const QString& path, Magick::Image& image, QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file of at most the largest image size: a FIFO would block the save and an
+    // endless device would fill memory.
+    QString error;
+    std::optional<QByteArray> bytes = RegularFile::readAll(path, InputLimits::ImageFileMaxBytes, &error);
+    if (!bytes) {
+        qCDebug(lcSave) << "not saving from" << path << ":" << error;
         return false;
-    data = file.readAll();
+    }
+    data = std::move(*bytes);
     const QString extension = u'.' + QFileInfo(path).suffix();
     // The imaging library has no JPEG XL reader here.
     if (MagickFormats::isJxlSignature(data) || ImageFileEncoder::isJpegXlExtension(extension)) {

@@ -1,5 +1,7 @@
 #include "Theme.h"
 
+#include "core/Config/SettingsManager.h"
+
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QSet>
@@ -115,6 +117,12 @@ void Theme::merge(ThemeDictionary dictionary)
 const ThemeRoot& Theme::root() const
 {
     return m_root;
+}
+
+bool Theme::glassThemeEnabled() const
+{
+    const auto& theme = core::SettingsManager::Settings().Theme;
+    return theme && theme->GlassTheme;
 }
 
 QVariant Theme::updateValue(const QString& key, const QVariant& input)

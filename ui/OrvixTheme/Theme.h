@@ -59,6 +59,10 @@ public:
     void merge(ThemeDictionary dictionary);
     const ThemeRoot& root() const;
 
+    // The glass-theme setting as it is now. Controls read it when they are built, as their looks for
+    // the glass theme are chosen then.
+    Q_INVOKABLE bool glassThemeEnabled() const;
+
 Q_SIGNALS:
     void variantChanged();
     void entryChanged(const QString& key);

@@ -99,9 +99,10 @@ protected:
     void SetUp() override { ArchiveExtraction::Cleanup(); }
     void TearDown() override { ArchiveExtraction::Cleanup(); }
 
-    bool extract(const QString& archive, ArchiveExtraction::ExternalExtractor extractor = {}, ArchiveLimits limits = {})
+    bool extract(const QString& archive, ArchiveExtraction::ExternalExtractor extractor = {}, ArchiveLimits limits = {},
+        std::stop_token token = {})
     {
-        return awaitTask(ArchiveExtraction::ExtractArchiveAsync(archive, std::move(extractor), limits));
+        return awaitTask(ArchiveExtraction::ExtractArchiveAsync(archive, std::move(extractor), token, limits));
     }
 
     mervane::test::TempFolder folder;

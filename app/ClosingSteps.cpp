@@ -1,0 +1,73 @@
+#include "app/ClosingSteps.h"
+
+#include "core/Config/Rules/LastFileRules.h"
+#include "core/Config/SettingsManager.h"
+#include "core/FileHandling/ArchiveExtraction.h"
+#include "core/FileHandling/LinkFinder.h"
+#include "core/FileHandling/TempFileHelper.h"
+#include "core/Localization/TranslationManager.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/WindowViewModel.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace mervane::app {
+
+ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui::MainWindowController* controller)
+{
+    ui::ClosingSequence::Steps steps;
+    steps.saveWindowGeometry = [controller] { controller->SaveSize(); };
+    steps.hideWindow = [controller] {
+        if (controller->window())
+            controller->window()->hide();
+    };
+    steps.storeLastFile = [vm] {
+        core::LastFileAtClosing state;
+        const QFileInfo& file = vm->Orvixer()->FileInfo();
+        // Navigation is possible while a file is shown and the rename box is closed.
+        state.CanNavigate = !file.filePath().isEmpty() && !vm->MainWindow()->IsEditableTitlebarOpen();
+        if (const QString archive = core::ArchiveExtraction::ArchivePath(); !archive.isEmpty())
+            state.ArchivePath = archive;
+        if (!file.filePath().isEmpty())
+            state.CurrentFilePath = file.absoluteFilePath();
+        state.Title = vm->Orvixer()->Title();
+        auto& settings = core::SettingsManager::Settings();
+        if (!settings.StartUp)
+            settings.StartUp.emplace();
+        settings.StartUp->LastFile = core::LastFileRules::chooseAtClosing(state, [](const QString& text) {
+            const QString url = core::LinkFinder::GetURL(text);
+            return url.isEmpty() ? std::nullopt : std::optional<QString>(url);
+        });
+    };
+    steps.saveSettings = [] { return core::SettingsManager::SaveSettingsAsync(); };
+    steps.deleteTempFiles = [] { core::TempFileHelper::DeleteTempFiles(); };
+    steps.cleanupArchive = [] { core::ArchiveExtraction::Cleanup(); };
+    steps.saveToolWindowConfigs = [vm]() -> QCoro::Task<bool> {
+        ui::WindowViewModel* windows = vm->Window();
+        if (const auto config = windows->SettingsWindowConfig())
+            co_await config->SaveAsync();
+        if (const auto config = windows->ImageInfoWindowConfig())
+            co_await config->SaveAsync();
+        if (const auto config = windows->BatchResizeWindowConfig())
+            co_await config->SaveAsync();
+        co_return true;
+    };
+    steps.reportFailure = [](const QString& failures) {
+        QMessageBox::warning(nullptr, QStringLiteral("Mervane"),
+            core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")) + QStringLiteral("\n\n")
+                + failures);
+    };
+    steps.exit = [](int code) {
+        // The process ends here: nothing after the sequence is waited for.
+        QCoreApplication::exit(code);
+    };
+    return steps;
+}
+
+} // namespace mervane::app

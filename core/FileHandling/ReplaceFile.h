@@ -1,0 +1,25 @@
+// The steps of writing a file beside its destination and moving it into place in one step.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace mervane::core {
+
+class ReplaceFile
+{
+public:
+    // Writes bytes to a file that must not exist yet (created exclusively, so neither an existing
+    // file nor a planted link is followed). created tells whether the file was made, so that the
+    // caller removes it again after a failure.
+    static bool writeNew(const QString& path, const QByteArray& bytes, bool& created);
+
+    // Renames source over an existing destination in one step; the new file first takes over the
+    // destination's permission bits (a failure to carry them over is not a failure).
+    static bool replaceExisting(const QString& source, const QString& destination);
+
+    // Moves source to a destination name that must still be free; fails when a file has appeared.
+    static bool moveToNewName(const QString& source, const QString& destination);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,66 @@
+// A QML scene in a shown window (offscreen platform, software scene graph) for the control tests.
+#pragma once
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace mervane::test {
+
+class QuickScene
+{
+public:
+    explicit QuickScene(const QByteArray& qml, QSize size = QSize(400, 300))
+    {
+        // Where the module's QML files live (Qt 6.4 does not search there by itself).
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&m_engine);
+        component.setData(qml, QUrl());
+        m_errors = component.errorString();
+        m_root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!m_root) {
+            m_errors += component.errorString();
+            return;
+        }
+        m_window.resize(size);
+        m_root->setSize(QSizeF(size));
+        m_root->setParentItem(m_window.contentItem());
+        m_window.show();
+        m_exposed = QTest::qWaitForWindowExposed(&m_window);
+    }
+
+    ~QuickScene()
+    {
+        // Items go before the window and the engine they belong to.
+        m_root.reset();
+    }
+
+    bool ready() const { return m_root && m_exposed; }
+    QString errors() const { return m_errors; }
+    QQuickWindow& window() { return m_window; }
+    QQuickItem* root() const { return m_root.get(); }
+
+    template <typename T = QQuickItem> T* find(const QString& objectName) const
+    {
+        return m_root->findChild<T*>(objectName);
+    }
+
+    // The centre of an item in window coordinates.
+    static QPoint centreOf(const QQuickItem* item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    std::unique_ptr<QQuickItem> m_root;
+    QString m_errors;
+    bool m_exposed = false;
+};
+
+} // namespace mervane::test

@@ -1,0 +1,85 @@
+#include "ui/Views/Main/MainWindowRules.h"
+#include "ui/Views/Main/TitlebarRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace mervane::ui;
+
+TEST(MainWindowRules, WindowStateReactionTable)
+{
+    using A = WindowStateAction;
+    struct Row
+    {
+        Qt::WindowStates state;
+        bool maximized, fullscreen;
+        A expected;
+    };
+    const Row rows[] = {
+        // Normal: restore only when the settings still record another state.
+        { Qt::WindowNoState, false, false, A::None },
+        { Qt::WindowNoState, true, false, A::Restore },
+        { Qt::WindowNoState, false, true, A::Restore },
+        { Qt::WindowNoState, true, true, A::Restore },
+        // Maximised: unless already recorded.
+        { Qt::WindowMaximized, false, false, A::Maximize },
+        { Qt::WindowMaximized, true, false, A::None },
+        { Qt::WindowMaximized, false, true, A::Maximize },
+        // Full screen: unless already recorded (a maximised window may go full screen).
+        { Qt::WindowFullScreen, false, false, A::Fullscreen },
+        { Qt::WindowFullScreen, true, false, A::Fullscreen },
+        { Qt::WindowFullScreen, false, true, A::None },
+        { Qt::WindowFullScreen | Qt::WindowMaximized, true, true, A::None },
+        // Minimised: nothing, whatever the settings say.
+        { Qt::WindowMinimized, false, false, A::None },
+        { Qt::WindowMinimized, true, false, A::None },
+        { Qt::WindowMinimized | Qt::WindowMaximized, false, false, A::None },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << int(row.state) << " " << row.maximized << row.fullscreen);
+        EXPECT_EQ(MainWindowRules::reactionTo(row.state, row.maximized, row.fullscreen), row.expected);
+    }
+}
+
+TEST(MainWindowRules, SizeChangeGuards)
+{
+    EXPECT_TRUE(MainWindowRules::passSizeChange(true, false, false));
+    EXPECT_TRUE(MainWindowRules::passSizeChange(false, true, false));
+    EXPECT_FALSE(MainWindowRules::passSizeChange(false, false, false));
+    EXPECT_FALSE(MainWindowRules::passSizeChange(true, true, true)) << "auto-fit: the window follows the image";
+
+    EXPECT_TRUE(MainWindowRules::isUserResize(false, Qt::WindowNoState));
+    EXPECT_TRUE(MainWindowRules::isUserResize(false, Qt::WindowActive));
+    EXPECT_FALSE(MainWindowRules::isUserResize(true, Qt::WindowNoState)) << "inside a state transition";
+    EXPECT_FALSE(MainWindowRules::isUserResize(false, Qt::WindowMaximized));
+    EXPECT_FALSE(MainWindowRules::isUserResize(false, Qt::WindowFullScreen));
+    EXPECT_FALSE(MainWindowRules::isUserResize(false, Qt::WindowMinimized));
+}
+
+TEST(TitlebarRules, ButtonPanelBesideTheOpenMenu)
+{
+    EXPECT_TRUE(TitlebarRules::isButtonPanelVisible(true, 450));
+    EXPECT_FALSE(TitlebarRules::isButtonPanelVisible(true, 449.9));
+    EXPECT_TRUE(TitlebarRules::isButtonPanelVisible(true, 1200));
+    EXPECT_FALSE(TitlebarRules::isButtonPanelVisible(true, 0));
+    // Once the menu has closed the buttons are back whatever the width.
+    EXPECT_TRUE(TitlebarRules::isButtonPanelVisible(false, 449.9));
+    EXPECT_TRUE(TitlebarRules::isButtonPanelVisible(false, 0));
+}
+
+TEST(TitlebarRules, DragGuards)
+{
+    struct Row
+    {
+        bool inWindow, renameOpen, menuOpen, drags;
+    };
+    const Row rows[] = {
+        { true, false, false, true },
+        { false, false, false, false },
+        { true, true, false, false },
+        { true, false, true, false },
+        { true, true, true, false },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TitlebarRules::canDragWindow(row.inWindow, row.renameOpen, row.menuOpen), row.drags)
+            << row.inWindow << row.renameOpen << row.menuOpen;
+}

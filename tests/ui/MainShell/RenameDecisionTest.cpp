@@ -1,0 +1,70 @@
+#include "ui/Views/Main/RenameDecision.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace mervane::ui;
+using Kind = RenameDecision::Kind;
+
+namespace {
+
+RenameDecision decide(const QString& typed, const QSet<QString>& existing = {})
+{
+    RenameDecision::Probe probe;
+    probe.exists = [existing](const QString& path) { return existing.contains(path); };
+    probe.canWrite = [](const QString& ext) {
+        static const QSet<QString> writable { ".png", ".jpg", ".webp", ".jxl" };
+        return writable.contains(ext.toLower());
+    };
+    return RenameDecision::decide(QStringLiteral("/pics/photo.jpg"), typed, probe);
+}
+
+} // namespace
+
+TEST(RenameDecision, Table)
+{
+    struct Row
+    {
+        const char* typed;
+        QSet<QString> existing;
+        Kind kind;
+        const char* target;
+    };
+    const Row rows[] = {
+        { "photo.jpg", {}, Kind::Unchanged, "/pics/photo.jpg" },
+        { "", {}, Kind::Unchanged, "" },
+        { "   ", {}, Kind::Unchanged, "" },
+        { "photo2.jpg", {}, Kind::Move, "/pics/photo2.jpg" },
+        { "photo2.JPG", {}, Kind::Move, "/pics/photo2.JPG" }, // extensions compared without case
+        { "other.jpg", { "/pics/other.jpg" }, Kind::TargetExists, "/pics/other.jpg" },
+        // A change of letter case only is a rename; the non-replacing move guards another file.
+        { "Photo.jpg", {}, Kind::Move, "/pics/Photo.jpg" },
+        { "Photo.jpg", { "/pics/Photo.jpg" }, Kind::Move, "/pics/Photo.jpg" },
+        { "photo.png", {}, Kind::Convert, "/pics/photo.png" },
+        { "photo.png", { "/pics/photo.png" }, Kind::TargetExists, "/pics/photo.png" },
+        { "photo.doc", {}, Kind::UnsupportedFormat, "/pics/photo.doc" },
+        { "photo", {}, Kind::UnsupportedFormat, "/pics/photo" }, // no extension: nothing to convert to
+        { "photo.", {}, Kind::UnsupportedFormat, "/pics/photo." },
+        { "sub/x.jpg", {}, Kind::Move, "/pics/sub/x.jpg" }, // folder parts name a file elsewhere
+        { "/elsewhere/x.jpg", {}, Kind::Move, "/elsewhere/x.jpg" },
+        { "../up.jpg", {}, Kind::Move, "/up.jpg" },
+        { "sub/", {}, Kind::UnsupportedFormat, "/pics/sub" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const RenameDecision d = decide(QString::fromUtf8(row.typed), row.existing);
+        EXPECT_EQ(d.kind, row.kind);
+        EXPECT_EQ(d.targetPath, QString::fromUtf8(row.target));
+    }
+    EXPECT_EQ(decide(QStringLiteral("photo.WEBP")).targetExtension, QStringLiteral(".WEBP"));
+}
+
+TEST(RenameDecision, StemSelection)
+{
+    EXPECT_EQ(RenameDecision::stemLength(QStringLiteral("holiday.2024.jpg")), 12);
+    EXPECT_EQ(RenameDecision::stemLength(QStringLiteral("noext")), 5);
+    EXPECT_EQ(RenameDecision::stemLength(QStringLiteral(".png")), 0);
+    EXPECT_EQ(RenameDecision::stemLength(QStringLiteral("a.b.")), 3);
+    EXPECT_EQ(RenameDecision::stemLength(QString()), 0);
+}

@@ -1,0 +1,117 @@
+#include "ui/Views/Main/RenameOperation.h"
+
+#include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+using namespace mervane::ui;
+using Result = RenameOutcome::Result;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class RenameOperationTest : public testing::Test
+{
+protected:
+    mervane::test::TempFolder folder;
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+};
+
+TEST_F(RenameOperationTest, MovesToAFreeName)
+{
+    writeFile(path("photo.jpg"), "source");
+    const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "holiday.JPG");
+    EXPECT_EQ(out.result, Result::Moved);
+    EXPECT_EQ(out.newPath, path("holiday.JPG"));
+    EXPECT_EQ(readFile(path("holiday.JPG")), "source");
+    EXPECT_FALSE(QFile::exists(path("photo.jpg")));
+}
+
+TEST_F(RenameOperationTest, NeverOverwritesAnotherFile)
+{
+    writeFile(path("photo.jpg"), "source");
+    writeFile(path("other.jpg"), "other");
+    const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "other.jpg");
+    EXPECT_EQ(out.result, Result::Refused);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_NE(out.message, "FileAlreadyExistsError") << "a readable text, not the key";
+    EXPECT_EQ(readFile(path("other.jpg")), "other");
+    EXPECT_EQ(readFile(path("photo.jpg")), "source");
+}
+
+TEST_F(RenameOperationTest, CaseOnlyRenameIsARenameAndSparesADifferentFile)
+{
+    writeFile(path("photo.jpg"), "source");
+    RenameOutcome out = RenameOperation::run(path("photo.jpg"), "Photo.jpg");
+    EXPECT_EQ(out.result, Result::Moved);
+    EXPECT_EQ(readFile(path("Photo.jpg")), "source");
+
+    // On a file system that tells letter case apart, "PHOTO.jpg" may be another file.
+    writeFile(path("PHOTO.jpg"), "another");
+    out = RenameOperation::run(path("Photo.jpg"), "PHOTO.jpg");
+    if (readFile(path("Photo.jpg")) == "another")
+        GTEST_SKIP() << "this file system ignores letter case";
+    EXPECT_EQ(out.result, Result::Refused);
+    EXPECT_EQ(readFile(path("PHOTO.jpg")), "another");
+    EXPECT_EQ(readFile(path("Photo.jpg")), "source");
+}
+
+TEST_F(RenameOperationTest, UnchangedAndEmptyNamesTouchNothing)
+{
+    writeFile(path("photo.jpg"), "source");
+    EXPECT_EQ(RenameOperation::run(path("photo.jpg"), "photo.jpg").result, Result::Unchanged);
+    EXPECT_EQ(RenameOperation::run(path("photo.jpg"), "").result, Result::Unchanged);
+    EXPECT_EQ(readFile(path("photo.jpg")), "source");
+}
+
+TEST_F(RenameOperationTest, UnsupportedExtensionIsRefusedAndKeepsTheSource)
+{
+    writeFile(path("photo.jpg"), "source");
+    for (const char* name : { "photo.txt", "photo" }) {
+        const RenameOutcome out = RenameOperation::run(path("photo.jpg"), name);
+        EXPECT_EQ(out.result, Result::Refused) << name;
+        EXPECT_FALSE(out.message.isEmpty());
+    }
+    EXPECT_EQ(readFile(path("photo.jpg")), "source");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(RenameOperationTest, ConvertsToTheNewFormatUnderTheNewName)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path("photo.jpg"), "JPEG"));
+    const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "photo.png");
+    EXPECT_EQ(out.result, Result::Converted);
+    QImage converted(path("photo.png"));
+    ASSERT_FALSE(converted.isNull());
+    EXPECT_EQ(converted.size(), QSize(8, 6));
+    EXPECT_EQ(QByteArray(QImageReader(path("photo.png")).format()), "png");
+}
+
+TEST_F(RenameOperationTest, AFolderPartMovesTheFileThereCreatingTheFolder)
+{
+    writeFile(path("photo.jpg"), "source");
+    const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "sub/inner.jpg");
+    EXPECT_EQ(out.result, Result::Moved);
+    EXPECT_EQ(readFile(path("sub/inner.jpg")), "source");
+}

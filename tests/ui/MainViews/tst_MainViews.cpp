@@ -1,0 +1,40 @@
+// The main window's views compile and load: each component of the module is created without errors.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+class tst_MainViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void componentsCompile_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char* type : { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "HoverBar",
+                 "EditableTitlebar", "MainView", "BarIconButton" })
+            QTest::newRow(type) << QString::fromLatin1(type);
+    }
+    void componentsCompile()
+    {
+        QFETCH(QString, type);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport Mervane.Ui\nComponent { %1 {} }").arg(type).toUtf8(),
+            QUrl(QStringLiteral("qrc:/test.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> wrapper(component.create());
+        QVERIFY2(wrapper, qPrintable(component.errorString()));
+        auto* inner = qobject_cast<QQmlComponent*>(wrapper.get());
+        QVERIFY(inner);
+        // Load the type itself (without creating it: required properties have no values here).
+        QVERIFY2(!inner->isError(), qPrintable(inner->errorString()));
+    }
+};
+
+QTEST_MAIN(tst_MainViews)
+#include "tst_MainViews.moc"

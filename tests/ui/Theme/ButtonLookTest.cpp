@@ -1,0 +1,113 @@
+// A button's colours for each pointer-over class and state, from the theme of the moment.
+#include "ui/OrvixTheme/Controls/ButtonLook.h"
+#include "ui/OrvixTheme/Theme.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace mervane::ui;
+
+namespace {
+
+constexpr QRgb ownBackground = 0xFF101010;
+constexpr QRgb ownBorder = 0xFF202020;
+constexpr QRgb ownForeground = 0xFF303030;
+
+struct LookCase
+{
+    const char* name;
+    const char* hoverClass;
+    bool hovered;
+    bool pressed;
+    bool active;
+    // A palette key, "own" for the button's own value, or "white".
+    const char* background;
+    const char* border;
+    const char* foreground;
+};
+
+const LookCase lookCases[] = {
+    { "AtRest", "hover", false, false, false, "own", "own", "own" },
+    { "Hover", "hover", true, false, false, "AccentColor", "AccentColor", "SecondaryTextColor" },
+    { "AccentHover", "accentHover", true, false, false, "SecondaryAccentColor", "SecondaryAccentColor", "white" },
+    { "ErrorHover", "errorHover", true, false, false, "ErrorColor", "own", "SecondaryTextColor" },
+    { "AltHover", "altHover", true, false, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
+    { "NoBorderHover", "noBorderHover", true, false, false, "BackgroundHoverColor", "own", "own" },
+    { "NoBorderHoverAlt", "noBorderHoverAlt", true, false, false, "SecondaryAccentColor", "own", "SecondaryTextColor" },
+    { "ForegroundHover", "foregroundHover", true, false, false, "own", "own", "AccentColor" },
+    { "ForegroundHoverAlt", "foregroundHoverAlt", true, false, false, "AltBackgroundHoverColor", "own",
+        "SecondaryTextColor" },
+    { "NoAnimHover", "noAnimHover", true, false, false, "AccentColor", "own", "MainTextColor" },
+    { "NoClassUnderPointer", "", true, true, false, "own", "own", "own" },
+    { "HoverPressed", "hover", true, true, false, "SecondaryAccentColor", "AccentColor", "SecondaryTextColor" },
+    { "AltHoverPressed", "altHover", true, true, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
+    { "AccentHoverPressed", "accentHover", true, true, false, "SecondaryAccentColor", "SecondaryAccentColor", "white" },
+    { "Active", "", false, false, true, "SecondaryAccentColor", "SecondaryAccentColor", "own" },
+    // The active colours win over the pointer-over look and the pressed look; the text keeps the hover's.
+    { "ActiveHoverPressed", "hover", true, true, true, "SecondaryAccentColor", "SecondaryAccentColor",
+        "SecondaryTextColor" },
+};
+
+QRgb expected(const char* value, QRgb own)
+{
+    if (QLatin1String(value) == QLatin1String("own"))
+        return own;
+    if (QLatin1String(value) == QLatin1String("white"))
+        return 0xFFFFFFFF;
+    return Theme::instance()->color(QLatin1String(value)).rgba();
+}
+
+class ButtonLooks : public ::testing::TestWithParam<LookCase>
+{ };
+
+} // namespace
+
+TEST_P(ButtonLooks, ColoursForTheState)
+{
+    const LookCase& c = GetParam();
+    ButtonLook look;
+    look.setBackground(QColor::fromRgba(ownBackground));
+    look.setBorder(QColor::fromRgba(ownBorder));
+    look.setForeground(QColor::fromRgba(ownForeground));
+    look.setHoverClass(QLatin1String(c.hoverClass));
+    look.setHovered(c.hovered);
+    look.setPressed(c.pressed);
+    look.setActive(c.active);
+    EXPECT_EQ(look.shownBackground().rgba(), expected(c.background, ownBackground));
+    EXPECT_EQ(look.shownBorder().rgba(), expected(c.border, ownBorder));
+    EXPECT_EQ(look.shownForeground().rgba(), expected(c.foreground, ownForeground));
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonLook, ButtonLooks, ::testing::ValuesIn(lookCases),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+TEST(ButtonLook, FocusClassDrawsAnAccentBorderWhileFocusIsInside)
+{
+    ButtonLook look;
+    look.setFocusClass(true);
+    EXPECT_EQ(look.shownBorderWidth(), 0.0);
+    look.setFocusWithin(true);
+    EXPECT_EQ(look.shownBorderWidth(), 1.0);
+    EXPECT_EQ(look.shownBorder(), Theme::instance()->color(QStringLiteral("AccentColor")));
+}
+
+TEST(ButtonLook, FollowsAnAccentChange)
+{
+    ButtonLook look;
+    look.setHoverClass(QStringLiteral("hover"));
+    look.setHovered(true);
+    QSignalSpy changed(&look, &ButtonLook::lookChanged);
+    Theme::instance()->setOverride(QStringLiteral("AccentColor"), QColor(Qt::green));
+    EXPECT_EQ(look.shownBackground(), QColor(Qt::green));
+    EXPECT_GE(changed.count(), 1);
+    Theme::instance()->clearOverride(QStringLiteral("AccentColor"));
+    EXPECT_EQ(look.shownBackground(), Theme::instance()->color(QStringLiteral("AccentColor")));
+}
+
+TEST(ButtonLook, ForegroundDefaultsToTheMainTextColour)
+{
+    ButtonLook look;
+    EXPECT_EQ(look.shownForeground(), Theme::instance()->color(QStringLiteral("MainTextColor")));
+    EXPECT_EQ(look.shownBackground().alpha(), 0);
+}

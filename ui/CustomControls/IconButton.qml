@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mervane.Ui
+
+// IconButton: the icon-only button of the bars, menus, pop-ups and tool windows. Its properties are
+// IconButtonBase's (iconImage, iconData, iconWidth, iconHeight, interval, delay, isRepeatEnabled,
+// hoverClass, active, backgroundColor, borderColor, borderWidth, radius, foreground).
+// A drawn icon's outlines take the secondary text colour under the pointer and the main text colour
+// otherwise (with the glass theme on, the secondary colour throughout); a path geometry is filled
+// with the button's content colour, which its hover class sets.
+IconButtonBase {
+    id: control
+
+    // The icon keeps its own size, centred in whatever room the button has.
+    contentItem: Item {
+        implicitWidth: control.iconWidth
+        implicitHeight: control.iconHeight
+
+        VectorIcon {
+            objectName: "icon"
+            anchors.centerIn: parent
+            width: control.iconWidth
+            height: control.iconHeight
+            icon: control.iconChoice.key
+            visible: control.iconChoice.present
+            color: control.iconChoice.drawn
+                   ? (control.hovered || control.glassTheme ? Theme.SecondaryTextColor : Theme.MainTextColor)
+                   : control.look.shownForeground
+            secondaryColor: Theme.SecondaryTextColor
+        }
+    }
+}

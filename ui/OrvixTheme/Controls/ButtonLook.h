@@ -1,0 +1,99 @@
+// The look of a button in each state: its own colours at rest, and what its pointer-over class,
+// the pressed and active states and the focus class make of them. A button binds its background,
+// border and content colour to the shown* properties; palette values follow theme changes.
+//
+// hoverClass (one of the looks under the pointer):
+//   "hover"              accent background and border, secondary text
+//   "accentHover"        secondary accent background and border, white text
+//   "errorHover"         error background, secondary text
+//   "altHover"           alternative hover background, secondary border
+//   "noBorderHover"      hover background, border untouched
+//   "noBorderHoverAlt"   secondary accent background, secondary text
+//   "foregroundHover"    accent text
+//   "foregroundHoverAlt" alternative hover background, secondary text
+//   "noAnimHover"        accent background, main text
+// active: secondary accent background and border (the current item); pressed "hover" and "altHover"
+// buttons that are not active take their pressed look; focusClass: an accent border of 1 while the
+// focus is inside the button.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::ui {
+
+class ButtonLook : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString hoverClass READ hoverClass WRITE setHoverClass NOTIFY inputChanged)
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY inputChanged)
+    Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY inputChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
+    Q_PROPERTY(bool focusClass READ focusClass WRITE setFocusClass NOTIFY inputChanged)
+    Q_PROPERTY(bool focusWithin READ focusWithin WRITE setFocusWithin NOTIFY inputChanged)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY inputChanged)
+    Q_PROPERTY(QColor border READ border WRITE setBorder NOTIFY inputChanged)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY inputChanged)
+    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY inputChanged)
+    Q_PROPERTY(QColor shownBackground READ shownBackground NOTIFY lookChanged)
+    Q_PROPERTY(QColor shownBorder READ shownBorder NOTIFY lookChanged)
+    Q_PROPERTY(double shownBorderWidth READ shownBorderWidth NOTIFY lookChanged)
+    Q_PROPERTY(QColor shownForeground READ shownForeground NOTIFY lookChanged)
+
+public:
+    explicit ButtonLook(QObject* parent = nullptr);
+
+    QString hoverClass() const { return m_hoverClass; }
+    void setHoverClass(const QString& value);
+    bool hovered() const { return m_hovered; }
+    void setHovered(bool value);
+    bool pressed() const { return m_pressed; }
+    void setPressed(bool value);
+    bool active() const { return m_active; }
+    void setActive(bool value);
+    bool focusClass() const { return m_focusClass; }
+    void setFocusClass(bool value);
+    bool focusWithin() const { return m_focusWithin; }
+    void setFocusWithin(bool value);
+    QColor background() const { return m_background; }
+    void setBackground(const QColor& value);
+    QColor border() const { return m_border; }
+    void setBorder(const QColor& value);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double value);
+    QColor foreground() const { return m_foreground; }
+    void setForeground(const QColor& value);
+
+    QColor shownBackground() const { return m_shownBackground; }
+    QColor shownBorder() const { return m_shownBorder; }
+    double shownBorderWidth() const { return m_shownBorderWidth; }
+    QColor shownForeground() const { return m_shownForeground; }
+
+Q_SIGNALS:
+    void inputChanged();
+    void lookChanged();
+
+private:
+    template <typename T> void assign(T& member, const T& value);
+    void update();
+
+    QString m_hoverClass;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    bool m_active = false;
+    bool m_focusClass = false;
+    bool m_focusWithin = false;
+    QColor m_background { Qt::transparent };
+    QColor m_border { Qt::transparent };
+    double m_borderWidth = 0;
+    QColor m_foreground;
+    QColor m_shownBackground { Qt::transparent };
+    QColor m_shownBorder { Qt::transparent };
+    double m_shownBorderWidth = 0;
+    QColor m_shownForeground;
+};
+
+} // namespace mervane::ui

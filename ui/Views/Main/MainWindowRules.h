@@ -1,0 +1,34 @@
+// The decisions of the main window that need no window: how it answers a window-state change seen
+// on screen, and which size changes it passes on to the sizing logic.
+#pragma once
+
+#include <Qt>
+
+namespace mervane::ui {
+
+enum class WindowStateAction {
+    None,
+    Restore, // the window service's Restore()
+    Maximize, // Maximize(true): save the settings
+    Fullscreen, // Fullscreen(true)
+};
+
+class MainWindowRules
+{
+public:
+    // A state seen on the window (the window manager's maximise, a double click, the full-screen
+    // key), compared with what the settings record: a state that is already recorded causes
+    // nothing, so the window service's own transitions do not start again. A minimised window
+    // and a normal window with nothing recorded cause nothing either.
+    static WindowStateAction reactionTo(Qt::WindowStates state, bool maximizedSetting, bool fullscreenSetting);
+
+    // A size change of the window reaches the image sizing only when it changed a side and the
+    // window is not auto-fitted (then the window follows the image, not the other way round).
+    static bool passSizeChange(bool widthChanged, bool heightChanged, bool autoFit);
+
+    // A change of the client size counts as the user's resize only outside a state transition
+    // and in the normal state.
+    static bool isUserResize(bool changingWindowState, Qt::WindowStates state);
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,53 @@
+#include "ui/Views/Main/RenameBox.h"
+
+#include "core/Infrastructure/Async.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/Views/Main/RenameOperation.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace mervane::ui {
+
+namespace {
+
+QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QString typedName)
+{
+    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    const RenameOutcome outcome = co_await core::runOnPool(
+        std::stop_token(), [sourcePath, typedName] { return RenameOperation::run(sourcePath, typedName); });
+    if (!vm)
+        co_return;
+    vm->MainWindow()->setIsLoadingIndicatorShown(false);
+    if (!outcome.message.isEmpty())
+        TooltipHelper::ShowTooltipMessage(vm, outcome.message, true);
+}
+
+} // namespace
+
+QString RenameBox::pathOf(MainViewModel* vm)
+{
+    return vm ? vm->Orvixer()->FileInfo().filePath() : QString();
+}
+
+QString RenameBox::fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+int RenameBox::stemLength(const QString& fileName)
+{
+    return static_cast<int>(RenameDecision::stemLength(fileName));
+}
+
+void RenameBox::rename(MainViewModel* vm, const QString& sourcePath, const QString& typedName)
+{
+    if (!vm || sourcePath.isEmpty())
+        return;
+    core::runContained(renameAsync(vm, sourcePath, typedName), {}, QString());
+}
+
+} // namespace mervane::ui

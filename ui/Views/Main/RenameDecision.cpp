@@ -1,0 +1,53 @@
+#include "ui/Views/Main/RenameDecision.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mervane::ui {
+
+namespace {
+
+// The extension with its dot, as the platform's path rules see it; empty when there is none.
+QString extensionOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.sliced(dot);
+}
+
+} // namespace
+
+RenameDecision RenameDecision::decide(const QString& sourcePath, const QString& typedName, const Probe& probe)
+{
+    RenameDecision d;
+    if (typedName.trimmed().isEmpty())
+        return d;
+    const QString folder = QFileInfo(sourcePath).absolutePath();
+    d.targetPath = QDir::cleanPath(QDir(folder).filePath(typedName));
+    const QString source = QDir::cleanPath(QFileInfo(sourcePath).absoluteFilePath());
+    if (d.targetPath == source || QFileInfo(d.targetPath).fileName().isEmpty())
+        return RenameDecision { Kind::Unchanged, d.targetPath, {} };
+
+    const bool caseOnly = d.targetPath.compare(source, Qt::CaseInsensitive) == 0;
+    const QString sourceExtension = extensionOf(source);
+    const QString targetExtension = extensionOf(d.targetPath);
+    if (targetExtension.compare(sourceExtension, Qt::CaseInsensitive) == 0) {
+        d.kind = !caseOnly && probe.exists(d.targetPath) ? Kind::TargetExists : Kind::Move;
+        return d;
+    }
+    if (targetExtension.size() < 2 || !probe.canWrite(targetExtension)) {
+        d.kind = Kind::UnsupportedFormat;
+        return d;
+    }
+    d.kind = probe.exists(d.targetPath) ? Kind::TargetExists : Kind::Convert;
+    d.targetExtension = targetExtension;
+    return d;
+}
+
+qsizetype RenameDecision::stemLength(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName.size() : dot;
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,46 @@
+// What the rename box does with the name typed for the file that was shown when editing began.
+//
+// The target is the source's folder combined with the typed text (a text with folder parts, or a
+// full path, names a file elsewhere). The same extension, compared without regard to case, moves
+// the file; another extension converts the image to that format under the new name. Nothing is
+// ever written over another file: a target that exists is refused, except a change of letter case
+// only, which is a rename of the same file and is left to the non-replacing move (on a file system
+// that tells letter case apart, "A.jpg" may be another file; the move then refuses it).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace mervane::ui {
+
+struct RenameDecision
+{
+    enum class Kind {
+        Unchanged, // the same name, or an empty one: close the box, touch nothing
+        Move,
+        Convert,
+        TargetExists, // refused with a message
+        UnsupportedFormat, // the new extension names no format the image can be written in
+    };
+
+    Kind kind = Kind::Unchanged;
+    QString targetPath;
+    // With its dot; set for Convert.
+    QString targetExtension;
+
+    struct Probe
+    {
+        std::function<bool(const QString& path)> exists;
+        // True when an image can be written in the format of the extension (with its dot).
+        std::function<bool(const QString& extension)> canWrite;
+    };
+
+    static RenameDecision decide(const QString& sourcePath, const QString& typedName, const Probe& probe);
+
+    // The part of a file name that the box selects when it opens: up to the last dot.
+    // "holiday.2024.jpg" -> 12; "noext" -> 5; ".png" -> 0.
+    static qsizetype stemLength(const QString& fileName);
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,140 @@
+// The start screen shown while no image is open: the application image, the brand texts in both
+// languages, and three buttons that select a file, open a folder or paste.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Mervane.Ui
+
+Item {
+    id: root
+
+    required property MainViewModel vm
+    readonly property var layout: MainViewLayouts.startUpMenu(width, height)
+
+    implicitWidth: 720
+    implicitHeight: 520
+
+    component CardButton: Basic.Button {
+        id: button
+
+        property color fill: Theme.WindowButtonBackgroundColor
+        property color textColor: Theme.SecondaryTextColor
+        property color hoverTextColor: Theme.AccentColor
+        property bool framed: true
+        property Command command
+
+        padding: 0
+        leftPadding: 18
+        rightPadding: 18
+        topPadding: 11
+        bottomPadding: 11
+        enabled: command !== null
+        onClicked: if (command) command.execute()
+        background: Rectangle {
+            radius: 12
+            color: button.fill
+            border.color: Theme.MainBorderColor
+            border.width: button.framed ? 1 : 0
+        }
+        contentItem: Text {
+            text: button.text
+            color: button.hovered ? button.hoverTextColor : button.textColor
+            font.family: "Roboto"
+            font.weight: Font.Bold
+            font.pixelSize: 14
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Rectangle {
+        id: brandCard
+
+        anchors.centerIn: parent
+        width: Math.min(680, root.width - 48, content.implicitWidth + 2 * root.layout.cardPaddingX)
+        height: content.implicitHeight + 2 * root.layout.cardPaddingY
+        color: Theme.WindowSecondaryBackgroundColor
+        border.color: Theme.MainBorderColor
+        border.width: 1
+        radius: 28
+
+        Column {
+            id: content
+
+            anchors.centerIn: parent
+            spacing: 10
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.layout.logoSize
+                height: root.layout.logoSize
+                source: "qrc:/mervane/Assets/mervane-icon.png"
+                fillMode: Image.PreserveAspectFit
+                sourceSize: Qt.size(256, 256)
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "梅尔万"
+                color: Theme.MainTextColor
+                font.family: "Roboto"
+                font.weight: Font.Bold
+                font.pixelSize: root.layout.titleFontSize
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "MERVANE"
+                color: "#FF3B82F6"
+                font.family: "Roboto"
+                font.weight: Font.Medium
+                font.pixelSize: 17
+                font.letterSpacing: 2
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.layout.taglineVisible
+                bottomPadding: 14
+                text: "本地图片浏览器 · Local image viewer"
+                color: Theme.SecondaryTextColor
+                font.pixelSize: 13
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Rectangle {
+                width: buttons.implicitWidth - 36
+                height: 1
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: Theme.MainBorderColor
+            }
+            Item {
+                width: 1
+                height: 4
+            }
+            Grid {
+                id: buttons
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: root.layout.buttonsVertical ? 1 : 3
+                spacing: root.layout.buttonSpacing
+
+                CardButton {
+                    width: Math.max(142, implicitWidth)
+                    text: root.vm.Translation.SelectFile
+                    command: root.vm.Tools.OpenFileCommand
+                    fill: "#FF3B82F6"
+                    textColor: "#FFFFFFFF"
+                    hoverTextColor: "#FFFFFFFF"
+                    framed: false
+                }
+                CardButton {
+                    width: Math.max(142, implicitWidth)
+                    text: root.vm.Translation.OpenFolder
+                    command: root.vm.Tools.OpenFolderCommand
+                }
+                CardButton {
+                    width: Math.max(116, implicitWidth)
+                    text: root.vm.Translation.Paste
+                    command: root.vm.Tools.PasteCommand
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,339 @@
+#include "ui/Views/Main/Window/MainWindowController.h"
+
+#include "core/Config/SettingsManager.h"
+#include "core/Infrastructure/Async.h"
+#include "ui/ViewModels/HoverbarViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/Views/Main/MainWindowRules.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcMainWindow, "mervane.window", QtWarningMsg)
+
+namespace mervane::ui {
+
+namespace {
+
+core::WindowProperties& windowSettings()
+{
+    auto& settings = core::SettingsManager::Settings();
+    if (!settings.WindowProperties)
+        settings.WindowProperties.emplace();
+    return *settings.WindowProperties;
+}
+
+core::UIProperties& uiSettings()
+{
+    auto& settings = core::SettingsManager::Settings();
+    if (!settings.UIProperties)
+        settings.UIProperties.emplace();
+    return *settings.UIProperties;
+}
+
+// A whole pixel from a stored value: truncated; not-a-number gives 0, out of range the nearest end.
+int wholePixels(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double top = std::numeric_limits<int>::max();
+    constexpr double bottom = std::numeric_limits<int>::min();
+    return static_cast<int>(std::clamp(std::trunc(value), bottom, top));
+}
+
+QCoro::Task<void> saveIf(bool save)
+{
+    if (save)
+        co_await core::SettingsManager::SaveSettingsAsync();
+}
+
+} // namespace
+
+MainWindowController::MainWindowController(MainViewModel* vm, QObject* parent)
+    : QObject(parent)
+    , m_vm(vm)
+{ }
+
+MainWindowController::~MainWindowController()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void MainWindowController::attach(QQuickWindow* window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (!window)
+        return;
+    window->installEventFilter(this);
+    connect(window, &QWindow::windowStateChanged, this, &MainWindowController::onWindowStateChanged);
+}
+
+void MainWindowController::setClosingSteps(ClosingSequence::Steps steps)
+{
+    m_closingSteps = std::move(steps);
+}
+
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every close request (the title bar's button, the close command, the window manager) is
+    // answered by the closing sequence, which ends the process itself.
+    if (watched == m_window && event->type() == QEvent::Close) {
+        event->ignore();
+        startClosing();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindowController::startClosing()
+{
+    if (m_closing)
+        return;
+    ClosingSequence::Steps steps = m_closingSteps;
+    if (!steps.hideWindow)
+        steps.hideWindow = [this] {
+            if (m_window)
+                m_window->hide();
+        };
+    m_closing = std::make_unique<ClosingSequence>(std::move(steps));
+    Q_EMIT closingStarted();
+    core::runContained(m_closing->run(), {}, QString());
+}
+
+void MainWindowController::CloseMainWindow()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void MainWindowController::onWindowStateChanged(Qt::WindowState state)
+{
+    if (isChangingWindowState() || isClosing())
+        return;
+    const auto& wp = windowSettings();
+    switch (MainWindowRules::reactionTo(state, wp.Maximized, wp.Fullscreen)) {
+    case WindowStateAction::Restore:
+        core::runContained(Restore(true), {}, QString());
+        break;
+    case WindowStateAction::Maximize:
+        core::runContained(Maximize(true), {}, QString());
+        break;
+    case WindowStateAction::Fullscreen:
+        core::runContained(Fullscreen(true), {}, QString());
+        break;
+    case WindowStateAction::None:
+        break;
+    }
+}
+
+void MainWindowController::beginTransition()
+{
+    ++m_changingState;
+}
+
+void MainWindowController::endTransitionLater()
+{
+    // The window system answers a state change with a few configure events; the flag stays up
+    // until they have been handled.
+    QTimer::singleShot(250, this, [this] { m_changingState = std::max(0, m_changingState - 1); });
+}
+
+void MainWindowController::hideInterface()
+{
+    auto* mw = m_vm->MainWindow();
+    mw->setIsTopToolbarShown(false);
+    mw->setIsBottomToolbarShown(false);
+    mw->setIsUIShown(false);
+}
+
+void MainWindowController::restoreInterface()
+{
+    auto* mw = m_vm->MainWindow();
+    const auto& ui = uiSettings();
+    mw->setIsUIShown(ui.ShowInterface);
+    if (!ui.ShowInterface)
+        return;
+    mw->setIsTopToolbarShown(true);
+    mw->setTitlebarHeight(32);
+    if (ui.ShowBottomNavBar) {
+        mw->setIsBottomToolbarShown(true);
+        mw->setBottombarHeight(26);
+    }
+}
+
+void MainWindowController::SaveSize()
+{
+    if (!m_window)
+        return;
+    auto& wp = windowSettings();
+    if (wp.Maximized || wp.Fullscreen || (m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect g = m_window->geometry();
+    wp.Left = g.x();
+    wp.Top = g.y();
+    wp.Width = g.width();
+    wp.Height = g.height();
+}
+
+void MainWindowController::InitializeWindowSizeAndPosition()
+{
+    if (!m_window)
+        return;
+    const auto& wp = windowSettings();
+    m_window->setGeometry(wholePixels(wp.Left), wholePixels(wp.Top), wholePixels(wp.Width), wholePixels(wp.Height));
+}
+
+void MainWindowController::CenterWindowOnScreen()
+{
+    if (!m_window || (m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen* screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = m_window->size();
+    m_window->setPosition(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
+{
+    beginTransition();
+    SaveSize();
+    m_vm->MainWindow()->CloseMenus();
+    windowSettings().Fullscreen = true;
+    auto* mw = m_vm->MainWindow();
+    mw->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
+    mw->setIsFullscreen(true);
+    mw->setIsMaximized(false);
+    mw->setCanResize(false);
+    hideInterface();
+    if (m_window)
+        m_window->showFullScreen();
+    endTransitionLater();
+    co_await saveIf(saveSettings);
+}
+
+QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
+{
+    beginTransition();
+    auto& wp = windowSettings();
+    if (wp.AutoFit)
+        m_vm->MainWindow()->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
+    SaveSize();
+    if (m_window)
+        m_window->showMaximized();
+    wp.Maximized = true;
+    auto* mw = m_vm->MainWindow();
+    mw->setIsMaximized(true);
+    mw->setIsFullscreen(false);
+    mw->setCanResize(false);
+    endTransitionLater();
+    co_await saveIf(saveSettings);
+}
+
+QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
+{
+    beginTransition();
+    auto& wp = windowSettings();
+    wp.Maximized = false;
+    wp.Fullscreen = false;
+    auto* mw = m_vm->MainWindow();
+    mw->setIsMaximized(false);
+    mw->setIsFullscreen(false);
+    restoreInterface();
+    if (m_window)
+        m_window->showNormal();
+    if (wp.AutoFit) {
+        mw->setSizeToContent(MainWindowViewModel::SizeToContentMode::WidthAndHeight);
+        mw->setCanResize(false);
+        if (wp.KeepCentered)
+            CenterWindowOnScreen();
+        else
+            InitializeWindowSizeAndPosition();
+    } else {
+        mw->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
+        mw->setCanResize(true);
+        InitializeWindowSizeAndPosition();
+    }
+    const auto& ui = uiSettings();
+    m_vm->HoverbarViewModel()->setIsHoverbarVisible(
+        !ui.ShowInterface && ui.ShowHoverNavigationBar ? ui.ShowAltInterfaceButtons : false);
+    endTransitionLater();
+    co_await saveIf(saveSettings);
+}
+
+QCoro::Task<void> MainWindowController::ToggleFullscreen(bool saveSettings)
+{
+    if (windowSettings().Fullscreen)
+        co_await Restore(saveSettings);
+    else
+        co_await Fullscreen(saveSettings);
+    co_await saveIf(saveSettings);
+}
+
+QCoro::Task<void> MainWindowController::ToggleMaximize(bool saveSettings)
+{
+    if (windowSettings().Maximized)
+        co_await Restore(saveSettings);
+    else
+        co_await Maximize(saveSettings);
+    co_await saveIf(saveSettings);
+}
+
+void MainWindowController::toggleFullscreen()
+{
+    core::runContained(ToggleFullscreen(true), {}, QString());
+}
+
+void MainWindowController::maximizeRestore()
+{
+    core::runContained(ToggleMaximize(true), {}, QString());
+}
+
+void MainWindowController::restore()
+{
+    core::runContained(Restore(true), {}, QString());
+}
+
+void MainWindowController::minimize()
+{
+    core::runContained(Minimize(), {}, QString());
+}
+
+void MainWindowController::imageAreaDoubleClicked()
+{
+    if (uiSettings().DoubleClickBehavior == 2)
+        toggleFullscreen();
+}
+
+void MainWindowController::startMove()
+{
+    if (m_window && !(m_window->windowStates() & Qt::WindowFullScreen))
+        m_window->startSystemMove();
+}
+
+void MainWindowController::startResize(int edges)
+{
+    if (m_window && !(m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_window->startSystemResize(Qt::Edges(edges));
+}
+
+QCoro::Task<void> MainWindowController::Minimize()
+{
+    if (m_window)
+        m_window->showMinimized();
+    co_return;
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,100 @@
+// The main window's behaviour beyond its markup: the moves between normal, maximised and full
+// screen (keeping the window, the settings and the view model in step), minimising, centring, the
+// answer to states entered from outside (the window manager's maximise, a double click), and the
+// close request, which always goes through the closing sequence whatever route it came by.
+//
+// The window is frameless: it moves and resizes through the window system (startSystemMove and
+// startSystemResize, called by the views), and its own title bar draws the caption buttons.
+#pragma once
+
+#include "ui/Views/Main/Window/ClosingSequence.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+#include <QQuickWindow>
+
+namespace mervane::ui {
+
+class MainViewModel;
+
+class MainWindowController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application creates the main window's controller.")
+
+public:
+    explicit MainWindowController(MainViewModel* vm, QObject* parent = nullptr);
+    ~MainWindowController() override;
+
+    // Takes the window over: its close requests, its state changes and its geometry.
+    void attach(QQuickWindow* window);
+    QQuickWindow* window() const { return m_window; }
+
+    // How the close ends; without it a close request only hides the window and stops.
+    void setClosingSteps(ClosingSequence::Steps steps);
+
+    QCoro::Task<void> Fullscreen(bool saveSettings);
+    QCoro::Task<void> Maximize(bool saveSettings);
+    QCoro::Task<void> Restore(bool saveSettings);
+    // Restore when the settings record full screen, else full screen; then saves once more when asked.
+    QCoro::Task<void> ToggleFullscreen(bool saveSettings);
+    // Restore when the settings record maximised, else maximise; then saves once more when asked.
+    QCoro::Task<void> ToggleMaximize(bool saveSettings);
+    QCoro::Task<void> Minimize();
+    // Centres the window in its screen's working area unless it is maximised or in full screen.
+    void CenterWindowOnScreen();
+    // Places the window where the settings say (no screen check: the window system corrects it).
+    void InitializeWindowSizeAndPosition();
+    // Stores the window's normal position and size in the settings (not when maximised or full screen).
+    void SaveSize();
+    // Asks the window to close, as the window manager's close request does.
+    void CloseMainWindow();
+
+    // For the views: the window buttons and the frameless window's moves and resizes.
+    Q_INVOKABLE void toggleFullscreen();
+    Q_INVOKABLE void maximizeRestore();
+    Q_INVOKABLE void restore();
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void close() { CloseMainWindow(); }
+    // A double click on the image area: full screen when the setting DoubleClickBehavior asks for it.
+    Q_INVOKABLE void imageAreaDoubleClicked();
+    // Hands a drag of the title bar, the bars or the image area to the window system.
+    Q_INVOKABLE void startMove();
+    // Hands a drag of an edge or the grip to the window system; edges are Qt::Edges flags.
+    Q_INVOKABLE void startResize(int edges);
+
+    // True from the start of a state transition until the window system has settled it.
+    bool isChangingWindowState() const { return m_changingState > 0; }
+    bool isClosing() const { return m_closing != nullptr; }
+
+Q_SIGNALS:
+    // A close request arrived and the closing sequence started.
+    void closingStarted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onWindowStateChanged(Qt::WindowState state);
+    void hideInterface();
+    void restoreInterface();
+    void beginTransition();
+    void endTransitionLater();
+    void startClosing();
+
+    MainViewModel* m_vm = nullptr;
+    QPointer<QQuickWindow> m_window;
+    ClosingSequence::Steps m_closingSteps;
+    std::unique_ptr<ClosingSequence> m_closing;
+    int m_changingState = 0;
+};
+
+} // namespace mervane::ui
