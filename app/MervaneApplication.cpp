@@ -13,6 +13,7 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "ui/ImageViewing/ImageViewer.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
@@ -67,6 +68,8 @@ int MervaneApplication::run()
         { QStringLiteral("shell"), QVariant::fromValue(m_window.get()) } });
     // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The one image viewer; the main view hosts it.
+    ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
     if (!m_engine->rootObjects().isEmpty())
         m_window->attach(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
