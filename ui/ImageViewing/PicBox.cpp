@@ -361,30 +361,21 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
         return;
 
     const bool newPicture = !slot.planRequest || slot.planRequest->sourceKey != request.sourceKey;
-    if (!image.isNull()) {
-        if (request.scale == 1.0) {
-            if (auto plan = PicBoxPlan::direct(image, maxTexture)) {
-                ++slot.generation;
-                slot.pendingRequest.reset();
-                slot.plan = std::move(plan);
-                slot.planRequest = request;
-                update();
-                Q_EMIT planChanged();
-                return;
-            }
-        }
-        if (newPicture) {
-            // Show the new picture at once while its copy is made, when it fits a texture.
-            Request direct = request;
-            direct.scale = 1.0;
-            slot.plan = PicBoxPlan::direct(image, maxTexture);
-            slot.planRequest = slot.plan ? std::optional<Request>(direct) : std::nullopt;
+    if (!image.isNull() && request.scale == 1.0) {
+        if (auto plan = PicBoxPlan::direct(image, maxTexture)) {
+            ++slot.generation;
+            slot.pendingRequest.reset();
+            slot.plan = std::move(plan);
+            slot.planRequest = request;
             update();
-            if (slot.plan)
-                Q_EMIT planChanged();
+            Q_EMIT planChanged();
+            return;
         }
-    } else if (newPicture && slot.plan) {
-        // Another document: the old one's rendering must not stand in for it.
+    }
+    if (newPicture && slot.plan) {
+        // A new picture waits for its smaller copy (made in a few tens of milliseconds, and far
+        // quicker to upload than the whole picture) or its rendering; the previous picture must not
+        // stand in for it meanwhile.
         slot.plan.reset();
         slot.planRequest.reset();
         update();
