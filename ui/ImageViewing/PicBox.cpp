@@ -139,6 +139,7 @@ void PicBox::setSource(const QVariant& source)
     if (sameValue(source, m_source))
         return;
     m_source = source;
+    qCDebug(lcDisplay) << "new source" << source.metaType().name();
     Q_EMIT SourceChanged();
     sourcesChanged();
 }
@@ -387,6 +388,7 @@ void PicBox::startWorker(int index, const Request& request, const QImage& image,
 {
     Slot& slot = m_slots[index];
     const std::uint64_t generation = ++slot.generation;
+    qCDebug(lcDisplay) << "preparing picture" << index << "at scale" << request.scale << request.svgTarget;
     slot.pendingRequest = request;
     ++m_workers;
     auto* watcher = new QFutureWatcher<std::optional<PicBoxPlan>>(this);
@@ -412,6 +414,7 @@ void PicBox::takePlan(int index, std::uint64_t generation, const Request& reques
     slot.pendingRequest.reset();
     slot.plan = std::move(plan);
     slot.planRequest = request;
+    qCDebug(lcDisplay) << "picture" << index << "prepared" << (slot.plan ? slot.plan->CopySize : QSize());
     update();
     placeAnimation();
     Q_EMIT planChanged();
