@@ -213,6 +213,16 @@ void PicBox::setFallbackViewportSize(QSizeF size)
     }
 }
 
+void PicBox::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    if (active)
+        polish();
+}
+
 void PicBox::setMaxTextureSize(int size)
 {
     if (size == m_maxTextureSize)
@@ -280,6 +290,10 @@ void PicBox::UpdateSource(core::ImageType type)
 
 void PicBox::sourcesChanged()
 {
+    // Prepared at once when the control has its size already (a frame sooner than waiting for the
+    // polish); later size changes are followed by the polish.
+    if (m_active)
+        updatePolish();
     polish();
     update();
     m_animationTimer.start();
@@ -311,6 +325,8 @@ QSizeF PicBox::shownSizeOf(int slot) const
 
 void PicBox::updatePolish()
 {
+    if (!m_active)
+        return;
     const QImage primary = bitmapOf(m_source);
     const QString document = m_source.metaType().id() == QMetaType::QString ? m_source.toString() : QString();
     planSlot(0, primary, document, shownSizeOf(0));
@@ -328,9 +344,13 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
     request.maxTextureSide = maxTexture;
     if (!image.isNull()) {
         request.sourceKey = static_cast<std::uint64_t>(image.cacheKey());
-        double displayScale = 1.0;
-        if (shown.width() > 0 && shown.height() > 0)
-            displayScale = std::max(shown.width() / image.width(), shown.height() / image.height());
+        if (!(shown.width() > 0 && shown.height() > 0)) {
+            // Not laid out yet: the size decides between the picture and a copy, so wait for it.
+            if (slot.planRequest && slot.planRequest->sourceKey != request.sourceKey)
+                clearSlot(index);
+            return;
+        }
+        const double displayScale = std::max(shown.width() / image.width(), shown.height() / image.height());
         request.scale = Geometry::copyScaleFor(displayScale);
     } else if (!svg.isEmpty()) {
         request.sourceKey = static_cast<std::uint64_t>(qHash(svg)) | 1U;

@@ -61,6 +61,8 @@ class PicBox : public QQuickItem
             fallbackViewportSizeChanged)
     // The largest texture side to use; 0 uses the GPU's limit.
     Q_PROPERTY(int maxTextureSize READ maxTextureSize WRITE setMaxTextureSize NOTIFY maxTextureSizeChanged)
+    // False while the control is out of sight (a hidden panel): pictures are prepared once it is shown.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     // True while an animation player is attached and running.
     Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
 
@@ -86,6 +88,8 @@ public:
     QSizeF fallbackViewportSize() const { return m_fallbackViewportSize; }
     void setFallbackViewportSize(QSizeF size);
     int maxTextureSize() const { return m_maxTextureSize; }
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
     void setMaxTextureSize(int size);
     bool isAnimating() const;
 
@@ -114,6 +118,7 @@ Q_SIGNALS:
     void displayZoomChanged();
     void fallbackViewportSizeChanged();
     void maxTextureSizeChanged();
+    void activeChanged();
     void animatingChanged();
     // A prepared picture was taken into use.
     void planChanged();
@@ -168,6 +173,7 @@ private:
     double m_displayZoom = 1.0;
     QSizeF m_fallbackViewportSize;
     int m_maxTextureSize = 0;
+    bool m_active = true;
 
     Slot m_slots[2];
     QTimer m_settleTimer;

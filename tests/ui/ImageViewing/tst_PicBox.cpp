@@ -245,6 +245,19 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(20, 20), kBlue);
     }
 
+    void hiddenControlPreparesNothingUntilShown()
+    {
+        Scene scene;
+        scene.box->setActive(false);
+        scene.box->setSource(quadrants(2000, 1000));
+        QTest::qWait(100);
+        QVERIFY(!scene.box->plan(0).has_value());
+        QVERIFY(!scene.box->isPreparing());
+        scene.box->setActive(true);
+        QTRY_VERIFY(scene.box->plan(0).has_value());
+        QTRY_COMPARE(scene.at(100, 50), kMagenta);
+    }
+
     void zeroSizeDrawsIntoTheFallbackViewport()
     {
         Scene scene;
