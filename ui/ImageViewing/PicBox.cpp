@@ -201,6 +201,17 @@ void PicBox::setDisplayZoom(double zoom)
     scheduleSettledPlan();
 }
 
+void PicBox::setDisplayOffset(QPointF offset)
+{
+    if (offset == m_displayOffset)
+        return;
+    m_displayOffset = offset;
+    Q_EMIT displayOffsetChanged();
+    // A pan in progress keeps the picture as it is: a new one waits until the view rests.
+    if (m_settleTimer.isActive())
+        m_settleTimer.start();
+}
+
 void PicBox::setFallbackViewportSize(QSizeF size)
 {
     if (size == m_fallbackViewportSize)

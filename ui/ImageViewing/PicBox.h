@@ -56,6 +56,9 @@ class PicBox : public QQuickItem
     Q_PROPERTY(bool showSideBySide READ showSideBySide WRITE setShowSideBySide NOTIFY showSideBySideChanged)
     // The scale applied around this control (the zoom); the picture is prepared for it once it settles.
     Q_PROPERTY(double displayZoom READ displayZoom WRITE setDisplayZoom NOTIFY displayZoomChanged)
+    // The translation applied around this control (the pan); the picture is prepared again only once
+    // both the zoom and the pan have rested.
+    Q_PROPERTY(QPointF displayOffset READ displayOffset WRITE setDisplayOffset NOTIFY displayOffsetChanged)
     // Where to draw while this control has no area of its own (the main view's size).
     Q_PROPERTY(QSizeF fallbackViewportSize READ fallbackViewportSize WRITE setFallbackViewportSize NOTIFY
             fallbackViewportSizeChanged)
@@ -85,6 +88,8 @@ public:
     void setShowSideBySide(bool on);
     double displayZoom() const { return m_displayZoom; }
     void setDisplayZoom(double zoom);
+    QPointF displayOffset() const { return m_displayOffset; }
+    void setDisplayOffset(QPointF offset);
     QSizeF fallbackViewportSize() const { return m_fallbackViewportSize; }
     void setFallbackViewportSize(QSizeF size);
     int maxTextureSize() const { return m_maxTextureSize; }
@@ -116,6 +121,7 @@ Q_SIGNALS:
     void AnimationFilePathChanged();
     void showSideBySideChanged();
     void displayZoomChanged();
+    void displayOffsetChanged();
     void fallbackViewportSizeChanged();
     void maxTextureSizeChanged();
     void activeChanged();
@@ -171,6 +177,7 @@ private:
     QString m_animationFilePath;
     bool m_showSideBySide = false;
     double m_displayZoom = 1.0;
+    QPointF m_displayOffset;
     QSizeF m_fallbackViewportSize;
     int m_maxTextureSize = 0;
     bool m_active = true;

@@ -101,9 +101,14 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(100, 50), kMagenta);
         QCOMPARE(scene.at(10, 90), kBlue);
 
-        // Zoomed in past half size, the picture itself is used once the zoom rests.
+        // Zoomed in past half size, the picture itself is used once the zoom and the pan rest.
         QSignalSpy planned(scene.box, &ui::PicBox::planChanged);
         scene.box->setDisplayZoom(6);
+        for (int i = 0; i < 8; ++i) {
+            scene.box->setDisplayOffset(QPointF(-10.0 * i, 0));
+            QTest::qWait(40);
+        }
+        QCOMPARE(planned.count(), 0);
         QVERIFY(planned.wait(5000));
         QTRY_VERIFY(scene.settled());
         QCOMPARE(scene.box->plan(0)->CopySize, QSize(2000, 1000));
