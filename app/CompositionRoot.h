@@ -13,6 +13,7 @@ namespace mervane::ui {
 class ImageDisplayService;
 class MainViewModel;
 } // namespace mervane::ui
+class QWindow;
 
 namespace mervane::app {
 
@@ -28,8 +29,9 @@ public:
     ui::ImageDisplayService* imageDisplayService() const { return m_imageDisplay.get(); }
 
     // Puts the settings into the view models once the main window exists: the interface state,
-    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes.
-    void initializeAfterMainWindow(bool settingsFileRead);
+    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes;
+    // records the window's screen and records it again when the window moves to another screen.
+    void initializeAfterMainWindow(bool settingsFileRead, QWindow* mainWindow);
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;

@@ -71,9 +71,12 @@ int MervaneApplication::run()
     // The one image viewer; the main view hosts it.
     ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
-    if (!m_engine->rootObjects().isEmpty())
-        m_window->attach(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
-    m_root->initializeAfterMainWindow(m_settingsFileRead);
+    QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (mainWindow)
+        m_window->attach(mainWindow);
+    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow);
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

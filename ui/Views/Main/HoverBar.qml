@@ -18,12 +18,15 @@ Item {
 
     height: layout.height > 0 ? layout.height : 37
     visible: vm.HoverbarViewModel.IsHoverbarVisible && layout.fits
-    opacity: pointerNear || bar.hovered ? 1 : 0
+    opacity: 0
+    // Fades in while the pointer is near the bottom edge or over the bar, out 700 ms after it left.
+    onPointerNearChanged: pointerNear ? fade.show() : fade.hideAfterDelay(UIHelper.hideDelayMs)
 
-    Behavior on opacity {
-        NumberAnimation {
-            duration: root.opacity > 0 ? 450 : 120
-        }
+    HoverFade {
+        id: fade
+        vm: root.vm
+        showInPreviewMode: true
+        isHoverBar: true
     }
 
     Rectangle {

@@ -61,46 +61,10 @@ Item {
         visible: root.mainWindow.IsLoadingIndicatorShown
     }
 
-    ToolTipMessage {
-        id: message
-
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: centered ? (root.height - height) / 2 : root.height - height - 15
+    TooltipOverlay {
+        anchors.fill: parent
+        z: 99
+        tip: root.vm.ToolTip
         maximumTextWidth: Math.max(200, root.mainWindow.TitleMaxWidth)
-        property bool centered: false
-
-        SequentialAnimation {
-            id: showMessage
-
-            NumberAnimation {
-                target: message
-                property: "opacity"
-                to: 1
-                duration: 500
-            }
-            PauseAnimation {
-                id: hold
-            }
-            NumberAnimation {
-                target: message
-                property: "opacity"
-                to: 0
-                duration: 300
-            }
-        }
-        Connections {
-            target: root.vm.ToolTip
-            ignoreUnknownSignals: true
-            function onMessageChanged() {
-                const tip = root.vm.ToolTip;
-                if (!tip.Message)
-                    return;
-                showMessage.stop();
-                message.text = tip.Message;
-                message.centered = tip.IsCentered;
-                hold.duration = tip.DisplayDuration;
-                showMessage.start();
-            }
-        }
     }
 }
