@@ -4,6 +4,7 @@
 #include "app/ClosingSteps.h"
 #include "app/CompositionRoot.h"
 
+#include "core-linux/HugePageAdvice.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSafety.h"
@@ -12,6 +13,7 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -35,6 +37,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv)
     setApplicationName(QStringLiteral("Mervane"));
     setOrganizationName(QStringLiteral("Mervane"));
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
+    // Decoded pictures are written into huge pages where the system offers them.
+    platform::HugePageAdvice::install();
 }
 
 MervaneApplication::~MervaneApplication()
@@ -68,6 +72,8 @@ int MervaneApplication::run()
         { QStringLiteral("shell"), QVariant::fromValue(m_window.get()) } });
     // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The one image viewer; the main view hosts it.
+    ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
     QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
         ? nullptr

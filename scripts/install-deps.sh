@@ -34,6 +34,10 @@ packages=(
 
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libjpeg-turbo-progs libvips-tools ffmpeg hyperfine)
+  # the pixel harness in ../shared/bench (Xvfb, window manager, X test input, its images) and the
+  # viewers it times beside ours
+  packages+=(xvfb xdotool x11-utils libx11-dev libxtst-dev openbox dbus-x11 imagemagick)
+  packages+=(feh nsxiv eog gwenview geeqie qimgv)
 fi
 
 missing=()

@@ -3,11 +3,15 @@
 
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/ImageAnalyzer.h"
+#include "core/Imaging/JpegDecoderBuffers.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/WebpFrameCounter.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,6 +30,14 @@ int runDecode(const QStringList& args)
     // One untimed run warms the file cache and the libraries' one-time set-up.
     core::ImageModelPtr model = core::GetImageModel::getImageModel(file);
     const double best = bench::bestOfMilliseconds(runs, [&] { model = core::GetImageModel::getImageModel(file); });
+    // The same with no buffer kept from an earlier picture, as for the first picture of a process.
+    double fresh = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < runs; ++i) {
+        model.reset();
+        core::JpegDecoderBuffers::releaseKeptBuffers();
+        fresh
+            = std::min(fresh, bench::bestOfMilliseconds(1, [&] { model = core::GetImageModel::getImageModel(file); }));
+    }
     int frames = 1;
     if (model->Type == core::ImageType::Invalid)
         frames = 0;
@@ -33,12 +45,13 @@ int runDecode(const QStringList& args)
         frames = core::ImageAnalyzer::GetImageFrames(file.absoluteFilePath());
     else if (model->Type == core::ImageType::AnimatedWebp)
         frames = core::WebpFrameCounter::frameCount(file.absoluteFilePath());
-    bench::printJsonLine(QJsonObject { { QStringLiteral("command"), command },
-        { QStringLiteral("file"), file.absoluteFilePath() },
-        { QStringLiteral("imageType"), static_cast<int>(model->Type) },
-        { QStringLiteral("format"), model->Format.value_or(QString()) }, { QStringLiteral("width"), model->PixelWidth },
-        { QStringLiteral("height"), model->PixelHeight }, { QStringLiteral("frames"), frames },
-        { QStringLiteral("runs"), runs }, { QStringLiteral("bestMs"), best } });
+    bench::printJsonLine(
+        QJsonObject { { QStringLiteral("command"), command }, { QStringLiteral("file"), file.absoluteFilePath() },
+            { QStringLiteral("imageType"), static_cast<int>(model->Type) },
+            { QStringLiteral("format"), model->Format.value_or(QString()) },
+            { QStringLiteral("width"), model->PixelWidth }, { QStringLiteral("height"), model->PixelHeight },
+            { QStringLiteral("frames"), frames }, { QStringLiteral("runs"), runs }, { QStringLiteral("bestMs"), best },
+            { QStringLiteral("freshBufferBestMs"), fresh } });
     return model->Type == core::ImageType::Invalid ? 1 : 0;
 }
 

@@ -2,6 +2,8 @@
 // Every command prints one JSON line, so its figures can be set beside other tools' timings.
 #include "BenchCommand.h"
 
+#include "core-linux/HugePageAdvice.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Decoders write into the same kind of buffers as in the viewer.
+    mervane::platform::HugePageAdvice::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !benchCommands().contains(args.first())) {
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");

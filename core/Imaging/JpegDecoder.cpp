@@ -1,6 +1,7 @@
 #include "core/Imaging/JpegDecoder.h"
 
 #include "core/Imaging/ImageFileBytes.h"
+#include "core/Imaging/JpegDecoderBuffers.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -83,7 +84,7 @@ void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
     const quint64 needed = quint64(info.output_width) * info.output_height * (grey ? 1 : 4);
     if (needed > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
         longjmp(errors.jump, 1);
-    *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+    *out = JpegDecoderBuffers::allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
         grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (out->isNull())
         longjmp(errors.jump, 1);

@@ -56,6 +56,16 @@ WindowTitles ImageTitleFormatter::GenerateTitleStringsCore(int width, int height
     return result;
 }
 
+WindowTitles ImageTitleFormatter::GenerateFolderTitle(int width, int height, const std::optional<QFileInfo>& file,
+    double zoom, const QList<QFileInfo>& files, int index, bool checkExistence)
+{
+    QFileInfo shown;
+    WindowTitles failure;
+    if (!TryValidateAndGetFileInfo(index, files, file, checkExistence, &shown, &failure))
+        return failure;
+    return GenerateTitleStringsCore(width, height, shown, zoom, files, index, shown.fileName());
+}
+
 WindowTitles ImageTitleFormatter::GenerateTiffTitleStrings(int width, int height, int index,
     const std::optional<QFileInfo>& file, const std::optional<TiffPageNumber>& page, double zoom,
     const QList<QFileInfo>& files, bool checkExistence)

@@ -37,6 +37,11 @@ public:
     static WindowTitles GenerateTitleStringsCore(int width, int height, const QFileInfo& file, double zoom,
         const QList<QFileInfo>& files, int index, const QString& displayName);
 
+    // The folder form for `file` (else the list's entry) at `index`, or the failure titles of
+    // TryValidateAndGetFileInfo when the file does not check out.
+    static WindowTitles GenerateFolderTitle(int width, int height, const std::optional<QFileInfo>& file, double zoom,
+        const QList<QFileInfo>& files, int index, bool checkExistence);
+
     // The TIFF form; the error titles without a page, the failure titles of
     // TryValidateAndGetFileInfo when the file does not check out.
     static WindowTitles GenerateTiffTitleStrings(int width, int height, int index, const std::optional<QFileInfo>& file,

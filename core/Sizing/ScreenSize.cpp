@@ -12,4 +12,9 @@ double ScreenSize::Margin(double marginSetting) const
     return marginSetting / scaling;
 }
 
+ScreenSize ScreenSize::fallback()
+{
+    return ScreenSize { 1920, 1050, 1920, 1080, 0, 0, 0, 0, 1 };
+}
+
 } // namespace mervane::core

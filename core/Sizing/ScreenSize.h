@@ -24,6 +24,10 @@ struct ScreenSize
     // the scaling, 0 when the setting is 0. A scaling that is not a positive finite number counts as 1.
     double Margin(double marginSetting) const;
 
+    // The record used when no screen is known: a 1920 x 1050 working area on a 1920 x 1080 screen
+    // at scaling 1.
+    static ScreenSize fallback();
+
     friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 

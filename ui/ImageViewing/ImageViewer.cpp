@@ -11,10 +11,17 @@
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QLoggingCategory>
 #include <QNativeGestureEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 namespace mervane::ui {
+
+namespace {
+Q_LOGGING_CATEGORY(lcViewer, "mervane.display.viewer", QtWarningMsg)
+}
 
 ImageViewer::ImageViewer(QQuickItem* parent)
     : QQuickItem(parent)
@@ -33,6 +40,24 @@ ImageViewer* ImageViewer::of(const MainViewModel* vm)
 MainViewModel* ImageViewer::mainViewModel() const
 {
     return m_vm;
+}
+
+ImageViewer* ImageViewer::create(QQmlEngine& engine, MainViewModel* vm)
+{
+    if (ImageViewer* existing = of(vm))
+        return existing;
+    QQmlComponent component(&engine);
+    component.setData("import Mervane.Ui\nImageViewer {}", QUrl());
+    QObject* object = component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(vm) } });
+    auto* viewer = qobject_cast<ImageViewer*>(object);
+    if (!viewer) {
+        qCWarning(lcViewer).noquote() << "The image viewer cannot be made:" << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(viewer, QQmlEngine::CppOwnership);
+    viewer->setParent(vm);
+    return viewer;
 }
 
 void ImageViewer::setMainViewModel(MainViewModel* vm)

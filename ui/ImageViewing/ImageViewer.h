@@ -19,6 +19,7 @@
 #include <memory>
 
 class QNativeGestureEvent;
+class QQmlEngine;
 
 namespace mervane::ui {
 
@@ -55,6 +56,9 @@ public:
 
     // The image viewer of a main view model, or null.
     static ImageViewer* of(const MainViewModel* vm);
+    // Makes the one image viewer of the main view model (ImageViewer.qml); it lives as long as the
+    // view model and the main view hosts it. An existing one is returned as it is.
+    static ImageViewer* create(QQmlEngine& engine, MainViewModel* vm);
 
     MainViewModel* mainViewModel() const;
     void setMainViewModel(MainViewModel* vm);

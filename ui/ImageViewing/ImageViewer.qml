@@ -93,6 +93,7 @@ ImageViewerItem {
                         source: viewer.orvixer.ImageSource
                         showSideBySide: viewer.orvixer.IsShowingSideBySide
                         displayZoom: zoomPan.zoomScale
+                        displayOffset: Qt.point(zoomPan.translateX, zoomPan.translateY)
                         fallbackViewportSize: Qt.size(viewer.width, viewer.height)
                         Accessible.role: Accessible.Graphic
                         Accessible.name: viewer.orvixer.Title

@@ -139,6 +139,7 @@ void PicBox::setSource(const QVariant& source)
     if (sameValue(source, m_source))
         return;
     m_source = source;
+    qCDebug(lcDisplay) << "new source" << source.metaType().name();
     Q_EMIT SourceChanged();
     sourcesChanged();
 }
@@ -200,6 +201,17 @@ void PicBox::setDisplayZoom(double zoom)
     scheduleSettledPlan();
 }
 
+void PicBox::setDisplayOffset(QPointF offset)
+{
+    if (offset == m_displayOffset)
+        return;
+    m_displayOffset = offset;
+    Q_EMIT displayOffsetChanged();
+    // A pan in progress keeps the picture as it is: a new one waits until the view rests.
+    if (m_settleTimer.isActive())
+        m_settleTimer.start();
+}
+
 void PicBox::setFallbackViewportSize(QSizeF size)
 {
     if (size == m_fallbackViewportSize)
@@ -210,6 +222,16 @@ void PicBox::setFallbackViewportSize(QSizeF size)
         polish();
         update();
     }
+}
+
+void PicBox::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    if (active)
+        polish();
 }
 
 void PicBox::setMaxTextureSize(int size)
@@ -279,6 +301,10 @@ void PicBox::UpdateSource(core::ImageType type)
 
 void PicBox::sourcesChanged()
 {
+    // Prepared at once when the control has its size already (a frame sooner than waiting for the
+    // polish); later size changes are followed by the polish.
+    if (m_active)
+        updatePolish();
     polish();
     update();
     m_animationTimer.start();
@@ -310,6 +336,8 @@ QSizeF PicBox::shownSizeOf(int slot) const
 
 void PicBox::updatePolish()
 {
+    if (!m_active)
+        return;
     const QImage primary = bitmapOf(m_source);
     const QString document = m_source.metaType().id() == QMetaType::QString ? m_source.toString() : QString();
     planSlot(0, primary, document, shownSizeOf(0));
@@ -327,9 +355,13 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
     request.maxTextureSide = maxTexture;
     if (!image.isNull()) {
         request.sourceKey = static_cast<std::uint64_t>(image.cacheKey());
-        double displayScale = 1.0;
-        if (shown.width() > 0 && shown.height() > 0)
-            displayScale = std::max(shown.width() / image.width(), shown.height() / image.height());
+        if (!(shown.width() > 0 && shown.height() > 0)) {
+            // Not laid out yet: the size decides between the picture and a copy, so wait for it.
+            if (slot.planRequest && slot.planRequest->sourceKey != request.sourceKey)
+                clearSlot(index);
+            return;
+        }
+        const double displayScale = std::max(shown.width() / image.width(), shown.height() / image.height());
         request.scale = Geometry::copyScaleFor(displayScale);
     } else if (!svg.isEmpty()) {
         request.sourceKey = static_cast<std::uint64_t>(qHash(svg)) | 1U;
@@ -361,30 +393,21 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
         return;
 
     const bool newPicture = !slot.planRequest || slot.planRequest->sourceKey != request.sourceKey;
-    if (!image.isNull()) {
-        if (request.scale == 1.0) {
-            if (auto plan = PicBoxPlan::direct(image, maxTexture)) {
-                ++slot.generation;
-                slot.pendingRequest.reset();
-                slot.plan = std::move(plan);
-                slot.planRequest = request;
-                update();
-                Q_EMIT planChanged();
-                return;
-            }
-        }
-        if (newPicture) {
-            // Show the new picture at once while its copy is made, when it fits a texture.
-            Request direct = request;
-            direct.scale = 1.0;
-            slot.plan = PicBoxPlan::direct(image, maxTexture);
-            slot.planRequest = slot.plan ? std::optional<Request>(direct) : std::nullopt;
+    if (!image.isNull() && request.scale == 1.0) {
+        if (auto plan = PicBoxPlan::direct(image, maxTexture)) {
+            ++slot.generation;
+            slot.pendingRequest.reset();
+            slot.plan = std::move(plan);
+            slot.planRequest = request;
             update();
-            if (slot.plan)
-                Q_EMIT planChanged();
+            Q_EMIT planChanged();
+            return;
         }
-    } else if (newPicture && slot.plan) {
-        // Another document: the old one's rendering must not stand in for it.
+    }
+    if (newPicture && slot.plan) {
+        // A new picture waits for its smaller copy (made in a few tens of milliseconds, and far
+        // quicker to upload than the whole picture) or its rendering; the previous picture must not
+        // stand in for it meanwhile.
         slot.plan.reset();
         slot.planRequest.reset();
         update();
@@ -396,6 +419,7 @@ void PicBox::startWorker(int index, const Request& request, const QImage& image,
 {
     Slot& slot = m_slots[index];
     const std::uint64_t generation = ++slot.generation;
+    qCDebug(lcDisplay) << "preparing picture" << index << "at scale" << request.scale << request.svgTarget;
     slot.pendingRequest = request;
     ++m_workers;
     auto* watcher = new QFutureWatcher<std::optional<PicBoxPlan>>(this);
@@ -421,6 +445,7 @@ void PicBox::takePlan(int index, std::uint64_t generation, const Request& reques
     slot.pendingRequest.reset();
     slot.plan = std::move(plan);
     slot.planRequest = request;
+    qCDebug(lcDisplay) << "picture" << index << "prepared" << (slot.plan ? slot.plan->CopySize : QSize());
     update();
     placeAnimation();
     Q_EMIT planChanged();

@@ -56,11 +56,16 @@ class PicBox : public QQuickItem
     Q_PROPERTY(bool showSideBySide READ showSideBySide WRITE setShowSideBySide NOTIFY showSideBySideChanged)
     // The scale applied around this control (the zoom); the picture is prepared for it once it settles.
     Q_PROPERTY(double displayZoom READ displayZoom WRITE setDisplayZoom NOTIFY displayZoomChanged)
+    // The translation applied around this control (the pan); the picture is prepared again only once
+    // both the zoom and the pan have rested.
+    Q_PROPERTY(QPointF displayOffset READ displayOffset WRITE setDisplayOffset NOTIFY displayOffsetChanged)
     // Where to draw while this control has no area of its own (the main view's size).
     Q_PROPERTY(QSizeF fallbackViewportSize READ fallbackViewportSize WRITE setFallbackViewportSize NOTIFY
             fallbackViewportSizeChanged)
     // The largest texture side to use; 0 uses the GPU's limit.
     Q_PROPERTY(int maxTextureSize READ maxTextureSize WRITE setMaxTextureSize NOTIFY maxTextureSizeChanged)
+    // False while the control is out of sight (a hidden panel): pictures are prepared once it is shown.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     // True while an animation player is attached and running.
     Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
 
@@ -83,9 +88,13 @@ public:
     void setShowSideBySide(bool on);
     double displayZoom() const { return m_displayZoom; }
     void setDisplayZoom(double zoom);
+    QPointF displayOffset() const { return m_displayOffset; }
+    void setDisplayOffset(QPointF offset);
     QSizeF fallbackViewportSize() const { return m_fallbackViewportSize; }
     void setFallbackViewportSize(QSizeF size);
     int maxTextureSize() const { return m_maxTextureSize; }
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
     void setMaxTextureSize(int size);
     bool isAnimating() const;
 
@@ -112,8 +121,10 @@ Q_SIGNALS:
     void AnimationFilePathChanged();
     void showSideBySideChanged();
     void displayZoomChanged();
+    void displayOffsetChanged();
     void fallbackViewportSizeChanged();
     void maxTextureSizeChanged();
+    void activeChanged();
     void animatingChanged();
     // A prepared picture was taken into use.
     void planChanged();
@@ -166,8 +177,10 @@ private:
     QString m_animationFilePath;
     bool m_showSideBySide = false;
     double m_displayZoom = 1.0;
+    QPointF m_displayOffset;
     QSizeF m_fallbackViewportSize;
     int m_maxTextureSize = 0;
+    bool m_active = true;
 
     Slot m_slots[2];
     QTimer m_settleTimer;

@@ -131,17 +131,9 @@ void TitleManager::setTitleNow(MainViewModel* vm)
         const core::ImageModelPtr model = currentModel(vm);
         if (!ValidateImageModel(vm, model))
             return;
-        const int index = navigation->currentIndex();
-        const QList<QFileInfo> files = navigation->fileList();
-        QFileInfo file;
-        core::WindowTitles failure;
-        if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure)) {
-            ApplyTitles(vm, failure);
-            return;
-        }
         ApplyTitles(vm,
-            Formatter::GenerateTitleStringsCore(
-                model->PixelWidth, model->PixelHeight, file, orvixer->ZoomValue(), files, index, file.fileName()));
+            Formatter::GenerateFolderTitle(model->PixelWidth, model->PixelHeight, model->FileInfo, orvixer->ZoomValue(),
+                navigation->fileList(), navigation->currentIndex(), checkExistence()));
         return;
     }
 
@@ -171,15 +163,9 @@ void TitleManager::setTitleNow(MainViewModel* vm, core::ImageModelPtr model)
     const IDisplayNavigation* navigation = navigationOf(vm);
     const int index = navigation ? navigation->currentIndex() : -1;
     const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
-    QFileInfo file;
-    core::WindowTitles failure;
-    if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure)) {
-        ApplyTitles(vm, failure);
-        return;
-    }
     ApplyTitles(vm,
-        Formatter::GenerateTitleStringsCore(
-            model->PixelWidth, model->PixelHeight, file, vm->Orvixer()->ZoomValue(), files, index, file.fileName()));
+        Formatter::GenerateFolderTitle(model->PixelWidth, model->PixelHeight, model->FileInfo,
+            vm->Orvixer()->ZoomValue(), files, index, checkExistence()));
 }
 
 void TitleManager::SetTiffTitle(
@@ -248,12 +234,8 @@ void TitleManager::setSideBySideTitleNow(MainViewModel* vm, core::ImageModelPtr 
     const QList<QFileInfo> files = navigation ? navigation->fileList() : QList<QFileInfo>();
     const double zoom = vm->Orvixer()->ZoomValue();
     const auto titlesOf = [&](const core::ImageModelPtr& model, int index) {
-        QFileInfo file;
-        core::WindowTitles failure;
-        if (!Formatter::TryValidateAndGetFileInfo(index, files, model->FileInfo, checkExistence(), &file, &failure))
-            return failure;
-        return Formatter::GenerateTitleStringsCore(
-            model->PixelWidth, model->PixelHeight, file, zoom, files, index, file.fileName());
+        return Formatter::GenerateFolderTitle(
+            model->PixelWidth, model->PixelHeight, model->FileInfo, zoom, files, index, checkExistence());
     };
     const int index = navigation ? navigation->currentIndex() : -1;
     const int nextIndex = navigation ? navigation->nextIndex() : -1;

@@ -28,21 +28,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSizing, "mervane.sizing", QtCriticalMsg)
 
-core::ScreenSize toCore(const ScreenSize& screen)
-{
-    core::ScreenSize result;
-    result.WorkingAreaWidth = screen.WorkingAreaWidth;
-    result.WorkingAreaHeight = screen.WorkingAreaHeight;
-    result.Width = screen.Width;
-    result.Height = screen.Height;
-    result.X = screen.X;
-    result.Y = screen.Y;
-    result.WorkingAreaX = screen.WorkingAreaX;
-    result.WorkingAreaY = screen.WorkingAreaY;
-    result.Scaling = screen.Scaling;
-    return result;
-}
-
 // The upright size from a file's header, or nothing.
 std::optional<QSizeF> pingSize(const QFileInfo& file)
 {
@@ -73,7 +58,7 @@ std::optional<QSizeF> modelSize(const core::PreLoadValuePtr& entry)
 core::SizingInputs WindowResizing::sizingInputs(MainViewModel* vm, double rotationAngle)
 {
     core::SizingInputs in;
-    in.Screen = toCore(ScreenHelper::screenSize());
+    in.Screen = ScreenHelper::screenSize();
     const QSize minimum = vm->MainWindow()->GetAndSetWindowMinSize(vm);
     in.MinWindowWidth = minimum.width();
     in.MinWindowHeight = minimum.height();

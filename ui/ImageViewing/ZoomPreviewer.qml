@@ -118,6 +118,7 @@ ZoomPreviewerItem {
                         secondarySource: previewer.orvixer.SecondaryImageSource
                         secondaryImageWidth: previewer.miniatureSecondaryWidth
                         showSideBySide: previewer.orvixer.IsShowingSideBySide
+                        active: previewer.visible && previewer.opacity > 0
                     }
 
                     Item {

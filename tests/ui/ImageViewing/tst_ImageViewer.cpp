@@ -1,6 +1,7 @@
 // The image viewer on the software scene graph: a fitted image, rotation, mirroring, zoom by
 // command and by the pointer, the zoom value kept true, and the zoom previewer's panel.
 #include "core/Config/SettingsManager.h"
+#include "tests/ui/ImageViewing/TestPictures.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/ImageViewing/RotationNavigation.h"
@@ -10,7 +11,6 @@
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -24,27 +24,7 @@ Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
 using namespace mervane;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kMagenta = qRgb(255, 0, 255);
-
-QImage quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, QColor(kRed));
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(kGreen));
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(kBlue));
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, QColor(kYellow));
-    painter.fillRect(width * 2 / 5, height * 2 / 5, width / 5, height / 5, QColor(kMagenta));
-    return image;
-}
-
-} // namespace
+using namespace mervane::test;
 
 class tst_ImageViewer : public QObject
 {
@@ -66,8 +46,10 @@ class tst_ImageViewer : public QObject
             vm.setImageDisplayService(&service);
             window.resize(400, 300);
             window.setColor(Qt::white);
+            // Qt 6.4 does not look for modules in the resources by itself.
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
             QQmlComponent component(&engine);
-            component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")));
+            component.setData("import Mervane.Ui\nImageViewer {}", QUrl());
             if (!component.isReady())
                 qWarning() << component.errorString();
             root.reset(component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } }));
@@ -117,7 +99,7 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(200, 150), kMagenta);
         QCOMPARE(scene.at(10, 60), kRed);
         QCOMPARE(scene.at(390, 240), kYellow);
-        QCOMPARE(scene.at(200, 20), qRgb(255, 255, 255));
+        QCOMPARE(scene.at(200, 20), kWhite);
     }
 
     void rotatedImageTurnsTheLayout()
@@ -136,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(scene.at(135, 20), kBlue);
         QCOMPARE(scene.at(265, 280), kGreen);
         QCOMPARE(scene.at(135, 280), kYellow);
-        QCOMPARE(scene.at(100, 150), qRgb(255, 255, 255));
+        QCOMPARE(scene.at(100, 150), kWhite);
 
         QCoro::waitFor(ui::RotationNavigation::RotateLeft(&scene.vm));
         QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);

@@ -1,53 +1,16 @@
 // The image drawing control on the software scene graph: pixels of fitted, reduced, tiled,
 // side-by-side, vector and animated pictures.
 #include "tests/support/TestFolders.h"
+#include "tests/ui/ImageViewing/TestPictures.h"
 #include "ui/ImageViewing/PicBox.h"
 
-#include <QPainter>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace mervane;
 
-namespace {
-
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kGreen = qRgb(0, 255, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kYellow = qRgb(255, 255, 0);
-const QRgb kMagenta = qRgb(255, 0, 255);
-
-// Four quadrants of solid colour (red, green / blue, yellow) with a magenta centre square.
-QImage quadrants(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, QColor(kRed));
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(kGreen));
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(kBlue));
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, QColor(kYellow));
-    painter.fillRect(width * 2 / 5, height * 2 / 5, width / 5, height / 5, QColor(kMagenta));
-    return image;
-}
-
-QImage solid(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// 4 x 4, two frames of 100 ms: red, then green; loops forever.
-const QByteArray kRedGreenGif(
-    "\x47\x49\x46\x38\x39\x61\x04\x00\x04\x00\x82\x00\x00\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00"
-    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x21\xff\x0b\x4e\x45\x54\x53\x43\x41\x50\x45\x32\x2e\x30\x03\x01\x00"
-    "\x00\x00\x21\xf9\x04\x04\x0a\x00\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x04\x00\x00\x03\x0a\x18\x11\x11\x81\x11"
-    "\x11\x11\x18\x11\x91\x00\x21\xf9\x04\x04\x0a\x00\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x04\x00\x00\x03\x0a\x28"
-    "\x22\x22\x82\x22\x22\x22\x28\x22\x92\x00\x3b",
-    119);
-
-} // namespace
+using namespace mervane::test;
 
 class tst_PicBox : public QObject
 {
@@ -83,7 +46,7 @@ private Q_SLOTS:
         // Stretched to the box: the right half of the box is the right half of the picture.
         QCOMPARE(scene.at(190, 10), kGreen);
         // Outside the box nothing is drawn.
-        QCOMPARE(scene.window.grabWindow().pixel(10, 10), qRgb(255, 255, 255));
+        QCOMPARE(scene.window.grabWindow().pixel(10, 10), kWhite);
     }
 
     void reducedPictureIsDrawnFromASmallerCopy()
@@ -101,9 +64,14 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(100, 50), kMagenta);
         QCOMPARE(scene.at(10, 90), kBlue);
 
-        // Zoomed in past half size, the picture itself is used once the zoom rests.
+        // Zoomed in past half size, the picture itself is used once the zoom and the pan rest.
         QSignalSpy planned(scene.box, &ui::PicBox::planChanged);
         scene.box->setDisplayZoom(6);
+        for (int i = 0; i < 8; ++i) {
+            scene.box->setDisplayOffset(QPointF(-10.0 * i, 0));
+            QTest::qWait(40);
+        }
+        QCOMPARE(planned.count(), 0);
         QVERIFY(planned.wait(5000));
         QTRY_VERIFY(scene.settled());
         QCOMPARE(scene.box->plan(0)->CopySize, QSize(2000, 1000));
@@ -144,12 +112,12 @@ private Q_SLOTS:
 
         // The second image as wide as the box leaves no room: nothing is drawn.
         scene.box->setSecondaryImageWidth(300);
-        QTRY_COMPARE(scene.at(100, 50), qRgb(255, 255, 255));
+        QTRY_COMPARE(scene.at(100, 50), kWhite);
         // Without a second image nothing is drawn either.
         scene.box->setSecondaryImageWidth(100);
         scene.box->setSecondarySource(QVariant());
-        QTRY_COMPARE(scene.at(250, 50), qRgb(255, 255, 255));
-        QCOMPARE(scene.at(50, 50), qRgb(255, 255, 255));
+        QTRY_COMPARE(scene.at(250, 50), kWhite);
+        QCOMPARE(scene.at(50, 50), kWhite);
     }
 
     void vectorDocumentIsRenderedAtTheShownSize()
@@ -173,7 +141,7 @@ private Q_SLOTS:
         // A document that does not parse draws nothing.
         scene.box->setSource(QStringLiteral("<svg"));
         QTRY_VERIFY(scene.settled());
-        QTRY_COMPARE(scene.at(50, 50), qRgb(255, 255, 255));
+        QTRY_COMPARE(scene.at(50, 50), kWhite);
     }
 
     void typeChangeKeepsOnlyBitmaps()
@@ -211,7 +179,7 @@ private Q_SLOTS:
     void animatedImagePlaysOverItsFirstFrame()
     {
         test::TempFolder folder;
-        const QString path = folder.write(QStringLiteral("red-green.gif"), kRedGreenGif);
+        const QString path = folder.write(QStringLiteral("red-green.gif"), redGreenGif());
         Scene scene(QSize(40, 40));
         scene.box->setAnimationFilePath(path);
         scene.box->setSource(solid(4, 4, kRed));
@@ -243,6 +211,19 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!scene.box->isAnimating());
         QTRY_COMPARE(scene.at(20, 20), kBlue);
+    }
+
+    void hiddenControlPreparesNothingUntilShown()
+    {
+        Scene scene;
+        scene.box->setActive(false);
+        scene.box->setSource(quadrants(2000, 1000));
+        QTest::qWait(100);
+        QVERIFY(!scene.box->plan(0).has_value());
+        QVERIFY(!scene.box->isPreparing());
+        scene.box->setActive(true);
+        QTRY_VERIFY(scene.box->plan(0).has_value());
+        QTRY_COMPARE(scene.at(100, 50), kMagenta);
     }
 
     void zeroSizeDrawsIntoTheFallbackViewport()

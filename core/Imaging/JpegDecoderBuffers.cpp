@@ -1,0 +1,132 @@
+#include "core/Imaging/JpegDecoderBuffers.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace mervane::core {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Kept buffers, and how long and how much: enough for the decodes that overlap while browsing.
+constexpr std::size_t kKeptBuffers = 2;
+constexpr auto kKeepFor = std::chrono::seconds(10);
+// A kept buffer serves a picture that needs at least this share of it.
+constexpr double kSmallestShare = 0.8;
+
+struct Buffer
+{
+    void* data = nullptr;
+    std::size_t capacity = 0;
+    Clock::time_point released;
+};
+
+std::atomic<JpegDecoderBuffers::Advice> s_advice { nullptr };
+std::mutex s_mutex;
+std::vector<Buffer> s_kept;
+
+void dropExpiredLocked(Clock::time_point now)
+{
+    for (auto it = s_kept.begin(); it != s_kept.end();) {
+        if (now - it->released > kKeepFor) {
+            std::free(it->data);
+            it = s_kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Buffer takeLarge(std::size_t bytes)
+{
+    {
+        std::scoped_lock lock(s_mutex);
+        dropExpiredLocked(Clock::now());
+        auto best = s_kept.end();
+        for (auto it = s_kept.begin(); it != s_kept.end(); ++it) {
+            if (it->capacity >= bytes && double(bytes) >= double(it->capacity) * kSmallestShare
+                && (best == s_kept.end() || it->capacity < best->capacity))
+                best = it;
+        }
+        if (best != s_kept.end()) {
+            const Buffer found = *best;
+            s_kept.erase(best);
+            return found;
+        }
+    }
+    const std::size_t capacity
+        = (bytes + JpegDecoderBuffers::Alignment - 1) / JpegDecoderBuffers::Alignment * JpegDecoderBuffers::Alignment;
+    Buffer fresh;
+    fresh.data = std::aligned_alloc(JpegDecoderBuffers::Alignment, capacity);
+    if (!fresh.data)
+        return {};
+    fresh.capacity = capacity;
+    if (const JpegDecoderBuffers::Advice advice = s_advice.load())
+        advice(fresh.data, capacity);
+    return fresh;
+}
+
+// The image's cleanup: the buffer is kept for the next picture, or freed.
+void giveBack(void* info)
+{
+    auto* buffer = static_cast<Buffer*>(info);
+    buffer->released = Clock::now();
+    {
+        std::scoped_lock lock(s_mutex);
+        dropExpiredLocked(buffer->released);
+        if (s_kept.size() < kKeptBuffers) {
+            s_kept.push_back(*buffer);
+            delete buffer;
+            return;
+        }
+    }
+    std::free(buffer->data);
+    delete buffer;
+}
+
+} // namespace
+
+QImage JpegDecoderBuffers::allocate(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // Rows stay 32-bit aligned, as QImage wants them.
+    const qsizetype bytesPerLine = ((qsizetype(width) * depth / 8) + 3) & ~qsizetype(3);
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    if (bytes < LargeBufferBytes)
+        return QImage(width, height, format);
+    const Buffer buffer = takeLarge(bytes);
+    if (!buffer.data)
+        return {};
+    auto* owned = new Buffer(buffer);
+    QImage image(static_cast<uchar*>(buffer.data), width, height, bytesPerLine, format, &giveBack, owned);
+    if (image.isNull())
+        giveBack(owned);
+    return image;
+}
+
+void JpegDecoderBuffers::setLargeBufferAdvice(Advice advice)
+{
+    s_advice.store(advice);
+}
+
+void JpegDecoderBuffers::releaseKeptBuffers()
+{
+    std::scoped_lock lock(s_mutex);
+    for (const Buffer& buffer : s_kept)
+        std::free(buffer.data);
+    s_kept.clear();
+}
+
+std::size_t JpegDecoderBuffers::keptBufferCount()
+{
+    std::scoped_lock lock(s_mutex);
+    return s_kept.size();
+}
+
+} // namespace mervane::core

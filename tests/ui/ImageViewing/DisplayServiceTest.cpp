@@ -1,0 +1,271 @@
+// Titles and sizes as the display service applies them to the view models, with a stand-in
+// navigation.
+#include "core/Config/SettingsManager.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+#include "ui/ImageViewing/IDisplayNavigation.h"
+#include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/ImageViewing/TitleManager.h"
+#include "ui/ImageViewing/WindowResizing.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+using namespace mervane;
+
+namespace {
+
+class FakeNavigation : public ui::IDisplayNavigation
+{
+public:
+    bool CanNavigate() const override { return canNavigate; }
+    QList<QFileInfo> fileList() const override { return files; }
+    int currentIndex() const override { return current; }
+    int nextIndex() const override { return files.isEmpty() ? -1 : (current + 1) % int(files.size()); }
+    std::optional<QFileInfo> nextFile() const override
+    {
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.at(nextIndex());
+    }
+    core::PreLoadValuePtr currentPreLoadValue() const override { return currentEntry; }
+    core::PreLoadValuePtr nextPreLoadValue() const override { return nextEntry; }
+    std::optional<core::TiffPageNumber> tiffPage() const override { return page; }
+
+    bool canNavigate = true;
+    QList<QFileInfo> files;
+    int current = 0;
+    core::PreLoadValuePtr currentEntry;
+    core::PreLoadValuePtr nextEntry;
+    std::optional<core::TiffPageNumber> page;
+};
+
+class DisplayServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        core::SettingsManager::SetDefaults();
+        ui::settings::ui().PreviewMode = false;
+        ui::settings::window().AutoFit = false;
+        ui::ScreenSize screen = ui::ScreenSize::fallback();
+        screen.Scaling = 1;
+        ui::ScreenHelper::setScreenSize(screen);
+        const QString language = folder.write(QStringLiteral("en.json"),
+            R"({"File":"file","Files":"files","Loading":"Loading...","Base64Image":"Base64 image",
+                "ClipboardImage":"Clipboard image","UnableToRender":"Unable to render"})");
+        core::TranslationManager::InstallEmptyTranslation();
+        test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
+
+        for (const char* name : { "a.jpg", "b.jpg", "c.jpg" })
+            navigation.files.append(QFileInfo(folder.write(QString::fromLatin1(name), QByteArray(1024, 'x'))));
+        navigation.current = 1;
+        service.setNavigation(&navigation);
+        vm.setImageDisplayService(&service);
+        service.setContainerSize(QSizeF(1000, 800));
+    }
+
+    void TearDown() override { core::TranslationManager::InstallEmptyTranslation(); }
+
+    void showCurrent(int width, int height)
+    {
+        ui::OrvixerModel* orvixer = vm.Orvixer();
+        orvixer->setFileInfo(navigation.files.at(navigation.current));
+        orvixer->setPixelWidth(width);
+        orvixer->setPixelHeight(height);
+        orvixer->setZoomValue(100);
+    }
+
+    test::TempFolder folder;
+    ui::MainViewModel vm { nullptr, nullptr };
+    ui::ImageDisplayService service { &vm };
+    FakeNavigation navigation;
+};
+
+} // namespace
+
+TEST_F(DisplayServiceTest, FolderTitleOfTheCurrentImage)
+{
+    showCurrent(4000, 3000);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("b.jpg 2/3 files (4000 x 3000, 4:3) 1 KB"));
+    EXPECT_EQ(vm.Orvixer()->WindowTitle(), QStringLiteral("b.jpg 2/3 files (4000 x 3000, 4:3) 1 KB - Mervane"));
+    EXPECT_TRUE(vm.Orvixer()->TitleTooltip().startsWith(navigation.files.at(1).absoluteFilePath()));
+
+    vm.Orvixer()->setZoomValue(99.9);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().endsWith(QStringLiteral(", 99%")));
+}
+
+TEST_F(DisplayServiceTest, OneFileFolder)
+{
+    navigation.files = { navigation.files.first() };
+    navigation.current = 0;
+    showCurrent(10, 10);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().contains(QStringLiteral(" 1/1 file ("))) << qPrintable(vm.Orvixer()->Title());
+}
+
+TEST_F(DisplayServiceTest, TiffPageTitle)
+{
+    showCurrent(2480, 3508);
+    navigation.page = core::TiffPageNumber { 1, 7 };
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("b.jpg [2/7] 2/3 files")))
+        << qPrintable(vm.Orvixer()->Title());
+}
+
+TEST_F(DisplayServiceTest, ImagesWithoutAFolderKeepTheirLabel)
+{
+    navigation.canNavigate = false;
+    vm.Orvixer()->setPixelWidth(800);
+    vm.Orvixer()->setPixelHeight(600);
+    vm.Orvixer()->setWindowTitle(QStringLiteral("https://example.org/a.png - Mervane"));
+    vm.Orvixer()->setZoomValue(150);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("https://example.org/a.png (800 x 600, 4:3) , 150%"));
+
+    vm.Orvixer()->setWindowTitle(QStringLiteral("Base64 image (800 x 600, 4:3)  - Mervane"));
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("Base64 image (")))
+        << qPrintable(vm.Orvixer()->Title());
+    vm.Orvixer()->setWindowTitle(QStringLiteral("Clipboard image (800 x 600, 4:3)  - Mervane"));
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("Clipboard image (")))
+        << qPrintable(vm.Orvixer()->Title());
+}
+
+TEST_F(DisplayServiceTest, SideBySideTitleUsesTheNextPreloadedSize)
+{
+    ui::settings::imageScaling().ShowImageSideBySide = true;
+    showCurrent(400, 300);
+    auto next = std::make_shared<core::ImageModel>();
+    next->FileInfo = navigation.files.at(2);
+    next->PixelWidth = 1920;
+    next->PixelHeight = 1080;
+    navigation.nextEntry = std::make_shared<core::PreLoadValue>(next);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_EQ(vm.Orvixer()->Title(),
+        QString::fromUtf8(
+            "b.jpg 2/3 files (400 x 300, 4:3) 1 KB \u21DC || \u21DD  c.jpg 3/3 files (1920 x 1080, 16:9) 1 KB"));
+}
+
+TEST_F(DisplayServiceTest, ModelWithoutAFileGivesUnableToRender)
+{
+    ui::TitleManager::SetTiffTitle(&vm, { 0, 2 }, 1, 1, 5, std::nullopt);
+    EXPECT_EQ(vm.Orvixer()->Title(), QString());
+    EXPECT_FALSE(ui::TitleManager::ValidateImageModel(&vm, std::make_shared<core::ImageModel>()));
+    EXPECT_EQ(vm.Orvixer()->WindowTitle(), QStringLiteral("Unable to render"));
+}
+
+TEST_F(DisplayServiceTest, StaleTitlesNeverReplaceNewerOnes)
+{
+    showCurrent(10, 10);
+    // A worker asks for the folder title first; before its turn comes the GUI thread shows loading.
+    std::thread worker([this] { ui::TitleManager::SetTitle(&vm); });
+    worker.join();
+    ui::TitleManager::SetLoadingTitle(&vm);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Loading..."));
+
+    // A request from a worker that is the newest is carried out on the GUI thread.
+    std::thread later([this] { ui::TitleManager::SetNoImageTitle(&vm); });
+    later.join();
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Loading..."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->WindowTitle(), QStringLiteral(" - Mervane"));
+}
+
+TEST_F(DisplayServiceTest, SetSizeWritesTheViewModels)
+{
+    showCurrent(2000, 1000);
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 1000);
+    EXPECT_EQ(vm.Orvixer()->ImageHeight(), 500);
+    EXPECT_EQ(vm.Orvixer()->AspectRatio(), 0.5);
+    EXPECT_TRUE(std::isnan(vm.Orvixer()->ScrollViewerWidth()));
+    EXPECT_TRUE(std::isnan(vm.Orvixer()->GalleryWidth()));
+    EXPECT_EQ(vm.MainWindow()->TitleMaxWidth(), 1000);
+
+    // The preload entry's size comes first.
+    auto model = std::make_shared<core::ImageModel>();
+    model->PixelWidth = 500;
+    model->PixelHeight = 500;
+    navigation.currentEntry = std::make_shared<core::PreLoadValue>(model);
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 500);
+}
+
+TEST_F(DisplayServiceTest, NoImageNoSize)
+{
+    EXPECT_FALSE(ui::WindowResizing::GetSize(&vm));
+    vm.Orvixer()->setImageWidth(123);
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 123);
+    // A width of 0 is the displayed width; a displayed width that is not a number gives no size.
+    EXPECT_TRUE(ui::WindowResizing::GetSize(0, 10, 0, 0, 0, &vm));
+    vm.Orvixer()->setImageWidth(NAN);
+    EXPECT_FALSE(ui::WindowResizing::GetSize(0, 10, 0, 0, 0, &vm));
+}
+
+TEST_F(DisplayServiceTest, SideBySideFallsBackToOneImageWithoutASecondSize)
+{
+    ui::settings::imageScaling().ShowImageSideBySide = true;
+    navigation.canNavigate = false;
+    showCurrent(2000, 1000);
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 1000);
+    EXPECT_EQ(vm.Orvixer()->SecondaryImageWidth(), 0);
+}
+
+TEST_F(DisplayServiceTest, WindowKeepsItsCentreUnderAutoFit)
+{
+    QWindow window;
+    window.setGeometry(100, 100, 800, 600);
+    ui::settings::window().AutoFit = true;
+    vm.MainWindow()->setIsNextButtonClicked(true);
+    EXPECT_TRUE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
+    EXPECT_EQ(window.position(), QPoint(0, 50));
+    // The flag is cleared even though no button is registered.
+    EXPECT_FALSE(vm.MainWindow()->IsNextButtonClicked());
+
+    ui::settings::window().AutoFit = false;
+    EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
+    EXPECT_EQ(window.position(), QPoint(0, 50));
+}
+
+TEST_F(DisplayServiceTest, SavedPlacementSkipsMaximisedWindows)
+{
+    QWindow window;
+    window.setGeometry(40, 50, 800, 600);
+    ui::WindowResizing::SaveSize(&window);
+    EXPECT_EQ(ui::settings::window().Width, 800);
+    EXPECT_EQ(ui::settings::window().Left, 40);
+    ui::settings::window().Maximized = true;
+    window.setGeometry(0, 0, 1000, 700);
+    ui::WindowResizing::SaveSize(&window);
+    EXPECT_EQ(ui::settings::window().Width, 800);
+}
+
+TEST_F(DisplayServiceTest, GalleryHeightFollowsTheInterfaceState)
+{
+    vm.Gallery()->GalleryItem()->setBottomGalleryItemHeight(60);
+    EXPECT_EQ(ui::WindowResizing::GetGalleryHeight(&vm), 0);
+    ui::settings::gallery().IsBottomGalleryShown = true;
+    EXPECT_EQ(ui::WindowResizing::GetGalleryHeight(&vm), 81);
+    vm.Orvixer()->setIsSingleImage(true);
+    EXPECT_EQ(ui::WindowResizing::GetGalleryHeight(&vm), 0);
+    vm.Orvixer()->setIsSingleImage(false);
+    ui::settings::ui().PreviewMode = true;
+    EXPECT_EQ(ui::WindowResizing::GetGalleryHeight(&vm), 0);
+}

@@ -1,0 +1,130 @@
+// Middle-button auto-scroll in the scroll viewer: start, scroll, stop, and the cases where it
+// must not start.
+#include "ui/ImageViewing/AutoScrollController.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+class tst_AutoScrollViewer : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        QQmlEngine engine;
+        QQuickWindow window;
+        std::unique_ptr<QObject> root;
+        ui::AutoScrollController* viewer = nullptr;
+
+        // A 200 x 200 viewer over content of contentWidth x contentHeight that counts its presses.
+        Scene(int contentWidth, int contentHeight, int verticalBar = 1, int horizontalBar = 1)
+        {
+            window.resize(200, 200);
+            // Qt 6.4 does not look for modules in the resources by itself.
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QQmlComponent component(&engine);
+            component.setData(QStringLiteral(R"(
+                import QtQuick
+                import Mervane.Ui
+                AutoScrollViewer {
+                    width: 200; height: 200
+                    property int presses: 0
+                    contentWidth: %1; contentHeight: %2
+                    verticalScrollBarVisibility: %3
+                    horizontalScrollBarVisibility: %4
+                    MouseArea {
+                        width: %1; height: %2
+                        acceptedButtons: Qt.AllButtons
+                        onPressed: parent.parent.parent.presses++
+                    }
+                })")
+                                  .arg(contentWidth)
+                                  .arg(contentHeight)
+                                  .arg(verticalBar)
+                                  .arg(horizontalBar)
+                                  .toUtf8(),
+                QUrl());
+            if (!component.isReady())
+                qWarning() << component.errorString();
+            root.reset(component.create());
+            viewer = qobject_cast<ui::AutoScrollController*>(root.get());
+            if (viewer)
+                viewer->setParentItem(window.contentItem());
+            window.show();
+            window.requestActivate();
+        }
+        int presses() const { return root->property("presses").toInt(); }
+        double contentY() const { return root->property("contentY").toDouble(); }
+        double contentX() const { return root->property("contentX").toDouble(); }
+    };
+
+private Q_SLOTS:
+    void middleClickScrollsUntilTheNextClick()
+    {
+        Scene scene(200, 1000);
+        QVERIFY(scene.viewer);
+        QTest::mousePress(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
+        QTest::mouseRelease(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
+        QVERIFY(scene.viewer->isAutoScrolling());
+        QVERIFY(scene.viewer->signVisible());
+        QCOMPARE(scene.viewer->signRotation(), 0.0);
+        QCOMPARE(ui::AutoScrollController::AutoScrollOrigin(), QPointF(100, 50));
+        // The content never sees the middle press.
+        QCOMPARE(scene.presses(), 0);
+
+        // 120 units below the press point: 10 units per step.
+        QTest::mouseMove(&scene.window, QPoint(100, 170));
+        QTRY_VERIFY(scene.contentY() >= 50);
+
+        // A left click stops it and still reaches the content.
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(100, 170));
+        QVERIFY(!scene.viewer->isAutoScrolling());
+        QVERIFY(!scene.viewer->signVisible());
+        QCOMPARE(scene.presses(), 1);
+        const double stopped = scene.contentY();
+        QTest::qWait(100);
+        QCOMPARE(scene.contentY(), stopped);
+
+        // A second middle click also ends it.
+        QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
+        QVERIFY(scene.viewer->isAutoScrolling());
+        QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
+        QVERIFY(!scene.viewer->isAutoScrolling());
+    }
+
+    void nothingToScrollNothingStarts()
+    {
+        for (int bar : { 0, 2 }) {
+            Scene scene(100, 1000, bar, bar);
+            QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(50, 50));
+            QVERIFY(!scene.viewer->isAutoScrolling());
+            QCOMPARE(scene.presses(), 0);
+        }
+        Scene fits(100, 100);
+        QTest::mouseClick(&fits.window, Qt::MiddleButton, {}, QPoint(50, 50));
+        QVERIFY(!fits.viewer->isAutoScrolling());
+    }
+
+    void sidewaysOnlyTurnsTheSign()
+    {
+        Scene scene(1000, 100);
+        QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(50, 50));
+        QVERIFY(scene.viewer->isAutoScrolling());
+        QCOMPARE(scene.viewer->signRotation(), 90.0);
+        QTest::mouseMove(&scene.window, QPoint(180, 50));
+        QTRY_VERIFY(scene.contentX() > 0);
+        QCOMPARE(scene.contentY(), 0.0);
+    }
+};
+
+QTEST_MAIN(tst_AutoScrollViewer)
+#include "tst_AutoScrollViewer.moc"
