@@ -15,7 +15,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("type");
         for (const char* type : { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "HoverBar",
-                 "EditableTitlebar", "MainView", "BarIconButton" })
+                 "EditableTitlebar", "MainView", "NavigationContextMenu", "SideBorders", "BarToolTip" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()

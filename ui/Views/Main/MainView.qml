@@ -1,5 +1,6 @@
 // The body of the main window: the current view (the image viewer or the start screen), the
-// loading spinner and the in-window message overlay, with the pointer rules of the image area.
+// loading spinner, the in-window message overlay, the hover bar and the copy feedback, with the
+// pointer rules of the image area and its hover zones.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -55,6 +56,20 @@ Item {
         onDoubleClicked: root.shell.imageAreaDoubleClicked()
     }
 
+    // The hover zones: in preview mode the hover bar fades in while the pointer is in the bottom
+    // band of the view.
+    HoverZoneTracker {
+        id: zones
+
+        hoverBarAvailable: root.mainWindow.IsPreviewMode && hoverBar.item !== null
+        onShowHoverBar: hoverBar.item.show()
+        onHideHoverBarAfterDelay: delay => hoverBar.item.hideAfterDelay(delay)
+    }
+    HoverHandler {
+        onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height, false,
+                                           hoverBar.item !== null && hoverBar.item.pointerOver)
+    }
+
     SpinWaiter {
         anchors.centerIn: parent
         z: 3
@@ -64,10 +79,19 @@ Item {
     ToolTipMessage {
         id: message
 
+        objectName: "ToolTipMessage"
+        property bool centered: false
+
         anchors.horizontalCenter: parent.horizontalCenter
         y: centered ? (root.height - height) / 2 : root.height - height - 15
         maximumTextWidth: Math.max(200, root.mainWindow.TitleMaxWidth)
-        property bool centered: false
+
+        function place(text: string, isCentered: bool) {
+            showMessage.stop();
+            continualFade.stop();
+            message.text = text;
+            message.centered = isCentered;
+        }
 
         SequentialAnimation {
             id: showMessage
@@ -75,6 +99,7 @@ Item {
             NumberAnimation {
                 target: message
                 property: "opacity"
+                from: 0
                 to: 1
                 duration: 500
             }
@@ -88,19 +113,61 @@ Item {
                 duration: 300
             }
         }
-        Connections {
-            target: root.vm.ToolTip
-            ignoreUnknownSignals: true
-            function onMessageChanged() {
-                const tip = root.vm.ToolTip;
-                if (!tip.Message)
-                    return;
-                showMessage.stop();
-                message.text = tip.Message;
-                message.centered = tip.IsCentered;
-                hold.duration = tip.DisplayDuration;
-                showMessage.start();
-            }
+        // A message that changes in quick succession (the zoom level) shows at once and fades out
+        // once it has stopped changing for a while.
+        Timer {
+            id: continualHold
+
+            onTriggered: continualFade.start()
         }
+        NumberAnimation {
+            id: continualFade
+
+            target: message
+            property: "opacity"
+            to: 0
+            duration: 500
+        }
+        // The view model's message and its continual messages. (A handler named after a signal that
+        // starts with a capital is not found by Connections, hence the property and the connect.)
+        readonly property ToolTipViewModel tip: root.vm.ToolTip
+        readonly property string tipMessage: tip ? tip.Message : ""
+        onTipMessageChanged: {
+            if (!tipMessage)
+                return;
+            continualHold.stop();
+            place(tipMessage, tip.IsCentered);
+            hold.duration = tip.DisplayDuration;
+            showMessage.start();
+        }
+        onTipChanged: if (tip) tip.ContinualMessage.connect(showContinually)
+        Component.onCompleted: if (tip) tip.ContinualMessage.connect(showContinually)
+        function showContinually(text: string, isCentered: bool, intervalMs: int) {
+            place(text, isCentered);
+            opacity = 1;
+            continualHold.interval = intervalMs;
+            continualHold.restart();
+        }
+    }
+
+    // The hover bar exists once the interface has asked for it; it floats over the bottom of the view.
+    Loader {
+        id: hoverBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        active: root.vm.HoverbarViewModel.IsHoverBarCreated
+        sourceComponent: HoverBar {
+            objectName: "HoverBar"
+            vm: root.vm
+            viewWidth: root.width
+            viewHeight: root.height
+        }
+    }
+
+    CopyFeedbackOverlay {
+        anchors.fill: parent
+        z: 200
     }
 }

@@ -51,8 +51,11 @@ int wholePixels(double value)
 
 QCoro::Task<void> saveIf(bool save)
 {
-    if (save)
-        co_await core::SettingsManager::SaveSettingsAsync();
+    if (save) {
+        // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<bool> saving = core::SettingsManager::SaveSettingsAsync();
+        co_await std::move(saving);
+    }
 }
 
 } // namespace
@@ -221,7 +224,8 @@ QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
     if (m_window)
         m_window->showFullScreen();
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
@@ -239,7 +243,8 @@ QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
     mw->setIsFullscreen(false);
     mw->setCanResize(false);
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
@@ -270,25 +275,24 @@ QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
     m_vm->HoverbarViewModel()->setIsHoverbarVisible(
         !ui.ShowInterface && ui.ShowHoverNavigationBar ? ui.ShowAltInterfaceButtons : false);
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::ToggleFullscreen(bool saveSettings)
 {
-    if (windowSettings().Fullscreen)
-        co_await Restore(saveSettings);
-    else
-        co_await Fullscreen(saveSettings);
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> transition = windowSettings().Fullscreen ? Restore(saveSettings) : Fullscreen(saveSettings);
+    co_await std::move(transition);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::ToggleMaximize(bool saveSettings)
 {
-    if (windowSettings().Maximized)
-        co_await Restore(saveSettings);
-    else
-        co_await Maximize(saveSettings);
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> transition = windowSettings().Maximized ? Restore(saveSettings) : Maximize(saveSettings);
+    co_await std::move(transition);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 void MainWindowController::toggleFullscreen()
