@@ -4,6 +4,7 @@
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
@@ -11,6 +12,8 @@
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcStartUp, "mervane.startup", QtCriticalMsg)
 
@@ -39,9 +42,16 @@ CompositionRoot::~CompositionRoot()
     core::Command::setErrorHandler({});
 }
 
-void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead)
+void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, QWindow* mainWindow)
 {
     ui::MainViewModel* vm = m_mainViewModel.get();
+    ui::ScreenHelper::UpdateScreenSize(mainWindow);
+    if (mainWindow) {
+        QObject::connect(mainWindow, &QWindow::screenChanged, mainWindow, [window = QPointer<QWindow>(mainWindow)] {
+            ui::ScreenHelper::UpdateScreenSize(window);
+            ui::ScreenHelper::ApplyCurrentScreenConstraints(window);
+        });
+    }
     ui::SettingsUpdater::InitializeSettings(vm);
     ui::TooltipHelper::StartTooltipSubscription(vm);
     vm->MainWindow()->LayoutButtonSubscription(vm);

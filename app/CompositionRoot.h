@@ -12,6 +12,7 @@ class IPlatformWindowService;
 namespace mervane::ui {
 class MainViewModel;
 }
+class QWindow;
 
 namespace mervane::app {
 
@@ -25,8 +26,9 @@ public:
     ui::MainViewModel* mainViewModel() const { return m_mainViewModel.get(); }
 
     // Puts the settings into the view models once the main window exists: the interface state,
-    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes.
-    void initializeAfterMainWindow(bool settingsFileRead);
+    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes;
+    // records the window's screen and records it again when the window moves to another screen.
+    void initializeAfterMainWindow(bool settingsFileRead, QWindow* mainWindow);
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;

@@ -65,9 +65,12 @@ int MervaneApplication::run()
     // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
-    if (!m_engine->rootObjects().isEmpty())
-        m_window->attach(qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst()));
-    m_root->initializeAfterMainWindow(m_settingsFileRead);
+    QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (mainWindow)
+        m_window->attach(mainWindow);
+    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow);
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();

@@ -19,7 +19,7 @@ std::vector<qsizetype> LinuxPlatformService::SortedNameOrder(const QList<QString
 
 QList<QFileInfo> LinuxPlatformService::GetFiles(const QFileInfo& file, const core::FileListOptions& options) const
 {
-    return core::FileListRetriever::RetrieveFiles(file, options, m_names);
+    return core::FileListRetriever::RetrieveFiles(file, options, m_names, m_times);
 }
 
 QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString, QString)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core-linux/CollatorNameComparer.h"
+#include "core-linux/LinuxFileTimes.h"
 #include "core/Platform/IPlatformSpecificService.h"
 
 namespace mervane::platform {
@@ -21,6 +22,7 @@ public:
 
 private:
     CollatorNameComparer m_names;
+    LinuxFileTimes m_times;
 };
 
 } // namespace mervane::platform

@@ -1,6 +1,8 @@
 #include "core/Animation/GifDecoder.h"
 
+#include "core/Animation/BoundedStreamReader.h"
 #include "core/Animation/GifExceptions.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QIODevice>
 
@@ -21,8 +23,6 @@ constexpr int kMaxLzwCodes = 4096;
 constexpr int kPixelStackSize = kMaxLzwCodes + 1;
 // Codes are at most 12 bits wide, so the clear code must leave room for the tables.
 constexpr int kMaxLzwMinimumCodeSize = 11;
-// The canvas is kept within the allocation limit of Qt's image reader (256 MiB of 32-bit pixels).
-constexpr qint64 kMaxScreenPixels = 256LL * 1024 * 1024 / 4;
 
 struct InterlacePass
 {
@@ -50,8 +50,12 @@ GifDecoder::GifDecoder(QIODevice* stream, std::stop_token cancellation)
     if (!stream || !stream->isReadable())
         throw InvalidGifStreamException("Can't read the stream provided.");
     const qint64 start = stream->isSequential() ? 0 : stream->pos();
-    m_data = stream->readAll();
+    std::optional<QByteArray> data = BoundedStreamReader::readRest(stream, InputLimits::ImageFileMaxBytes);
+    if (!data)
+        throw InvalidGifStreamException("The GIF stream is too large.");
+    m_data = std::move(*data);
     parse();
+    allocateBuffers();
     // Leave a seekable stream where parsing ended, as a reader that seeks through it would.
     if (!stream->isSequential())
         stream->seek(start + std::min(m_position, m_length));
@@ -62,6 +66,24 @@ GifDecoder::GifDecoder(QByteArray data, std::stop_token cancellation)
     , m_cancellation(std::move(cancellation))
 {
     parse();
+    allocateBuffers();
+}
+
+GifDecoder::GifDecoder(QByteArray data, WalkOnly)
+    : m_data(std::move(data))
+{
+    parse();
+}
+
+AnimationInfo GifDecoder::Inspect(QByteArray data)
+{
+    const GifDecoder walk(std::move(data), WalkOnly {});
+    return AnimationInfo { static_cast<int>(walk.m_frames.size()), walk.m_header.Dimensions.size() };
+}
+
+bool GifDecoder::fitsMemoryLimit(QSize screen)
+{
+    return qint64(screen.width()) * screen.height() * BytesPerScreenPixel <= InputLimits::AnimationMaxBytes;
 }
 
 void GifDecoder::parse()
@@ -80,11 +102,12 @@ void GifDecoder::parse()
                                               : GifRepeatBehavior { false, iterations };
     m_hasFrameBackups = std::any_of(
         m_frames.begin(), m_frames.end(), [](const GifFrame& frame) { return frame.DisposalMethod == 3; });
-    allocateBuffers();
 }
 
 void GifDecoder::allocateBuffers()
 {
+    if (!fitsMemoryLimit(m_header.Dimensions.size()))
+        throw InvalidGifStreamException("The logical screen is too large.");
     m_canvas.assign(static_cast<size_t>(m_pixelCount), kClearColor);
     m_indexes.assign(static_cast<size_t>(m_pixelCount), 0);
     if (m_hasFrameBackups)
@@ -153,8 +176,6 @@ void GifDecoder::ProcessScreenDescriptor()
     readByte(); // background colour index, not used
     ++m_position; // pixel aspect ratio, skipped
     m_pixelCount = qint64(m_screenWidth) * m_screenHeight;
-    if (m_pixelCount > kMaxScreenPixels)
-        throw InvalidGifStreamException("The logical screen is too large.");
 
     m_header.GlobalColorTable
         = m_globalColorTableFlag ? ProcessColorTable(m_globalColorTableSize) : std::vector<GifColor> {};

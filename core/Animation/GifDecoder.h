@@ -6,10 +6,12 @@
 // copies the canvas into the caller's image. A plain synchronous class: one thread at a time.
 #pragma once
 
+#include "core/Animation/AnimationInfo.h"
 #include "core/Animation/GifTypes.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -23,10 +25,22 @@ namespace mervane::core {
 class GifDecoder
 {
 public:
-    // Reads the GIF data from the stream's current position on; the stream may be sequential.
-    // The stream is not closed. Throws InvalidGifStreamException on a malformed stream.
+    // Bytes the decoder and the image it renders into keep for each pixel of the logical screen:
+    // the canvas and the target image (4 each), the colour indexes and their backup (1 each).
+    static constexpr qint64 BytesPerScreenPixel = 10;
+
+    // Reads the GIF data from the stream's current position on (at most the largest image file
+    // accepted); the stream may be sequential. The stream is not closed. Throws
+    // InvalidGifStreamException on a malformed stream, a stream larger than that, or a logical
+    // screen whose buffers would pass the memory limit of one animation.
     explicit GifDecoder(QIODevice* stream, std::stop_token cancellation = {});
     explicit GifDecoder(QByteArray data, std::stop_token cancellation = {});
+
+    // The block walk alone: frames counted, nothing allocated for the screen, so a screen of any
+    // size is reported. Throws InvalidGifStreamException on a malformed stream.
+    static AnimationInfo Inspect(QByteArray data);
+    // Whether the buffers for a logical screen of this size stay within the limit of one animation.
+    static bool fitsMemoryLimit(QSize screen);
 
     const GifHeader& Header() const { return m_header; }
     const std::vector<GifFrame>& Frames() const { return m_frames; }
@@ -41,6 +55,10 @@ public:
     int previousFrameIndex() const { return m_previousFrame; }
 
 private:
+    struct WalkOnly
+    { };
+    GifDecoder(QByteArray data, WalkOnly);
+
     void parse();
     void ProcessHeaderData();
     void ProcessScreenDescriptor();

@@ -1,6 +1,8 @@
 #include "core/Animation/WebpInstance.h"
 
+#include "core/Animation/BoundedStreamReader.h"
 #include "core/Animation/PlayerErrors.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <webp/demux.h>
 
@@ -9,17 +11,35 @@
 
 namespace mervane::core {
 
+bool WebpInstance::fitsMemoryLimit(QSize canvas)
+{
+    return qint64(canvas.width()) * canvas.height() * BytesPerCanvasPixel <= InputLimits::AnimationMaxBytes;
+}
+
 WebpInstance::WebpInstance(QIODevice* stream)
 {
     checkStream(stream);
-    m_data = stream->readAll();
+    std::optional<QByteArray> bytes = BoundedStreamReader::readRest(stream, InputLimits::ImageFileMaxBytes);
+    if (!bytes)
+        throw InvalidDataError("The stream is too large.");
+    m_data = std::move(*bytes);
+    WebPData data { reinterpret_cast<const std::uint8_t*>(m_data.constData()), static_cast<size_t>(m_data.size()) };
+    // The canvas, from the container's headers alone: the animation decoder allocates two of its
+    // size at once, so a canvas beyond the limit is refused before that.
+    WebPDemuxer* headers = WebPDemux(&data);
+    if (!headers)
+        throw InvalidDataError("The stream holds no image that can be decoded.");
+    const QSize canvas(static_cast<int>(WebPDemuxGetI(headers, WEBP_FF_CANVAS_WIDTH)),
+        static_cast<int>(WebPDemuxGetI(headers, WEBP_FF_CANVAS_HEIGHT)));
+    WebPDemuxDelete(headers);
+    if (!fitsMemoryLimit(canvas))
+        throw InvalidDataError("The animation is too large to play.");
 
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options))
         throw InvalidDataError("The image decoder is not available.");
     options.color_mode = MODE_bgrA; // premultiplied BGRA, the memory layout of Format_ARGB32_Premultiplied
     options.use_threads = 0;
-    WebPData data { reinterpret_cast<const std::uint8_t*>(m_data.constData()), static_cast<size_t>(m_data.size()) };
     m_decoder = WebPAnimDecoderNew(&data, &options);
     if (!m_decoder)
         throw InvalidDataError("The stream holds no image that can be decoded.");

@@ -12,9 +12,18 @@ namespace mervane::core {
 class WebpInstance final : public FramePlayer
 {
 public:
+    // Bytes the player keeps for each canvas pixel: the decoder's canvas and its copy of the
+    // previous frame, and the frame image (4 each).
+    static constexpr qint64 BytesPerCanvasPixel = 12;
+
     // The stream must be seekable and readable; it stays the caller's and is not closed.
-    // Throws InvalidDataError or InvalidOperationError; frame 0 is shown.
+    // Throws InvalidDataError (also for a stream beyond the largest image file accepted, or a
+    // canvas whose buffers would pass the memory limit of one animation) or
+    // InvalidOperationError; frame 0 is shown.
     explicit WebpInstance(QIODevice* stream);
+
+    // Whether the buffers for a canvas of this size stay within the limit of one animation.
+    static bool fitsMemoryLimit(QSize canvas);
     ~WebpInstance() override;
 
     // Writes frame `index` into the frame image and makes it current.

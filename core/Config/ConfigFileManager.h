@@ -4,7 +4,8 @@
 // copy, else the local path when a file can be created there (the probe leaves an empty file),
 // else the per-user path. A save writes to the given path when it passes the write probe, and
 // otherwise to the per-user folder (created with its parents); a write refused for access is
-// retried once in the per-user folder.
+// retried once in the per-user folder. Only regular files are probed, read or replaced: a FIFO or
+// device at a path (or at the end of a link) fails the probe and the write and stays untouched.
 #pragma once
 
 #include "core/Config/ConfigFile.h"

@@ -9,7 +9,10 @@
 //
 // Repairs on load: a ColorTheme outside 0..12 is clamped into that range; PositiveIterations and
 // NegativeIterations whose sum is below 1 become their defaults 6 and 4. A present but unreadable
-// UserSettings.json is copied to UserSettings.json.bak before fresh settings later replace it.
+// UserSettings.json is copied to UserSettings.json.bak before fresh settings later replace it; a
+// file larger than InputLimits::ConfigFileMaxBytes is unreadable, and one that is no regular file
+// (a FIFO, a device) is never opened. The load, at start-up, first removes the temporary files
+// that killed saves of any configuration file left behind.
 #pragma once
 
 #include "core/Config/AppSettings.h"

@@ -18,8 +18,8 @@ struct ArchiveLimits
     // Bytes written in total, and never more than 1 / freeSpaceDivisor of the free disk space.
     qint64 maxTotalBytes = InputLimits::ArchiveMaxTotalBytes;
     int freeSpaceDivisor = InputLimits::ArchiveFreeSpaceDivisor;
-    // Bytes written for each byte of the archive read, checked once more than ratioCheckFloorBytes
-    // have been written.
+    // Bytes written for each byte of the archive read so far, checked once more than
+    // ratioCheckFloorBytes have been written: a small archive never writes much more than the floor.
     qint64 maxCompressionRatio = InputLimits::ArchiveMaxCompressionRatio;
     qint64 ratioCheckFloorBytes = InputLimits::ArchiveRatioCheckFloorBytes;
 

@@ -29,6 +29,10 @@ public:
         Network,
         // The destination could not be written.
         File,
+        // The body is larger than the download limit (announced or sent).
+        TooLarge,
+        // Less than the minimum arrived within the stall window (a drip, headers without end).
+        Stalled,
     };
 
     DownloadError(Kind kind, const QString& message, Cause cause = Cause::None, const QString& causeMessage = {},

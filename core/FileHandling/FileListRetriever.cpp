@@ -11,13 +11,19 @@ namespace mervane::core {
 QList<QFileInfo> FileListRetriever::RetrieveFiles(
     const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames)
 {
+    return RetrieveFiles(file, options, compareNames, FileInfoTimes());
+}
+
+QList<QFileInfo> FileListRetriever::RetrieveFiles(
+    const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames, const IFileTimes& times)
+{
     if (file.filePath().isEmpty() || !file.exists())
         return {};
     const QString folder = file.isDir() ? file.absoluteFilePath() : file.absolutePath();
     if (folder.isEmpty())
         return {};
     const bool recursive = options.IncludeSubDirectories && options.TempFilePath.trimmed().isEmpty();
-    return FileSortOrder::SortIEnumerable(listSupportedFiles(folder, recursive), options, compareNames);
+    return FileSortOrder::SortIEnumerable(listSupportedFiles(folder, recursive), options, compareNames, times);
 }
 
 QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FileHandling/FileListOptions.h"
+#include "core/FileHandling/IFileTimes.h"
 #include "core/FileHandling/INameComparer.h"
 
 #include <QFileInfo>
@@ -19,6 +20,9 @@ public:
     // folder, or an empty folder path, yields an empty list.
     static QList<QFileInfo> RetrieveFiles(
         const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames);
+    // The same with the platform's file times for the time orders.
+    static QList<QFileInfo> RetrieveFiles(const QFileInfo& file, const FileListOptions& options,
+        const INameComparer& compareNames, const IFileTimes& times);
 
     // The unsorted supported images of folder in the order the file system returns them
     // (depth-first, each sub-folder's files right after the sub-folder, when recursive).

@@ -5,7 +5,6 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QDateTime>
 #include <QLocale>
 #include <QRandomGenerator>
 
@@ -38,17 +37,7 @@ template <typename Key> Order stableOrder(const std::vector<Key>& keys, bool asc
     return order;
 }
 
-// The file's creation time where the file system records it, otherwise the older of the change
-// and modification times.
-qint64 creationKey(const QFileInfo& file)
-{
-    const QDateTime birth = file.birthTime();
-    if (birth.isValid())
-        return birth.toMSecsSinceEpoch();
-    return std::min(file.metadataChangeTime().toMSecsSinceEpoch(), file.lastModified().toMSecsSinceEpoch());
-}
-
-template <typename KeyOf> Order timeOrSizeOrder(const QList<QFileInfo>& files, bool ascending, KeyOf keyOf)
+template <typename KeyOf> Order keyOrder(const QList<QFileInfo>& files, bool ascending, KeyOf keyOf)
 {
     std::vector<qint64> keys;
     keys.reserve(size_t(files.size()));
@@ -98,21 +87,27 @@ Order nameOrder(const QList<QFileInfo>& files, bool ascending, const INameCompar
     return order;
 }
 
-Order orderFor(const QList<QFileInfo>& files, const FileListOptions& options, const INameComparer& compareNames)
+// The times compared at the precision the file system keeps them.
+Order timeOrder(const QList<QFileInfo>& files, bool ascending, const IFileTimes& times, FileTimeKind kind)
+{
+    return keyOrder(files, ascending, [&](const QFileInfo& f) { return times.timeOf(f.absoluteFilePath(), kind); });
+}
+
+Order orderFor(const QList<QFileInfo>& files, const FileListOptions& options, const INameComparer& compareNames,
+    const IFileTimes& times)
 {
     const bool ascending = options.Ascending;
     switch (FileSortOrder::GetSortOrder(options.SortPreference)) {
     case SortFilesBy::FileSize:
-        return timeOrSizeOrder(files, ascending, [](const QFileInfo& f) { return f.size(); });
+        return keyOrder(files, ascending, [](const QFileInfo& f) { return f.size(); });
     case SortFilesBy::CreationTime:
-        return timeOrSizeOrder(files, ascending, creationKey);
+        return timeOrder(files, ascending, times, FileTimeKind::Creation);
     case SortFilesBy::Extension:
         return extensionOrder(files, ascending);
     case SortFilesBy::LastAccessTime:
-        return timeOrSizeOrder(files, ascending, [](const QFileInfo& f) { return f.lastRead().toMSecsSinceEpoch(); });
+        return timeOrder(files, ascending, times, FileTimeKind::LastAccess);
     case SortFilesBy::LastWriteTime:
-        return timeOrSizeOrder(
-            files, ascending, [](const QFileInfo& f) { return f.lastModified().toMSecsSinceEpoch(); });
+        return timeOrder(files, ascending, times, FileTimeKind::LastWrite);
     case SortFilesBy::Random:
         return randomOrder(files.size());
     case SortFilesBy::Name:
@@ -131,8 +126,14 @@ SortFilesBy FileSortOrder::GetSortOrder(int sortPreference)
 QList<QFileInfo> FileSortOrder::SortIEnumerable(
     const QList<QFileInfo>& files, const FileListOptions& options, const INameComparer& compareNames)
 {
+    return SortIEnumerable(files, options, compareNames, FileInfoTimes());
+}
+
+QList<QFileInfo> FileSortOrder::SortIEnumerable(const QList<QFileInfo>& files, const FileListOptions& options,
+    const INameComparer& compareNames, const IFileTimes& times)
+{
     try {
-        const Order order = orderFor(files, options, compareNames);
+        const Order order = orderFor(files, options, compareNames, times);
         if (qsizetype(order.size()) != files.size())
             return {};
         QList<QFileInfo> sorted;

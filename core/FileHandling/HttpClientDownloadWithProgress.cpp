@@ -1,13 +1,13 @@
 #include "core/FileHandling/HttpClientDownloadWithProgress.h"
 
 #include "core/FileHandling/DownloadError.h"
+#include "core/FileHandling/FileExtensions.h"
 #include "core/FileHandling/FilesLog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -18,15 +18,19 @@ namespace mervane::core {
 
 namespace {
 
-// Resumes the awaiting coroutine when the reply has new data or has finished (or is destroyed).
-class ReplyActivity
+// Resumes the awaiting coroutine when the response has new data, its headers or has finished (or
+// is destroyed).
+class ResponseActivity
 {
 public:
-    explicit ReplyActivity(QNetworkReply* reply)
-        : m_reply(reply)
+    explicit ResponseActivity(HttpResponse* response)
+        : m_response(response)
     { }
 
-    bool await_ready() const noexcept { return !m_reply || m_reply->bytesAvailable() > 0 || m_reply->isFinished(); }
+    bool await_ready() const noexcept
+    {
+        return !m_response || m_response->bytesAvailable() > 0 || m_response->isFinished();
+    }
 
     void await_suspend(std::coroutine_handle<> handle)
     {
@@ -39,16 +43,16 @@ public:
             connections->fill(QMetaObject::Connection());
             handle.resume();
         };
-        QNetworkReply* reply = m_reply;
-        (*connections)[0] = QObject::connect(reply, &QNetworkReply::readyRead, reply, resume);
-        (*connections)[1] = QObject::connect(reply, &QNetworkReply::finished, reply, resume);
-        (*connections)[2] = QObject::connect(reply, &QObject::destroyed, reply, resume);
+        HttpResponse* response = m_response;
+        (*connections)[0] = QObject::connect(response, &HttpResponse::readyRead, response, resume);
+        (*connections)[1] = QObject::connect(response, &HttpResponse::finished, response, resume);
+        (*connections)[2] = QObject::connect(response, &QObject::destroyed, response, resume);
     }
 
     void await_resume() const noexcept { }
 
 private:
-    QPointer<QNetworkReply> m_reply;
+    QPointer<HttpResponse> m_response;
 };
 
 // The name of a status as clients commonly spell it, or its number when it has none.
@@ -80,14 +84,14 @@ QString statusName(int status)
     return QString::number(status);
 }
 
-// Deletes the reply once the download is over, unless its client already took it down.
-struct ReplyGuard
+// Deletes the response once the download is over, unless its client already took it down.
+struct ResponseGuard
 {
-    QPointer<QNetworkReply> reply;
-    ~ReplyGuard()
+    QPointer<HttpResponse> response;
+    ~ResponseGuard()
     {
-        if (reply)
-            reply->deleteLater();
+        if (response)
+            response->deleteLater();
     }
 };
 
@@ -96,15 +100,40 @@ DownloadError canceledError()
     return DownloadError(DownloadError::Kind::Canceled, QStringLiteral("Download was canceled"));
 }
 
-bool canceled(const std::stop_token& token, const QNetworkReply* reply)
+// The caller's token, the client's time-out and the release of the client all cancel.
+bool canceled(const std::stop_token& token, const HttpResponse* response)
 {
-    return token.stop_requested() || !reply || reply->error() == QNetworkReply::OperationCanceledError;
+    return token.stop_requested() || !response || response->error() == HttpResponse::Error::Canceled
+        || response->error() == HttpResponse::Error::TimedOut;
+}
+
+DownloadError networkError(const QString& message)
+{
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::Network, message);
+}
+
+DownloadError tooLargeError(qint64 limit, std::optional<qint64> announced = std::nullopt)
+{
+    QString message
+        = QStringLiteral("The file is larger than the download limit of ") + FileExtensions::GetReadableFileSize(limit);
+    if (announced)
+        message += QStringLiteral(" (the server announced ") + FileExtensions::GetReadableFileSize(*announced)
+            + QLatin1Char(')');
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::TooLarge, message);
+}
+
+DownloadError stalledError(const DownloadLimits& limits)
+{
+    const QString message = QStringLiteral("The transfer stalled: less than %1 arrived in %2 seconds")
+                                .arg(FileExtensions::GetReadableFileSize(limits.stallMinBytes),
+                                    QString::number(double(limits.stallWindow.count()) / 1000.0));
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::Stalled, message);
 }
 
 } // namespace
 
 HttpClientDownloadWithProgress::HttpClientDownloadWithProgress(
-    const QString& downloadUrl, const QString& destinationFilePath, std::unique_ptr<QNetworkAccessManager> client)
+    const QString& downloadUrl, const QString& destinationFilePath, std::unique_ptr<HttpClient> client)
     : m_downloadUrl(downloadUrl)
     , m_destinationFilePath(destinationFilePath)
 {
@@ -113,9 +142,10 @@ HttpClientDownloadWithProgress::HttpClientDownloadWithProgress(
     if (destinationFilePath.isEmpty())
         throw std::invalid_argument("destinationFilePath");
     if (!client)
-        client = std::make_unique<QNetworkAccessManager>();
+        client = std::make_unique<HttpClient>();
+    // Not a child: it is released with deleteLater, since this object may go while one of the
+    // client's responses is still on the stack.
     m_client = client.release();
-    m_client->setParent(this);
 }
 
 HttpClientDownloadWithProgress::~HttpClientDownloadWithProgress()
@@ -145,21 +175,29 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
         const QString scheme = target.scheme().toLower();
         // Only web links: a text must never make the client read local files or resources.
         if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            throw DownloadError(DownloadError::Kind::RequestFailed, QStringLiteral("Not a web link"),
-                DownloadError::Cause::Network, QStringLiteral("Not a web link"));
+            throw networkError(QStringLiteral("Not a web link"));
 
-        QNetworkRequest request(target);
-        request.setTransferTimeout(timeoutMilliseconds);
-        QNetworkReply* reply = m_client->get(request);
-        const ReplyGuard guard { reply };
-        m_reply = reply;
-        // The token may be stopped from any thread; the reply is aborted on its own thread. The
-        // callback is unregistered before the guard releases the reply.
-        const std::stop_callback onStop(token, [reply] {
+        HttpRequestOptions options;
+        options.readBufferBytes = m_limits.readBufferBytes;
+        options.inactivityTimeout = std::chrono::milliseconds(timeoutMilliseconds);
+        HttpResponse* response = m_client->get(target, options);
+        const ResponseGuard guard { response };
+        m_reply = response;
+
+        // Progress is body bytes: a drip, or headers that never end, is no progress.
+        m_receivedAtWindowStart = 0;
+        m_stalled = false;
+        QTimer stallTimer;
+        QObject::connect(&stallTimer, &QTimer::timeout, response, [this, response] { checkProgress(response); });
+        stallTimer.start(m_limits.stallWindow);
+
+        // The token may be stopped from any thread; the response is aborted on its own thread. The
+        // callback is unregistered before the guard releases the response.
+        const std::stop_callback onStop(token, [response] {
             QMetaObject::invokeMethod(
-                reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+                response, [response] { response->abort(); }, Qt::QueuedConnection);
         });
-        co_await DownloadFileFromHttpResponseMessage(reply, token);
+        co_await DownloadFileFromHttpResponseMessage(response, token);
     } catch (const DownloadError& error) {
         if (error.kind() == DownloadError::Kind::Canceled)
             throw;
@@ -170,46 +208,58 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
     }
 }
 
-QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMessage(
-    QNetworkReply* response, std::stop_token token)
+void HttpClientDownloadWithProgress::checkProgress(HttpResponse* response)
 {
-    QPointer<QNetworkReply> reply = response;
-    // The headers are in once the first body bytes arrive or the reply ends.
-    co_await ReplyActivity(reply);
+    const qint64 received = response->bodyBytesReceived();
+    if (received - m_receivedAtWindowStart >= m_limits.stallMinBytes) {
+        m_receivedAtWindowStart = received;
+        return;
+    }
+    qCDebug(lcFiles) << "download of" << m_downloadUrl << "stalled at" << received << "bytes";
+    m_stalled = true;
+    response->abort();
+}
+
+QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMessage(
+    HttpResponse* response, std::stop_token token)
+{
+    QPointer<HttpResponse> reply = response;
+    // Wait for the headers (or the end of the exchange).
+    while (reply && !reply->headersComplete() && !reply->isFinished())
+        co_await ResponseActivity(reply);
+    if (m_stalled)
+        throw stalledError(m_limits);
     if (canceled(token, reply))
         throw canceledError();
+    if (!reply->headersComplete())
+        throw networkError(reply->errorString());
 
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (statusAttribute.isValid()) {
-        const int status = statusAttribute.toInt();
-        if (status == 404) {
-            const QString message
-                = QStringLiteral("The requested file at ") + m_downloadUrl + QStringLiteral(" was not found.");
-            throw DownloadError(
-                DownloadError::Kind::RequestFailed, message, DownloadError::Cause::NotFound, message, 404);
-        }
-        if (status < 200 || status > 299) {
-            const QString message = QStringLiteral("Download failed with status code ") + statusName(status)
-                + QStringLiteral(": ") + reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            throw DownloadError(
-                DownloadError::Kind::RequestFailed, message, DownloadError::Cause::HttpStatus, message, status);
-        }
-    } else if (reply->error() != QNetworkReply::NoError) {
-        throw DownloadError(DownloadError::Kind::RequestFailed, reply->errorString(), DownloadError::Cause::Network,
-            reply->errorString());
+    const int status = reply->status();
+    if (status == 404) {
+        const QString message
+            = QStringLiteral("The requested file at ") + m_downloadUrl + QStringLiteral(" was not found.");
+        throw DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::NotFound, message, 404);
+    }
+    if (status < 200 || status > 299) {
+        const QString message = QStringLiteral("Download failed with status code ") + statusName(status)
+            + QStringLiteral(": ") + reply->reasonPhrase();
+        throw DownloadError(
+            DownloadError::Kind::RequestFailed, message, DownloadError::Cause::HttpStatus, message, status);
     }
 
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    std::optional<qint64> totalFileSize;
-    if (length.isValid())
-        totalFileSize = length.toLongLong();
+    const std::optional<qint64> totalFileSize = reply->contentLength();
+    // Refused before a byte of the body is written or a file made.
+    if (totalFileSize && *totalFileSize > m_limits.maxBytes) {
+        reply->abort();
+        throw tooLargeError(m_limits.maxBytes, totalFileSize);
+    }
     co_await ProcessContentStream(totalFileSize, reply, token);
 }
 
 QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
-    std::optional<qint64> totalFileSize, QNetworkReply* body, std::stop_token token)
+    std::optional<qint64> totalFileSize, HttpResponse* body, std::stop_token token)
 {
-    QPointer<QNetworkReply> reply = body;
+    QPointer<HttpResponse> reply = body;
     const QString folder = QFileInfo(m_destinationFilePath).absolutePath();
     const auto fileError = [](const QString& message) {
         return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::File, message);
@@ -230,10 +280,14 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
         if (reply->bytesAvailable() == 0) {
             if (reply->isFinished())
                 break;
-            co_await ReplyActivity(reply);
+            co_await ResponseActivity(reply);
             continue;
         }
         const QByteArray chunk = reply->read(bufferSize);
+        if (written + chunk.size() > m_limits.maxBytes) {
+            reply->abort();
+            throw tooLargeError(m_limits.maxBytes);
+        }
         if (file.write(chunk) != chunk.size())
             throw fileError(file.errorString());
         written += chunk.size();
@@ -245,15 +299,13 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
             break;
     }
 
-    if (canceled(token, reply)) {
-        file.cancelWriting();
+    // An unfinished QSaveFile is discarded when it goes out of scope.
+    if (m_stalled)
+        throw stalledError(m_limits);
+    if (canceled(token, reply))
         throw canceledError();
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        file.cancelWriting();
-        throw DownloadError(DownloadError::Kind::RequestFailed, reply->errorString(), DownloadError::Cause::Network,
-            reply->errorString());
-    }
+    if (reply->error() != HttpResponse::Error::None)
+        throw networkError(reply->errorString());
     if (!file.commit())
         throw fileError(file.errorString());
 }

@@ -1,8 +1,13 @@
 // Downloads one web link into one file through its own HTTP client, streaming the body through a
-// fixed buffer and reporting progress after every chunk written.
+// fixed buffer and reporting progress after every chunk written. The body is bounded (DownloadLimits):
+// the network layer holds at most a few chunks, a body beyond the size limit is refused (an
+// announced one before reading), and a transfer without real progress ends early.
 #pragma once
 
-#include <QNetworkAccessManager>
+#include "core/FileHandling/DownloadLimits.h"
+
+#include "core/FileHandling/HttpClient.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,9 +18,6 @@
 #include <optional>
 #include <stop_token>
 
-class QNetworkReply;
-class QSaveFile;
-
 namespace mervane::core {
 
 class HttpClientDownloadWithProgress : public QObject
@@ -23,19 +25,25 @@ class HttpClientDownloadWithProgress : public QObject
     Q_OBJECT
 public:
     static constexpr qint64 bufferSize = 81'920;
-    static constexpr int timeoutMilliseconds = 3'600'000;
+    static constexpr int timeoutMilliseconds = int(InputLimits::DownloadInactivityTimeout.count());
 
     // Throws std::invalid_argument naming "downloadUrl" or "destinationFilePath" when one is
     // empty. Without a client it makes its own; the client is owned either way.
-    HttpClientDownloadWithProgress(const QString& downloadUrl, const QString& destinationFilePath,
-        std::unique_ptr<QNetworkAccessManager> client = nullptr);
+    HttpClientDownloadWithProgress(
+        const QString& downloadUrl, const QString& destinationFilePath, std::unique_ptr<HttpClient> client = nullptr);
     ~HttpClientDownloadWithProgress() override;
 
     // Downloads the link into the file; completes when the file is written and closed. The file
     // appears only once the whole body has arrived, replacing a file already there; on any failure
-    // nothing is left at the destination. Throws DownloadError. Keep this object alive until the
+    // nothing is left at the destination. Throws DownloadError: kind Canceled when the token is
+    // stopped (noticed within one chunk, or at once while waiting for data), else RequestFailed
+    // with cause TooLarge or Stalled for a breach of the limits. Keep this object alive until the
     // task has completed; run it on a thread with an event loop.
     QCoro::Task<void> StartDownloadAsync(std::stop_token token = {});
+
+    // The limits of the next download; set before StartDownloadAsync.
+    void setLimits(const DownloadLimits& limits) { m_limits = limits; }
+    const DownloadLimits& limits() const { return m_limits; }
 
     // Releases the client (aborting a request still running) the first time; later calls do nothing.
     void Dispose();
@@ -52,14 +60,21 @@ Q_SIGNALS:
 
 private:
     // Fails unless the response's status is 200 to 299, then copies its body.
-    QCoro::Task<void> DownloadFileFromHttpResponseMessage(QNetworkReply* response, std::stop_token token);
+    QCoro::Task<void> DownloadFileFromHttpResponseMessage(HttpResponse* response, std::stop_token token);
     QCoro::Task<void> ProcessContentStream(
-        std::optional<qint64> totalFileSize, QNetworkReply* body, std::stop_token token);
+        std::optional<qint64> totalFileSize, HttpResponse* body, std::stop_token token);
+
+    // Aborts the response when less than the minimum arrived within the last stall window.
+    void checkProgress(HttpResponse* response);
 
     QString m_downloadUrl;
     QString m_destinationFilePath;
-    QPointer<QNetworkAccessManager> m_client;
-    QPointer<QNetworkReply> m_reply;
+    DownloadLimits m_limits;
+    // Body bytes received at the start of the current stall window.
+    qint64 m_receivedAtWindowStart = 0;
+    bool m_stalled = false;
+    QPointer<HttpClient> m_client;
+    QPointer<HttpResponse> m_reply;
     bool m_disposed = false;
 };
 

@@ -38,8 +38,10 @@ public:
     static QString GetProgressDisplay(std::optional<qint64> totalFileSize, std::optional<qint64> totalBytesDownloaded,
         std::optional<double> progressPercentage, const QString& percentCompleteText);
 
-    // Downloads into a new temporary folder and returns the file's path. Failures (DownloadError)
-    // go to the caller; the folder made for a failed download is removed again.
+    // Downloads into a new temporary folder and returns the file's path, within the default
+    // DownloadLimits. Failures (DownloadError: Canceled when the token is stopped, RequestFailed
+    // otherwise, with cause TooLarge or Stalled for a breach of the limits) go to the caller; the
+    // folder made for a failed download is removed again.
     static QCoro::Task<QString> DownloadFileAsync(
         QString url, ProgressChangedHandler progress = {}, std::stop_token token = {});
 

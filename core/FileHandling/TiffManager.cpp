@@ -1,8 +1,13 @@
 #include "core/FileHandling/TiffManager.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/SupportedFiles.h"
-#include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/ImageFileBytes.h"
+#include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/MagickPerformanceReader.h"
+#include "core/Imaging/OrientationTransform.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,7 +17,7 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <list>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -85,21 +90,51 @@ int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-std::int32_t countDirectories(const QString& path)
+struct TiffCloser
 {
-    std::string error;
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+// Opens the file with libtiff, which reads the name as it is; error carries libtiff's first error.
+TiffPtr openTiff(const QString& path, std::string& error)
+{
+    // A FIFO would block the open, a device would be read without end.
+    ImageFileBytes::requireRegularFile(path);
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, collectError, &error);
     TIFFOpenOptionsSetWarningHandlerExtR(options, ignoreWarning, nullptr);
-    TIFF* tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "r", options);
+    TiffPtr tiff(TIFFOpenExt(QFile::encodeName(path).constData(), "r", options));
     TIFFOpenOptionsFree(options);
     if (!tiff)
         throw std::runtime_error(error.empty() ? "cannot open TIFF file " + path.toStdString() : error);
-    const tdir_t count = TIFFNumberOfDirectories(tiff);
-    TIFFClose(tiff);
+    return tiff;
+}
+
+std::int32_t countDirectories(const QString& path)
+{
+    std::string error;
+    const TiffPtr tiff = openTiff(path, error);
+    const tdir_t count = TIFFNumberOfDirectories(tiff.get());
     if (count == 0)
         throw std::runtime_error(error.empty() ? "TIFF file without pages: " + path.toStdString() : error);
     return std::int32_t(count);
+}
+
+// The pixels of every page together, read from the directories (no pixel data is read).
+qint64 totalPageArea(const QString& path)
+{
+    std::string error;
+    const TiffPtr tiff = openTiff(path, error);
+    qint64 area = 0;
+    do {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+        area += qint64(width) * height;
+    } while (TIFFReadDirectory(tiff.get()) == 1);
+    return area;
 }
 
 } // namespace
@@ -117,19 +152,51 @@ bool TiffManager::IsTiff(const QFileInfo& file)
 
 std::vector<Magick::Image> TiffManager::LoadTiffPages(const QString& path)
 {
-    ensureMagickInitialized();
-    std::list<Magick::Image> pages;
-    Magick::ReadOptions options;
-    options.quiet(true);
-    // Naming the format keeps ImageMagick from choosing a coder by the content.
-    Magick::readImages(&pages, "TIFF:" + std::string(QFile::encodeName(path).constData()), options);
-    std::vector<Magick::Image> result;
-    result.reserve(pages.size());
-    for (Magick::Image& page : pages) {
+    // Bounded before ImageMagick decodes anything: the count and the page sizes come from the
+    // directories alone.
+    const std::int32_t pages = GetTiffPageCount(path);
+    if (pages > InputLimits::TiffMaxPagesLoadedAtOnce)
+        throw std::runtime_error("The TIFF file has too many pages to load at once: " + std::to_string(pages));
+    if (totalPageArea(path) > InputLimits::ImageMaxAreaPixels)
+        throw std::runtime_error("The pages of the TIFF file are too large to load at once.");
+    // The bytes, never the path: ImageMagick would read "scan.tif[0]" as the first page of scan.tif.
+    std::vector<Magick::Image> result
+        = MagickPerformanceReader::readFrames(QFileInfo(path), QStringLiteral("TIFF"), ImageTrust::Trusted, false);
+    for (Magick::Image& page : result)
         page.quality(100);
-        result.push_back(std::move(page));
-    }
     return result;
+}
+
+QImage TiffManager::LoadTiffPage(const QString& path, std::int32_t index)
+{
+    // libtiff itself: it seeks to the page through the directory chain, where a general reader
+    // counts every page again for each one it reads.
+    std::string error;
+    const TiffPtr tiff = openTiff(path, error);
+    if (index < 0 || !TIFFSetDirectory(tiff.get(), tdir_t(index)))
+        throw std::runtime_error("The TIFF file has no page " + std::to_string(index) + ".");
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
+    if (width == 0 || height == 0 || width > 65535 || height > 65535
+        || qint64(width) * height * 4 > InputLimits::ImageMaxDecodedBytes)
+        throw std::runtime_error("The TIFF page is too large to decode.");
+    char message[1024] = {};
+    if (!TIFFRGBAImageOK(tiff.get(), message))
+        throw std::runtime_error(std::string("The TIFF page cannot be decoded: ") + message);
+    QImage page(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    if (page.isNull())
+        throw std::runtime_error("The bitmap cannot be allocated.");
+    // Rows as stored (the page's own orientation asked for), then turned by that orientation.
+    if (!TIFFReadRGBAImageOriented(
+            tiff.get(), width, height, reinterpret_cast<std::uint32_t*>(page.bits()), orientation, 0))
+        throw std::runtime_error(error.empty() ? "The TIFF page cannot be decoded." : error);
+    page = OrientationTransform::apply(page, ExifOrientationHelper::fromTagValue(orientation));
+    MagickImageConverter::setStandardResolution(page);
+    return page;
 }
 
 std::int32_t TiffManager::GetTiffPageCount(const QString& path)

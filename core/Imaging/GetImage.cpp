@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/Base64Decoder.h"
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
@@ -12,6 +13,7 @@
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -23,22 +25,6 @@
 namespace mervane::core {
 
 namespace {
-
-// Base64 texts are small images; a larger text file is not one.
-constexpr qint64 MaxBase64FileBytes = 256LL * 1024 * 1024;
-
-QByteArray readAll(const QFileInfo& file, qint64 limit)
-{
-    QFile input(file.absoluteFilePath());
-    if (!input.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be opened.");
-    if (input.size() > limit)
-        throw std::runtime_error("The file is too large.");
-    const QByteArray bytes = input.readAll();
-    if (bytes.isEmpty())
-        throw std::runtime_error("Image file is empty.");
-    return bytes;
-}
 
 // UTF-8 unless a byte-order mark names another Unicode encoding.
 QString decodeText(const QByteArray& bytes)
@@ -84,7 +70,7 @@ QImage GetImage::GetRawBitmap(const QFileInfo& file)
 
 QImage GetImage::GetJxlBitmap(const QFileInfo& file)
 {
-    return JxlImageDecoder::decode(readAll(file, MagickPerformanceReader::StreamThreshold - 1));
+    return JxlImageDecoder::decode(ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes));
 }
 
 QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
@@ -113,7 +99,8 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
 
 QImage GetImage::GetBase64Image(const QFileInfo& file)
 {
-    const QString text = decodeText(readAll(file, MaxBase64FileBytes)).trimmed();
+    const QString text
+        = decodeText(ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::Base64TextMaxBytes)).trimmed();
     // A data-URI prefix of the known image types is accepted as well as the bare payload.
     const QString payload = Base64Decoder::IsBase64String(text);
     if (payload.isEmpty())

@@ -1,8 +1,11 @@
 #include "core/Imaging/GetImageModel.h"
 
+#include "core/Animation/GifDecoder.h"
+#include "core/Animation/WebpInstance.h"
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/GetImage.h"
-#include "core/Imaging/ImageAnalyzer.h"
+#include "core/Imaging/GifFrameCounter.h"
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
@@ -27,6 +30,27 @@ constexpr double StandardDpi = 96.0;
 bool isBase64File(const QFileInfo& file)
 {
     return file.suffix().compare(QLatin1String("b64"), Qt::CaseInsensitive) == 0;
+}
+
+// The frames of a GIF or WebP file by the header walk; 0 for other formats. A walk that fails
+// counts no frames, so the picture stays a still. An animation whose canvas is too large to play
+// within the memory limit of one animation is refused.
+int animationFrames(const QString& format, const QString& path)
+{
+    const bool gif = MagickFormats::isGif(format);
+    if (!gif && !MagickFormats::isWebp(format))
+        return 0;
+    AnimationInfo info;
+    try {
+        info = gif ? GifFrameCounter::inspect(path) : WebpFrameCounter::inspect(path);
+    } catch (const std::exception& error) {
+        qCDebug(lcDecode) << "frame walk failed, shown as a still" << path << error.what();
+        return 0;
+    }
+    const bool playable = gif ? GifDecoder::fitsMemoryLimit(info.Canvas) : WebpInstance::fitsMemoryLimit(info.Canvas);
+    if (info.FrameCount > 1 && !playable)
+        throw std::runtime_error("The animation is too large to play.");
+    return info.FrameCount;
 }
 
 } // namespace
@@ -102,21 +126,29 @@ void GetImageModel::ProcessJxlImage(const QFileInfo& file, ImageModel& model)
 
 void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe)
 {
-    const QString text = SvgLoader::GetContentFromSvgFile(file.absoluteFilePath());
+    const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(file.absoluteFilePath());
+    // The renderer draws only documents read to their end within the limits.
+    if (loaded.Scan.outcome != SvgDocumentScan::Outcome::WellFormed)
+        throw std::runtime_error("The SVG document is not well-formed.");
     QSize size = probe.Size;
     double dpiX = probe.DpiX;
     double dpiY = probe.DpiY;
     if (size.isEmpty()) {
-        bool ok = false;
-        size = SvgRenderer::intrinsicSize(text.toUtf8(), &ok);
-        if (!ok)
-            throw std::runtime_error("The SVG document has no usable size.");
+        // From the root element alone: the document is never built just for its size.
+        const std::optional<QSize> intrinsic = SvgDocumentScan::intrinsicSize(loaded.Text);
+        if (!intrinsic || intrinsic->width() > SvgRenderer::MaxSide || intrinsic->height() > SvgRenderer::MaxSide) {
+            // Read, but with no size to show it at: no picture, as a bitmap route that yields
+            // none (the model stays Invalid and keeps its Format).
+            SetBitmapProperties(QImage(), model, model.Format.value_or(QString()), ImageType::Invalid);
+            return;
+        }
+        size = *intrinsic;
         dpiX = dpiY = StandardDpi;
     }
     model.PixelWidth = size.width();
     model.PixelHeight = size.height();
     model.Type = ImageType::Svg;
-    model.SvgDocument = text;
+    model.SvgDocument = loaded.Text;
     model.DpiX = toStoredDpi(dpiX);
     model.DpiY = toStoredDpi(dpiY);
 }
@@ -134,6 +166,9 @@ ImageModelPtr GetImageModel::getImageModel(
     auto model = std::make_shared<ImageModel>();
     model->FileInfo = file;
     try {
+        const QString path = file->absoluteFilePath();
+        // Only regular files are read: a FIFO would block the worker, a device can be endless.
+        ImageFileBytes::requireRegularFile(path);
         // A base64 text file has no format ImageMagick could probe; it goes straight to its route.
         if (isBase64File(*file)) {
             model->Format = MagickFormats::Data;
@@ -143,28 +178,21 @@ ImageModelPtr GetImageModel::getImageModel(
         ImageProbe probe = probeImage ? ImageProbe::fromMagick(*probeImage) : ImageProbe::probeFile(*file, trust);
         // As in a probe of our own: EXIF data that ImageMagick does not expose is read with Exiv2.
         if (probeImage && probe.Orientation == ExifOrientation::Undefined)
-            probe.Orientation = ExifOrientationHelper::GetImageOrientation(file->absoluteFilePath());
+            probe.Orientation = ExifOrientationHelper::GetImageOrientation(path);
         const QString& format = probe.Format;
         model->Format = format;
         const bool qtReadable
             = MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
         if (qtReadable) {
+            // Counted before the picture is decoded, so that an animation too large to play is
+            // refused before anything of its size is allocated.
+            const int frames = animationFrames(format, path);
             if (probe.isUpright())
                 ProcessSkBitmap(*file, format, *model);
             else
                 ProcessNonStandardImage(*file, *model, probe, trust);
-            const QString path = file->absoluteFilePath();
-            if (MagickFormats::isGif(format)) {
-                // Qt shows the frames that arrived of a cut-off GIF; the frame walk, which
-                // fails on such a file, tells it from a whole one.
-                const int frames = ImageAnalyzer::GetImageFrames(path);
-                if (frames == 0)
-                    throw std::runtime_error("The GIF file is damaged.");
-                if (frames > 1)
-                    model->Type = ImageType::AnimatedGif;
-            } else if (MagickFormats::isWebp(format) && WebpFrameCounter::frameCount(path) > 1) {
-                model->Type = ImageType::AnimatedWebp;
-            }
+            if (frames > 1 && model->Type == ImageType::Bitmap)
+                model->Type = MagickFormats::isGif(format) ? ImageType::AnimatedGif : ImageType::AnimatedWebp;
         } else if (MagickFormats::isCameraRaw(format)) {
             ProcessRawImage(*file, *model);
         } else if (format == MagickFormats::Jxl) {
@@ -174,8 +202,7 @@ ImageModelPtr GetImageModel::getImageModel(
         } else {
             ProcessNonStandardImage(*file, *model, probe, trust);
         }
-        if (model->Type == ImageType::Invalid)
-            return CreateErrorImageModel(file);
+        // A route that yielded no picture has made the model Invalid and kept its Format.
         return model;
     } catch (const std::exception& error) {
         qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath() << error.what();

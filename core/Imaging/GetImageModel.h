@@ -5,6 +5,11 @@
 // ImageMagick for every other format and for common rasters that are not upright (turned
 // upright); LibRaw for camera raw; libjxl for JPEG XL; the SVG loader for SVG and SVGZ;
 // a base64 text in a ".b64" file.
+//
+// Only regular files are read (a FIFO or a device gives the error model at once), and ImageMagick
+// gets the file's bytes, never its path. GIF and WebP frames are counted by header walks of our
+// own; a walk that fails leaves a still picture, and an animation whose canvas would pass the
+// memory limit of one animation is refused before it is decoded.
 #pragma once
 
 #include "core/Imaging/ImageModel.h"

@@ -3,7 +3,6 @@
 #include "core/Exif/ExifLibrary.h"
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/GetImage.h"
-#include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -13,6 +12,7 @@
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QBuffer>
@@ -78,15 +78,15 @@ ExifThumbInfo readExifThumbInfo(const QString& path)
     return result;
 }
 
-// The embedded thumbnail turned upright; the thumbnail is stored like the main picture, so the
-// main picture's orientation turns it. A damaged one passes the failure on.
-QImage decodeExifThumb(const ExifThumbInfo& info)
+// The embedded thumbnail as stored, not yet turned; a damaged one passes the failure on.
+QImage decodeStoredExifThumb(const ExifThumbInfo& info)
 {
     if (info.thumbnail.isEmpty())
         return {};
     // The reader is pinned to the thumbnail's format and bounded like every other read.
     QBuffer buffer;
     buffer.setData(info.thumbnail);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
     QImageReader reader(&buffer, info.qtFormat);
     reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
     reader.setAutoTransform(false);
@@ -94,7 +94,13 @@ QImage decodeExifThumb(const ExifThumbInfo& info)
     QImage thumb;
     if (!reader.read(&thumb) || thumb.isNull())
         throw std::runtime_error("The EXIF thumbnail is damaged.");
-    thumb = OrientationTransform::apply(QtImageReading::toEightBit(thumb), info.orientation);
+    return QtImageReading::toEightBit(thumb);
+}
+
+// The thumbnail is stored like the main picture, so the main picture's orientation turns it.
+QImage uprightExifThumb(const QImage& stored, ExifOrientation orientation)
+{
+    QImage thumb = OrientationTransform::apply(stored, orientation);
     MagickImageConverter::setStandardResolution(thumb);
     return thumb;
 }
@@ -105,7 +111,9 @@ QImage GetThumbnails::GetExifThumb(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return {};
-    return decodeExifThumb(readExifThumbInfo(path));
+    const ExifThumbInfo exif = readExifThumbInfo(path);
+    const QImage stored = decodeStoredExifThumb(exif);
+    return stored.isNull() ? QImage() : uprightExifThumb(stored, exif.orientation);
 }
 
 QImage GetThumbnails::GetSkBitmapThumb(
@@ -133,9 +141,6 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     const QString& format = probe.Format;
     if (MagickFormats::isSvg(format))
         return {};
-    // A cut-off GIF still gives Qt its first rows; the frame walk fails on it.
-    if (MagickFormats::isGif(format) && ImageAnalyzer::GetImageFrames(file.absoluteFilePath()) == 0)
-        throw std::runtime_error("The GIF file is damaged.");
     if (MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format))
         return GetSkBitmapThumb(file, height, format, probe.Orientation);
     if (height == 0 || height > 65535)
@@ -178,9 +183,10 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
             // thumbnail needs no decoding of the picture itself.
             const ExifThumbInfo exif = readExifThumbInfo(file.absoluteFilePath());
             probe.Orientation = exif.orientation;
-            const QImage exifThumb = decodeExifThumb(exif);
-            if (!exifThumb.isNull() && static_cast<std::uint32_t>(exifThumb.height()) >= height)
-                return exifThumb;
+            // The height as stored decides, before the thumbnail is turned upright.
+            const QImage stored = decodeStoredExifThumb(exif);
+            if (!stored.isNull() && static_cast<std::uint32_t>(stored.height()) >= height)
+                return uprightExifThumb(stored, exif.orientation);
         }
         return CreateThumb(probe, file, height, trust);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
-// Questions about an image file that ImageMagick answers without decoding pixels. The coder is
-// the one the file's content shows; scripts, vector documents and formats with readers of their
-// own are never handed to ImageMagick.
+// Questions about an image file that are answered without decoding pixels: GIF frames by the
+// program's own block walk, the rest by ImageMagick. The coder is the one the file's content
+// shows; scripts, vector documents and formats with readers of their own are never handed to
+// ImageMagick, and it gets the file's bytes, never its path.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace mervane::core {
 class ImageAnalyzer
 {
 public:
-    // Number of frames in the file (a ping of every frame); 0 when ImageMagick cannot or may not read it.
+    // Number of frames in the file (a ping of every frame); 0 when it cannot or may not be read.
     static int GetImageFrames(const QString& path);
 
     // The compression quality ImageMagick reports for the file. Throws (Magick::Exception or

@@ -1,11 +1,11 @@
 #include "core/Imaging/ImageProbe.h"
 
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
-
-#include <QFile>
 
 #include <stdexcept>
 
@@ -18,10 +18,7 @@ constexpr qint64 HeadBytes = 4096;
 
 QByteArray readHead(const QFileInfo& file)
 {
-    QFile input(file.absoluteFilePath());
-    if (!input.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be opened.");
-    return input.read(HeadBytes);
+    return ImageFileBytes::readHead(file.absoluteFilePath(), HeadBytes);
 }
 
 QString formatOf(const QByteArray& head, const QFileInfo& file, ImageTrust trust)
@@ -76,7 +73,7 @@ ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
     ensureMagickInitialized();
     Magick::Image image;
     image.quiet(true);
-    image.ping(probe.Format.toStdString() + ':' + QFile::encodeName(path).toStdString());
+    MagickPerformanceReader::pingFile(file, image, probe.Format, trust);
     ImageProbe pinged = fromMagick(image);
     pinged.Format = probe.Format;
     // ImageMagick does not expose the EXIF data of every format (PSD, for one); Exiv2 reads it.

@@ -1,9 +1,9 @@
 #include "core/Imaging/JpegDecoder.h"
 
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/QtImageReading.h"
-
-#include <QFile>
+#include "core/Infrastructure/InputLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,38 +38,9 @@ void onMessage(j_common_ptr info, int level)
         reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
 }
 
-// The mapped (or read) bytes of a file for the memory source.
-class FileBytes
-{
-public:
-    explicit FileBytes(const QString& path)
-        : m_file(path)
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("The file cannot be opened.");
-        m_size = m_file.size();
-        if (m_size <= 0)
-            throw std::runtime_error("Image file is empty.");
-        m_data = m_file.map(0, m_size);
-        if (m_data == nullptr) {
-            m_copy = m_file.readAll();
-            m_data = reinterpret_cast<const uchar*>(m_copy.constData());
-            m_size = m_copy.size();
-        }
-    }
-    const uchar* data() const { return m_data; }
-    unsigned long size() const { return static_cast<unsigned long>(m_size); }
-
-private:
-    QFile m_file;
-    QByteArray m_copy;
-    const uchar* m_data = nullptr;
-    qint64 m_size = 0;
-};
-
 // One decompression into *out. Everything that lives across setjmp is either untouched after it
 // or reached through a pointer, so a longjmp leaves no stale local behind.
-void run(const FileBytes& bytes, int height, bool swapsSides, QImage* out)
+void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
 {
     jpeg_decompress_struct info {};
     ErrorManager errors;
@@ -81,7 +52,7 @@ void run(const FileBytes& bytes, int height, bool swapsSides, QImage* out)
         throw std::runtime_error("The JPEG data is damaged.");
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), bytes.size());
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     // CMYK and YCCK (Adobe's inverted inks) are left to Qt's reader.
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
@@ -140,7 +111,7 @@ void run(const FileBytes& bytes, int height, bool swapsSides, QImage* out)
 
 QImage JpegDecoder::decode(const QString& path)
 {
-    const FileBytes bytes(path);
+    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Map);
     QImage image;
     run(bytes, 0, false, &image);
     if (!image.isNull())
@@ -152,7 +123,7 @@ QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSide
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
-    const FileBytes bytes(path);
+    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Map);
     QImage image;
     run(bytes, height, swapsSides, &image);
     if (image.isNull())

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Imaging/ImageTrust.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ class MagickSafety
 public:
     // Largest side and area that ImageMagick may decode.
     static constexpr std::uint64_t MaxSide = 65535;
-    static constexpr std::uint64_t MaxAreaPixels = 512ULL * 1000 * 1000;
+    static constexpr std::uint64_t MaxAreaPixels = std::uint64_t(InputLimits::ImageMaxAreaPixels);
 
     // True for coders that are never used, whatever the input.
     static bool isRefused(const QString& format);

@@ -1,5 +1,7 @@
 #include "core/Imaging/MagickSetup.h"
 
+#include "core/Imaging/TiffErrorRouting.h"
+
 #include <Magick++.h>
 
 #include <mutex>
@@ -9,7 +11,10 @@ namespace mervane::core {
 void ensureMagickInitialized()
 {
     static std::once_flag once;
-    std::call_once(once, [] { Magick::InitializeMagick(nullptr); });
+    std::call_once(once, [] {
+        Magick::InitializeMagick(nullptr);
+        TiffErrorRouting::install();
+    });
 }
 
 } // namespace mervane::core

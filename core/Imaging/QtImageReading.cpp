@@ -1,6 +1,8 @@
 #include "core/Imaging/QtImageReading.h"
 
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
+#include "core/Imaging/TiffErrorRouting.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -28,14 +30,12 @@ void prepare(QImageReader& reader, const QByteArray& qtFormat)
 
 // Qt's BMP reader stops quietly at the end of the data and returns the rows it has: a file
 // shorter than the size its header gives is cut off.
-void requireComplete(const QString& path, const QByteArray& qtFormat)
+void requireComplete(QFile& file, const QByteArray& qtFormat)
 {
     if (qtFormat != "bmp")
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be opened.");
     const QByteArray header = file.read(6);
+    file.seek(0);
     if (header.size() < 6 || !header.startsWith("BM"))
         return;
     const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
@@ -61,8 +61,12 @@ QImage QtImageReading::toEightBit(QImage image)
 
 QImage QtImageReading::readFull(const QString& path, const QByteArray& qtFormat)
 {
-    requireComplete(path, qtFormat);
-    QImageReader reader(path);
+    // The reader gets a file opened by us: only a regular file, never a FIFO or a device.
+    QFile file(path);
+    ImageFileBytes::openForReading(file);
+    requireComplete(file, qtFormat);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
+    QImageReader reader(&file);
     prepare(reader, qtFormat);
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -90,8 +94,11 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
-    requireComplete(path, qtFormat);
-    QImageReader reader(path);
+    QFile file(path);
+    ImageFileBytes::openForReading(file);
+    requireComplete(file, qtFormat);
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
+    QImageReader reader(&file);
     prepare(reader, qtFormat);
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())

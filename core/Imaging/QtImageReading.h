@@ -2,6 +2,8 @@
 // an allocation limit and with the reader pinned to the format that the probe found.
 #pragma once
 
+#include "core/Infrastructure/InputLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -15,7 +17,7 @@ class QtImageReading
 {
 public:
     // Largest picture, in megabytes of decoded pixels, that a reader may allocate.
-    static constexpr int AllocationLimitMegabytes = 1024;
+    static constexpr int AllocationLimitMegabytes = int(InputLimits::ImageMaxDecodedBytes / (1024 * 1024));
 
     // The whole first frame, as stored (no EXIF orientation applied), in an 8-bit format at
     // 96 DPI. qtFormat may be empty to let Qt detect it. Throws std::runtime_error on failure.

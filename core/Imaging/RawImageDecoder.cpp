@@ -1,5 +1,6 @@
 #include "core/Imaging/RawImageDecoder.h"
 
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/QtImageReading.h"
 
@@ -23,6 +24,8 @@ using ProcessedPtr = std::unique_ptr<libraw_processed_image_t, ProcessedDeleter>
 
 std::unique_ptr<LibRaw> openRaw(const QString& path)
 {
+    // LibRaw opens the name itself: never a FIFO or a device.
+    ImageFileBytes::requireRegularFile(path);
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
     raw->imgdata.params.max_raw_memory_mb = QtImageReading::AllocationLimitMegabytes;
     if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)

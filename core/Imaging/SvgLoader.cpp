@@ -1,8 +1,9 @@
 #include "core/Imaging/SvgLoader.h"
 
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/SvgUnitConverter.h"
+#include "core/Infrastructure/InputLimits.h"
 
-#include <QFile>
 #include <QReadWriteLock>
 #include <QStringDecoder>
 
@@ -15,7 +16,7 @@ namespace mervane::core {
 namespace {
 
 // Documents larger than this, as stored or once decompressed, are refused (decompression bombs).
-constexpr qsizetype kMaxDecompressedSize = qsizetype(256) * 1024 * 1024;
+constexpr qsizetype kMaxDecompressedSize = qsizetype(InputLimits::SvgDocumentMaxBytes);
 
 QReadWriteLock& colorLock()
 {
@@ -91,23 +92,30 @@ QString decodeText(const QByteArray& bytes)
 
 } // namespace
 
-QString SvgLoader::GetContentFromSvgFile(const QString& path)
+SvgLoader::LoadedSvg SvgLoader::LoadSvgFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open SVG file: " + file.errorString().toStdString());
-    if (file.size() > kMaxDecompressedSize)
-        throw std::runtime_error("SVG document is too large");
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("cannot read SVG file: " + file.errorString().toStdString());
+    // Only a regular file, never more than the largest document.
+    QByteArray bytes = ImageFileBytes::readAll(path, kMaxDecompressedSize);
     if (isGzip(bytes))
         bytes = gunzip(bytes);
 
-    QString text = ConvertUnitsToPixels(decodeText(bytes));
-    if (text.contains(QLatin1StringView("currentColor"), Qt::CaseInsensitive))
-        text = ReplaceCurrentColor(text, mainTextColor());
-    return text;
+    LoadedSvg loaded;
+    loaded.Text = decodeText(bytes);
+    bytes.clear();
+    // Measured before any work on the text: a document too large to render in bounded memory is
+    // refused here.
+    loaded.Scan = SvgDocumentScan::scan(loaded.Text);
+    if (loaded.Scan.outcome == SvgDocumentScan::Outcome::TooLarge)
+        throw std::runtime_error("SVG document is too large to render");
+    loaded.Text = ConvertUnitsToPixels(loaded.Text);
+    if (loaded.Text.contains(QLatin1StringView("currentColor"), Qt::CaseInsensitive))
+        loaded.Text = ReplaceCurrentColor(loaded.Text, mainTextColor());
+    return loaded;
+}
+
+QString SvgLoader::GetContentFromSvgFile(const QString& path)
+{
+    return LoadSvgFile(path).Text;
 }
 
 QString SvgLoader::ConvertUnitsToPixels(const QString& text)

@@ -1,6 +1,8 @@
 // Prepares SVG document text for the renderer: lengths in pixels, currentColor made concrete.
 #pragma once
 
+#include "core/Imaging/SvgDocumentScan.h"
+
 #include <QColor>
 #include <QString>
 
@@ -9,8 +11,21 @@ namespace mervane::core {
 class SvgLoader
 {
 public:
+    struct LoadedSvg
+    {
+        // The prepared document.
+        QString Text;
+        // The document measured as read (whether it is well-formed, how many elements it holds).
+        SvgDocumentScan::Result Scan;
+    };
+
     // Reads the file (SVGZ is decompressed), converts units and replaces currentColor with
-    // mainTextColor(). Throws std::runtime_error when the file cannot be read or decompressed.
+    // mainTextColor(). Throws std::runtime_error when the file is no regular file, cannot be
+    // read or decompressed, or the document passes the limits of SvgDocumentScan (as stored or
+    // decompressed larger than SvgDocumentMaxBytes, or too many elements to render in bounded
+    // memory). A document that is not well-formed is still prepared; the renderer refuses it.
+    static LoadedSvg LoadSvgFile(const QString& path);
+    // The prepared text of LoadSvgFile.
     static QString GetContentFromSvgFile(const QString& path);
 
     // Converts every length with a unit (em, rem, pt, pc, in, cm, mm) in attribute values and

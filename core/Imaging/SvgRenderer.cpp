@@ -1,5 +1,8 @@
 #include "core/Imaging/SvgRenderer.h"
 
+#include "core/Imaging/SvgDocumentScan.h"
+#include "core/Infrastructure/InputLimits.h"
+
 #include <QLoggingCategory>
 
 #include <librsvg/rsvg.h>
@@ -13,9 +16,9 @@ namespace mervane::core {
 
 namespace {
 
-// Cairo's largest surface side, and a cap on the pixel count of one rendering (1 GiB of pixels).
-constexpr int kMaxSide = 32767;
-constexpr qint64 kMaxPixels = qint64(1) << 28;
+constexpr int kMaxSide = SvgRenderer::MaxSide;
+// The canvas of one rendering stays within the decoded-pixel limit of one picture.
+constexpr qint64 kMaxPixels = InputLimits::ImageMaxDecodedBytes / 4;
 // Lengths in the document are pixels at the CSS resolution.
 constexpr double kDpi = 96.0;
 
@@ -30,6 +33,13 @@ HandlePtr loadHandle(const QByteArray& document)
 {
     if (document.isEmpty())
         return nullptr;
+    const SvgDocumentScan::Result scan = SvgDocumentScan::scan(document);
+    if (scan.outcome != SvgDocumentScan::Outcome::WellFormed) {
+        qCDebug(lcSvg) << "SVG document refused:"
+                       << (scan.outcome == SvgDocumentScan::Outcome::TooLarge ? "too large to render in bounded memory"
+                                                                              : "not well-formed");
+        return nullptr;
+    }
     GError* error = nullptr;
     RsvgHandle* handle
         = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.constData()), document.size(), &error);

@@ -1,4 +1,6 @@
-// Renders SVG documents to images with librsvg; no external resources are loaded.
+// Renders SVG documents to images with librsvg; no external resources are loaded. Documents
+// that SvgDocumentScan does not find well-formed within its limits are refused before librsvg
+// builds them, so that one document never takes more than a bounded amount of memory.
 #pragma once
 
 #include <QByteArray>
@@ -10,8 +12,11 @@ namespace mervane::core {
 class SvgRenderer
 {
 public:
-    // The document's intrinsic size in pixels (rounded up); *ok tells whether the document parsed
-    // and has a usable size.
+    // Cairo's largest surface side.
+    static constexpr int MaxSide = 32767;
+
+    // The document's intrinsic size in pixels (rounded up) as librsvg sees it; *ok tells whether
+    // the document parsed and has a usable size.
     static QSize intrinsicSize(const QByteArray& document, bool* ok);
 
     // The document drawn into a viewport of exactly `size` on a transparent Format_ARGB32_Premultiplied

@@ -1,5 +1,6 @@
 #include "core/Saving/ConversionHelper.h"
 
+#include "core/Infrastructure/Async.h"
 #include "core/Saving/SaveImageFileHelper.h"
 
 #include <cmath>
@@ -22,18 +23,33 @@ std::uint32_t ConversionHelper::toUInt32(double value)
     return static_cast<std::uint32_t>(value);
 }
 
-bool ConversionHelper::ResizeByWidth(const QFileInfo& file, double width)
+bool ConversionHelper::resizeByWidth(const QFileInfo& file, double width)
 {
     if (!(width > 0))
         return false;
     return SaveImageFileHelper::ResizeImage(file, toUInt32(width), 0, FullQuality);
 }
 
-bool ConversionHelper::ResizeByHeight(const QFileInfo& file, double height)
+bool ConversionHelper::resizeByHeight(const QFileInfo& file, double height)
 {
     if (!(height > 0))
         return false;
     return SaveImageFileHelper::ResizeImage(file, 0, toUInt32(height), FullQuality);
+}
+
+// Plain functions, not coroutines: GCC 12 mishandles temporaries passed by value to coroutines.
+// A path, not the QFileInfo, crosses to the worker: copies of one QFileInfo must not be used on
+// two threads.
+QCoro::Task<bool> ConversionHelper::ResizeByWidth(QFileInfo file, double width)
+{
+    return runOnPool(
+        std::stop_token {}, [path = file.absoluteFilePath(), width] { return resizeByWidth(QFileInfo(path), width); });
+}
+
+QCoro::Task<bool> ConversionHelper::ResizeByHeight(QFileInfo file, double height)
+{
+    return runOnPool(std::stop_token {},
+        [path = file.absoluteFilePath(), height] { return resizeByHeight(QFileInfo(path), height); });
 }
 
 bool ConversionHelper::DetermineIfOptimizeImageShouldBeEnabled(const std::optional<QFileInfo>& file)

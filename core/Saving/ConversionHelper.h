@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -11,10 +13,15 @@ namespace mervane::core {
 class ConversionHelper
 {
 public:
-    // A value not above 0 gives false without touching the file; otherwise the file is saved in place
-    // at that width (height), the other side following the aspect ratio, at quality 100.
-    static bool ResizeByWidth(const QFileInfo& file, double width);
-    static bool ResizeByHeight(const QFileInfo& file, double height);
+    // A value not above 0 gives false without touching the file; otherwise the file is saved in
+    // place at that width (height), the other side following the aspect ratio, at quality 100.
+    // The work runs on the thread pool; the result comes back on the thread that awaits it.
+    static QCoro::Task<bool> ResizeByWidth(QFileInfo file, double width);
+    static QCoro::Task<bool> ResizeByHeight(QFileInfo file, double height);
+
+    // The same work on the calling thread (workers, tests).
+    static bool resizeByWidth(const QFileInfo& file, double width);
+    static bool resizeByHeight(const QFileInfo& file, double height);
 
     // True for ".jpg", ".jpeg", ".png" and ".gif" in any letter case; false for no file.
     static bool DetermineIfOptimizeImageShouldBeEnabled(const std::optional<QFileInfo>& file);

@@ -1,5 +1,6 @@
 #include "ui/ViewModels/CommandFactory.h"
 
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
 
@@ -8,16 +9,19 @@
 namespace mervane::ui {
 namespace {
 
-QCoro::Task<void> runEntry(CommandTableEntry entry)
+QCoro::Task<void> runEntry(CommandTableEntry entry, QString name)
 {
+    // Preview mode refuses these commands whichever way they come: key, button or menu.
+    if (!PreviewModeLogic::IsCommandAllowed(name))
+        co_return;
     QCoro::Task<void> run = entry();
     co_await std::move(run);
 }
 
-QCoro::Task<void> runOnRoot(QPointer<MainViewModel> root, RootOperation operation, QVariant parameter)
+QCoro::Task<void> runOnRoot(QPointer<MainViewModel> root, RootOperation operation, QVariant parameter, QString name)
 {
     MainViewModel* vm = root;
-    if (!vm)
+    if (!vm || !PreviewModeLogic::IsCommandAllowed(name))
         co_return;
     QCoro::Task<void> run = operation(vm, std::move(parameter));
     co_await std::move(run);
@@ -31,7 +35,7 @@ core::Command* CommandFactory::fromTable(const ICommandTable& table, const QStri
     if (!entry)
         return nullptr;
     return new core::Command(
-        name, [entry](QVariant) { return runEntry(entry); }, parent);
+        name, [entry, name](QVariant) { return runEntry(entry, name); }, parent);
 }
 
 core::Command* CommandFactory::forRoot(
@@ -39,7 +43,8 @@ core::Command* CommandFactory::forRoot(
 {
     // The root is read when the command runs (it is set after the commands are made).
     return new core::Command(
-        name, [root, operation](QVariant parameter) { return runOnRoot(*root, operation, std::move(parameter)); },
+        name,
+        [root, operation, name](QVariant parameter) { return runOnRoot(*root, operation, std::move(parameter), name); },
         parent);
 }
 

@@ -1,5 +1,7 @@
 // How the view models make their commands: from a command-table entry, or from an operation on the
-// root view model (which does nothing when there is no root).
+// root view model (which does nothing when there is no root). The name is the command table's name
+// of the operation: while preview mode is on, a command whose name it blocks does nothing, so a
+// button or menu item cannot run what a key may not.
 #pragma once
 
 #include "core/Infrastructure/Command.h"

@@ -1,5 +1,6 @@
 #include "ui/ViewModels/MainWindowViewModel.h"
 
+#include "core/Infrastructure/DialogState.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -95,7 +96,7 @@ void MainWindowViewModel::ToggleToolsMenu()
 
 void MainWindowViewModel::toggleMenu(int menuType)
 {
-    if (IsDialogOpen())
+    if (core::DialogState::instance().IsDialogOpen())
         return;
     const bool wasOpen = MenuManager::GetMenuState(*this, menuType);
     MenuManager::CloseMenus(*this);

@@ -5,7 +5,8 @@
 // The click flags hand over between the bottom bar or the side arrows and window sizing (see
 // HoverbarViewModel). The watches of the Parts are signal connections: LayoutButtonSubscription keeps
 // the caption buttons in step with IsMaximized and IsFullscreen, HoverBarSubscription keeps the hover
-// bar in step with CurrentView.
+// bar in step with CurrentView. While a modal layer is open (core::DialogState) the menu toggles do
+// nothing.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
@@ -101,9 +102,6 @@ private:
     MERVANE_PROPERTY(bool, IsRightArrowClicked, false)
     MERVANE_PROPERTY(bool, IsRotateRightButtonClicked, false)
 
-    // True while an in-window pop-up or a full-window editor is open (the pop-ups and editors write
-    // it); the menu toggles do nothing then.
-    MERVANE_PROPERTY(bool, IsDialogOpen, false)
     // The in-window pop-ups of the main view: each is shown while its flag is true and clears it when
     // it closes. One flag each, so a pop-up is never shown twice.
     MERVANE_PROPERTY(bool, IsCloseDialogOpen, false)

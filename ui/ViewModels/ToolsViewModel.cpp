@@ -28,6 +28,8 @@ QCoro::Task<void> runDetached(CommandTableEntry entry, QString name)
 // Starts the paste and completes once it has started; the paste runs on by itself.
 QCoro::Task<void> startPaste(CommandTableEntry entry)
 {
+    if (!PreviewModeLogic::IsCommandAllowed(QStringLiteral("Paste")))
+        co_return;
     (void)runDetached(std::move(entry), QStringLiteral("Paste"));
     co_return;
 }

@@ -1,5 +1,5 @@
-#include "GifWriter.h"
 #include "SequentialDevice.h"
+#include "tests/support/GifWriter.h"
 
 #include "core/Animation/GifDecoder.h"
 #include "core/Animation/GifExceptions.h"
@@ -114,6 +114,25 @@ TEST(GifDecoderTest, RefusesAScreenTooLargeToAllocate)
 {
     GifLayout layout = screen(65535, 65535, { solidFrame(1, 1, 1) });
     EXPECT_EQ(errorOf(writeGif(layout)), "The logical screen is too large.");
+    // The canvas, the colour indexes, their backup and the target image: 10 bytes a pixel, within
+    // the memory limit of one animation.
+    EXPECT_TRUE(GifDecoder::fitsMemoryLimit(QSize(10000, 10000)));
+    EXPECT_FALSE(GifDecoder::fitsMemoryLimit(QSize(11000, 11000)));
+}
+
+TEST(GifDecoderTest, TheBlockWalkAloneReportsAnyScreenAndCountsFrames)
+{
+    // Nothing is allocated for the screen, so a screen too large to play is still described.
+    const AnimationInfo huge = GifDecoder::Inspect(writeGif(screen(65535, 65535, { solidFrame(1, 1, 1) })));
+    EXPECT_EQ(huge.FrameCount, 1);
+    EXPECT_EQ(huge.Canvas, QSize(65535, 65535));
+    const AnimationInfo three = GifDecoder::Inspect(
+        writeGif(screen(20000, 2, { solidFrame(1, 1, 1), solidFrame(1, 1, 0), solidFrame(1, 1, 1) })));
+    EXPECT_EQ(three.FrameCount, 3);
+    EXPECT_EQ(three.Canvas, QSize(20000, 2));
+    GifLayout cut = screen(2, 2, { solidFrame(2, 2, 1) });
+    cut.trailer = false;
+    EXPECT_THROW(GifDecoder::Inspect(writeGif(cut)), InvalidGifStreamException);
 }
 
 TEST(GifDecoderTest, DelaysBelowElevenMillisecondsBecomeOneHundred)

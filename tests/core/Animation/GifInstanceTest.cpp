@@ -1,5 +1,5 @@
-#include "GifWriter.h"
 #include "SequentialDevice.h"
+#include "tests/support/GifWriter.h"
 
 #include "core/Animation/GifExceptions.h"
 #include "core/Animation/GifInstance.h"

@@ -2,8 +2,12 @@
 
 #include "core/Animation/PlayerErrors.h"
 #include "core/Animation/WebpInstance.h"
+#include "core/Infrastructure/InputLimits.h"
+#include "tests/support/WebpWriter.h"
 
 #include <QBuffer>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <webp/encode.h>
@@ -119,6 +123,43 @@ TEST(WebpInstanceTest, RefusesStreamsItCannotUse)
     } catch (const InvalidDataError& error) {
         EXPECT_STREQ(error.what(), "The provided stream is not seekable.");
     }
+}
+
+TEST(WebpInstanceTest, ACanvasBeyondTheLimitOfOneAnimationIsRefusedBeforeItIsAllocated)
+{
+    // A few hundred bytes announcing a 16384 x 16384 canvas: the decoder's two canvases and the
+    // frame image would take 3 GiB.
+    const QImage dot = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    }();
+    QByteArray bomb = mervane::test::animatedWebp(QSize(16384, 16384), { dot, dot });
+    ASSERT_LT(bomb.size(), 400);
+    QBuffer stream(&bomb);
+    stream.open(QIODevice::ReadOnly);
+    try {
+        WebpInstance webp(&stream);
+        ADD_FAILURE() << "a canvas of " << webp.PixelSize().width() << " x " << webp.PixelSize().height()
+                      << " was accepted";
+    } catch (const InvalidDataError& error) {
+        EXPECT_STREQ(error.what(), "The animation is too large to play.");
+    }
+
+    // The limit holds the whole player: 12 bytes for each canvas pixel.
+    EXPECT_TRUE(WebpInstance::fitsMemoryLimit(QSize(9000, 9000)));
+    EXPECT_FALSE(WebpInstance::fitsMemoryLimit(QSize(16384, 16384)));
+    const qint64 side = qint64(std::sqrt(double(InputLimits::AnimationMaxBytes) / WebpInstance::BytesPerCanvasPixel));
+    EXPECT_TRUE(WebpInstance::fitsMemoryLimit(QSize(int(side), int(side))));
+    EXPECT_FALSE(WebpInstance::fitsMemoryLimit(QSize(int(side) + 1, int(side) + 1)));
+
+    // The same frames on a canvas of their own size play.
+    QByteArray small = mervane::test::animatedWebp(QSize(1, 1), { dot, dot });
+    QBuffer smallStream(&small);
+    smallStream.open(QIODevice::ReadOnly);
+    WebpInstance webp(&smallStream);
+    EXPECT_EQ(webp.frameCount(), 2);
+    EXPECT_EQ(webp.PixelSize(), QSize(1, 1));
 }
 
 TEST(WebpInstanceTest, DisposedPlayerRefusesFrameIndexes)

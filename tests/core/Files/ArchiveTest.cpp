@@ -2,6 +2,7 @@
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/ArchiveReader.h"
+#include "core/Infrastructure/Async.h"
 
 #include "tests/support/TestFolders.h"
 
@@ -30,6 +31,8 @@ struct Entry
     QByteArray linkTarget = {};
     QByteArray hardlinkTo = {};
     time_t mtime = 1'000'000'000;
+    // Written without its size in the header (a streamed zip entry).
+    bool sizeUnknown = false;
 };
 
 Entry file(const QByteArray& path, const QByteArray& data)
@@ -52,7 +55,7 @@ Entry hardlink(const QByteArray& path, const QByteArray& target)
     return Entry { path, {}, AE_IFREG, {}, target };
 }
 
-// Writes an archive with libarchive's writer: format "zip", "pax" or "7zip".
+// Writes an archive with libarchive's writer: format "zip", "pax", "ustar" or "7zip".
 void writeArchive(const QString& path, const char* format, const std::vector<Entry>& entries, bool store = false)
 {
     archive* writer = archive_write_new();
@@ -72,7 +75,10 @@ void writeArchive(const QString& path, const char* format, const std::vector<Ent
         if (!e.hardlinkTo.isEmpty())
             archive_entry_set_hardlink(entry, e.hardlinkTo.constData());
         const bool hasData = e.type == AE_IFREG && e.hardlinkTo.isEmpty();
-        archive_entry_set_size(entry, hasData ? e.data.size() : 0);
+        if (e.sizeUnknown)
+            archive_entry_unset_size(entry);
+        else
+            archive_entry_set_size(entry, hasData ? e.data.size() : 0);
         ASSERT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << e.path.constData();
         if (hasData && !e.data.isEmpty()) {
             ASSERT_EQ(archive_write_data(writer, e.data.constData(), size_t(e.data.size())), e.data.size());
@@ -297,6 +303,174 @@ TEST_F(ArchiveTest, ExtractionStopsAtTheLimits)
     ArchiveExtraction::Cleanup();
 
     EXPECT_TRUE(extract(archive));
+}
+
+// Bytes that do not compress.
+QByteArray noise(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+// Flips one byte in the middle of the first occurrence of data in the file.
+void damage(const QString& path, const QByteArray& data, qsizetype occurrence = 0)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i <= occurrence; ++i)
+        at = bytes.indexOf(data, at + 1);
+    ASSERT_GE(at, 0);
+    bytes[at + data.size() / 2] = char(bytes[at + data.size() / 2] ^ 0x55);
+    file.seek(0);
+    file.write(bytes);
+}
+
+// Resets the seam after each test that sets it.
+struct ArchiveHookGuard
+{
+    explicit ArchiveHookGuard(ArchiveReader::TestHooks hooks) { ArchiveReader::setTestHooks(std::move(hooks)); }
+    ~ArchiveHookGuard() { ArchiveReader::setTestHooks({}); }
+};
+
+TEST_F(ArchiveTest, ABombIsStoppedByTheCompressionRatio)
+{
+    // Eight megabytes of zeros pack into a few kilobytes.
+    const QString archive = folder.filePath(QStringLiteral("bomb.zip"));
+    writeArchive(archive, "zip", { file("photo.jpg", noise(1000)), file("bomb.png", QByteArray(8 << 20, '\0')) });
+    ArchiveLimits limits;
+    limits.ratioCheckFloorBytes = 1 << 20; // the program's own floor is 64 MiB
+    EXPECT_FALSE(extract(archive, {}, limits));
+    EXPECT_TRUE(ArchiveExtraction::LastError().contains(QLatin1String("expands more than 100 times")))
+        << qPrintable(ArchiveExtraction::LastError());
+    EXPECT_EQ(filesBelow(ArchiveExtraction::TempFolderPath()), QStringList { "photo.jpg" });
+    ArchiveExtraction::Cleanup();
+
+    // Images that barely compress pass the same check.
+    const QString photos = folder.filePath(QStringLiteral("photos.zip"));
+    writeArchive(photos, "zip", { file("1.jpg", noise(1 << 20)), file("2.jpg", noise(1 << 20)) });
+    EXPECT_TRUE(extract(photos, {}, limits)) << qPrintable(ArchiveExtraction::LastError());
+}
+
+TEST_F(ArchiveTest, AnEntryLargerThanAnyImageIsRefused)
+{
+    ArchiveLimits limits;
+    limits.maxEntryBytes = 1 << 20; // the program's own limit is the largest image file accepted
+    // The size is announced in the header, or only found while streaming.
+    for (const bool announced : { true, false }) {
+        Entry big = file("big.png", noise(1'500'000));
+        big.sizeUnknown = !announced;
+        const QString archive = folder.filePath(announced ? QStringLiteral("a.zip") : QStringLiteral("s.zip"));
+        writeArchive(archive, "zip", { file("small.jpg", noise(1000)), big });
+        EXPECT_FALSE(extract(archive, {}, limits)) << announced;
+        EXPECT_TRUE(ArchiveExtraction::LastError().contains(QLatin1String("is larger than 1 MB")))
+            << qPrintable(ArchiveExtraction::LastError());
+        EXPECT_EQ(filesBelow(ArchiveExtraction::TempFolderPath()), QStringList { "small.jpg" }) << announced;
+        ArchiveExtraction::Cleanup();
+    }
+}
+
+TEST(ArchiveLimitsTest, TheTotalBudgetIsAQuarterOfTheFreeSpaceAtMost)
+{
+    ArchiveLimits limits;
+    limits.maxTotalBytes = qint64(16) << 30;
+    struct Case
+    {
+        qint64 available;
+        qint64 budget;
+    } const cases[] = {
+        { qint64(100) << 30, qint64(16) << 30 }, { qint64(8) << 30, qint64(2) << 30 }, { 1000, 250 }, { 0, 0 },
+        { -1, qint64(16) << 30 }, // unknown
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(limits.byteBudget(c.available), c.budget) << c.available;
+}
+
+TEST_F(ArchiveTest, ACancelEndsTheExtractionWithinAChunk)
+{
+    const QString archive = folder.filePath(QStringLiteral("long.zip"));
+    writeArchive(
+        archive, "zip", { file("1.jpg", noise(1000)), file("2.png", noise(4 << 20)), file("3.jpg", "3") }, true);
+    std::stop_source stop;
+    qint64 chunksAfterStop = 0;
+    const ArchiveHookGuard hooks({ [&](qint64 entryBytes) {
+        if (stop.stop_requested())
+            ++chunksAfterStop;
+        else if (entryBytes > 0 && entryBytes < (4 << 20) && entryBytes >= 65536)
+            stop.request_stop(); // the first chunk of the large entry
+    } });
+    EXPECT_THROW(extract(archive, {}, {}, stop.get_token()), OperationCanceled);
+    EXPECT_EQ(chunksAfterStop, 0);
+    // The entry being written is gone; the one before it stays until Cleanup.
+    EXPECT_EQ(filesBelow(ArchiveExtraction::TempFolderPath()), QStringList { "1.jpg" });
+    EXPECT_EQ(ArchiveExtraction::ArchivePath(), QString());
+    ArchiveExtraction::Cleanup();
+
+    // Stopped before it starts: no folder is made.
+    EXPECT_THROW(extract(archive, {}, {}, stop.get_token()), OperationCanceled);
+    EXPECT_EQ(ArchiveExtraction::TempFolderPath(), QString());
+    EXPECT_TRUE(QDir(privateTemp.path()).isEmpty());
+}
+
+TEST_F(ArchiveTest, NamesThatDifferStayDistinctFiles)
+{
+    // Names that are no valid UTF-8, and names that sanitising makes equal.
+    const QString archive = folder.filePath(QStringLiteral("names.tar"));
+    writeArchive(archive, "ustar",
+        { file("\xff.jpg", "ff"), file("\xfe.jpg", "fe"), file("a*b.jpg", "star"), file("a_b.jpg", "underscore"),
+            file("caf\xc3\xa9.jpg", "utf8"), file("\xff.jpg", "ff again") });
+    ASSERT_TRUE(extract(archive)) << qPrintable(ArchiveExtraction::LastError());
+    const QString target = ArchiveExtraction::TempFolderPath();
+    EXPECT_EQ(filesBelow(target),
+        (QStringList { "%FE.jpg", "%FF.jpg", "a_b(1).jpg", "a_b.jpg", QStringLiteral("caf\u00e9.jpg") }));
+    const auto read = [&](const QString& name) {
+        QFile f(target + u'/' + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The same stored name again replaces its own file only.
+    EXPECT_EQ(read(QStringLiteral("%FF.jpg")), QByteArray("ff again"));
+    EXPECT_EQ(read(QStringLiteral("%FE.jpg")), QByteArray("fe"));
+    EXPECT_EQ(read(QStringLiteral("a_b.jpg")), QByteArray("star"));
+    EXPECT_EQ(read(QStringLiteral("a_b(1).jpg")), QByteArray("underscore"));
+}
+
+TEST_F(ArchiveTest, ADamagedLaterDuplicateKeepsTheGoodEarlierFile)
+{
+    const QString archive = folder.filePath(QStringLiteral("duplicate.zip"));
+    const QByteArray good(300, 'G');
+    const QByteArray bad(300, 'B');
+    writeArchive(archive, "zip", { file("x.jpg", good), file("x.jpg", bad) }, true);
+    damage(archive, bad);
+    EXPECT_FALSE(extract(archive));
+    QFile kept(ArchiveExtraction::TempFolderPath() + QStringLiteral("/x.jpg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), good);
+    EXPECT_EQ(filesBelow(ArchiveExtraction::TempFolderPath()), QStringList { "x.jpg" });
+}
+
+TEST(ArchiveReader, StoredNamesDecodeWithInvalidBytesEscaped)
+{
+    struct Case
+    {
+        QByteArray stored;
+        QString decoded;
+    } const cases[] = {
+        { "plain.jpg", QStringLiteral("plain.jpg") },
+        { "caf\xc3\xa9", QStringLiteral("caf\u00e9") },
+        { "\xff\xfe", QStringLiteral("%FF%FE") },
+        { "a\xc3", QStringLiteral("a%C3") }, // cut sequence
+        { "\xc0\xaf", QStringLiteral("%C0%AF") }, // overlong "/"
+        { "\xed\xa0\x80", QStringLiteral("%ED%A0%80") }, // surrogate
+        { "\xf0\x9f\x98\x80", QString::fromUcs4(U"\U0001F600") },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArchiveReader::decodeEntryName(c.stored), c.decoded) << c.stored.toHex().constData();
 }
 
 TEST(ArchiveReader, SafeRelativePaths)

@@ -8,6 +8,7 @@
 #include "tests/support/TestFolders.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,30 @@ void serve(const QByteArray& path, QTcpSocket* socket)
     } else if (path == "/stall.png") {
         // Sends a part and keeps the connection open.
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + LocalHttpServer::body(100'000));
+    } else if (path == "/huge.png") {
+        // Announces a petabyte and would keep sending.
+        LocalHttpServer::stream(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000000\r\n\r\n",
+            LocalHttpServer::body(65536), 64 << 20);
+    } else if (path == "/endless.png") {
+        // No length, and a body far longer than any test limit.
+        LocalHttpServer::stream(socket, "HTTP/1.1 200 OK\r\n\r\n", LocalHttpServer::body(65536), 256 << 20);
+    } else if (path == "/drip.png") {
+        // A byte at a time: the whole body would take four seconds.
+        LocalHttpServer::drip(socket, "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n", LocalHttpServer::body(400),
+            std::chrono::milliseconds(10));
+    } else if (path == "/drip-headers.png") {
+        LocalHttpServer::drip(
+            socket, "HTTP/1.1 200 OK\r\n", QByteArray("X-Filler: a\r\n").repeated(30), std::chrono::milliseconds(10));
+    } else if (path == "/chunked.png") {
+        socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                      "7;note=x\r\nchunked\r\n1\r\n \r\n4\r\nbody\r\n0\r\nX-Trailer: t\r\n\r\n");
+        socket->disconnectFromHost();
+    } else if (path == "/moved.png") {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: /img.png\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
+    } else if (path == "/loop.png") {
+        socket->write("HTTP/1.1 301 Moved Permanently\r\nLocation: loop.png\r\nContent-Length: 0\r\n\r\n");
+        socket->disconnectFromHost();
     } else
         LocalHttpServer::respond(socket, 404, "Not Found", "no such file");
 }
@@ -200,6 +225,145 @@ TEST_F(DownloadTest, CancellingDuringTheCopyDeletesThePartialFile)
         failure(server.url(QStringLiteral("/img.png")), {}, early.get_token()).kind(), DownloadError::Kind::Canceled);
 }
 
+TEST_F(DownloadTest, AnAnnouncedLengthAboveTheLimitIsRefusedBeforeReading)
+{
+    const int foldersBefore = tempFolderCount();
+    int progressEvents = 0;
+    const DownloadError error = failure(server.url(QStringLiteral("/huge.png")), [&] { ++progressEvents; });
+    EXPECT_EQ(error.kind(), DownloadError::Kind::RequestFailed);
+    EXPECT_EQ(error.cause(), DownloadError::Cause::TooLarge) << qPrintable(error.message());
+    EXPECT_TRUE(error.message().contains(QLatin1String("larger than the download limit")))
+        << qPrintable(error.message());
+    EXPECT_EQ(progressEvents, 0);
+    EXPECT_EQ(tempFolderCount(), foldersBefore);
+}
+
+// Runs one download with the given limits into a fresh folder and returns its error.
+DownloadError limitedFailure(
+    const QString& url, const DownloadLimits& limits, const QString& destination, qint64* bytesDone = nullptr)
+{
+    HttpClientDownloadWithProgress downloader(url, destination);
+    downloader.setLimits(limits);
+    if (bytesDone) {
+        QObject::connect(&downloader, &HttpClientDownloadWithProgress::ProgressChanged, &downloader,
+            [bytesDone](std::optional<qint64>, qint64 done, std::optional<double>) { *bytesDone = done; });
+    }
+    try {
+        mervane::test::awaitTask(downloader.StartDownloadAsync());
+    } catch (const DownloadError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the download of " << qPrintable(url) << " succeeded";
+    return DownloadError(DownloadError::Kind::Unexpected, {});
+}
+
+TEST_F(DownloadTest, ABodyWithoutLengthStopsAtTheLimit)
+{
+    const mervane::test::TempFolder folder;
+    const QString destination = folder.filePath(QStringLiteral("endless.png"));
+    DownloadLimits limits;
+    limits.maxBytes = 1 << 20;
+    qint64 done = 0;
+    const DownloadError error = limitedFailure(server.url(QStringLiteral("/endless.png")), limits, destination, &done);
+    EXPECT_EQ(error.cause(), DownloadError::Cause::TooLarge) << qPrintable(error.message());
+    EXPECT_LE(done, limits.maxBytes);
+    EXPECT_GT(done, 0);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DownloadTest, TransfersWithoutRealProgressEndEarly)
+{
+    // The window is short here; the program's own is thirty seconds.
+    DownloadLimits limits;
+    limits.stallWindow = std::chrono::milliseconds(250);
+    for (const char* path : { "/drip.png", "/drip-headers.png" }) {
+        const mervane::test::TempFolder folder;
+        const DownloadError error = limitedFailure(
+            server.url(QString::fromLatin1(path)), limits, folder.filePath(QStringLiteral("slow.png")));
+        EXPECT_EQ(error.kind(), DownloadError::Kind::RequestFailed) << path;
+        EXPECT_EQ(error.cause(), DownloadError::Cause::Stalled) << path << ": " << qPrintable(error.message());
+        EXPECT_TRUE(
+            error.message().endsWith(QLatin1String("The transfer stalled: less than 1 KB arrived in 0.25 seconds")))
+            << qPrintable(error.message());
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << path;
+    }
+}
+
+TEST_F(DownloadTest, EndlessHeaderLinesEndAtTheHeaderLimitAndCloseTheConnection)
+{
+    bool serverSawTheEnd = false;
+    const LocalHttpServer endless([&serverSawTheEnd](const QByteArray&, QTcpSocket* socket) {
+        QObject::connect(socket, &QTcpSocket::disconnected, [&serverSawTheEnd] { serverSawTheEnd = true; });
+        // Header lines as fast as the client takes them, for as long as it takes them.
+        LocalHttpServer::stream(socket, "HTTP/1.1 200 OK\r\n", "X-Filler: " + QByteArray(1000, 'a') + "\r\n", -1);
+    });
+    const mervane::test::TempFolder folder;
+    const DownloadError error = limitedFailure(
+        endless.url(QStringLiteral("/headers.png")), DownloadLimits {}, folder.filePath(QStringLiteral("h.png")));
+    EXPECT_EQ(error.cause(), DownloadError::Cause::Network);
+    EXPECT_TRUE(error.message().endsWith(QLatin1String("The response's header is larger than 65536 bytes")))
+        << qPrintable(error.message());
+    // The connection is closed, not left open for the server to keep feeding.
+    QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!serverSawTheEnd && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(serverSawTheEnd);
+}
+
+TEST_F(DownloadTest, ChunkedBodiesAndRedirectsAreFollowed)
+{
+    const QString chunked = download(server.url(QStringLiteral("/chunked.png")));
+    QFile file(chunked);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("chunked body"));
+
+    const QString moved = download(server.url(QStringLiteral("/moved.png")));
+    EXPECT_EQ(QFileInfo(moved).fileName(), QStringLiteral("moved.png"));
+    EXPECT_EQ(QFileInfo(moved).size(), imageSize);
+
+    const DownloadError loop = failure(server.url(QStringLiteral("/loop.png")));
+    EXPECT_EQ(loop.cause(), DownloadError::Cause::Network);
+    EXPECT_TRUE(loop.message().endsWith(QLatin1String("Too many redirects"))) << qPrintable(loop.message());
+}
+
+TEST_F(DownloadTest, ACancelLandsWithinAChunkOfBeingAsked)
+{
+    // The stop is asked from the event loop, as a button would ask it, while the body streams in.
+    const mervane::test::TempFolder folder;
+    const QString destination = folder.filePath(QStringLiteral("endless.png"));
+    HttpClientDownloadWithProgress downloader(server.url(QStringLiteral("/endless.png")), destination);
+    std::stop_source stop;
+    qint64 done = 0;
+    std::optional<qint64> doneWhenAsked;
+    std::optional<qint64> doneWhenStopped;
+    QObject::connect(&downloader, &HttpClientDownloadWithProgress::ProgressChanged, &downloader,
+        [&](std::optional<qint64>, qint64 bytes, std::optional<double>) {
+            done = bytes;
+            if (doneWhenAsked)
+                return;
+            doneWhenAsked = bytes;
+            QMetaObject::invokeMethod(
+                &downloader,
+                [&] {
+                    doneWhenStopped = done;
+                    stop.request_stop();
+                },
+                Qt::QueuedConnection);
+        });
+    try {
+        mervane::test::awaitTask(downloader.StartDownloadAsync(stop.get_token()));
+        ADD_FAILURE() << "the download was not cancelled";
+    } catch (const DownloadError& error) {
+        EXPECT_EQ(error.kind(), DownloadError::Kind::Canceled) << qPrintable(error.message());
+    }
+    ASSERT_TRUE(doneWhenStopped.has_value());
+    // The event loop ran the request after at most the network layer's bounded buffer ...
+    EXPECT_LE(*doneWhenStopped - *doneWhenAsked, downloader.limits().readBufferBytes + 2 * downloader.bufferSize);
+    // ... and the copy ended within one chunk of it.
+    EXPECT_LE(done - *doneWhenStopped, HttpClientDownloadWithProgress::bufferSize);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(DownloadTest, AnExistingDestinationIsReplacedOnlyBySuccess)
 {
     const mervane::test::TempFolder folder;
@@ -217,8 +381,8 @@ TEST_F(DownloadTest, AnExistingDestinationIsReplacedOnlyBySuccess)
 
 TEST_F(DownloadTest, DisposeReleasesTheClientOnce)
 {
-    auto client = std::make_unique<QNetworkAccessManager>();
-    const QPointer<QNetworkAccessManager> watched = client.get();
+    auto client = std::make_unique<HttpClient>();
+    const QPointer<HttpClient> watched = client.get();
     HttpClientDownloadWithProgress downloader(
         server.url(QStringLiteral("/img.png")), QStringLiteral("/tmp/x.png"), std::move(client));
     downloader.Dispose();

@@ -1,5 +1,7 @@
 #include "LocalHttpServer.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace mervane::test {
@@ -46,6 +48,43 @@ QByteArray LocalHttpServer::body(int n)
     for (int i = 0; i < n; ++i)
         bytes[i] = char(i * 7 + i / 251);
     return bytes;
+}
+
+void LocalHttpServer::stream(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece, qint64 total)
+{
+    constexpr qint64 lowWater = 256 * 1024;
+    auto sent = std::make_shared<qint64>(0);
+    auto topUp = [socket, piece, total, sent] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < lowWater) {
+            if (total >= 0 && *sent >= total) {
+                socket->disconnectFromHost();
+                return;
+            }
+            const QByteArray next = total >= 0 ? piece.left(total - *sent) : piece;
+            socket->write(next);
+            *sent += next.size();
+        }
+    };
+    socket->write(head);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
+}
+
+void LocalHttpServer::drip(
+    QTcpSocket* socket, const QByteArray& head, const QByteArray& bytes, std::chrono::milliseconds interval)
+{
+    socket->write(head);
+    auto* timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, next] {
+        if (*next >= bytes.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(bytes.mid((*next)++, 1));
+    });
+    timer->start(interval);
 }
 
 quint16 closedPort()

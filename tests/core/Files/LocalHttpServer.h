@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <chrono>
 #include <functional>
 
 namespace mervane::test {
@@ -25,6 +26,14 @@ public:
         QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& body, bool withLength = true);
     // A body of n bytes that is not all one value.
     static QByteArray body(int n);
+
+    // Sends head, then repeats piece as fast as the client takes it until total bytes of pieces
+    // are sent (a negative total: until the client goes away), then closes. The socket's send
+    // buffer stays small, so an endless body costs the server no memory.
+    static void stream(QTcpSocket* socket, const QByteArray& head, const QByteArray& piece, qint64 total);
+    // Sends head, then the bytes one at a time, one every interval, then closes.
+    static void drip(
+        QTcpSocket* socket, const QByteArray& head, const QByteArray& bytes, std::chrono::milliseconds interval);
 
 private:
     QTcpServer m_server;

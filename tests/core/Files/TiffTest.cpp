@@ -4,10 +4,14 @@
 
 #include "tests/support/TestFolders.h"
 
+#include "core/Infrastructure/InputLimits.h"
+
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
 #include <stdexcept>
 
@@ -94,8 +98,83 @@ TEST(TiffManager, UnreadableFilesFail)
     const QString damaged = folder.write(QStringLiteral("damaged.tif"), "II*\0garbage-not-a-tiff");
     EXPECT_THROW(TiffManager::GetTiffPageCount(damaged), std::runtime_error);
     EXPECT_THROW(TiffManager::GetTiffPageCount(folder.filePath(QStringLiteral("missing.tif"))), std::runtime_error);
-    EXPECT_THROW(TiffManager::LoadTiffPages(damaged), Magick::Exception);
-    EXPECT_THROW(TiffManager::LoadTiffPages(folder.filePath(QStringLiteral("missing.tif"))), Magick::Exception);
+    EXPECT_THROW(TiffManager::LoadTiffPages(damaged), std::exception);
+    EXPECT_THROW(TiffManager::LoadTiffPages(folder.filePath(QStringLiteral("missing.tif"))), std::exception);
+    EXPECT_THROW(TiffManager::LoadTiffPage(damaged, 0), std::runtime_error);
+    EXPECT_THROW(TiffNavigationInfo { folder.filePath(QStringLiteral("missing.tif")) }, std::runtime_error);
+}
+
+// Pages of one grey pixel each, page i holding the value i mod 256, written with libtiff.
+QString writeManyPages(const mervane::test::TempFolder& folder, const QString& name, int pages)
+{
+    const QString path = folder.filePath(name);
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        throw std::runtime_error("libtiff cannot write here");
+    for (int page = 0; page < pages; ++page) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        unsigned char value = static_cast<unsigned char>(page % 256);
+        TIFFWriteScanline(tiff, &value, 0, 0);
+        TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+    return path;
+}
+
+TEST(TiffManager, AFileOfAHundredThousandPagesIsBrowsedOnePageAtATime)
+{
+    const mervane::test::TempFolder folder;
+    // About 13 MB; loading every page at once took gigabytes.
+    const QString path = writeManyPages(folder, QStringLiteral("many.tif"), 100'000);
+    EXPECT_THROW(TiffManager::LoadTiffPages(path), std::runtime_error);
+
+    TiffNavigationInfo info(path);
+    EXPECT_EQ(info.PageCount, 100'000);
+    EXPECT_TRUE(info.Pages.empty());
+    const QImage last = info.Page(99'999);
+    ASSERT_EQ(last.size(), QSize(1, 1));
+    EXPECT_EQ(qGray(last.pixel(0, 0)), 99'999 % 256);
+    EXPECT_EQ(qGray(info.Page(256 + 7).pixel(0, 0)), 7);
+    EXPECT_EQ(qGray(info.Page(0).pixel(0, 0)), 0);
+    EXPECT_THROW(info.Page(100'000), std::runtime_error);
+    EXPECT_THROW(info.Page(-1), std::runtime_error);
+}
+
+TEST(TiffManager, PagesLoadedAtOnceStayWithinTheirBounds)
+{
+    const mervane::test::TempFolder folder;
+    EXPECT_EQ(TiffManager::LoadTiffPages(
+                  writeManyPages(folder, QStringLiteral("bound.tif"), int(InputLimits::TiffMaxPagesLoadedAtOnce)))
+                  .size(),
+        std::size_t(InputLimits::TiffMaxPagesLoadedAtOnce));
+    EXPECT_THROW(TiffManager::LoadTiffPages(writeManyPages(
+                     folder, QStringLiteral("beyond.tif"), int(InputLimits::TiffMaxPagesLoadedAtOnce) + 1)),
+        std::runtime_error);
+}
+
+TEST(TiffNavigationInfo, PagesReadOneAtATimeMatchThePagesReadAtOnce)
+{
+    const mervane::test::TempFolder folder;
+    const QString path = writeTiff(folder, QStringLiteral("p.tif"), 3);
+    TiffNavigationInfo lazy(path);
+    TiffNavigationInfo eager(TiffManager::LoadTiffPages(path));
+    ASSERT_EQ(lazy.PageCount, 3);
+    for (std::int32_t page = 0; page < 3; ++page) {
+        const QImage one = lazy.Page(page);
+        const QImage other = eager.Page(page);
+        EXPECT_EQ(one.size(), QSize(8 + page, 6)) << page;
+        EXPECT_EQ(one.size(), other.size()) << page;
+        EXPECT_EQ(one.pixel(0, 0), other.pixel(0, 0)) << page;
+    }
+    EXPECT_EQ(lazy.Page(0).pixel(0, 0), qRgb(255, 0, 0));
+    lazy.Dispose();
+    EXPECT_THROW(lazy.Page(0), std::runtime_error);
 }
 
 TEST(TiffNavigationInfo, DisposeReleasesThePagesOnce)

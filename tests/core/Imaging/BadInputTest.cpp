@@ -109,6 +109,9 @@ TEST_F(BadInputTest, damagedFilesOfEveryFormatGiveTheErrorModel)
                                      .arg(QLatin1String(damageName(damage)), QLatin1String(format.extension),
                                          QLatin1String(format.extension));
             const QString path = folder.write(name, damaged(valid, damage));
+            // A GIF cut after its first frame still holds a whole picture (aCutOffGifIsAStill).
+            if (damage == Damage::Truncated && QLatin1String(format.extension) == QLatin1String("gif"))
+                continue;
             const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path));
             EXPECT_EQ(model->Type, ImageType::Invalid) << qPrintable(name);
             EXPECT_TRUE(model->Image.isNull() && model->SvgDocument.isEmpty()) << qPrintable(name);
@@ -116,6 +119,24 @@ TEST_F(BadInputTest, damagedFilesOfEveryFormatGiveTheErrorModel)
             ASSERT_TRUE(model->ExifOrientation.has_value());
             EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 32).isNull()) << qPrintable(name);
         }
+    }
+}
+
+TEST_F(BadInputTest, aDamagedTiffReadAfterImageMagickReadATiffOnTheSameThread)
+{
+    // ImageMagick turns this one upright, leaving its libtiff handlers pointed at its own call.
+    const QString turned = fixtures.magickFile(QStringLiteral("turned.tif"), marked, "TIFF");
+    ImageFixtures::setOrientation(turned, 6);
+    ASSERT_EQ(GetImageModel::getImageModel(QFileInfo(turned))->Type, ImageType::Bitmap);
+    // Qt's reader of a damaged TIFF then makes libtiff report errors and warnings.
+    QFile valid(fixtures.qtFile(QStringLiteral("valid.tif"), marked, "tiff"));
+    ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+    const QByteArray bytes = valid.readAll();
+    for (Damage damage : { Damage::Truncated, Damage::CorruptBody }) {
+        const QString path
+            = folder.write(QStringLiteral("%1.tif").arg(QLatin1String(damageName(damage))), damaged(bytes, damage));
+        EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(path))->Type, ImageType::Invalid) << damageName(damage);
+        EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(path), 16).isNull()) << damageName(damage);
     }
 }
 
@@ -128,6 +149,25 @@ TEST_F(BadInputTest, pngClaimingAHugeSizeIsRefusedWithoutAllocatingIt)
     Magick::Image image;
     EXPECT_ANY_THROW(MagickPerformanceReader::ReadMagickImageWithSpan(
         QFileInfo(path), image, QStringLiteral("PNG"), ImageTrust::Trusted));
+}
+
+TEST_F(BadInputTest, svgDocumentsTooLargeToRenderGiveTheErrorModel)
+{
+    const QByteArray head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20">)";
+    // A megabyte of empty groups, and a small SVGZ of 65 MiB.
+    const QByteArray many = head + QByteArray("<g/>").repeated(250'001) + "</svg>";
+    const QByteArray padded = head + "<!--" + QByteArray(qsizetype(65) * 1024 * 1024, ' ') + "--></svg>";
+    const QByteArray bomb = ImageFixtures::gzip(padded);
+    ASSERT_LT(bomb.size(), 512 * 1024);
+    for (const auto& [name, bytes] : { std::pair { "many.svg", many }, std::pair { "bomb.svgz", bomb } }) {
+        const QString path = folder.write(QLatin1String(name), bytes);
+        EXPECT_EQ(GetImageModel::getImageModel(QFileInfo(path))->Type, ImageType::Invalid) << name;
+    }
+    // The same document within the limits is shown at the size its root gives.
+    const QString fine = folder.write(QStringLiteral("fine.svgz"), ImageFixtures::gzip(head + "<g/></svg>"));
+    const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(fine));
+    EXPECT_EQ(model->Type, ImageType::Svg);
+    EXPECT_EQ(QSize(model->PixelWidth, model->PixelHeight), QSize(10, 20));
 }
 
 TEST_F(BadInputTest, wholeFileReaderSaysWhenTheFileIsEmpty)

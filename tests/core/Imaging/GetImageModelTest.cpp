@@ -251,6 +251,31 @@ TEST(GetImageModelTest, missingFileGivesAnErrorModelForThatFile)
     EXPECT_FALSE(model->Format.has_value());
 }
 
+TEST(GetImageModelTest, aRouteThatYieldsNoPictureKeepsTheFormatItFound)
+{
+    // An SVG document that is read but gives no size to show it at (percentages, no viewBox).
+    test::TempFolder folder;
+    for (const auto& [name, bytes] :
+        { std::pair { "relative.svg",
+              QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%">)"
+                         R"(<rect width="5" height="5"/></svg>)") },
+            std::pair { "relative.svgz",
+                ImageFixtures::gzip(R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="5" height="5"/></svg>)") },
+            std::pair { "too-wide.svg",
+                QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" height="10"/>)") } }) {
+        const QString path = folder.write(QLatin1String(name), bytes);
+        const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path));
+        EXPECT_EQ(model->Type, ImageType::Invalid) << name;
+        EXPECT_FALSE(model->hasImage()) << name;
+        EXPECT_EQ(model->PixelWidth, 0) << name;
+        EXPECT_EQ(model->DpiX, 0) << name;
+        ASSERT_TRUE(model->FileInfo.has_value()) << name;
+        EXPECT_EQ(model->Format.value_or(QString()),
+            QString::fromLatin1(name).endsWith(QLatin1String("z")) ? QLatin1String("SVGZ") : QLatin1String("SVG"))
+            << name;
+    }
+}
+
 TEST(GetImageModelTest, asyncFormRunsOnThePoolAndGivesTheSameModel)
 {
     test::TempFolder folder;

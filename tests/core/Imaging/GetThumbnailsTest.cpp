@@ -71,6 +71,25 @@ TEST_F(GetThumbnailsTest, exifThumbnailIsTurnedByTheFilesOrientation)
     EXPECT_TRUE(test::isBlue(thumb.pixel(2, 57)));
 }
 
+TEST_F(GetThumbnailsTest, theExifThumbnailsStoredHeightDecidesBeforeItIsTurned)
+{
+    // The picture is red, its EXIF thumbnail green, stored 240 wide and 160 high; orientations 5 to 8
+    // turn both a quarter, so upright the thumbnail is 240 high.
+    for (const int orientation : { 5, 6, 7, 8 }) {
+        const QString path = fixtures.jpegWithExif(QStringLiteral("quarter-%1.jpg").arg(orientation),
+            ImageFixtures::solidImage(1200, 800, QColor(255, 0, 0)), orientation,
+            ImageFixtures::solidImage(240, 160, QColor(0, 255, 0)));
+        // Asked at 200: the stored 160 is too low, so the picture itself is decoded (upright 800 x 1200).
+        const QImage decoded = GetThumbnails::getThumb(QFileInfo(path), 200);
+        EXPECT_EQ(decoded.size(), QSize(133, 200)) << orientation;
+        EXPECT_TRUE(test::isRed(decoded.pixel(10, 10))) << orientation;
+        // Asked at 150: the thumbnail is taken, then turned.
+        const QImage embedded = GetThumbnails::getThumb(QFileInfo(path), 150);
+        EXPECT_EQ(embedded.size(), QSize(160, 240)) << orientation;
+        EXPECT_GT(qGreen(embedded.pixel(10, 10)), 200) << orientation;
+    }
+}
+
 TEST_F(GetThumbnailsTest, jpegWithoutExifIsDecodedUprightToTheHeight)
 {
     const QString plain = fixtures.qtFile("plain.jpg", ImageFixtures::markedImage(1200, 800), "jpeg");

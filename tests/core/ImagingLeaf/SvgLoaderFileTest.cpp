@@ -100,6 +100,39 @@ TEST_F(SvgLoaderFileTest, RefusesDecompressionBomb)
     EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("bomb.svgz"), bomb)), std::runtime_error);
 }
 
+TEST_F(SvgLoaderFileTest, RefusesASmallSvgzThatDecompressesBeyondTheDocumentLimit)
+{
+    // 65 MiB of comment in a valid document squeeze into a few hundred kilobytes.
+    QByteArray document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><!--";
+    document.append(QByteArray(qsizetype(65) * 1024 * 1024, ' '));
+    document.append("--></svg>");
+    const QByteArray bomb = gzip(document);
+    ASSERT_LT(bomb.size(), 512 * 1024);
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("bomb.svgz"), bomb)), std::runtime_error);
+}
+
+TEST_F(SvgLoaderFileTest, RefusesDocumentsWithMoreElementsThanCanBeRenderedInBoundedMemory)
+{
+    const QByteArray head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
+    // 250,001 empty groups: a megabyte of text, hundreds of megabytes once the renderer builds it.
+    const QByteArray many = head + QByteArray("<g/>").repeated(250'001) + "</svg>";
+    EXPECT_THROW(SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("many.svg"), many)), std::runtime_error);
+    EXPECT_THROW(
+        SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("many.svgz"), gzip(many))), std::runtime_error);
+    // Five kilobytes whose entity repeats a thousand groups three hundred times.
+    const QByteArray entity = "<!ENTITY e \"" + QByteArray("<g/>").repeated(1000) + "\">";
+    const QByteArray multiplied
+        = "<?xml version=\"1.0\"?><!DOCTYPE svg [" + entity + "]>" + head + QByteArray("&e;").repeated(300) + "</svg>";
+    ASSERT_LT(multiplied.size(), 6000);
+    EXPECT_THROW(
+        SvgLoader::GetContentFromSvgFile(folder.write(QStringLiteral("entities.svg"), multiplied)), std::runtime_error);
+    // Ten thousand elements are an ordinary drawing.
+    const QByteArray drawing = head + QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(10'000) + "</svg>";
+    const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(folder.write(QStringLiteral("drawing.svg"), drawing));
+    EXPECT_EQ(loaded.Scan.outcome, SvgDocumentScan::Outcome::WellFormed);
+    EXPECT_EQ(loaded.Scan.elements, 10'001);
+}
+
 TEST_F(SvgLoaderFileTest, RefusesOversizedDocumentWithoutReadingIt)
 {
     // A sparse file: 257 MiB long, nothing stored.

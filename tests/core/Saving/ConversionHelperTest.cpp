@@ -1,6 +1,9 @@
 #include "core/Saving/ConversionHelper.h"
 #include "tests/core/Saving/SavingFixtures.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,8 @@ TEST_F(Resize, ANonPositiveSideTouchesNothing)
     const QString path = photo();
     const QByteArray before = fileBytes(path);
     for (const double side : { 0.0, -5.0, std::nan("") }) {
-        EXPECT_FALSE(ConversionHelper::ResizeByWidth(QFileInfo(path), side)) << side;
-        EXPECT_FALSE(ConversionHelper::ResizeByHeight(QFileInfo(path), side)) << side;
+        EXPECT_FALSE(ConversionHelper::resizeByWidth(QFileInfo(path), side)) << side;
+        EXPECT_FALSE(ConversionHelper::resizeByHeight(QFileInfo(path), side)) << side;
     }
     EXPECT_EQ(fileBytes(path), before);
 }
@@ -34,7 +37,7 @@ TEST_F(Resize, ANonPositiveSideTouchesNothing)
 TEST_F(Resize, ByWidthDropsTheFraction)
 {
     const QString path = photo();
-    ASSERT_TRUE(ConversionHelper::ResizeByWidth(QFileInfo(path), 800.7));
+    ASSERT_TRUE(ConversionHelper::resizeByWidth(QFileInfo(path), 800.7));
     EXPECT_EQ(imageSizeOf(path), QSize(800, 600));
     EXPECT_FALSE(hasTemporaryFiles(folder.path()));
 }
@@ -42,13 +45,43 @@ TEST_F(Resize, ByWidthDropsTheFraction)
 TEST_F(Resize, ByHeightInPlace)
 {
     const QString path = photo();
-    ASSERT_TRUE(ConversionHelper::ResizeByHeight(QFileInfo(path), 300));
+    ASSERT_TRUE(ConversionHelper::resizeByHeight(QFileInfo(path), 300));
+    EXPECT_EQ(imageSizeOf(path), QSize(400, 300));
+}
+
+// Awaits a resize and notes the thread that the caller resumed on and the one the work ran on.
+QCoro::Task<bool> resizeNotingThreads(QCoro::Task<bool> resize, QThread** resumedOn)
+{
+    const bool resized = co_await std::move(resize);
+    *resumedOn = QThread::currentThread();
+    co_return resized;
+}
+
+TEST_F(Resize, TheAsynchronousFormsWorkOnThePoolAndResumeOnTheCaller)
+{
+    const QString path = photo();
+    QThread* resumedOn = nullptr;
+    QCoro::Task<bool> byWidth = ConversionHelper::ResizeByWidth(QFileInfo(path), 800.7);
+    // The decode, encode and check run elsewhere: nothing is done before the caller's loop turns.
+    EXPECT_FALSE(byWidth.isReady());
+    EXPECT_TRUE(awaitTask(resizeNotingThreads(std::move(byWidth), &resumedOn)));
+    EXPECT_EQ(resumedOn, QThread::currentThread());
+    EXPECT_EQ(imageSizeOf(path), QSize(800, 600));
+
+    QCoro::Task<bool> byHeight = ConversionHelper::ResizeByHeight(QFileInfo(path), 300);
+    EXPECT_FALSE(byHeight.isReady());
+    EXPECT_TRUE(awaitTask(std::move(byHeight)));
+    EXPECT_EQ(imageSizeOf(path), QSize(400, 300));
+
+    EXPECT_FALSE(awaitTask(ConversionHelper::ResizeByWidth(QFileInfo(path), 0)));
+    EXPECT_FALSE(
+        awaitTask(ConversionHelper::ResizeByHeight(QFileInfo(folder.filePath(QStringLiteral("none.jpg"))), 9)));
     EXPECT_EQ(imageSizeOf(path), QSize(400, 300));
 }
 
 TEST_F(Resize, AMissingFileFails)
 {
-    EXPECT_FALSE(ConversionHelper::ResizeByWidth(QFileInfo(folder.filePath(QStringLiteral("none.jpg"))), 100));
+    EXPECT_FALSE(ConversionHelper::resizeByWidth(QFileInfo(folder.filePath(QStringLiteral("none.jpg"))), 100));
     EXPECT_TRUE(folderEntries(folder.path()).isEmpty());
 }
 

@@ -1,17 +1,14 @@
 // The main window's views as a user meets them: the bottom bar's buttons follow the shown file and
 // image, previous and next set their clicked flag and take their repeat interval from the
 // navigation speed, a right press opens the navigation menu whose stepping entries keep it open,
-// the hover bar fades in only when hover buttons may show, the rename box of the title, and the
-// continual messages of the message overlay.
+// the hover bar fades in only when hover buttons may show, and the rename box of the title.
 #include "core/Config/SettingsManager.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
-#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
-#include "ui/ViewModels/ToolTipViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QFile>
@@ -167,17 +164,16 @@ private Q_SLOTS:
         m_vm->HoverbarViewModel()->setIsHoverbarVisible(true);
         openScene(sceneOf("HoverBar", "viewWidth: 900; viewHeight: 600"), QSize(900, 600));
         QQuickItem* bar = m_scene->root();
-        QCOMPARE(bar->property("shown").toBool(), false);
+        QCOMPARE(bar->opacity(), 0.0);
 
         QMetaObject::invokeMethod(bar, "show");
-        QCOMPARE(bar->property("shown").toBool(), shows);
         if (!shows) {
+            QTest::qWait(200);
             QCOMPARE(bar->opacity(), 0.0);
             return;
         }
         QTRY_COMPARE(bar->opacity(), 1.0);
         QMetaObject::invokeMethod(bar, "hideAfterDelay", Q_ARG(int, 30));
-        QTRY_COMPARE(bar->property("shown").toBool(), false);
         QTRY_COMPARE(bar->opacity(), 0.0);
     }
 
@@ -230,32 +226,6 @@ private Q_SLOTS:
         openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
         QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
-    }
-
-    void continualMessageShowsAtOnceAndFadesWhenItStopsChanging()
-    {
-        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
-        openScene(sceneOf("MainView"), QSize(600, 400));
-        QQuickItem* message = find("ToolTipMessage");
-        QCOMPARE(message->opacity(), 0.0);
-
-        Q_EMIT m_vm->ToolTip()->ContinualMessage(QStringLiteral("150 %"), false, 60);
-        QCOMPARE(message->opacity(), 1.0);
-        QCOMPARE(message->property("text").toString(), QStringLiteral("150 %"));
-        // Sits 15 above the bottom edge.
-        QCOMPARE(message->y() + message->height(), 400.0 - 15);
-        QTRY_COMPARE(message->opacity(), 0.0);
-    }
-
-    void centredMessageSitsInTheMiddle()
-    {
-        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
-        openScene(sceneOf("MainView"), QSize(600, 400));
-        QQuickItem* message = find("ToolTipMessage");
-        ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("Saved"), true);
-        QTRY_COMPARE(message->property("text").toString(), QStringLiteral("Saved"));
-        QCOMPARE(message->y(), (400.0 - message->height()) / 2);
-        QTRY_VERIFY(message->opacity() > 0.5);
     }
 
 private:

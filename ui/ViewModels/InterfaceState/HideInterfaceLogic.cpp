@@ -63,7 +63,8 @@ QCoro::Task<void> hideInterface(MainViewModel* vm)
     vm->Translation()->setIsShowingUI(ServiceCalls::Text("ShowUI"));
     vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
     if (!ServiceCalls::IsFullGalleryOpen(vm)) {
-        if (settings::gallery().ShowBottomGalleryInHiddenUI) {
+        // The gallery stays in the hidden interface when the user keeps it there and has it on at all.
+        if (settings::gallery().ShowBottomGalleryInHiddenUI && settings::gallery().IsBottomGalleryShown) {
             gallery->setIsBottomGalleryShown(true);
         } else {
             gallery->setGalleryMode(GalleryMode::Closed);

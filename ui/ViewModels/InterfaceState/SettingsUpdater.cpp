@@ -55,6 +55,40 @@ int wholePixels(double value)
     return static_cast<int>(value);
 }
 
+void setScroll(MainViewModel* vm, bool on)
+{
+    if (!vm)
+        return;
+    vm->MainWindow()->setToggleScrollBarVisibility(
+        on ? MainWindowViewModel::ScrollBarVisibility::Visible : MainWindowViewModel::ScrollBarVisibility::Disabled);
+    vm->Translation()->setIsScrolling(ServiceCalls::Text(on ? "ScrollingEnabled" : "ScrollingDisabled"));
+    vm->GlobalSettings()->setIsScrollingEnabled(on);
+    settings::zoom().ScrollEnabled = on;
+    // The controls on the right keep clear of the vertical scroll bar.
+    vm->MainWindow()->setRightControlOffSetMargin(on ? Thickness { 0, 0, kScrollBarMargin, 0 } : Thickness {});
+}
+
+void setTouchpad(MainViewModel* vm, bool on)
+{
+    if (!vm)
+        return;
+    settings::zoom().IsUsingTouchPad = on;
+    vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text(on ? "UsingTouchpad" : "UsingMouse"));
+}
+
+QCoro::Task<void> setSubdirectories(MainViewModel* vm, bool on)
+{
+    if (!vm)
+        co_return;
+    vm->GlobalSettings()->setIsIncludingSubdirectories(on);
+    settings::sorting().IncludeSubDirectories = on;
+    if (ServiceCalls::CanNavigate(vm)) {
+        QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
+        co_await std::move(reload);
+        ServiceCalls::SetTitle(vm);
+    }
+}
+
 } // namespace
 
 void SettingsUpdater::InitializeSettings(MainViewModel* vm)
@@ -271,40 +305,22 @@ QCoro::Task<void> SettingsUpdater::ToggleLooping(MainViewModel* vm)
 
 void SettingsUpdater::TurnOnScroll(MainViewModel* vm)
 {
-    if (!vm)
-        return;
-    vm->MainWindow()->setToggleScrollBarVisibility(MainWindowViewModel::ScrollBarVisibility::Visible);
-    vm->Translation()->setIsScrolling(ServiceCalls::Text("ScrollingEnabled"));
-    vm->GlobalSettings()->setIsScrollingEnabled(true);
-    settings::zoom().ScrollEnabled = true;
-    vm->MainWindow()->setRightControlOffSetMargin(Thickness { 0, 0, kScrollBarMargin, 0 });
+    setScroll(vm, true);
 }
 
 void SettingsUpdater::TurnOffScroll(MainViewModel* vm)
 {
-    if (!vm)
-        return;
-    vm->MainWindow()->setToggleScrollBarVisibility(MainWindowViewModel::ScrollBarVisibility::Disabled);
-    vm->Translation()->setIsScrolling(ServiceCalls::Text("ScrollingDisabled"));
-    vm->GlobalSettings()->setIsScrollingEnabled(false);
-    settings::zoom().ScrollEnabled = false;
-    vm->MainWindow()->setRightControlOffSetMargin(Thickness {});
+    setScroll(vm, false);
 }
 
 void SettingsUpdater::TurnOnUsingTouchpad(MainViewModel* vm)
 {
-    if (!vm)
-        return;
-    settings::zoom().IsUsingTouchPad = true;
-    vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text("UsingTouchpad"));
+    setTouchpad(vm, true);
 }
 
 void SettingsUpdater::TurnOffUsingTouchpad(MainViewModel* vm)
 {
-    if (!vm)
-        return;
-    settings::zoom().IsUsingTouchPad = false;
-    vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text("UsingMouse"));
+    setTouchpad(vm, false);
 }
 
 void SettingsUpdater::TurnOffSideBySide(MainViewModel* vm)
@@ -369,28 +385,12 @@ QCoro::Task<void> SettingsUpdater::TurnOnSideBySide(MainViewModel* vm)
 
 QCoro::Task<void> SettingsUpdater::TurnOnSubdirectories(MainViewModel* vm)
 {
-    if (!vm)
-        co_return;
-    vm->GlobalSettings()->setIsIncludingSubdirectories(true);
-    settings::sorting().IncludeSubDirectories = true;
-    if (ServiceCalls::CanNavigate(vm)) {
-        QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
-        co_await std::move(reload);
-        ServiceCalls::SetTitle(vm);
-    }
+    return setSubdirectories(vm, true);
 }
 
 QCoro::Task<void> SettingsUpdater::TurnOffSubdirectories(MainViewModel* vm)
 {
-    if (!vm)
-        co_return;
-    vm->GlobalSettings()->setIsIncludingSubdirectories(false);
-    settings::sorting().IncludeSubDirectories = false;
-    if (ServiceCalls::CanNavigate(vm)) {
-        QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
-        co_await std::move(reload);
-        ServiceCalls::SetTitle(vm);
-    }
+    return setSubdirectories(vm, false);
 }
 
 } // namespace mervane::ui

@@ -1,6 +1,9 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 
+#include "core/Infrastructure/Dispatcher.h"
 #include "ui/ViewModels/MainViewModel.h"
+
+#include <QPointer>
 
 namespace mervane::ui {
 
@@ -15,6 +18,13 @@ ToolTipViewModel* TooltipHelper::StartTooltipSubscription(MainViewModel* vm)
 
 void TooltipHelper::ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs)
 {
+    if (!core::Dispatcher::isGuiThread()) {
+        // View models change on the GUI thread only.
+        core::Dispatcher::post([root = QPointer<MainViewModel>(vm), message, centered, displayMs] {
+            ShowTooltipMessage(root, message, centered, displayMs);
+        });
+        return;
+    }
     if (!vm || !vm->ToolTip())
         return;
     ToolTipViewModel* tip = vm->ToolTip();
@@ -32,6 +42,12 @@ void TooltipHelper::ShowTooltipMessage(const QString& message, bool centered, in
 void TooltipHelper::ShowTooltipMessageContinually(
     MainViewModel* vm, const QString& message, bool centered, int intervalMs)
 {
+    if (!core::Dispatcher::isGuiThread()) {
+        core::Dispatcher::post([root = QPointer<MainViewModel>(vm), message, centered, intervalMs] {
+            ShowTooltipMessageContinually(root, message, centered, intervalMs);
+        });
+        return;
+    }
     if (!vm || !vm->ToolTip())
         return;
     Q_EMIT vm->ToolTip()->ContinualMessage(message, centered, intervalMs);

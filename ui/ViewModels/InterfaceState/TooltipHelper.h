@@ -23,8 +23,9 @@ public:
 
     // Creates the tooltip view model of the root when it has none; returns it.
     static ToolTipViewModel* StartTooltipSubscription(MainViewModel* vm);
-    // Writes DisplayDuration (0.5 s when none is given), IsCentered, then Message. Without a root or a
-    // tooltip view model nothing is shown.
+    // Writes DisplayDuration (0.5 s when none is given or it is negative), IsCentered, then Message.
+    // Without a root or a tooltip view model nothing is shown. From another thread it is posted to the
+    // GUI thread.
     static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
     static void ShowTooltipMessage(const QString& message, bool centered, int displayMs = -1);
     // Shows `message` at once and fades it out 0.5 s long after `intervalMs` since the last call.

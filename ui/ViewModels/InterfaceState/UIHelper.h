@@ -6,6 +6,7 @@
 
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -16,16 +17,30 @@
 #include <qcoro/qcorotask.h>
 #endif
 
+#include <optional>
+
 namespace mervane::ui {
+
+class Theme;
 
 class UIHelper : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The hover fade's timings (milliseconds) and the opacity difference that counts as none.
+    Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
+    Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT)
+    Q_PROPERTY(int hideDelayMs READ hideDelayMs CONSTANT)
+    Q_PROPERTY(double opacityTolerance READ opacityTolerance CONSTANT)
 
 public:
     explicit UIHelper(QObject* parent = nullptr);
+
+    int fadeInMs() const;
+    int fadeOutMs() const;
+    int hideDelayMs() const;
+    double opacityTolerance() const;
 
     // Puts the hover bar over the main view once (HoverbarViewModel.IsHoverBarCreated) and starts the
     // watch that shows it for the current view. Later calls do nothing.
@@ -42,6 +57,18 @@ public:
     static int buttonIntervalFor(double navSpeedSeconds);
     // The same for the current setting; an unusable setting gives the default 300 ms.
     Q_INVOKABLE int buttonInterval() const;
+
+    // Theme colour lookups for code without a view at hand, for the theme's current variant. The
+    // theme's brushes are its keys ending in "Brush"; its colours the other colour keys.
+    // The colour of a colour key; transparent black for a missing key, a brush or another kind of value.
+    static QColor GetColor(const QString& key);
+    static QColor GetColor(const Theme& theme, const QString& key);
+    // The brush of a brush key; nothing for a missing key, a colour or another kind of value.
+    static std::optional<QBrush> GetSolidColorBrush(const QString& key);
+    static std::optional<QBrush> GetSolidColorBrush(const Theme& theme, const QString& key);
+    // A new solid brush of GetColor(key) (transparent for a missing key).
+    static QBrush GetBrush(const QString& key);
+    static QBrush GetBrush(const Theme& theme, const QString& key);
 
     // Whether a hover-fade button may show now (HoverFadeRules with the current settings and state).
     Q_INVOKABLE bool shouldShowButton(

@@ -17,39 +17,31 @@ Item {
     readonly property var layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    readonly property bool pointerOver: hover.hovered
     readonly property bool glass: Theme.glassThemeEnabled()
     readonly property string plainClass: Theme.isDark ? "noBorderHover" : "hover"
-    property bool shown: false
+    readonly property bool pointerOver: fade.pointerOver
 
-    // Asks the bar to fade in; it stays hidden while hover buttons may not show (then at once).
+    // Fades the bar in (it stays hidden while hover buttons may not show).
     function show() {
-        hideTimer.stop();
-        shown = UIHelper.shouldShowButton(vm, true, false, true);
-        if (!shown)
-            opacity = 0;
+        fade.show();
     }
     // Fades the bar out after `delay` ms unless the pointer is over it by then.
     function hideAfterDelay(delay: int) {
-        hideTimer.interval = delay;
-        hideTimer.restart();
+        fade.hideAfterDelay(delay);
     }
 
     // The bar sits centred in a band 160 high (50 above a bottom gallery) when the view is tall
-    // enough, else at the bottom.
+    // enough, else at the bottom. The whole band takes the pointer (it fades the bar in).
     height: layout.height > 0 ? layout.height : 37
     visible: vm.HoverbarViewModel.IsHoverbarVisible && layout.fits
-    opacity: shown ? 1 : 0
+    opacity: 0
 
-    Behavior on opacity {
-        NumberAnimation {
-            duration: root.shown ? 120 : 450
-        }
-    }
-    Timer {
-        id: hideTimer
+    HoverFade {
+        id: fade
 
-        onTriggered: if (!root.pointerOver) root.shown = false
+        vm: root.vm
+        showInPreviewMode: true
+        isHoverBar: true
     }
 
     component BarButton: IconButton {
@@ -95,6 +87,17 @@ Item {
             visible: navButton.hovered
             text: navButton.next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
         }
+=======
+    opacity: 0
+    // Fades in while the pointer is near the bottom edge or over the bar, out 700 ms after it left.
+    onPointerNearChanged: pointerNear ? fade.show() : fade.hideAfterDelay(UIHelper.hideDelayMs)
+
+    HoverFade {
+        id: fade
+        vm: root.vm
+        showInPreviewMode: true
+        isHoverBar: true
+>>>>>>> main
     }
 
     Rectangle {
@@ -108,17 +111,6 @@ Item {
         color: Theme.MainBackgroundColor
         border.color: Theme.MainBorderColor
         clip: true
-
-        HoverHandler {
-            id: hover
-
-            onHoveredChanged: {
-                if (hovered)
-                    root.show();
-                else
-                    root.hideAfterDelay(700);
-            }
-        }
 
         Row {
             id: row

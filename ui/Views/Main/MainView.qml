@@ -76,78 +76,11 @@ Item {
         visible: root.mainWindow.IsLoadingIndicatorShown
     }
 
-    ToolTipMessage {
-        id: message
-
-        objectName: "ToolTipMessage"
-        property bool centered: false
-
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: centered ? (root.height - height) / 2 : root.height - height - 15
+    TooltipOverlay {
+        anchors.fill: parent
+        z: 99
+        tip: root.vm.ToolTip
         maximumTextWidth: Math.max(200, root.mainWindow.TitleMaxWidth)
-
-        function place(text: string, isCentered: bool) {
-            showMessage.stop();
-            continualFade.stop();
-            message.text = text;
-            message.centered = isCentered;
-        }
-
-        SequentialAnimation {
-            id: showMessage
-
-            NumberAnimation {
-                target: message
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 500
-            }
-            PauseAnimation {
-                id: hold
-            }
-            NumberAnimation {
-                target: message
-                property: "opacity"
-                to: 0
-                duration: 300
-            }
-        }
-        // A message that changes in quick succession (the zoom level) shows at once and fades out
-        // once it has stopped changing for a while.
-        Timer {
-            id: continualHold
-
-            onTriggered: continualFade.start()
-        }
-        NumberAnimation {
-            id: continualFade
-
-            target: message
-            property: "opacity"
-            to: 0
-            duration: 500
-        }
-        // The view model's message and its continual messages. (A handler named after a signal that
-        // starts with a capital is not found by Connections, hence the property and the connect.)
-        readonly property ToolTipViewModel tip: root.vm.ToolTip
-        readonly property string tipMessage: tip ? tip.Message : ""
-        onTipMessageChanged: {
-            if (!tipMessage)
-                return;
-            continualHold.stop();
-            place(tipMessage, tip.IsCentered);
-            hold.duration = tip.DisplayDuration;
-            showMessage.start();
-        }
-        onTipChanged: if (tip) tip.ContinualMessage.connect(showContinually)
-        Component.onCompleted: if (tip) tip.ContinualMessage.connect(showContinually)
-        function showContinually(text: string, isCentered: bool, intervalMs: int) {
-            place(text, isCentered);
-            opacity = 1;
-            continualHold.interval = intervalMs;
-            continualHold.restart();
-        }
     }
 
     // The hover bar exists once the interface has asked for it; it floats over the bottom of the view.

@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "tests/support/GifWriter.h"
 
 #include <map>
 
