@@ -164,6 +164,7 @@ private Q_SLOTS:
         m_vm->HoverbarViewModel()->setIsHoverbarVisible(true);
         openScene(sceneOf("HoverBar", "viewWidth: 900; viewHeight: 600"), QSize(900, 600));
         QQuickItem* bar = m_scene->root();
+        bar->setHeight(160);
         QCOMPARE(bar->opacity(), 0.0);
 
         QMetaObject::invokeMethod(bar, "show");
@@ -173,6 +174,9 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(bar->opacity(), 1.0);
+        // The pointer is elsewhere: the bar goes after the delay.
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 100));
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 500));
         QMetaObject::invokeMethod(bar, "hideAfterDelay", Q_ARG(int, 30));
         QTRY_COMPARE(bar->opacity(), 0.0);
     }

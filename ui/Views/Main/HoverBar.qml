@@ -87,17 +87,6 @@ Item {
             visible: navButton.hovered
             text: navButton.next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
         }
-=======
-    opacity: 0
-    // Fades in while the pointer is near the bottom edge or over the bar, out 700 ms after it left.
-    onPointerNearChanged: pointerNear ? fade.show() : fade.hideAfterDelay(UIHelper.hideDelayMs)
-
-    HoverFade {
-        id: fade
-        vm: root.vm
-        showInPreviewMode: true
-        isHoverBar: true
->>>>>>> main
     }
 
     Rectangle {
