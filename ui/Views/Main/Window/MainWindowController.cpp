@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/Views/Main/MainWindowRules.h"
@@ -80,6 +81,38 @@ void MainWindowController::attach(QQuickWindow* window)
         return;
     window->installEventFilter(this);
     connect(window, &QWindow::windowStateChanged, this, &MainWindowController::onWindowStateChanged);
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        onScreenChanged();
+    });
+    watchScreen(window->screen());
+    ScreenHelper::UpdateScreenSize(window);
+}
+
+void MainWindowController::watchScreen(QScreen* screen)
+{
+    disconnect(m_screenGeometry);
+    disconnect(m_screenScaling);
+    if (!screen)
+        return;
+    m_screenGeometry
+        = connect(screen, &QScreen::availableGeometryChanged, this, &MainWindowController::onScreenChanged);
+    m_screenScaling
+        = connect(screen, &QScreen::physicalDotsPerInchChanged, this, &MainWindowController::onScreenChanged);
+}
+
+void MainWindowController::onScreenChanged()
+{
+    if (!m_window || !m_window->screen())
+        return;
+    // Only a real change of working area or scaling refreshes the cache and the window's limits.
+    const ScreenSize cached = ScreenHelper::screenSize();
+    const ScreenSize now = ScreenHelper::screenSizeFrom(ScreenHelper::factsOf(*m_window->screen()));
+    if (now.WorkingAreaWidth == cached.WorkingAreaWidth && now.WorkingAreaHeight == cached.WorkingAreaHeight
+        && now.Scaling == cached.Scaling)
+        return;
+    ScreenHelper::UpdateScreenSize(m_window);
+    ScreenHelper::ApplyCurrentScreenConstraints(m_window);
 }
 
 void MainWindowController::setClosingSteps(ClosingSequence::Steps steps)
