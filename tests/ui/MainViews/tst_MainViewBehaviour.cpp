@@ -110,6 +110,21 @@ private Q_SLOTS:
         QCOMPARE(previous->property("interval").toInt(), interval);
     }
 
+    // A click whose command changed no window size leaves no flag behind for a later resize.
+    void clickedFlagsExpireWhenNoResizeFollows()
+    {
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(QImage(4, 4, QImage::Format_RGB32)));
+        openScene(sceneOf("BottomBar"));
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("NextButton")));
+        QTest::mouseClick(
+            &m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("RotateRightButton")));
+        QVERIFY(m_vm->MainWindow()->IsNextButtonClicked());
+        QVERIFY(m_vm->MainWindow()->IsRotateRightButtonClicked());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsNextButtonClicked(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsRotateRightButtonClicked(), 10000);
+    }
+
     void rightPressOpensTheNavigationMenuAndSteppingEntriesKeepItOpen()
     {
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));

@@ -54,6 +54,15 @@ Item {
         SideBorders {
             rightLine: true
         }
+        ClickedFlagExpiry {
+            command: parent.command
+            onExpired: {
+                if (parent.next)
+                    root.mainWindow.IsNextButtonClicked = false;
+                else
+                    root.mainWindow.IsPreviousButtonClicked = false;
+            }
+        }
     }
 
     Rectangle {
@@ -200,6 +209,10 @@ Item {
             BarToolTip {
                 visible: rotateRight.hovered
                 text: root.vm.Translation.RotateRight
+            }
+            ClickedFlagExpiry {
+                command: rotateRight.command
+                onExpired: root.mainWindow.IsRotateRightButtonClicked = false
             }
         }
         IconButton {

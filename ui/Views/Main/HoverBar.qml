@@ -47,11 +47,17 @@ Item {
     component BarButton: IconButton {
         property Command command
 
+        // Raised by a click just before the command runs.
+        signal aboutToRun
+
         width: 38
         height: 35
         backgroundColor: Theme.SecondaryButtonBackgroundColor
         hoverClass: root.plainClass
-        onClicked: command.execute(undefined)
+        onClicked: {
+            aboutToRun();
+            command.execute(undefined);
+        }
 
         SideBorders {
             rightLine: !root.glass
@@ -86,6 +92,15 @@ Item {
         BarToolTip {
             visible: navButton.hovered
             text: navButton.next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
+        }
+        ClickedFlagExpiry {
+            command: navButton.command
+            onExpired: {
+                if (navButton.next)
+                    root.vm.HoverbarViewModel.IsNextButtonClicked = false;
+                else
+                    root.vm.HoverbarViewModel.IsPreviousButtonClicked = false;
+            }
         }
     }
 
@@ -163,11 +178,15 @@ Item {
                 isRepeatEnabled: false
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateLeftCommand
-                onPressed: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = true
+                onAboutToRun: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = true
 
                 BarToolTip {
                     visible: rotateLeft.hovered
                     text: root.vm.Translation.RotateLeft
+                }
+                ClickedFlagExpiry {
+                    command: rotateLeft.command
+                    onExpired: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = false
                 }
             }
             BarButton {
@@ -180,11 +199,15 @@ Item {
                 isRepeatEnabled: false
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateRightCommand
-                onPressed: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = true
+                onAboutToRun: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = true
 
                 BarToolTip {
                     visible: rotateRight.hovered
                     text: root.vm.Translation.RotateRight
+                }
+                ClickedFlagExpiry {
+                    command: rotateRight.command
+                    onExpired: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = false
                 }
             }
             BarButton {
