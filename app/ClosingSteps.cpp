@@ -20,6 +20,30 @@
 
 namespace mervane::app {
 
+namespace {
+
+// The configurations of the tool windows opened in this run (never the key-bindings window's).
+QCoro::Task<bool> saveToolWindowConfigs(ui::MainViewModel* vm)
+{
+    ui::WindowViewModel* windows = vm->Window();
+    // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
+    if (const auto config = windows->SettingsWindowConfig()) {
+        QCoro::Task<void> saving = config->SaveAsync();
+        co_await std::move(saving);
+    }
+    if (const auto config = windows->ImageInfoWindowConfig()) {
+        QCoro::Task<void> saving = config->SaveAsync();
+        co_await std::move(saving);
+    }
+    if (const auto config = windows->BatchResizeWindowConfig()) {
+        QCoro::Task<void> saving = config->SaveAsync();
+        co_await std::move(saving);
+    }
+    co_return true;
+}
+
+} // namespace
+
 ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui::MainWindowController* controller)
 {
     ui::ClosingSequence::Steps steps;
@@ -50,16 +74,7 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
     steps.saveKeyBindings = [] { return core::KeybindingManager::UpdateKeyBindingsFile(); };
     steps.deleteTempFiles = [] { core::TempFileHelper::DeleteTempFiles(); };
     steps.cleanupArchive = [] { core::ArchiveExtraction::Cleanup(); };
-    steps.saveToolWindowConfigs = [vm]() -> QCoro::Task<bool> {
-        ui::WindowViewModel* windows = vm->Window();
-        if (const auto config = windows->SettingsWindowConfig())
-            co_await config->SaveAsync();
-        if (const auto config = windows->ImageInfoWindowConfig())
-            co_await config->SaveAsync();
-        if (const auto config = windows->BatchResizeWindowConfig())
-            co_await config->SaveAsync();
-        co_return true;
-    };
+    steps.saveToolWindowConfigs = [vm] { return saveToolWindowConfigs(vm); };
     steps.reportFailure = [](const QString& failures) {
         QMessageBox::warning(nullptr, QStringLiteral("Mervane"),
             core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")) + QStringLiteral("\n\n")

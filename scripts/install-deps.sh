@@ -26,8 +26,9 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus-daemon
-  # fonts compiled into the resources
-  fonts-roboto-unhinted
+  # fonts compiled into the resources; a system font for Chinese text (the start screen's brand
+  # title, the Chinese interface), which Roboto lacks
+  fonts-roboto-unhinted fonts-wqy-microhei
   # the smoke test: the real program on an X server with a window manager, the default scene graph
   xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )

@@ -52,19 +52,6 @@ Window {
         shell: mainWindow.shell
     }
 
-    HoverBar {
-        anchors.bottom: bottomBar.top
-        anchors.bottomMargin: 10
-        anchors.left: parent.left
-        anchors.right: parent.right
-        viewHeight: mainWindow.height
-        pointerNear: hoverZone.hovered && hoverZone.point.position.y >= mainWindow.height - 240
-        vm: mainWindow.vm
-    }
-    HoverHandler {
-        id: hoverZone
-    }
-
     BottomBar {
         id: bottomBar
 

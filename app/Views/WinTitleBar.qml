@@ -1,22 +1,59 @@
-// The custom title bar: the application image, the menu and gallery buttons, the editable title and
-// the window buttons. A press on a free part moves the window; a left double click maximises or
-// restores it (not while the rename box or the main menu is open).
+// The custom title bar: the application image, the gallery button, the editable title and the
+// window buttons. A press on a free part moves the window; a left double click maximises or
+// restores it (not while the rename box or the main menu is open). While the main menu is open the
+// window buttons stay only when the title is at least 450 wide.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 
-Rectangle {
+Item {
     id: root
 
     required property MainViewModel vm
     required property MainWindowController shell
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property TopTitlebarViewModel titlebar: mainWindow.TopTitlebarViewModel
-    readonly property bool canDrag: !mainWindow.IsEditableTitlebarOpen && !titlebar.IsMainMenuVisible
+    readonly property bool canDrag: MainViewLayouts.titleBarCanDrag(mainWindow.IsEditableTitlebarOpen, titlebar.IsMainMenuVisible)
+    // The glass theme's look is chosen when the bar is made.
+    readonly property bool glass: Theme.glassThemeEnabled()
+    readonly property color buttonFill: glass ? "transparent" : Theme.WindowButtonBackgroundColor
+    readonly property color buttonForeground: glass ? Theme.SecondaryTextColor : Theme.MainTextColor
 
     implicitHeight: mainWindow.TitlebarHeight
     visible: mainWindow.IsTopToolbarShown
-    color: Theme.WindowSecondaryBackgroundColor
+
+    // While the main menu is open the window buttons show only beside a title of 450 or more.
+    readonly property bool mainMenuOpen: titlebar.IsMainMenuVisible
+    onMainMenuOpenChanged: titlebar.IsBtnPanelVisible = MainViewLayouts.titleButtonPanelVisible(mainMenuOpen, mainWindow.TitleMaxWidth)
+
+    component WindowButton: IconButton {
+        property Command command
+
+        width: 30
+        height: root.height
+        iconWidth: 12
+        iconHeight: 12
+        isRepeatEnabled: false
+        backgroundColor: root.buttonFill
+        foreground: root.buttonForeground
+        hoverClass: "hover"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: root.mainWindow.TopScreenMargin.top
+        anchors.leftMargin: root.mainWindow.TopScreenMargin.left
+        anchors.rightMargin: root.mainWindow.TopScreenMargin.right
+        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+
+        Rectangle {
+            visible: !root.glass
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.MainBorderColor
+        }
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -29,13 +66,6 @@ Rectangle {
         onDoubleClicked: if (root.canDrag) root.shell.maximizeRestore()
     }
 
-    Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 1
-        color: Theme.MainBorderColor
-    }
-
     Row {
         id: left
 
@@ -44,29 +74,35 @@ Rectangle {
         Rectangle {
             width: 34
             height: parent.height
-            color: Theme.WindowButtonBackgroundColor
+            color: root.buttonFill
+
             Image {
                 anchors.centerIn: parent
                 width: 20
-                height: 20
+                height: 25
+                fillMode: Image.PreserveAspectFit
                 source: "qrc:/mervane/Assets/mervane-icon.png"
                 sourceSize: Qt.size(40, 40)
             }
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
-            height: parent.height
-            visible: root.titlebar.IsMenuButtonVisible
-            iconKey: "MenuImage"
-            command: root.titlebar.OpenMenuCommand
-        }
-        BarIconButton {
-            height: parent.height
+        WindowButton {
+            id: gallery
+
             visible: root.titlebar.IsGalleryButtonVisible
-            iconKey: "GalleryGeometry"
+            iconData: "GalleryGeometry"
             iconWidth: 17
             iconHeight: 17
-            enabled: (root.vm.Orvixer.FileInfo, RenameBox.pathOf(root.vm).length > 0) && command !== null
             command: root.vm.Gallery.ToggleGalleryCommand ?? null
+            enabled: (root.vm.Orvixer.FileInfo, RenameBox.pathOf(root.vm).length > 0) && command !== null
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                leftLine: !root.glass
+                rightLine: !root.glass
+            }
         }
     }
 
@@ -76,6 +112,7 @@ Rectangle {
         height: parent.height
         visible: root.titlebar.IsEditableTitlebarVisible
         vm: root.vm
+        glass: root.glass
     }
 
     Row {
@@ -85,39 +122,45 @@ Rectangle {
         height: parent.height
         visible: root.titlebar.IsBtnPanelVisible
 
-        BarIconButton {
-            height: parent.height
-            iconKey: "MinimizeGeometry"
-            iconWidth: 12
-            iconHeight: 12
-            onClicked: if (!command) root.shell.minimize()
+        WindowButton {
+            iconData: "MinimizeGeometry"
             command: root.mainWindow.MinimizeCommand
+            onClicked: command ? command.execute(undefined) : root.shell.minimize()
+
+            SideBorders {
+                leftLine: !root.glass
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
-            height: parent.height
+        WindowButton {
             visible: root.mainWindow.ShouldMaximizeBeShown
-            iconKey: "FullscreenGeometry"
-            iconWidth: 12
-            iconHeight: 12
-            onClicked: if (!command) root.shell.toggleFullscreen()
+            iconData: "FullscreenGeometry"
+            // The full-screen button keeps the main text colour in the glass theme.
+            foreground: Theme.MainTextColor
             command: root.mainWindow.ToggleFullscreenCommand
+            onClicked: command ? command.execute(undefined) : root.shell.toggleFullscreen()
+
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
-            height: parent.height
+        WindowButton {
             visible: !root.mainWindow.ShouldMaximizeBeShown
-            iconKey: "RestoreGeometry"
-            iconWidth: 12
-            iconHeight: 12
-            onClicked: if (!command) root.shell.restore()
+            iconData: "RestoreGeometry"
             command: root.mainWindow.RestoreCommand
+            onClicked: command ? command.execute(undefined) : root.shell.restore()
+
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
-            height: parent.height
-            iconKey: "CloseGeometry"
+        WindowButton {
+            objectName: "CloseButton"
+            iconData: "CloseGeometry"
             iconWidth: 10
             iconHeight: 10
-            onClicked: if (!command) root.shell.close()
             command: root.mainWindow.ExitCommand
+            onClicked: command ? command.execute(undefined) : root.shell.close()
         }
     }
 }

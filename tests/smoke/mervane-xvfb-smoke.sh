@@ -58,9 +58,19 @@ pids+=($!)
 wm_ready() { wmctrl -m >/dev/null 2>&1; }
 wait_for "the window manager" wm_ready
 
-# The viewer, on the default scene graph (no software backend forced), its settings kept apart.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" MERVANE_CONFIG_ROOT="$work/config"
-env -u QT_QUICK_BACKEND QT_QPA_PLATFORM=xcb "$mervane" "$work/pictures/a-red.png" >"$work/mervane.log" 2>&1 &
+# The viewer runs from a private copy with its language files, as a first start would: no settings
+# file yet, and what it writes (the local configuration folder beside the executable) stays in the
+# test's folder. Home, configuration and runtime folders are private too, so no other instance
+# (another test, a developer's own run) is seen or handed the file. Default scene graph.
+mkdir -p "$work/app/Config" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$mervane" "$work/app/mervane"
+if [[ -d "$(dirname "$mervane")/Config/Languages" ]]; then
+  cp -r "$(dirname "$mervane")/Config/Languages" "$work/app/Config/"
+fi
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+export MERVANE_CONFIG_ROOT="$work/config"
+env -u QT_QUICK_BACKEND QT_QPA_PLATFORM=xcb "$work/app/mervane" "$work/pictures/a-red.png" >"$work/mervane.log" 2>&1 &
 app=$!
 pids+=("$app")
 
@@ -111,13 +121,10 @@ status=0
 wait "$app" || status=$?
 [[ $status -eq 0 ]] || fail "mervane ended with exit code $status"
 
-# The settings go to MERVANE_CONFIG_ROOT, or to the Config folder beside the executable when the
-# configuration rules prefer that one (a development build has it).
-settings="$work/config/UserSettings.json"
-local_settings="$(dirname "$mervane")/Config/UserSettings.json"
-if [[ ! -f "$settings" && -f "$local_settings" && "$local_settings" -nt "$work/pictures/a-red.png" ]]; then
-  settings=$local_settings
-fi
+# The settings go to the Config folder beside the executable (the configuration rules prefer it
+# while it is writable), else to the per-user folder.
+settings="$work/app/Config/UserSettings.json"
+[[ -f "$settings" ]] || settings="$work/config/UserSettings.json"
 [[ -f "$settings" ]] || fail "no settings file was written"
 grep -q '"LastFile": ".*b-green.png"' "$settings" || fail "the settings do not name the last file: $(grep LastFile "$settings")"
 echo "smoke: passed"

@@ -14,14 +14,15 @@ namespace mervane::test {
 class QuickScene
 {
 public:
-    explicit QuickScene(const QByteArray& qml, QSize size = QSize(400, 300))
+    // `properties` are given to the root as it is created (its required properties).
+    explicit QuickScene(const QByteArray& qml, QSize size = QSize(400, 300), const QVariantMap& properties = {})
     {
         // Where the module's QML files live (Qt 6.4 does not search there by itself).
         m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&m_engine);
         component.setData(qml, QUrl());
         m_errors = component.errorString();
-        m_root.reset(qobject_cast<QQuickItem*>(component.create()));
+        m_root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
         if (!m_root) {
             m_errors += component.errorString();
             return;

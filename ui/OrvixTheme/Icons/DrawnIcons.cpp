@@ -39,6 +39,15 @@ std::vector<IconDrawingDefinition> folderArrow(bool next)
     };
 }
 
+IconDrawingDefinition fill(const char* path)
+{
+    IconDrawingDefinition d;
+    d.path = path;
+    d.pen = IconBrush::None;
+    d.fill = IconBrush::Foreground;
+    return d;
+}
+
 } // namespace
 
 const std::vector<IconDefinition>& drawnIconDefinitions()
@@ -71,6 +80,19 @@ const std::vector<IconDefinition>& drawnIconDefinitions()
             { stroke("F1 M3 3L21 3L21 8L3 8Z"), stroke("F1 M4 8L4 19A2 2 0 0 0 6 21L18 21A2 2 0 0 0 20 19L20 8"),
                 stroke("F1 M10 12L14 12"), stroke("F1 M12 12L12 14"), stroke("F1 M12 16L12 17"),
                 stroke("F1 M10.5 17L13.5 17") } },
+        // The bottom bar's own pictures, painted in the colour of the button that shows them: two
+        // photos (a tilted one behind, one with a landscape and a sun in front) for the image menu,
+        // and a wand with a spark at its tip and five rays for the tools menu.
+        { "ImageMenuPicture", nullptr,
+            { fill("F0 M1 7L11.5 2L14 7.2L3.6 12.4Z M3.1 7.7L4.7 10.5L11.9 6.9L10.7 4.4Z"),
+                fill("F0 M8 8L23 8L23 21L8 21Z M9.8 9.8L9.8 19.2L21.2 19.2L21.2 9.8Z"),
+                fill("F1 M10.3 18.7L13.8 13.5L16.4 16.5L18.2 14.3L21 18.7Z"),
+                fill("F1 M19 10.6A1.4 1.4 0 1 1 19 13.4A1.4 1.4 0 1 1 19 10.6Z") } },
+        { "ToolsMenuPicture", nullptr,
+            { stroke("F1 M4 20L13 11", IconBrush::Foreground, 3),
+                fill("F1 M16 4.5L17.2 6.8L19.5 8L17.2 9.2L16 11.5L14.8 9.2L12.5 8L14.8 6.8Z"),
+                stroke("F1 M16 1L16 2.5M21 3L19.9 4.1M23 8L21.5 8M21 13L19.9 11.9M11 3L12.1 4.1", IconBrush::Foreground,
+                    1.5) } },
     };
     return definitions;
 }

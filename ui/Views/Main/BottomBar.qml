@@ -1,11 +1,13 @@
-// The main window's lower toolbar: menus, zoom, previous and next, rotate and flip, centred; a
-// resize grip in the corner. A press on a free part of the bar moves the window.
+// The main window's lower toolbar: the file and image menus, zoom, previous and next (repeating
+// while held), rotate and flip, the tools and settings menus, centred; a resize grip in the corner.
+// A right press anywhere on the bar opens its navigation menu; a left or middle press on a free
+// part moves the window.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Mervane.Ui
 
-Rectangle {
+Item {
     id: root
 
     required property MainViewModel vm
@@ -13,108 +15,273 @@ Rectangle {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
+    // The glass theme's look is chosen when the bar is made; light and dark follow the theme.
+    readonly property bool glass: Theme.glassThemeEnabled()
+    readonly property bool light: !glass && !Theme.isDark
+    readonly property string plainClass: glass ? "hover" : light ? "noBorderHoverAlt" : "noBorderHover"
+    readonly property color glassFill: "#0F646464"
+    readonly property color menuFill: glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
+    readonly property color toolFill: glass ? glassFill : Theme.AltBackgroundColor
+    readonly property color accentForeground: glass ? Theme.SecondaryTextColor : Theme.MainTextColor
 
     implicitHeight: mainWindow.BottombarHeight
     visible: mainWindow.IsBottomToolbarShown
-    color: Theme.WindowBackgroundColor
+
+    // Previous and next take their repeat interval from the navigation speed at every click, and
+    // set their clicked flag before the command runs (window sizing puts the pointer back on them).
+    component NavigationButton: IconButton {
+        property Command command
+        property bool next: false
+
+        width: 80
+        height: root.height
+        iconData: next ? "FilledArrowRightGeometry" : "FilledArrowLeftGeometry"
+        iconWidth: 17
+        iconHeight: 20
+        backgroundColor: root.glass ? root.glassFill : Theme.MainButtonBackgroundColor
+        foreground: root.accentForeground
+        hoverClass: "hover"
+        enabled: root.hasFile && command !== null
+        onClicked: {
+            if (next)
+                root.mainWindow.IsNextButtonClicked = true;
+            else
+                root.mainWindow.IsPreviousButtonClicked = true;
+            interval = UIHelper.buttonInterval();
+            command.execute(undefined);
+        }
+
+        SideBorders {
+            rightLine: true
+        }
+        ClickedFlagExpiry {
+            command: parent.command
+            onExpired: {
+                if (parent.next)
+                    root.mainWindow.IsNextButtonClicked = false;
+                else
+                    root.mainWindow.IsPreviousButtonClicked = false;
+            }
+        }
+    }
 
     Rectangle {
-        width: parent.width
-        height: 1
-        color: Theme.WindowBorderColor
+        anchors.fill: parent
+        anchors.topMargin: root.mainWindow.BottomScreenMargin.top
+        anchors.bottomMargin: root.mainWindow.BottomScreenMargin.bottom
+        anchors.leftMargin: root.mainWindow.BottomScreenMargin.left
+        anchors.rightMargin: root.mainWindow.BottomScreenMargin.right
+        color: root.glass ? "transparent" : Theme.WindowBackgroundColor
+        // Only the lower corners round: the upper half is covered square.
+        radius: Math.max(root.mainWindow.BottomCornerRadius.bottomLeft, root.mainWindow.BottomCornerRadius.bottomRight)
+
+        Rectangle {
+            visible: parent.radius > 0
+            width: parent.width
+            height: parent.height / 2
+            color: parent.color
+        }
+        Rectangle {
+            visible: !root.glass
+            width: parent.width
+            height: 1
+            color: Theme.WindowBorderColor
+        }
     }
 
     MouseArea {
         anchors.fill: parent
-        onPressed: root.shell.startMove()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.RightButton)
+                contextMenu.popup();
+            else
+                root.shell.startMove();
+        }
     }
 
     Row {
-        anchors.centerIn: parent
-        height: parent.height
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1
+        height: root.height - 1
 
-        BarIconButton {
+        IconButton {
+            objectName: "FileMenuButton"
             width: 38
             height: parent.height
-            iconKey: "FolderGeometry"
+            iconData: "FolderGeometry"
             iconWidth: 20
             iconHeight: 17
-            fill: Theme.SecondaryButtonBackgroundColor
-            command: root.mainWindow.ToggleFileMenuCommand
+            backgroundColor: root.menuFill
+            foreground: root.accentForeground
+            hoverClass: root.plainClass
+            enabled: command !== null
+            readonly property Command command: root.mainWindow.ToggleFileMenuCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                leftLine: !root.glass
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
+        IconButton {
+            objectName: "ImageMenuButton"
+            width: 38
+            height: 25
+            anchors.verticalCenter: parent.verticalCenter
+            iconImage: "ImageMenuPicture"
+            iconWidth: 20
+            iconHeight: 18
+            isRepeatEnabled: false
+            backgroundColor: root.menuFill
+            foreground: root.accentForeground
+            hoverClass: root.plainClass
+            enabled: command !== null
+            readonly property Command command: root.mainWindow.ToggleImageMenuCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                rightLine: !root.glass
+            }
+        }
+        IconButton {
+            objectName: "ZoomOutButton"
             width: 38
             height: parent.height
-            iconKey: "ZoomOutImage"
+            iconImage: "ZoomOutImage"
             iconWidth: 18
             iconHeight: 16
-            fill: Theme.AltBackgroundColor
+            backgroundColor: root.toolFill
+            hoverClass: root.plainClass
             enabled: root.hasImage && command !== null
-            command: root.vm.Tools.ZoomOutCommand
+            readonly property Command command: root.vm.Tools.ZoomOutCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
+        IconButton {
+            objectName: "ZoomInButton"
             width: 38
             height: parent.height
-            iconKey: "ZoomInImage"
+            iconImage: "ZoomInImage"
             iconWidth: 18
             iconHeight: 16
-            fill: Theme.AltBackgroundColor
+            backgroundColor: root.toolFill
+            hoverClass: root.plainClass
             enabled: root.hasImage && command !== null
-            command: root.vm.Tools.ZoomInCommand
+            readonly property Command command: root.vm.Tools.ZoomInCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
-        BarIconButton {
+        NavigationButton {
             objectName: "PreviousButton"
-            width: 80
-            height: parent.height
-            iconKey: "FilledArrowLeftGeometry"
-            iconWidth: 17
-            iconHeight: 20
-            fill: Theme.MainButtonBackgroundColor
-            enabled: root.hasFile && command !== null
             command: root.vm.Navigation.PreviousCommand
-            autoRepeat: true
-            onPressed: root.mainWindow.IsPreviousButtonClicked = true
         }
-        BarIconButton {
+        NavigationButton {
             objectName: "NextButton"
-            width: 80
-            height: parent.height
-            iconKey: "FilledArrowRightGeometry"
-            iconWidth: 17
-            iconHeight: 20
-            fill: Theme.MainButtonBackgroundColor
-            enabled: root.hasFile && command !== null
+            next: true
             command: root.vm.Navigation.NextCommand
-            autoRepeat: true
-            onPressed: root.mainWindow.IsNextButtonClicked = true
         }
-        BarIconButton {
+        IconButton {
+            id: rotateRight
+
+            objectName: "RotateRightButton"
             width: 38
             height: parent.height
-            iconKey: "RefreshCcwDot"
-            fill: Theme.AltBackgroundColor
+            iconImage: "RefreshCcwDot"
+            iconWidth: 16
+            iconHeight: 16
+            isRepeatEnabled: false
+            backgroundColor: root.toolFill
+            hoverClass: root.plainClass
             enabled: root.hasImage && command !== null
-            command: root.vm.Tools.RotateRightCommand
-            onPressed: root.mainWindow.IsRotateRightButtonClicked = true
+            readonly property Command command: root.vm.Tools.RotateRightCommand
+            onClicked: {
+                root.mainWindow.IsRotateRightButtonClicked = true;
+                command.execute(undefined);
+            }
+
+            BarToolTip {
+                visible: rotateRight.hovered
+                text: root.vm.Translation.RotateRight
+            }
+            ClickedFlagExpiry {
+                command: rotateRight.command
+                onExpired: root.mainWindow.IsRotateRightButtonClicked = false
+            }
         }
-        BarIconButton {
+        IconButton {
+            id: flip
+
+            objectName: "FlipButton"
             width: 38
             height: parent.height
-            iconKey: "FlipGeometry"
-            fill: Theme.AltBackgroundColor
+            iconData: "FlipGeometry"
+            iconWidth: 16
+            iconHeight: 16
+            isRepeatEnabled: false
+            backgroundColor: root.toolFill
+            hoverClass: root.plainClass
             enabled: root.hasImage && command !== null
-            command: root.vm.Tools.FlipCommand
+            readonly property Command command: root.vm.Tools.FlipCommand
+            onClicked: command.execute(undefined)
+            // The icon mirrors while the image is flipped.
             transform: Scale {
                 origin.x: 19
                 xScale: root.vm.Orvixer.ScaleX < 0 ? -1 : 1
             }
+
+            SideBorders {
+                leftLine: !root.glass
+                rightLine: !root.glass
+            }
+            BarToolTip {
+                visible: flip.hovered
+                text: root.vm.Translation.IsFlipped
+            }
         }
-        BarIconButton {
+        IconButton {
+            objectName: "ToolsMenuButton"
             width: 38
             height: parent.height
-            iconKey: "CogGeometry"
-            fill: Theme.SecondaryButtonBackgroundColor
-            command: root.mainWindow.ToggleSettingsMenuCommand
+            iconImage: "ToolsMenuPicture"
+            iconWidth: 19
+            iconHeight: 19
+            isRepeatEnabled: false
+            backgroundColor: root.menuFill
+            foreground: root.accentForeground
+            hoverClass: root.plainClass
+            enabled: command !== null
+            readonly property Command command: root.mainWindow.ToggleToolsMenuCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                rightLine: !root.glass
+            }
+        }
+        IconButton {
+            objectName: "SettingsMenuButton"
+            width: 38
+            height: parent.height
+            z: 1
+            iconData: "CogGeometry"
+            iconWidth: 16
+            iconHeight: 16
+            backgroundColor: root.menuFill
+            foreground: root.accentForeground
+            hoverClass: root.plainClass
+            enabled: command !== null
+            readonly property Command command: root.mainWindow.ToggleSettingsMenuCommand
+            onClicked: command.execute(undefined)
+
+            SideBorders {
+                rightLine: !root.glass
+            }
         }
     }
 
@@ -128,7 +295,8 @@ Rectangle {
         visible: root.mainWindow.CanResize
         ShapePath {
             fillColor: Theme.MainTextColor
-            strokeColor: "transparent"
+            strokeColor: Theme.MainBackgroundColor
+            strokeWidth: 1
             PathSvg {
                 path: "M9 9h3v3h-3z M9 4.5h3v3h-3z M4.5 9h3v3h-3z M9 0h3v3h-3z M4.5 4.5h3v3h-3z M0 9h3v3h-3z"
             }
@@ -138,5 +306,11 @@ Rectangle {
             cursorShape: Qt.SizeFDiagCursor
             onPressed: root.shell.startResize(Qt.RightEdge | Qt.BottomEdge)
         }
+    }
+
+    NavigationContextMenu {
+        id: contextMenu
+
+        vm: root.vm
     }
 }

@@ -1,15 +1,16 @@
 // The title in the middle of the title bar. A right press (or the rename command) turns it into a
 // box holding the file's name with the name before the extension selected; Enter renames the file
-// that was shown when editing began, Escape gives up.
+// that was shown when editing began, Escape gives up. Losing the focus closes the box.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Mervane.Ui
 
 Item {
     id: root
 
     required property MainViewModel vm
+    // The glass theme's look: no background, the title in the secondary text colour.
+    property bool glass: false
     readonly property bool open: vm.MainWindow.IsEditableTitlebarOpen
     // The file shown when editing began: the one that is renamed, whatever is shown by then.
     property string editedPath: ""
@@ -28,12 +29,28 @@ Item {
         box.deselect();
         vm.MainWindow.IsEditableTitlebarOpen = false;
     }
+    // The window's own keys work again once the box is gone.
+    function giveFocusBack() {
+        if (root.Window.window)
+            root.Window.window.contentItem.forceActiveFocus();
+    }
+    function commit() {
+        RenameBox.rename(root.vm, root.editedPath, box.text);
+        closeTitlebar();
+        giveFocusBack();
+    }
 
+    Rectangle {
+        anchors.fill: parent
+        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+    }
     Text {
+        objectName: "TextBlock"
         anchors.fill: parent
         visible: !root.open
         text: root.vm.Orvixer.Title
-        color: Theme.MainTextColor
+        textFormat: Text.PlainText
+        color: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
         font.family: "Roboto"
         font.weight: Font.Medium
         font.pixelSize: 13
@@ -41,38 +58,39 @@ Item {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+    // Presses other than the right one go on to the title bar (move, double click).
     MouseArea {
         anchors.fill: parent
         enabled: !root.open
         acceptedButtons: Qt.RightButton
         onPressed: root.selectFileName()
     }
-    Basic.TextField {
+    FuncTextBox {
         id: box
 
+        objectName: "TextBox"
         anchors.fill: parent
         visible: root.open
+        leftPadding: 0
         horizontalAlignment: TextInput.AlignHCenter
-        color: Theme.MainTextColor
-        selectionColor: Theme.AccentColor
         selectedTextColor: Theme.SecondaryTextColor
-        font.family: "Roboto"
-        font.weight: Font.Medium
         font.pixelSize: 13
-        background: Rectangle {
-            color: Theme.WindowSecondaryBackgroundColor
-            border.color: Theme.AccentColor
-            border.width: 1
-        }
-        onActiveFocusChanged: if (!activeFocus && root.open) root.closeTitlebar()
-        Keys.onEscapePressed: root.closeTitlebar()
-        Keys.onReturnPressed: {
-            RenameBox.rename(root.vm, root.editedPath, box.text);
-            root.closeTitlebar();
-        }
-        Keys.onEnterPressed: {
-            RenameBox.rename(root.vm, root.editedPath, box.text);
-            root.closeTitlebar();
+        backgroundColor: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        borderColor: Theme.AccentColor
+        borderWidth: 1
+        noHoverBorder: true
+
+        // The box closes when it loses the focus, but not to its own context menu.
+        onActiveFocusChanged: if (!activeFocus && root.open && !menuActive) root.closeTitlebar()
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Escape) {
+                root.closeTitlebar();
+                root.giveFocusBack();
+                event.accepted = true;
+            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                root.commit();
+                event.accepted = true;
+            }
         }
     }
 }

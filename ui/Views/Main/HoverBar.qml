@@ -1,6 +1,9 @@
-// The floating bar over the lower part of the image: open, zoom, rotate, flip, edit mode (preview
-// mode), previous and next, and the position of the image in its folder. Its buttons follow the
-// width of the main view; it fades in while the pointer is near the bottom edge.
+// The floating bar over the lower part of the image: open, zoom, rotate, flip, in preview mode the
+// edit-mode button, previous and next (repeating while held), and the position of the image in its
+// folder. Its buttons follow the width of the main view (a normal and a preview-mode layout); the
+// bar is at most MaxWidth wide and the position field takes the room the buttons leave. It fades
+// in while the pointer is over it (or, through show(), in the main view's bottom band) and out a
+// while after the pointer has left.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -11,41 +14,107 @@ Item {
     required property MainViewModel vm
     property real viewWidth: width
     property real viewHeight: 600
-    property bool pointerNear: false
     readonly property var layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
+    readonly property bool glass: Theme.glassThemeEnabled()
+    readonly property string plainClass: Theme.isDark ? "noBorderHover" : "hover"
+    readonly property bool pointerOver: fade.pointerOver
 
+    // Fades the bar in (it stays hidden while hover buttons may not show).
+    function show() {
+        fade.show();
+    }
+    // Fades the bar out after `delay` ms unless the pointer is over it by then.
+    function hideAfterDelay(delay: int) {
+        fade.hideAfterDelay(delay);
+    }
+
+    // The bar sits centred in a band 160 high (50 above a bottom gallery) when the view is tall
+    // enough, else at the bottom. The whole band takes the pointer (it fades the bar in).
     height: layout.height > 0 ? layout.height : 37
     visible: vm.HoverbarViewModel.IsHoverbarVisible && layout.fits
     opacity: 0
-    // Fades in while the pointer is near the bottom edge or over the bar, out 700 ms after it left.
-    onPointerNearChanged: pointerNear ? fade.show() : fade.hideAfterDelay(UIHelper.hideDelayMs)
 
     HoverFade {
         id: fade
+
         vm: root.vm
         showInPreviewMode: true
         isHoverBar: true
     }
 
+    component BarButton: IconButton {
+        property Command command
+
+        // Raised by a click just before the command runs.
+        signal aboutToRun
+
+        width: 38
+        height: 35
+        backgroundColor: Theme.SecondaryButtonBackgroundColor
+        hoverClass: root.plainClass
+        onClicked: {
+            aboutToRun();
+            command.execute(undefined);
+        }
+
+        SideBorders {
+            rightLine: !root.glass
+        }
+    }
+    component NavigationButton: IconButton {
+        id: navButton
+
+        property Command command
+        property bool next: false
+
+        width: root.layout.navigationButtonWidth
+        height: 35
+        iconData: next ? "FilledArrowRightGeometry" : "FilledArrowLeftGeometry"
+        iconWidth: 17
+        iconHeight: 20
+        backgroundColor: root.glass ? "#D1333333" : Theme.MainButtonBackgroundColor
+        hoverClass: "hover"
+        enabled: root.hasFile && command !== null
+        onPressed: interval = UIHelper.buttonInterval()
+        onClicked: {
+            if (next)
+                root.vm.HoverbarViewModel.IsNextButtonClicked = true;
+            else
+                root.vm.HoverbarViewModel.IsPreviousButtonClicked = true;
+            command.execute(undefined);
+        }
+
+        SideBorders {
+            rightLine: !root.glass
+        }
+        BarToolTip {
+            visible: navButton.hovered
+            text: navButton.next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
+        }
+        ClickedFlagExpiry {
+            command: navButton.command
+            onExpired: {
+                if (navButton.next)
+                    root.vm.HoverbarViewModel.IsNextButtonClicked = false;
+                else
+                    root.vm.HoverbarViewModel.IsPreviousButtonClicked = false;
+            }
+        }
+    }
+
     Rectangle {
         id: bar
 
-        property bool hovered: hover.hovered
-
-        anchors.bottom: parent.bottom
+        anchors.verticalCenter: parent.verticalCenter
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(row.implicitWidth + 2, root.vm.HoverbarViewModel.MaxWidth)
+        width: Math.min(root.width, root.vm.HoverbarViewModel.MaxWidth)
         height: 37
         radius: 6
         color: Theme.MainBackgroundColor
         border.color: Theme.MainBorderColor
         clip: true
-
-        HoverHandler {
-            id: hover
-        }
 
         Row {
             id: row
@@ -54,115 +123,172 @@ Item {
             y: 1
             height: 35
 
-            BarIconButton {
+            BarButton {
+                id: open
+
                 visible: root.layout.fileMenuButton
-                width: 38
-                height: 35
-                iconKey: "AltFolderGeometry"
+                iconData: "AltFolderGeometry"
                 iconWidth: 20
                 iconHeight: 17
-                fill: Theme.SecondaryButtonBackgroundColor
+                enabled: command !== null
                 command: root.vm.Tools.OpenFileCommand
+
+                BarToolTip {
+                    visible: open.hovered
+                    text: root.vm.Translation.OpenFileDialog
+                }
             }
-            BarIconButton {
+            BarButton {
+                id: zoomOut
+
                 visible: root.layout.zoomButtons
-                width: 38
-                height: 35
-                iconKey: "ZoomOutImage"
+                iconImage: "ZoomOutImage"
                 iconWidth: 21
                 iconHeight: 18
-                fill: Theme.SecondaryButtonBackgroundColor
                 enabled: command !== null
                 command: root.vm.Tools.ZoomOutCommand
+
+                BarToolTip {
+                    visible: zoomOut.hovered
+                    text: root.vm.Translation.ZoomOut
+                }
             }
-            BarIconButton {
+            BarButton {
+                id: zoomIn
+
                 visible: root.layout.zoomButtons
-                width: 38
-                height: 35
-                iconKey: "ZoomAltImage"
+                iconImage: "ZoomAltImage"
                 iconWidth: 21
                 iconHeight: 18
-                fill: Theme.SecondaryButtonBackgroundColor
                 enabled: command !== null
                 command: root.vm.Tools.ZoomInCommand
+
+                BarToolTip {
+                    visible: zoomIn.hovered
+                    text: root.vm.Translation.ZoomIn
+                }
             }
-            BarIconButton {
+            BarButton {
+                id: rotateLeft
+
                 visible: root.layout.rotateLeftButton
-                width: 38
-                height: 35
-                iconKey: "RotateLeftGeometry"
-                fill: Theme.SecondaryButtonBackgroundColor
+                iconData: "RotateLeftGeometry"
+                iconWidth: 16
+                iconHeight: 16
+                isRepeatEnabled: false
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateLeftCommand
-                onPressed: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = true
+                onAboutToRun: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = true
+
+                BarToolTip {
+                    visible: rotateLeft.hovered
+                    text: root.vm.Translation.RotateLeft
+                }
+                ClickedFlagExpiry {
+                    command: rotateLeft.command
+                    onExpired: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = false
+                }
             }
-            BarIconButton {
+            BarButton {
+                id: rotateRight
+
                 visible: root.layout.rotateRightButton
-                width: 38
-                height: 35
-                iconKey: "RotateRightGeometry"
-                fill: Theme.SecondaryButtonBackgroundColor
+                iconData: "RotateRightGeometry"
+                iconWidth: 16
+                iconHeight: 16
+                isRepeatEnabled: false
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateRightCommand
-                onPressed: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = true
+                onAboutToRun: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = true
+
+                BarToolTip {
+                    visible: rotateRight.hovered
+                    text: root.vm.Translation.RotateRight
+                }
+                ClickedFlagExpiry {
+                    command: rotateRight.command
+                    onExpired: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = false
+                }
             }
-            BarIconButton {
+            BarButton {
+                id: flip
+
                 visible: root.layout.flipButton
-                width: 38
-                height: 35
-                iconKey: "FlipGeometry"
+                iconData: "FlipGeometry"
                 iconWidth: 17
                 iconHeight: 17
-                fill: Theme.SecondaryButtonBackgroundColor
+                isRepeatEnabled: false
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.FlipCommand
+                // The icon mirrors while the image is flipped.
+                transform: Scale {
+                    origin.x: 19
+                    xScale: root.vm.Orvixer.ScaleX < 0 ? -1 : 1
+                }
+
+                SideBorders {
+                    leftLine: !root.glass
+                }
+                BarToolTip {
+                    visible: flip.hovered
+                    text: root.vm.Translation.IsFlipped
+                }
             }
-            BarIconButton {
-                visible: root.layout.settingsMenuButton
-                width: 38
+            TextIconButton {
+                id: editMode
+
+                visible: root.vm.MainWindow.IsPreviewMode && root.layout.editModeButton
+                width: root.layout.editModeButtonWidth
                 height: 35
-                iconKey: "CogGeometry"
-                iconWidth: 18
-                iconHeight: 18
-                fill: Theme.SecondaryButtonBackgroundColor
-                command: root.vm.MainWindow.ToggleSettingsMenuCommand
+                leftPadding: 18
+                rightPadding: 18
+                text: root.vm.Translation.EditMode
+                isRepeatEnabled: false
+                backgroundColor: Theme.AccentColor
+                hoverClass: "hover"
+                enabled: command !== null
+                readonly property Command command: root.vm.Tools.EnterEditingModeCommand
+                onClicked: command.execute(undefined)
+
+                SideBorders {
+                    rightLine: !root.glass
+                }
+                BarToolTip {
+                    visible: editMode.hovered
+                    text: root.vm.Translation.EditMode
+                }
             }
-            BarIconButton {
-                visible: root.layout.navigationButtonWidth > 0
-                width: root.layout.navigationButtonWidth
-                height: 35
-                iconKey: "FilledArrowLeftGeometry"
-                iconWidth: 17
-                iconHeight: 20
-                fill: Theme.MainButtonBackgroundColor
-                enabled: root.hasFile && command !== null
+            NavigationButton {
                 command: root.vm.Navigation.PreviousCommand
-                autoRepeat: true
-                onPressed: root.vm.HoverbarViewModel.IsPreviousButtonClicked = true
             }
-            BarIconButton {
-                width: root.layout.navigationButtonWidth
-                height: 35
-                iconKey: "FilledArrowRightGeometry"
-                iconWidth: 17
-                iconHeight: 20
-                fill: Theme.MainButtonBackgroundColor
-                enabled: root.hasFile && command !== null
+            NavigationButton {
+                next: true
                 command: root.vm.Navigation.NextCommand
-                autoRepeat: true
-                onPressed: root.vm.HoverbarViewModel.IsNextButtonClicked = true
             }
+            // The position of the image in its folder takes the rest of the bar.
             Rectangle {
+                id: countPanel
+
                 visible: root.layout.imageCountPanel
-                width: Math.max(62, count.implicitWidth + 20)
+                width: Math.max(62, count.implicitWidth + 20, bar.width - 2 - x)
                 height: 35
                 color: Theme.SecondaryButtonBackgroundColor
+
                 Text {
                     id: count
 
                     anchors.centerIn: parent
                     color: Theme.MainTextColor
+                    font.family: "Roboto"
+                    font.pixelSize: 12
                     text: root.vm.Orvixer.GetIndex + " / " + root.vm.Orvixer.Maximum
+                }
+                HoverHandler {
+                    id: countHover
+                }
+                BarToolTip {
+                    visible: countHover.hovered
+                    text: root.vm.Translation.ImagePosition
                 }
             }
         }

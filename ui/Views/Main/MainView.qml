@@ -1,5 +1,6 @@
 // The body of the main window: the current view (the image viewer or the start screen), the
-// loading spinner and the in-window message overlay, with the pointer rules of the image area.
+// loading spinner, the in-window message overlay, the hover bar and the copy feedback, with the
+// pointer rules of the image area and its hover zones.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -61,6 +62,20 @@ Item {
         onDoubleClicked: root.shell.imageAreaDoubleClicked()
     }
 
+    // The hover zones: in preview mode the hover bar fades in while the pointer is in the bottom
+    // band of the view.
+    HoverZoneTracker {
+        id: zones
+
+        hoverBarAvailable: root.mainWindow.IsPreviewMode && hoverBar.item !== null
+        onShowHoverBar: hoverBar.item.show()
+        onHideHoverBarAfterDelay: delay => hoverBar.item.hideAfterDelay(delay)
+    }
+    HoverHandler {
+        onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height, false,
+                                           hoverBar.item !== null && hoverBar.item.pointerOver)
+    }
+
     SpinWaiter {
         anchors.centerIn: parent
         z: 3
@@ -72,5 +87,26 @@ Item {
         z: 99
         tip: root.vm.ToolTip
         maximumTextWidth: Math.max(200, root.mainWindow.TitleMaxWidth)
+    }
+
+    // The hover bar exists once the interface has asked for it; it floats over the bottom of the view.
+    Loader {
+        id: hoverBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        active: root.vm.HoverbarViewModel.IsHoverBarCreated
+        sourceComponent: HoverBar {
+            objectName: "HoverBar"
+            vm: root.vm
+            viewWidth: root.width
+            viewHeight: root.height
+        }
+    }
+
+    CopyFeedbackOverlay {
+        anchors.fill: parent
+        z: 200
     }
 }

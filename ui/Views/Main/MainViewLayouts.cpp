@@ -2,6 +2,7 @@
 
 #include "ui/Views/Main/HoverBarLayout.h"
 #include "ui/Views/Main/StartUpMenuLayout.h"
+#include "ui/Views/Main/TitlebarRules.h"
 
 namespace mervane::ui {
 
@@ -23,6 +24,17 @@ QVariantMap MainViewLayouts::hoverBar(double width, double height, bool previewM
         { "imageMenuButton", l.imageMenuButton }, { "settingsMenuButton", l.settingsMenuButton },
         { "editModeButton", l.editModeButton }, { "imageCountPanel", l.imageCountPanel },
         { "height", l.height.value_or(-1) } };
+}
+
+bool MainViewLayouts::titleButtonPanelVisible(bool mainMenuOpen, double titleMaxWidth)
+{
+    return TitlebarRules::isButtonPanelVisible(mainMenuOpen, titleMaxWidth);
+}
+
+bool MainViewLayouts::titleBarCanDrag(bool renameBoxOpen, bool mainMenuOpen)
+{
+    // The title bar is in the window whenever QML asks.
+    return TitlebarRules::canDragWindow(true, renameBoxOpen, mainMenuOpen);
 }
 
 } // namespace mervane::ui

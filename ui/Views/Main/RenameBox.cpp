@@ -17,8 +17,10 @@ namespace {
 QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QString typedName)
 {
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
-    const RenameOutcome outcome = co_await core::runOnPool(
+    // A named task: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<RenameOutcome> work = core::runOnPool(
         std::stop_token(), [sourcePath, typedName] { return RenameOperation::run(sourcePath, typedName); });
+    const RenameOutcome outcome = co_await std::move(work);
     if (!vm)
         co_return;
     vm->MainWindow()->setIsLoadingIndicatorShown(false);

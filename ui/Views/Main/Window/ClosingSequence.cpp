@@ -22,6 +22,32 @@ QString describe(std::exception_ptr error)
     }
 }
 
+// Runs an awaited step like the others; a false result counts as a failure.
+QCoro::Task<void> awaitStep(const char* name, std::function<QCoro::Task<bool>()> step, QStringList& failures)
+{
+    if (!step)
+        co_return;
+    try {
+        QCoro::Task<bool> running = step();
+        if (!co_await std::move(running))
+            failures << QStringLiteral("%1: not written").arg(QLatin1String(name));
+    } catch (...) {
+        failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> awaitStep(const char* name, std::function<QCoro::Task<void>()> step, QStringList& failures)
+{
+    if (!step)
+        co_return;
+    try {
+        QCoro::Task<void> running = step();
+        co_await std::move(running);
+    } catch (...) {
+        failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
+    }
+}
+
 } // namespace
 
 ClosingSequence::ClosingSequence(Steps steps)
@@ -44,31 +70,20 @@ QCoro::Task<void> ClosingSequence::run()
             failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
         }
     };
-    // Awaited steps are run the same way; a false result counts as a failure.
-    auto awaitStep = [&failures](const char* name, auto& step) -> QCoro::Task<void> {
-        if (!step)
-            co_return;
-        try {
-            if constexpr (std::is_same_v<decltype(step()), QCoro::Task<bool>>) {
-                if (!co_await step())
-                    failures << QStringLiteral("%1: not written").arg(QLatin1String(name));
-            } else {
-                co_await step();
-            }
-        } catch (...) {
-            failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
-        }
-    };
-
     attempt("window size", m_steps.saveWindowGeometry);
     attempt("hiding the window", m_steps.hideWindow);
     attempt("last file", m_steps.storeLastFile);
-    co_await awaitStep("settings", m_steps.saveSettings);
-    co_await awaitStep("key bindings", m_steps.saveKeyBindings);
+    // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<void> settings = awaitStep("settings", m_steps.saveSettings, failures);
+    co_await std::move(settings);
+    QCoro::Task<void> keyBindings = awaitStep("key bindings", m_steps.saveKeyBindings, failures);
+    co_await std::move(keyBindings);
     attempt("temporary files", m_steps.deleteTempFiles);
-    co_await awaitStep("recent files", m_steps.saveHistory);
+    QCoro::Task<void> history = awaitStep("recent files", m_steps.saveHistory, failures);
+    co_await std::move(history);
     attempt("archive folder", m_steps.cleanupArchive);
-    co_await awaitStep("tool windows", m_steps.saveToolWindowConfigs);
+    QCoro::Task<void> toolWindows = awaitStep("tool windows", m_steps.saveToolWindowConfigs, failures);
+    co_await std::move(toolWindows);
 
     if (!failures.isEmpty()) {
         qCWarning(lcClosing) << "Closing was incomplete:" << failures;

@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/Views/Main/MainWindowRules.h"
@@ -51,8 +52,11 @@ int wholePixels(double value)
 
 QCoro::Task<void> saveIf(bool save)
 {
-    if (save)
-        co_await core::SettingsManager::SaveSettingsAsync();
+    if (save) {
+        // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<bool> saving = core::SettingsManager::SaveSettingsAsync();
+        co_await std::move(saving);
+    }
 }
 
 } // namespace
@@ -77,6 +81,38 @@ void MainWindowController::attach(QQuickWindow* window)
         return;
     window->installEventFilter(this);
     connect(window, &QWindow::windowStateChanged, this, &MainWindowController::onWindowStateChanged);
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        onScreenChanged();
+    });
+    watchScreen(window->screen());
+    ScreenHelper::UpdateScreenSize(window);
+}
+
+void MainWindowController::watchScreen(QScreen* screen)
+{
+    disconnect(m_screenGeometry);
+    disconnect(m_screenScaling);
+    if (!screen)
+        return;
+    m_screenGeometry
+        = connect(screen, &QScreen::availableGeometryChanged, this, &MainWindowController::onScreenChanged);
+    m_screenScaling
+        = connect(screen, &QScreen::physicalDotsPerInchChanged, this, &MainWindowController::onScreenChanged);
+}
+
+void MainWindowController::onScreenChanged()
+{
+    if (!m_window || !m_window->screen())
+        return;
+    // Only a real change of working area or scaling refreshes the cache and the window's limits.
+    const ScreenSize cached = ScreenHelper::screenSize();
+    const ScreenSize now = ScreenHelper::screenSizeFrom(ScreenHelper::factsOf(*m_window->screen()));
+    if (now.WorkingAreaWidth == cached.WorkingAreaWidth && now.WorkingAreaHeight == cached.WorkingAreaHeight
+        && now.Scaling == cached.Scaling)
+        return;
+    ScreenHelper::UpdateScreenSize(m_window);
+    ScreenHelper::ApplyCurrentScreenConstraints(m_window);
 }
 
 void MainWindowController::setClosingSteps(ClosingSequence::Steps steps)
@@ -221,7 +257,8 @@ QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
     if (m_window)
         m_window->showFullScreen();
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
@@ -239,7 +276,8 @@ QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
     mw->setIsFullscreen(false);
     mw->setCanResize(false);
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
@@ -270,25 +308,24 @@ QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
     m_vm->HoverbarViewModel()->setIsHoverbarVisible(
         !ui.ShowInterface && ui.ShowHoverNavigationBar ? ui.ShowAltInterfaceButtons : false);
     endTransitionLater();
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::ToggleFullscreen(bool saveSettings)
 {
-    if (windowSettings().Fullscreen)
-        co_await Restore(saveSettings);
-    else
-        co_await Fullscreen(saveSettings);
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> transition = windowSettings().Fullscreen ? Restore(saveSettings) : Fullscreen(saveSettings);
+    co_await std::move(transition);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::ToggleMaximize(bool saveSettings)
 {
-    if (windowSettings().Maximized)
-        co_await Restore(saveSettings);
-    else
-        co_await Maximize(saveSettings);
-    co_await saveIf(saveSettings);
+    QCoro::Task<void> transition = windowSettings().Maximized ? Restore(saveSettings) : Maximize(saveSettings);
+    co_await std::move(transition);
+    QCoro::Task<void> saving = saveIf(saveSettings);
+    co_await std::move(saving);
 }
 
 void MainWindowController::toggleFullscreen()

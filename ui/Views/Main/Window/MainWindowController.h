@@ -84,6 +84,10 @@ protected:
 
 private:
     void onWindowStateChanged(Qt::WindowState state);
+    // The window is on another screen, or its screen changed size or scaling (a drag across screens,
+    // a new resolution): the cached screen and the window's limits follow.
+    void onScreenChanged();
+    void watchScreen(QScreen* screen);
     void hideInterface();
     void restoreInterface();
     void beginTransition();
@@ -92,6 +96,8 @@ private:
 
     MainViewModel* m_vm = nullptr;
     QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_screenGeometry;
+    QMetaObject::Connection m_screenScaling;
     ClosingSequence::Steps m_closingSteps;
     std::unique_ptr<ClosingSequence> m_closing;
     int m_changingState = 0;

@@ -1,0 +1,276 @@
+// The main window's views as a user meets them: the bottom bar's buttons follow the shown file and
+// image, previous and next set their clicked flag and take their repeat interval from the
+// navigation speed, a right press opens the navigation menu whose stepping entries keep it open,
+// the hover bar fades in only when hover buttons may show, and the rename box of the title.
+#include "core/Config/SettingsManager.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/Services/ICommandTable.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
+
+#include <QFile>
+#include <QImage>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+namespace {
+
+// Every command the bars run exists and does nothing.
+class QuietCommandTable : public ui::ICommandTable
+{
+public:
+    ui::CommandTableEntry FindCommand(const QString&) const override
+    {
+        return []() -> QCoro::Task<void> { co_return; };
+    }
+};
+
+QByteArray sceneOf(const char* type, const char* extra = "")
+{
+    return QByteArray("import QtQuick\nimport Mervane.Ui\n") + type + " {" + extra + "}\n";
+}
+
+} // namespace
+
+class TestMainViewBehaviour : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::SettingsManager::SetDefaults();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_vm->setCommandTable(&m_commands);
+        m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
+        m_vm->MainWindow()->setIsBottomToolbarShown(true);
+        m_vm->MainWindow()->setBottombarHeight(26);
+    }
+
+    void cleanup()
+    {
+        m_scene.reset();
+        m_shell.reset();
+        m_vm.reset();
+    }
+
+    void bottomBarButtonsFollowTheShownFileAndImage()
+    {
+        openScene(sceneOf("BottomBar"));
+        QQuickItem* next = find("NextButton");
+        QQuickItem* zoomIn = find("ZoomInButton");
+        QVERIFY(!next->isEnabled());
+        QVERIFY(!zoomIn->isEnabled());
+        QVERIFY(find("FileMenuButton")->isEnabled());
+
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        QVERIFY(next->isEnabled());
+        QVERIFY(find("PreviousButton")->isEnabled());
+        QVERIFY(!zoomIn->isEnabled());
+
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(QImage(4, 4, QImage::Format_RGB32)));
+        QVERIFY(zoomIn->isEnabled());
+        QVERIFY(find("RotateRightButton")->isEnabled());
+        QVERIFY(find("FlipButton")->isEnabled());
+    }
+
+    void nextAndPreviousSetTheirFlagAndRepeatAtTheNavigationSpeed_data()
+    {
+        QTest::addColumn<double>("navSpeed");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("default") << 0.3 << 300;
+        QTest::newRow("slow") << 1.25 << 1250;
+        QTest::newRow("truncated") << 0.0019 << 1;
+    }
+    void nextAndPreviousSetTheirFlagAndRepeatAtTheNavigationSpeed()
+    {
+        QFETCH(double, navSpeed);
+        QFETCH(int, interval);
+        core::SettingsManager::Settings().UIProperties->NavSpeed = navSpeed;
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        openScene(sceneOf("BottomBar"));
+
+        QQuickItem* next = find("NextButton");
+        QVERIFY(!m_vm->MainWindow()->IsNextButtonClicked());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(next));
+        QVERIFY(m_vm->MainWindow()->IsNextButtonClicked());
+        QCOMPARE(next->property("interval").toInt(), interval);
+
+        QQuickItem* previous = find("PreviousButton");
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(previous));
+        QVERIFY(m_vm->MainWindow()->IsPreviousButtonClicked());
+        QCOMPARE(previous->property("interval").toInt(), interval);
+    }
+
+    // A click whose command changed no window size leaves no flag behind for a later resize.
+    void clickedFlagsExpireWhenNoResizeFollows()
+    {
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(QImage(4, 4, QImage::Format_RGB32)));
+        openScene(sceneOf("BottomBar"));
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("NextButton")));
+        QTest::mouseClick(
+            &m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("RotateRightButton")));
+        QVERIFY(m_vm->MainWindow()->IsNextButtonClicked());
+        QVERIFY(m_vm->MainWindow()->IsRotateRightButtonClicked());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsNextButtonClicked(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsRotateRightButtonClicked(), 10000);
+    }
+
+    void rightPressOpensTheNavigationMenuAndSteppingEntriesKeepItOpen()
+    {
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        openScene(sceneOf("BottomBar"), QSize(900, 600));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
+        QVERIFY(!menu->property("visible").toBool());
+
+        // On a button too: the buttons take only the left button.
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(find("ZoomInButton")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+
+        auto* stepping = menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"));
+        auto* first = menu->findChild<QQuickItem*>(QStringLiteral("FirstImageEntry"));
+        QVERIFY(stepping && first);
+        QVERIFY(stepping->isEnabled());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(stepping));
+        QTest::qWait(50);
+        QVERIFY(menu->property("visible").toBool());
+
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(first));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
+    void navigationMenuEntriesNeedAFileExceptHidingTheBar()
+    {
+        openScene(sceneOf("BottomBar"), QSize(900, 600));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"))->isEnabled());
+        QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("FirstImageEntry"))->isEnabled());
+    }
+
+    void hoverBarFadesInOnlyWhenHoverButtonsMayShow_data()
+    {
+        QTest::addColumn<bool>("previewMode");
+        QTest::addColumn<bool>("altButtons");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("preview mode") << true << false << true;
+        QTest::newRow("fading buttons on") << false << true << true;
+        QTest::newRow("neither") << false << false << false;
+    }
+    void hoverBarFadesInOnlyWhenHoverButtonsMayShow()
+    {
+        QFETCH(bool, previewMode);
+        QFETCH(bool, altButtons);
+        QFETCH(bool, shows);
+        auto& ui = *core::SettingsManager::Settings().UIProperties;
+        ui.PreviewMode = previewMode;
+        ui.ShowAltInterfaceButtons = altButtons;
+        m_vm->HoverbarViewModel()->setIsHoverbarVisible(true);
+        openScene(sceneOf("HoverBar", "viewWidth: 900; viewHeight: 600"), QSize(900, 600));
+        QQuickItem* bar = m_scene->root();
+        bar->setHeight(160);
+        QCOMPARE(bar->opacity(), 0.0);
+
+        QMetaObject::invokeMethod(bar, "show");
+        if (!shows) {
+            QTest::qWait(200);
+            QCOMPARE(bar->opacity(), 0.0);
+            return;
+        }
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        // The pointer is elsewhere: the bar goes after the delay.
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 100));
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 500));
+        QMetaObject::invokeMethod(bar, "hideAfterDelay", Q_ARG(int, 30));
+        QTRY_COMPARE(bar->opacity(), 0.0);
+    }
+
+    void titleRenamesTheFileShownWhenEditingBegan()
+    {
+        test::TempFolder folder;
+        const QString path = folder.write(QStringLiteral("holiday.2024.jpg"), "not really an image");
+        m_vm->Orvixer()->setFileInfo(QFileInfo(path));
+        m_vm->Orvixer()->setTitle(QStringLiteral("holiday.2024.jpg"));
+        openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
+
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
+        QVERIFY(m_vm->MainWindow()->IsEditableTitlebarOpen());
+        QQuickItem* box = find("TextBox");
+        QTRY_VERIFY(box->hasActiveFocus());
+        QCOMPARE(box->property("selectedText").toString(), QStringLiteral("holiday.2024"));
+
+        // Another file is shown meanwhile: the one shown when editing began is renamed.
+        m_vm->Orvixer()->setFileInfo(QFileInfo(folder.path() + QStringLiteral("/other.jpg")));
+        box->setProperty("text", QStringLiteral("trip.jpg"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
+        QTRY_VERIFY(QFile::exists(folder.path() + QStringLiteral("/trip.jpg")));
+        QVERIFY(!QFile::exists(path));
+        QTRY_VERIFY(!m_vm->MainWindow()->IsLoadingIndicatorShown());
+    }
+
+    void escapeClosesTheTitleBoxAndTouchesNothing()
+    {
+        test::TempFolder folder;
+        const QString path = folder.write(QStringLiteral("photo.jpg"), "not really an image");
+        m_vm->Orvixer()->setFileInfo(QFileInfo(path));
+        openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
+
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
+        QQuickItem* box = find("TextBox");
+        QTRY_VERIFY(box->hasActiveFocus());
+        QCOMPARE(box->property("selectedText").toString(), QStringLiteral("photo"));
+        box->setProperty("text", QStringLiteral("other.jpg"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
+        QVERIFY(!box->isVisible());
+        QTest::qWait(100);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(folder.path() + QStringLiteral("/other.jpg")));
+    }
+
+    void noFileKeepsTheTitleClosed()
+    {
+        openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
+        QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
+    }
+
+private:
+    void openScene(const QByteArray& qml, QSize size = QSize(900, 26))
+    {
+        QVariantMap properties { { QStringLiteral("vm"), QVariant::fromValue(m_vm.get()) } };
+        // The bars and the main view also move the window.
+        if (qml.contains("BottomBar") || qml.contains("MainView"))
+            properties.insert(QStringLiteral("shell"), QVariant::fromValue(m_shell.get()));
+        m_scene = std::make_unique<test::QuickScene>(qml, size, properties);
+        QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+    }
+
+    QQuickItem* find(const char* name) const
+    {
+        auto* item = m_scene->root()->findChild<QQuickItem*>(QLatin1String(name));
+        if (!item && QLatin1String(name) == m_scene->root()->objectName())
+            return m_scene->root();
+        return item;
+    }
+
+    QuietCommandTable m_commands;
+    std::unique_ptr<ui::MainViewModel> m_vm;
+    std::unique_ptr<ui::MainWindowController> m_shell;
+    std::unique_ptr<test::QuickScene> m_scene;
+};
+
+QTEST_MAIN(TestMainViewBehaviour)
+#include "tst_MainViewBehaviour.moc"

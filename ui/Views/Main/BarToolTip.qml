@@ -1,0 +1,25 @@
+// The tooltip of a bar button, in the palette's colours. Declare it inside the button and bind
+// `visible` to the button's hover.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Mervane.Ui
+
+Basic.ToolTip {
+    id: tip
+
+    delay: 600
+    padding: 6
+    background: Rectangle {
+        color: Theme.SecondaryBackgroundColor
+        border.color: Theme.MainBorderColor
+        radius: 4
+    }
+    contentItem: Text {
+        text: tip.text
+        textFormat: Text.PlainText
+        color: Theme.MainTextColor
+        font.family: "Roboto"
+        font.pixelSize: 12
+    }
+}
