@@ -127,4 +127,7 @@ settings="$work/app/Config/UserSettings.json"
 [[ -f "$settings" ]] || settings="$work/config/UserSettings.json"
 [[ -f "$settings" ]] || fail "no settings file was written"
 grep -q '"LastFile": ".*b-green.png"' "$settings" || fail "the settings do not name the last file: $(grep LastFile "$settings")"
+
+# The views were built without a QML error or a refused connection along the way.
+if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above"; fi
 echo "smoke: passed"

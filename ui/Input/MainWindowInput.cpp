@@ -71,10 +71,9 @@ void MainWindowInput::registerImageView()
     ImageViewer* viewer = ImageViewer::of(m_vm);
     if (!viewer)
         return;
+    m_viewer = viewer;
     m_scrollViewer.setViewer(viewer->imageScrollViewer());
-    connect(
-        viewer, &ImageViewer::partsChanged, this,
-        [this, viewer] { m_scrollViewer.setViewer(viewer->imageScrollViewer()); }, Qt::UniqueConnection);
+    connect(viewer, &ImageViewer::partsChanged, this, &MainWindowInput::refreshScrollViewer, Qt::UniqueConnection);
     const QPointer<ImageViewer> target(viewer);
     const WheelZoomHandler zoom = [target](const WheelEventInfo& event) {
         if (target && target->zoomPanControl()) {
@@ -83,6 +82,12 @@ void MainWindowInput::registerImageView()
         }
     };
     MouseShortcuts::InitializeMouseInputHelper(viewer, &m_scrollViewer, zoom, zoom);
+}
+
+void MainWindowInput::refreshScrollViewer()
+{
+    if (m_viewer)
+        m_scrollViewer.setViewer(m_viewer->imageScrollViewer());
 }
 
 MainWindowInput::~MainWindowInput()

@@ -15,6 +15,7 @@
 
 namespace mervane::ui {
 
+class ImageViewer;
 class MainViewModel;
 
 class MainWindowInput : public QObject, public core::KeyboardDispatchHost, public MouseInputHost
@@ -56,8 +57,11 @@ private:
     // Hands the image view, its scroll viewer and its wheel zoom to the wheel rules whenever the view
     // model gets its image view.
     void registerImageView();
+    // The viewer's scroll viewer is made again when its parts change.
+    void refreshScrollViewer();
 
     QPointer<QQuickWindow> m_window;
+    QPointer<ImageViewer> m_viewer;
     QPointer<MainViewModel> m_vm;
     ImageScrollViewerAdapter m_scrollViewer;
 };

@@ -1,7 +1,6 @@
 // The body of the main window: the current view (the image viewer or the start screen), the
 // loading spinner, the in-window message overlay, the hover bar and the copy feedback, with the
 // pointer rules of the image area and its hover zones.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 
