@@ -222,6 +222,11 @@ bool WindowResizing::HandleWindowResize(
 {
     if (!settings::window().AutoFit || !vm)
         return false;
+    // A maximised or full-screen window belongs to the window manager: moving it would end that state.
+    const core::WindowProperties& stored = settings::window();
+    if (stored.Maximized || stored.Fullscreen
+        || (window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
+        return false;
     if (!KeepWindowSize(window, oldSize, newSize))
         return false;
     MainWindowViewModel* main = vm->MainWindow();

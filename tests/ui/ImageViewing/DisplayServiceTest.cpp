@@ -242,6 +242,15 @@ TEST_F(DisplayServiceTest, WindowKeepsItsCentreUnderAutoFit)
     ui::settings::window().AutoFit = false;
     EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
     EXPECT_EQ(window.position(), QPoint(0, 50));
+
+    // Going full screen or maximised grows the window; it is not moved then.
+    ui::settings::window().AutoFit = true;
+    for (const bool fullscreen : { true, false }) {
+        ui::settings::window().Fullscreen = fullscreen;
+        ui::settings::window().Maximized = !fullscreen;
+        EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1600, 1000), &vm));
+        EXPECT_EQ(window.position(), QPoint(0, 50));
+    }
 }
 
 TEST_F(DisplayServiceTest, SavedPlacementSkipsMaximisedWindows)
