@@ -47,7 +47,9 @@ std::optional<QSizeF> WindowResizing::ReadHeaderSize(const QFileInfo& file)
     try {
         const core::ImageProbe probe = core::ImageProbe::probeFile(file, core::ImageTrust::Trusted);
         QSize size = probe.Size;
-        if (size.isEmpty() && !probe.Format.isEmpty()) {
+        const bool readByQt = core::MagickFormats::isCommonRaster(probe.Format)
+            || core::MagickFormats::isGif(probe.Format) || core::MagickFormats::isWebp(probe.Format);
+        if (size.isEmpty() && readByQt) {
             // The formats Qt decodes leave their size to the decoder; their header holds it. Only
             // the reader of the format the content showed may look at the file.
             QImageReader reader(file.absoluteFilePath(), core::MagickFormats::qtFormatFor(probe.Format));
