@@ -106,7 +106,6 @@ private:
     void OnLoaded();
     void InitializeImageTransformer();
     void watchWindow(QQuickWindow* window);
-    void windowResized();
     void reportContainerSize();
     // The animation plays from the file of the image on show.
     void updateAnimationFile();
@@ -120,9 +119,6 @@ private:
     double m_mirrorScale = 1;
     bool m_mirrorAnimated = false;
     std::unique_ptr<RotationTransformer> m_transformer;
-    QPointer<QQuickWindow> m_window;
-    QList<QMetaObject::Connection> m_windowConnections;
-    QSizeF m_windowSize;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 
