@@ -256,33 +256,12 @@ void ImageViewer::itemChange(ItemChange change, const ItemChangeData& value)
 
 void ImageViewer::watchWindow(QQuickWindow* window)
 {
-    for (const auto& connection : m_windowConnections)
-        disconnect(connection);
-    m_windowConnections.clear();
-    m_window = window;
+    // The window's own size changes are handled by the main window's controller, which knows when
+    // they come from a state transition.
     if (!window)
         return;
     if (ImageDisplayService* service = ImageDisplayService::of(m_vm))
         service->setMainWindow(window);
-    m_windowSize = window->size();
-    m_windowConnections.append(connect(window, &QWindow::widthChanged, this, &ImageViewer::windowResized));
-    m_windowConnections.append(connect(window, &QWindow::heightChanged, this, &ImageViewer::windowResized));
-    m_windowConnections.append(
-        connect(window, &QWindow::windowStateChanged, this, [this] { m_sinceWindowStateChange.start(); }));
-}
-
-void ImageViewer::windowResized()
-{
-    if (!m_window)
-        return;
-    const QSizeF previous = m_windowSize;
-    m_windowSize = m_window->size();
-    // The window manager answers a state change with a few resizes; re-centring on them would move a
-    // window that is being restored away from the place it is restored to.
-    constexpr qint64 stateChangeSettleMs = 500;
-    if (m_sinceWindowStateChange.isValid() && m_sinceWindowStateChange.elapsed() < stateChangeSettleMs)
-        return;
-    WindowResizing::HandleWindowResize(m_window, previous, m_windowSize, m_vm);
 }
 
 } // namespace mervane::ui

@@ -12,7 +12,6 @@
 #include "ui/ImageViewing/PicBox.h"
 #include "ui/ImageViewing/ZoomPanControl.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -107,7 +106,6 @@ private:
     void OnLoaded();
     void InitializeImageTransformer();
     void watchWindow(QQuickWindow* window);
-    void windowResized();
     void reportContainerSize();
     // The animation plays from the file of the image on show.
     void updateAnimationFile();
@@ -121,12 +119,6 @@ private:
     double m_mirrorScale = 1;
     bool m_mirrorAnimated = false;
     std::unique_ptr<RotationTransformer> m_transformer;
-    QPointer<QQuickWindow> m_window;
-    QList<QMetaObject::Connection> m_windowConnections;
-    QSizeF m_windowSize;
-    // Since the window last changed state (maximised, full screen, normal): the resizes that follow
-    // belong to that change, not to the content.
-    QElapsedTimer m_sinceWindowStateChange;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace mervane::ui;
 
 TEST(MainWindowRules, WindowStateReactionTable)
@@ -82,4 +85,56 @@ TEST(TitlebarRules, DragGuards)
     for (const Row& row : rows)
         EXPECT_EQ(TitlebarRules::canDragWindow(row.inWindow, row.renameOpen, row.menuOpen), row.drags)
             << row.inWindow << row.renameOpen << row.menuOpen;
+}
+
+TEST(MainWindowRules, SizeToContent)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    MainWindowRules::Content base;
+    base.ImageWidth = 800;
+    base.ImageHeight = 600;
+    base.ScrollViewerWidth = nan;
+    base.ScrollViewerHeight = nan;
+    base.TitlebarHeight = 32;
+    base.IsTitlebarShown = true;
+    base.BottombarHeight = 26;
+    base.IsBottombarShown = true;
+    base.MinWidth = 450;
+    base.MinHeight = 450;
+
+    struct Row
+    {
+        const char* name;
+        void (*change)(MainWindowRules::Content&);
+        std::optional<QSize> expected;
+    };
+    const Row rows[] = {
+        { "image, both bars and the frame", [](MainWindowRules::Content&) {}, QSize(802, 660) },
+        { "no bars", [](MainWindowRules::Content& c) { c.IsTitlebarShown = c.IsBottombarShown = false; },
+            QSize(802, 602) },
+        { "a hidden bar's height counts for nothing", [](MainWindowRules::Content& c) { c.IsBottombarShown = false; },
+            QSize(802, 634) },
+        { "fractions round up", [](MainWindowRules::Content& c) { c.ImageWidth = 640.2, c.ImageHeight = 480.5; },
+            QSize(643, 541) },
+        { "a small image keeps the minimum size",
+            [](MainWindowRules::Content& c) { c.ImageWidth = 320, c.ImageHeight = 240; }, QSize(450, 450) },
+        { "the scroll viewer replaces the image's box",
+            [](MainWindowRules::Content& c) {
+                c.ImageHeight = 5000, c.ScrollViewerWidth = 828, c.ScrollViewerHeight = 700;
+            },
+            QSize(830, 760) },
+        { "no image yet", [](MainWindowRules::Content& c) { c.ImageWidth = c.ImageHeight = 0; }, std::nullopt },
+        { "an image size that is not a number",
+            [](MainWindowRules::Content& c) { c.ImageWidth = std::numeric_limits<double>::quiet_NaN(); },
+            std::nullopt },
+        { "an infinite image size",
+            [](MainWindowRules::Content& c) { c.ImageHeight = std::numeric_limits<double>::infinity(); },
+            std::nullopt },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainWindowRules::Content content = base;
+        row.change(content);
+        EXPECT_EQ(MainWindowRules::sizeToContent(content), row.expected);
+    }
 }

@@ -196,6 +196,40 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->opacity(), 0.0);
     }
 
+    void windowButtonsFadeInAtTheTopRightCornerOfTheHiddenInterface()
+    {
+        auto* mw = m_vm->MainWindow();
+        mw->setIsUIShown(false);
+        mw->setAreOverlayWindowControlsVisible(true);
+        core::SettingsManager::Settings().UIProperties->ShowAltInterfaceButtons = true;
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* panel = find("AltButtonsPanel");
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->opacity(), 0.0);
+        // Minimise, maximise (a normal window) and close; the restore button takes the maximise
+        // button's place once the window is maximised or full screen.
+        QVERIFY(find("PreviewMinimizeButton")->isVisible());
+        QVERIFY(find("PreviewMaximizeButton")->isVisible());
+        QVERIFY(!find("PreviewRestoreButton")->isVisible());
+        QVERIFY(find("PreviewCloseButton")->isVisible());
+        mw->setShouldMaximizeBeShown(false);
+        mw->setShouldRestore(true);
+        QVERIFY(!find("PreviewMaximizeButton")->isVisible());
+        QVERIFY(find("PreviewRestoreButton")->isVisible());
+
+        // The pointer enters the corner zone: the row fades in; it fades out after leaving it.
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 400));
+        QTest::mouseMove(&m_scene->window(), QPoint(880, 150));
+        QTRY_COMPARE(panel->opacity(), 1.0);
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 400));
+        QTRY_COMPARE_WITH_TIMEOUT(panel->opacity(), 0.0, 10000);
+
+        // With the bars shown the row is not there at all.
+        mw->setAreOverlayWindowControlsVisible(false);
+        QVERIFY(!panel->isVisible());
+    }
+
     void titleRenamesTheFileShownWhenEditingBegan()
     {
         test::TempFolder folder;

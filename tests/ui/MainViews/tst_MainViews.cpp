@@ -16,7 +16,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         for (const char* type :
             { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "HoverBar", "EditableTitlebar", "MainView",
-                "NavigationContextMenu", "SideBorders", "BarToolTip", "ClickedFlagExpiry" })
+                "NavigationContextMenu", "SideBorders", "BarToolTip", "ClickedFlagExpiry", "AltButtonsPanel" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()

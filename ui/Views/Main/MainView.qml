@@ -1,6 +1,6 @@
 // The body of the main window: the current view (the image viewer or the start screen), the
-// loading spinner, the in-window message overlay, the hover bar and the copy feedback, with the
-// pointer rules of the image area and its hover zones.
+// loading spinner, the in-window message overlay, the hover bar, the window buttons of the hidden
+// interface and the copy feedback, with the pointer rules of the image area and its hover zones.
 import QtQuick
 import Mervane.Ui
 
@@ -61,18 +61,21 @@ Item {
         onDoubleClicked: root.shell.imageAreaDoubleClicked()
     }
 
-    // The hover zones: in preview mode the hover bar fades in while the pointer is in the bottom
-    // band of the view.
+    // The hover zones: the window buttons fade in while the pointer is in the top-right corner of
+    // the view and, in preview mode, the hover bar while it is in the bottom band.
     HoverZoneTracker {
         id: zones
 
+        windowButtonsAvailable: altButtons.visible
         hoverBarAvailable: root.mainWindow.IsPreviewMode && hoverBar.item !== null
+        onShowWindowButtons: altButtons.show()
+        onHideWindowButtonsAfterDelay: delay => altButtons.hideAfterDelay(delay)
         onShowHoverBar: hoverBar.item.show()
         onHideHoverBarAfterDelay: delay => hoverBar.item.hideAfterDelay(delay)
     }
     HoverHandler {
-        onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height, false,
-                                           hoverBar.item !== null && hoverBar.item.pointerOver)
+        onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height,
+                                           altButtons.pointerOver, hoverBar.item !== null && hoverBar.item.pointerOver)
     }
 
     SpinWaiter {
@@ -102,6 +105,18 @@ Item {
             viewWidth: root.width
             viewHeight: root.height
         }
+    }
+
+    AltButtonsPanel {
+        id: altButtons
+
+        objectName: "AltButtonsPanel"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.rightMargin: root.mainWindow.RightControlOffSetMargin.right
+        z: 100
+        visible: root.mainWindow.AreOverlayWindowControlsVisible
+        vm: root.vm
     }
 
     CopyFeedbackOverlay {

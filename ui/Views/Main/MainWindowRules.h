@@ -2,7 +2,10 @@
 // on screen, and which size changes it passes on to the sizing logic.
 #pragma once
 
+#include <QSize>
 #include <Qt>
+
+#include <optional>
 
 namespace mervane::ui {
 
@@ -29,6 +32,25 @@ public:
     // A change of the client size counts as the user's resize only outside a state transition
     // and in the normal state.
     static bool isUserResize(bool changingWindowState, Qt::WindowStates state);
+
+    // What an auto-fitted window holds: the image's box (or the scroll viewer that replaces it
+    // while the image scrolls), the bars that are shown and the 1-pixel frame on every side.
+    struct Content
+    {
+        double ImageWidth = 0;
+        double ImageHeight = 0;
+        double ScrollViewerWidth = 0; // not a number or 0: the image's box decides
+        double ScrollViewerHeight = 0;
+        double TitlebarHeight = 0; // counted only while the title bar is shown
+        bool IsTitlebarShown = false;
+        double BottombarHeight = 0;
+        bool IsBottombarShown = false;
+        double MinWidth = 0;
+        double MinHeight = 0;
+    };
+    // The window size that fits the content, never below the minimum size; nothing while there is
+    // no image to fit (no size, or a size that is not a finite positive number).
+    static std::optional<QSize> sizeToContent(const Content& content);
 };
 
 } // namespace mervane::ui

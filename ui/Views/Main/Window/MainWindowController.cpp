@@ -2,10 +2,12 @@
 
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
+#include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
 #include "ui/Views/Main/MainWindowRules.h"
 
 #include <QCloseEvent>
@@ -64,7 +66,12 @@ QCoro::Task<void> saveIf(bool save)
 MainWindowController::MainWindowController(MainViewModel* vm, QObject* parent)
     : QObject(parent)
     , m_vm(vm)
-{ }
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(300);
+    connect(&m_settle, &QTimer::timeout, this, &MainWindowController::onTransitionSettled);
+    watchContentSize();
+}
 
 MainWindowController::~MainWindowController()
 {
@@ -81,6 +88,9 @@ void MainWindowController::attach(QQuickWindow* window)
         return;
     window->installEventFilter(this);
     connect(window, &QWindow::windowStateChanged, this, &MainWindowController::onWindowStateChanged);
+    m_lastSize = window->size();
+    connect(window, &QWindow::widthChanged, this, &MainWindowController::scheduleSizeChange);
+    connect(window, &QWindow::heightChanged, this, &MainWindowController::scheduleSizeChange);
     connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
         watchScreen(screen);
         onScreenChanged();
@@ -155,7 +165,13 @@ void MainWindowController::CloseMainWindow()
 
 void MainWindowController::onWindowStateChanged(Qt::WindowState state)
 {
-    if (isChangingWindowState() || isClosing())
+    qCDebug(lcMainWindow) << "window state" << state << "changing" << m_changingState << "closing" << isClosing();
+    if (isChangingWindowState()) {
+        if (m_settle.isActive())
+            m_settle.start();
+        return;
+    }
+    if (isClosing())
         return;
     const auto& wp = windowSettings();
     switch (MainWindowRules::reactionTo(state, wp.Maximized, wp.Fullscreen)) {
@@ -175,14 +191,116 @@ void MainWindowController::onWindowStateChanged(Qt::WindowState state)
 
 void MainWindowController::beginTransition()
 {
-    ++m_changingState;
+    m_changingState = true;
+    m_settle.stop();
 }
 
 void MainWindowController::endTransitionLater()
 {
-    // The window system answers a state change with a few configure events; the flag stays up
-    // until they have been handled.
-    QTimer::singleShot(250, this, [this] { m_changingState = std::max(0, m_changingState - 1); });
+    // The window system answers a state change with a few configure events, late on a busy server;
+    // the flag stays up until they have stopped coming for a while.
+    m_settle.start();
+}
+
+void MainWindowController::onTransitionSettled()
+{
+    m_changingState = false;
+    if (!m_window || isClosing())
+        return;
+    m_lastSize = m_window->size();
+    // The window system may have refused or undone the change (a window manager without full
+    // screen): the settings and the view models follow the state the window is really in.
+    onWindowStateChanged(m_window->windowState());
+    // The image is laid out for the size the window settled at.
+    WindowResizing::SetSize(m_vm);
+    scheduleFitToContent();
+}
+
+void MainWindowController::scheduleSizeChange()
+{
+    if (m_sizeChangePending)
+        return;
+    m_sizeChangePending = true;
+    QTimer::singleShot(0, this, &MainWindowController::onSizeChanged);
+}
+
+void MainWindowController::onSizeChanged()
+{
+    m_sizeChangePending = false;
+    if (!m_window || isClosing())
+        return;
+    const QSize before = m_lastSize;
+    const QSize now = m_window->size();
+    if (before == now)
+        return;
+    m_lastSize = now;
+    qCDebug(lcMainWindow) << "window size" << before << "to" << now << "changing" << m_changingState;
+    if (isChangingWindowState() && m_settle.isActive())
+        m_settle.start();
+    // A size set by hand re-lays the image out for the new window (the auto-fitted window follows
+    // the image instead).
+    if (MainWindowRules::passSizeChange(
+            before.width() != now.width(), before.height() != now.height(), windowSettings().AutoFit))
+        WindowResizing::SetSize(m_vm);
+    // The sizes a state transition passes through, and those of a maximised or full-screen window,
+    // are not the user's: they neither move the window nor return the pointer.
+    if (MainWindowRules::isUserResize(isChangingWindowState(), m_window->windowStates()))
+        WindowResizing::HandleWindowResize(m_window, QSizeF(before), QSizeF(now), m_vm);
+}
+
+void MainWindowController::watchContentSize()
+{
+    if (!m_vm)
+        return;
+    MainWindowViewModel* mw = m_vm->MainWindow();
+    OrvixerModel* orvixer = m_vm->Orvixer();
+    const auto fit = &MainWindowController::scheduleFitToContent;
+    connect(mw, &MainWindowViewModel::SizeToContentChanged, this, fit);
+    connect(mw, &MainWindowViewModel::CurrentViewChanged, this, fit);
+    connect(mw, &MainWindowViewModel::TitlebarHeightChanged, this, fit);
+    connect(mw, &MainWindowViewModel::IsTopToolbarShownChanged, this, fit);
+    connect(mw, &MainWindowViewModel::BottombarHeightChanged, this, fit);
+    connect(mw, &MainWindowViewModel::IsBottomToolbarShownChanged, this, fit);
+    connect(mw, &MainWindowViewModel::WindowMinWidthChanged, this, fit);
+    connect(mw, &MainWindowViewModel::WindowMinHeightChanged, this, fit);
+    connect(orvixer, &OrvixerModel::ImageWidthChanged, this, fit);
+    connect(orvixer, &OrvixerModel::ImageHeightChanged, this, fit);
+    connect(orvixer, &OrvixerModel::ScrollViewerWidthChanged, this, fit);
+    connect(orvixer, &OrvixerModel::ScrollViewerHeightChanged, this, fit);
+}
+
+void MainWindowController::scheduleFitToContent()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, &MainWindowController::fitToContent);
+}
+
+void MainWindowController::fitToContent()
+{
+    m_fitPending = false;
+    if (!m_window || isClosing() || isChangingWindowState())
+        return;
+    const MainWindowViewModel* mw = m_vm->MainWindow();
+    if (mw->SizeToContent() != MainWindowViewModel::SizeToContentMode::WidthAndHeight
+        || mw->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer
+        || (m_window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const OrvixerModel* orvixer = m_vm->Orvixer();
+    MainWindowRules::Content content;
+    content.ImageWidth = orvixer->ImageWidth();
+    content.ImageHeight = orvixer->ImageHeight();
+    content.ScrollViewerWidth = orvixer->ScrollViewerWidth();
+    content.ScrollViewerHeight = orvixer->ScrollViewerHeight();
+    content.TitlebarHeight = mw->TitlebarHeight();
+    content.IsTitlebarShown = mw->IsTopToolbarShown();
+    content.BottombarHeight = mw->BottombarHeight();
+    content.IsBottombarShown = mw->IsBottomToolbarShown();
+    content.MinWidth = mw->WindowMinWidth();
+    content.MinHeight = mw->WindowMinHeight();
+    if (const std::optional<QSize> size = MainWindowRules::sizeToContent(content); size && *size != m_window->size())
+        m_window->resize(*size);
 }
 
 void MainWindowController::hideInterface()
@@ -244,6 +362,7 @@ void MainWindowController::CenterWindowOnScreen()
 
 QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
 {
+    qCDebug(lcMainWindow) << "full screen" << saveSettings;
     beginTransition();
     SaveSize();
     m_vm->MainWindow()->CloseMenus();
@@ -263,6 +382,7 @@ QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
 
 QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
 {
+    qCDebug(lcMainWindow) << "maximise" << saveSettings;
     beginTransition();
     auto& wp = windowSettings();
     if (wp.AutoFit)
@@ -282,6 +402,7 @@ QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
 
 QCoro::Task<void> MainWindowController::Restore(bool saveSettings)
 {
+    qCDebug(lcMainWindow) << "restore" << saveSettings;
     beginTransition();
     auto& wp = windowSettings();
     wp.Maximized = false;

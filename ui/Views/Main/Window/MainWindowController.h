@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -72,7 +74,7 @@ public:
     Q_INVOKABLE void startResize(int edges);
 
     // True from the start of a state transition until the window system has settled it.
-    bool isChangingWindowState() const { return m_changingState > 0; }
+    bool isChangingWindowState() const { return m_changingState; }
     bool isClosing() const { return m_closing != nullptr; }
 
 Q_SIGNALS:
@@ -92,7 +94,16 @@ private:
     void restoreInterface();
     void beginTransition();
     void endTransitionLater();
+    void onTransitionSettled();
     void startClosing();
+    // Size work runs once the window's width and height have both settled (they change one at a
+    // time), and after the event that changed them.
+    void scheduleSizeChange();
+    void onSizeChanged();
+    // An auto-fitted window takes the size of its content whenever the image or the bars change.
+    void watchContentSize();
+    void scheduleFitToContent();
+    void fitToContent();
 
     MainViewModel* m_vm = nullptr;
     QPointer<QQuickWindow> m_window;
@@ -100,7 +111,12 @@ private:
     QMetaObject::Connection m_screenScaling;
     ClosingSequence::Steps m_closingSteps;
     std::unique_ptr<ClosingSequence> m_closing;
-    int m_changingState = 0;
+    bool m_changingState = false;
+    // Ends a state transition once the window's events about it have stopped coming.
+    QTimer m_settle;
+    QSize m_lastSize;
+    bool m_sizeChangePending = false;
+    bool m_fitPending = false;
 };
 
 } // namespace mervane::ui

@@ -1,0 +1,160 @@
+// The main window as its controller keeps it: an auto-fitted window takes the size of the image and
+// the bars it shows, a window sized by hand keeps its size and re-lays the image out when the user
+// resizes it, the start screen never resizes the window, and every close request runs the closing
+// sequence once while the window stays open until that sequence ends the program.
+#include "core/Config/SettingsManager.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace mervane;
+using SizeMode = ui::MainWindowViewModel::SizeToContentMode;
+using View = ui::MainWindowViewModel::ViewKind;
+
+class TestMainWindowController : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::SettingsManager::SetDefaults();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(700, 500);
+        m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
+        m_shell->attach(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+        ui::MainWindowViewModel* mw = m_vm->MainWindow();
+        mw->setIsTopToolbarShown(true);
+        mw->setTitlebarHeight(32);
+        mw->setIsBottomToolbarShown(true);
+        mw->setBottombarHeight(26);
+        mw->setCurrentView(View::ImageViewer);
+    }
+
+    void cleanup()
+    {
+        m_shell.reset();
+        m_window.reset();
+        m_vm.reset();
+    }
+
+    void autoFittedWindowTakesTheSizeOfItsContent()
+    {
+        settings().AutoFit = true;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::WidthAndHeight);
+        showImage(600, 400);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(602, 460), 10000);
+
+        // The next image, and then the bars going away, each give the window a new size.
+        showImage(700, 500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(702, 560), 10000);
+        m_vm->MainWindow()->setIsTopToolbarShown(false);
+        m_vm->MainWindow()->setIsBottomToolbarShown(false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(702, 502), 10000);
+
+        // A small image leaves the window at its minimum size.
+        showImage(100, 80);
+        const QSize minimum(int(m_vm->MainWindow()->WindowMinWidth()), int(m_vm->MainWindow()->WindowMinHeight()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), minimum, 10000);
+    }
+
+    void windowSizedByHandKeepsItsSize_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("view");
+        QTest::newRow("manual size") << int(SizeMode::Manual) << int(View::ImageViewer);
+        QTest::newRow("start screen") << int(SizeMode::WidthAndHeight) << int(View::StartUpMenu);
+    }
+    void windowSizedByHandKeepsItsSize()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, view);
+        m_vm->MainWindow()->setSizeToContent(SizeMode(mode));
+        m_vm->MainWindow()->setCurrentView(View(view));
+        showImage(600, 400);
+        // The controller's size work runs from the event loop: give it several turns.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QCOMPARE(m_window->size(), QSize(700, 500));
+    }
+
+    void resizeByHandRelaysTheImageOutOnlyWithoutAutoFit_data()
+    {
+        QTest::addColumn<bool>("autoFit");
+        QTest::newRow("sized by hand") << false;
+        QTest::newRow("auto-fitted") << true;
+    }
+    void resizeByHandRelaysTheImageOutOnlyWithoutAutoFit()
+    {
+        QFETCH(bool, autoFit);
+        settings().AutoFit = autoFit;
+        // A large picture on show; the image's box starts at a marker size the sizing never gives.
+        m_vm->Orvixer()->setPixelWidth(4000);
+        m_vm->Orvixer()->setPixelHeight(3000);
+        m_vm->Orvixer()->setImageWidth(-1);
+        m_vm->Orvixer()->setImageHeight(-1);
+
+        m_window->resize(760, 560);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(760, 560), 10000);
+        if (autoFit) {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QTest::qWait(50);
+            QCOMPARE(m_vm->Orvixer()->ImageWidth(), -1.0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(m_vm->Orvixer()->ImageWidth() != -1.0, 10000);
+        }
+    }
+
+    void closeRequestsRunTheClosingSequenceOnce()
+    {
+        int hidden = 0;
+        QList<int> exits;
+        ui::ClosingSequence::Steps steps;
+        steps.hideWindow = [&hidden] { ++hidden; };
+        steps.exit = [&exits](int code) { exits << code; };
+        m_shell->setClosingSteps(steps);
+
+        // The window manager's close request (Alt+F4) and the close command take the same road.
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(m_shell->isClosing());
+        m_shell->CloseMainWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(exits, QList<int> { 0 }, 10000);
+        QCOMPARE(hidden, 1);
+        QVERIFY(m_window->isVisible()); // only the sequence's own step hides it
+    }
+
+private:
+    static core::WindowProperties& settings()
+    {
+        auto& record = core::SettingsManager::Settings();
+        if (!record.WindowProperties)
+            record.WindowProperties.emplace();
+        return *record.WindowProperties;
+    }
+
+    void showImage(double width, double height)
+    {
+        m_vm->Orvixer()->setImageWidth(width);
+        m_vm->Orvixer()->setImageHeight(height);
+    }
+
+    std::unique_ptr<ui::MainViewModel> m_vm;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<ui::MainWindowController> m_shell;
+};
+
+QTEST_MAIN(TestMainWindowController)
+#include "tst_MainWindowController.moc"
