@@ -72,6 +72,34 @@ TEST_F(ImageLoaderTest, MissingAndUnknownTextsAreReported)
     EXPECT_EQ(view(), ui::MainWindowViewModel::ViewKind::ImageViewer);
 }
 
+TEST_F(ImageLoaderTest, UndecodableFilesAreShownAsEmptyUnderTheirOwnName)
+{
+    const QStringList files = makeFiles(2);
+    load(files.at(0));
+    ASSERT_EQ(shown(), QStringLiteral("00.jpg"));
+    // The real decoder from here on: the files hold no picture it can read.
+    ui::NavigationEnvironment::current().decode = &ui::NavigationEnvironment::defaultDecode;
+    NavigationManager::CurrentIterator()->Clear();
+
+    // A step onto such a file of the list: its name, no picture, never the one shown before.
+    awaitTask(NavigationManager::Navigate(true, vm.get()));
+    EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
+    EXPECT_TRUE(shownPicture().isEmpty());
+    EXPECT_TRUE(vm->Orvixer()->ImageSource().value<QImage>().isNull());
+    EXPECT_EQ(vm->Orvixer()->GetIndex(), 2);
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+
+    // Opened from another folder: the same, with a list of its own.
+    const QString broken = folder.write(QStringLiteral("other/broken.png"), QByteArray(4096, '\x5a'));
+    load(broken);
+    EXPECT_EQ(shown(), QStringLiteral("broken.png"));
+    EXPECT_TRUE(vm->Orvixer()->ImageSource().value<QImage>().isNull());
+    EXPECT_EQ(NavigationManager::GetCount(), 1);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("broken.png"))) << title().toStdString();
+    EXPECT_EQ(view(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
 TEST_F(ImageLoaderTest, Folders)
 {
     makeFiles(3, QStringLiteral("flat"));
