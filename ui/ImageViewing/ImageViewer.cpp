@@ -267,6 +267,8 @@ void ImageViewer::watchWindow(QQuickWindow* window)
     m_windowSize = window->size();
     m_windowConnections.append(connect(window, &QWindow::widthChanged, this, &ImageViewer::windowResized));
     m_windowConnections.append(connect(window, &QWindow::heightChanged, this, &ImageViewer::windowResized));
+    m_windowConnections.append(
+        connect(window, &QWindow::windowStateChanged, this, [this] { m_sinceWindowStateChange.start(); }));
 }
 
 void ImageViewer::windowResized()
@@ -275,6 +277,11 @@ void ImageViewer::windowResized()
         return;
     const QSizeF previous = m_windowSize;
     m_windowSize = m_window->size();
+    // The window manager answers a state change with a few resizes; re-centring on them would move a
+    // window that is being restored away from the place it is restored to.
+    constexpr qint64 stateChangeSettleMs = 500;
+    if (m_sinceWindowStateChange.isValid() && m_sinceWindowStateChange.elapsed() < stateChangeSettleMs)
+        return;
     WindowResizing::HandleWindowResize(m_window, previous, m_windowSize, m_vm);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/ImageViewing/PicBox.h"
 #include "ui/ImageViewing/ZoomPanControl.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -123,6 +124,9 @@ private:
     QPointer<QQuickWindow> m_window;
     QList<QMetaObject::Connection> m_windowConnections;
     QSizeF m_windowSize;
+    // Since the window last changed state (maximised, full screen, normal): the resizes that follow
+    // belong to that change, not to the content.
+    QElapsedTimer m_sinceWindowStateChange;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 

@@ -2,14 +2,15 @@
 
 #include "core/FileHandling/LinkFinder.h"
 #include "core/FileHandling/TiffManager.h"
-#include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ImageViewing/IDisplayNavigation.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -34,6 +35,26 @@ bool checkExistence()
     return settings::navigation().IsFileWatcherEnabled;
 }
 
+// The upright size in the header of `file`; empty when unreadable. The titles are rebuilt at every zoom step: the last
+// file read is remembered (by path and modification time) so that zooming reads no file. GUI thread only.
+QSize headerSize(const QFileInfo& file)
+{
+    struct Entry
+    {
+        QString path;
+        QDateTime modified;
+        QSize size;
+    };
+    static Entry last;
+    const QString path = file.absoluteFilePath();
+    const QDateTime modified = file.lastModified();
+    if (last.path == path && last.modified == modified && modified.isValid())
+        return last.size;
+    const QSize size = WindowResizing::ReadHeaderSize(file).value_or(QSizeF()).toSize();
+    last = Entry { path, modified, size };
+    return size;
+}
+
 // A model of a file whose size comes from the next preload entry or, failing that, its header.
 core::ImageModelPtr nextModel(const IDisplayNavigation& navigation)
 {
@@ -47,9 +68,11 @@ core::ImageModelPtr nextModel(const IDisplayNavigation& navigation)
         return nullptr;
     auto model = std::make_shared<core::ImageModel>();
     model->FileInfo = *file;
-    const core::ImageProbe probe = core::ImageProbe::probeFile(*file, core::ImageTrust::Trusted);
-    model->PixelWidth = probe.Size.width();
-    model->PixelHeight = probe.Size.height();
+    const QSize size = headerSize(*file);
+    if (size.isEmpty())
+        return nullptr;
+    model->PixelWidth = size.width();
+    model->PixelHeight = size.height();
     return model;
 }
 

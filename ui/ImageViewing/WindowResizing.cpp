@@ -1,6 +1,7 @@
 #include "ui/ImageViewing/WindowResizing.h"
 
 #include "core/Imaging/ImageProbe.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/Sizing/WindowResizingRules.h"
@@ -13,6 +14,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickItem>
@@ -28,21 +30,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSizing, "mervane.sizing", QtCriticalMsg)
 
-// The upright size from a file's header, or nothing.
-std::optional<QSizeF> pingSize(const QFileInfo& file)
-{
-    try {
-        const core::ImageProbe probe = core::ImageProbe::probeFile(file, core::ImageTrust::Trusted);
-        if (probe.Size.isEmpty())
-            return std::nullopt;
-        const int turn = core::rotationForOrientation(probe.Orientation);
-        return turn == 90 || turn == 270 ? QSizeF(probe.Size.transposed()) : QSizeF(probe.Size);
-    } catch (const std::exception& error) {
-        qCDebug(lcSizing) << "No size for" << file.filePath() << error.what();
-        return std::nullopt;
-    }
-}
-
 std::optional<QSizeF> modelSize(const core::PreLoadValuePtr& entry)
 {
     if (!entry)
@@ -54,6 +41,31 @@ std::optional<QSizeF> modelSize(const core::PreLoadValuePtr& entry)
 }
 
 } // namespace
+
+std::optional<QSizeF> WindowResizing::ReadHeaderSize(const QFileInfo& file)
+{
+    try {
+        const core::ImageProbe probe = core::ImageProbe::probeFile(file, core::ImageTrust::Trusted);
+        QSize size = probe.Size;
+        const bool readByQt = core::MagickFormats::isCommonRaster(probe.Format)
+            || core::MagickFormats::isGif(probe.Format) || core::MagickFormats::isWebp(probe.Format);
+        if (size.isEmpty() && readByQt) {
+            // The formats Qt decodes leave their size to the decoder; their header holds it. Only
+            // the reader of the format the content showed may look at the file.
+            QImageReader reader(file.absoluteFilePath(), core::MagickFormats::qtFormatFor(probe.Format));
+            reader.setAutoDetectImageFormat(false);
+            reader.setAutoTransform(false);
+            size = reader.size();
+        }
+        if (size.isEmpty())
+            return std::nullopt;
+        const int turn = core::rotationForOrientation(probe.Orientation);
+        return turn == 90 || turn == 270 ? QSizeF(size.transposed()) : QSizeF(size);
+    } catch (const std::exception& error) {
+        qCDebug(lcSizing) << "No size for" << file.filePath() << error.what();
+        return std::nullopt;
+    }
+}
 
 core::SizingInputs WindowResizing::sizingInputs(MainViewModel* vm, double rotationAngle)
 {
@@ -105,7 +117,7 @@ std::optional<core::ImageSize> WindowResizing::GetSize(MainViewModel* vm)
         // The image on show already tells its size: no need to read the file's header.
         size = QSizeF(orvixer->PixelWidth(), orvixer->PixelHeight());
     } else if (const std::optional<QFileInfo> file = orvixer->currentFile()) {
-        size = pingSize(*file);
+        size = ReadHeaderSize(*file);
     }
     if (!size)
         return std::nullopt;
@@ -116,7 +128,7 @@ std::optional<core::ImageSize> WindowResizing::GetSize(MainViewModel* vm)
             second = *next;
         } else if (navigation->CanNavigate()) {
             if (const std::optional<QFileInfo> nextFile = navigation->nextFile())
-                second = pingSize(*nextFile).value_or(QSizeF());
+                second = ReadHeaderSize(*nextFile).value_or(QSizeF());
         }
     }
     return GetSize(size->width(), size->height(), second.width(), second.height(), orvixer->RotationAngle(), vm);
@@ -221,6 +233,11 @@ bool WindowResizing::HandleWindowResize(
     QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize, MainViewModel* vm)
 {
     if (!settings::window().AutoFit || !vm)
+        return false;
+    // A maximised or full-screen window belongs to the window manager: moving it would end that state.
+    const core::WindowProperties& stored = settings::window();
+    if (stored.Maximized || stored.Fullscreen
+        || (window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
         return false;
     if (!KeepWindowSize(window, oldSize, newSize))
         return false;

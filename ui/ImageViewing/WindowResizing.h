@@ -22,6 +22,7 @@
 #include <optional>
 
 class QQuickItem;
+class QFileInfo;
 class QWindow;
 
 namespace mervane::ui {
@@ -58,6 +59,9 @@ public:
 
     // Stores the window's position and size in the settings (not when maximised or in full screen).
     static void SaveSize(QWindow* window);
+
+    // The upright size that a file's header gives, or nothing (an unreadable file or header).
+    static std::optional<QSizeF> ReadHeaderSize(const QFileInfo& file);
 
     // The room the bottom gallery takes below the image.
     static double GetGalleryHeight(MainViewModel* vm);

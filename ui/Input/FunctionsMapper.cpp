@@ -6,11 +6,13 @@
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/Input/UiThreadWork.h"
+#include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
@@ -262,6 +264,16 @@ QCoro::Task<void> FunctionsMapper::Search()
     return runOnUiThread([] { DialogManager::AddFileSearchDialog(Vm()); });
 }
 
+QCoro::Task<void> FunctionsMapper::OpenLastFile()
+{
+    return NavigationManager::LoadLastFileAsync(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Reload()
+{
+    return withNavigation([](INavigationService& n) { return n.ReloadAsync(); });
+}
+
 QCoro::Task<void> FunctionsMapper::ZoomIn()
 {
     return onImageViewer([](ImageViewer& viewer) { viewer.ZoomIn(); });
@@ -394,6 +406,56 @@ QCoro::Task<void> FunctionsMapper::Restart()
             current->PlatformWindowService()->CloseMainWindow();
     });
     co_await std::move(closing);
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleScroll()
+{
+    return SettingsUpdater::ToggleScroll(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ChangeCtrlZoom()
+{
+    return SettingsUpdater::ToggleCtrlZoom(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleLooping()
+{
+    return SettingsUpdater::ToggleLooping(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleSubdirectories()
+{
+    return SettingsUpdater::ToggleSubdirectories(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleTaskbarProgress()
+{
+    return SettingsUpdater::ToggleTaskbarProgress(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleConstrainBackgroundColor()
+{
+    return SettingsUpdater::ToggleConstrainBackgroundColor(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleOpeningInSameWindow()
+{
+    return SettingsUpdater::ToggleOpeningInSameWindow(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleFileHistory()
+{
+    return SettingsUpdater::ToggleFileHistory(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::SideBySide()
+{
+    return SettingsUpdater::ToggleSideBySide(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ResetSettings()
+{
+    return SettingsUpdater::ResetSettings(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::ColorPicker()

@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE QCoro::Task<void> PrevArchive();
     Q_INVOKABLE QCoro::Task<void> Slideshow();
     Q_INVOKABLE QCoro::Task<void> Search();
+    Q_INVOKABLE QCoro::Task<void> OpenLastFile();
+    Q_INVOKABLE QCoro::Task<void> Reload();
 
     // View.
     Q_INVOKABLE QCoro::Task<void> ZoomIn();
@@ -112,6 +114,18 @@ public:
     Q_INVOKABLE QCoro::Task<void> Close();
     Q_INVOKABLE QCoro::Task<void> NewWindow();
     Q_INVOKABLE QCoro::Task<void> Restart();
+
+    // Settings switched from a command: each switches its setting, applies it and saves the settings.
+    Q_INVOKABLE QCoro::Task<void> ToggleScroll();
+    Q_INVOKABLE QCoro::Task<void> ChangeCtrlZoom();
+    Q_INVOKABLE QCoro::Task<void> ToggleLooping();
+    Q_INVOKABLE QCoro::Task<void> ToggleSubdirectories();
+    Q_INVOKABLE QCoro::Task<void> ToggleTaskbarProgress();
+    Q_INVOKABLE QCoro::Task<void> ToggleConstrainBackgroundColor();
+    Q_INVOKABLE QCoro::Task<void> ToggleOpeningInSameWindow();
+    Q_INVOKABLE QCoro::Task<void> ToggleFileHistory();
+    Q_INVOKABLE QCoro::Task<void> SideBySide();
+    Q_INVOKABLE QCoro::Task<void> ResetSettings();
 
     // The colour picker is not part of the program: the command does nothing.
     Q_INVOKABLE QCoro::Task<void> ColorPicker();

@@ -1,42 +1,32 @@
 #include "core/Config/Rules/WindowGeometry.h"
 
+#include "core/Sizing/WindowPlacementHelper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace mervane::core {
-namespace {
 
-double positiveOr(double value, double fallback)
-{
-    return std::isfinite(value) && value > 0 ? value : fallback;
-}
-
-} // namespace
-
+// The one placement rule of the program, with the main window's default and minimum sizes.
 StoredWindowGeometry normalizeWindowGeometry(const StoredWindowGeometry& stored, const RecordedScreen& screen)
 {
-    const double s = positiveOr(screen.Scaling, 1);
-    const double maxW = positiveOr(screen.WorkingAreaWidth, 1920);
-    const double maxH = positiveOr(screen.WorkingAreaHeight, 1050);
-    const double minW = std::min(kWindowMinimumSize, maxW);
-    const double minH = std::min(kWindowMinimumSize, maxH);
-
-    const double width = std::clamp(std::isfinite(stored.Width) ? stored.Width : kWindowFallbackSize, minW, maxW);
-    const double height = std::clamp(std::isfinite(stored.Height) ? stored.Height : kWindowFallbackSize, minH, maxH);
-
-    const QPointF origin = screen.WorkingAreaTopLeft.value_or(screen.ScreenTopLeft);
-    const double ox = origin.x();
-    const double oy = origin.y();
-
-    StoredWindowGeometry result { stored.Left, stored.Top, width, height };
-    const bool outside = !std::isfinite(stored.Left) || !std::isfinite(stored.Top) || stored.Left < ox
-        || stored.Top < oy || stored.Left + width * s > ox + maxW * s || stored.Top + height * s > oy + maxH * s;
-    if (outside) {
-        result.Left = ox + (maxW - width) * s / 2;
-        result.Top = oy + (maxH - height) * s / 2;
-    }
-    return result;
+    ScreenSize size;
+    size.WorkingAreaWidth = screen.WorkingAreaWidth;
+    size.WorkingAreaHeight = screen.WorkingAreaHeight;
+    size.Width = screen.ScreenWidth;
+    size.Height = screen.ScreenHeight;
+    size.X = screen.ScreenTopLeft.x();
+    size.Y = screen.ScreenTopLeft.y();
+    // Without a working-area position the screen's own corner is used.
+    constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+    size.WorkingAreaX = screen.WorkingAreaTopLeft ? screen.WorkingAreaTopLeft->x() : unknown;
+    size.WorkingAreaY = screen.WorkingAreaTopLeft ? screen.WorkingAreaTopLeft->y() : unknown;
+    size.Scaling = screen.Scaling;
+    const WindowPlacementHelper::WindowPlacement placed
+        = WindowPlacementHelper::Normalize(stored.Left, stored.Top, stored.Width, stored.Height, size,
+            kWindowFallbackSize, kWindowFallbackSize, kWindowMinimumSize, kWindowMinimumSize);
+    return StoredWindowGeometry { placed.Left, placed.Top, placed.Width, placed.Height };
 }
 
 double repairMargin(double margin)

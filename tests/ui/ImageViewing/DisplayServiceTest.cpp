@@ -159,6 +159,34 @@ TEST_F(DisplayServiceTest, SideBySideTitleUsesTheNextPreloadedSize)
             "b.jpg 2/3 files (400 x 300, 4:3) 1 KB \u21DC || \u21DD  c.jpg 3/3 files (1920 x 1080, 16:9) 1 KB"));
 }
 
+TEST_F(DisplayServiceTest, SideBySideTitleReadsTheNextHeaderOnceAcrossZoomSteps)
+{
+    ui::settings::imageScaling().ShowImageSideBySide = true;
+    const QString path = folder.path() + QStringLiteral("/c.png");
+    QImage next(64, 32, QImage::Format_RGB32);
+    next.fill(Qt::blue);
+    ASSERT_TRUE(next.save(path, "PNG"));
+    navigation.files[2] = QFileInfo(path);
+    showCurrent(400, 300);
+    ui::TitleManager::SetTitle(&vm);
+    ASSERT_TRUE(vm.Orvixer()->Title().contains(QStringLiteral("c.png 3/3 files (64 x 32, 2:1)")))
+        << qPrintable(vm.Orvixer()->Title());
+
+    // The file's bytes change behind its unchanged time: a zoom step reads nothing again.
+    QFile file(path);
+    const qint64 length = file.size();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    file.write(QByteArray(length, 'x'));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    vm.Orvixer()->setZoomValue(150);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().contains(QStringLiteral("c.png 3/3 files (64 x 32, 2:1)")))
+        << qPrintable(vm.Orvixer()->Title());
+    EXPECT_TRUE(vm.Orvixer()->Title().contains(QStringLiteral(", 150%"))) << qPrintable(vm.Orvixer()->Title());
+}
+
 TEST_F(DisplayServiceTest, ModelWithoutAFileGivesUnableToRender)
 {
     ui::TitleManager::SetTiffTitle(&vm, { 0, 2 }, 1, 1, 5, std::nullopt);
@@ -206,6 +234,33 @@ TEST_F(DisplayServiceTest, SetSizeWritesTheViewModels)
     EXPECT_EQ(vm.Orvixer()->ImageWidth(), 500);
 }
 
+TEST_F(DisplayServiceTest, SizeFromTheHeaderOfAFileNotYetDecoded)
+{
+    struct Case
+    {
+        const char* name;
+        const char* format;
+    };
+    for (const Case& c : { Case { "pic.jpg", "JPEG" }, Case { "pic.png", "PNG" }, Case { "pic.webp", "WEBP" } }) {
+        const QString path = folder.path() + u'/' + QString::fromLatin1(c.name);
+        QImage picture(2000, 1000, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(path, c.format)) << c.name;
+        EXPECT_EQ(ui::WindowResizing::ReadHeaderSize(QFileInfo(path)), QSizeF(2000, 1000)) << c.name;
+
+        // No preload entry and no pixel size yet: the header gives the size.
+        navigation.currentEntry.reset();
+        vm.Orvixer()->setFileInfo(QFileInfo(path));
+        vm.Orvixer()->setPixelWidth(0);
+        vm.Orvixer()->setPixelHeight(0);
+        ui::WindowResizing::SetSize(&vm);
+        EXPECT_EQ(vm.Orvixer()->ImageWidth(), 1000) << c.name;
+        EXPECT_EQ(vm.Orvixer()->ImageHeight(), 500) << c.name;
+    }
+    // A file that holds no picture has no size.
+    EXPECT_FALSE(ui::WindowResizing::ReadHeaderSize(navigation.files.at(0)));
+}
+
 TEST_F(DisplayServiceTest, NoImageNoSize)
 {
     EXPECT_FALSE(ui::WindowResizing::GetSize(&vm));
@@ -242,6 +297,15 @@ TEST_F(DisplayServiceTest, WindowKeepsItsCentreUnderAutoFit)
     ui::settings::window().AutoFit = false;
     EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
     EXPECT_EQ(window.position(), QPoint(0, 50));
+
+    // Going full screen or maximised grows the window; it is not moved then.
+    ui::settings::window().AutoFit = true;
+    for (const bool fullscreen : { true, false }) {
+        ui::settings::window().Fullscreen = fullscreen;
+        ui::settings::window().Maximized = !fullscreen;
+        EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1600, 1000), &vm));
+        EXPECT_EQ(window.position(), QPoint(0, 50));
+    }
 }
 
 TEST_F(DisplayServiceTest, SavedPlacementSkipsMaximisedWindows)

@@ -101,6 +101,22 @@ private Q_SLOTS:
         QVERIFY(!scene.viewer->isAutoScrolling());
     }
 
+    void switchingToAnotherWindowStops()
+    {
+        Scene scene(200, 1000);
+        QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+        QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
+        QVERIFY(scene.viewer->isAutoScrolling());
+
+        QWindow other;
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!scene.viewer->isAutoScrolling());
+        QVERIFY(!scene.viewer->signVisible());
+    }
+
     void nothingToScrollNothingStarts()
     {
         for (int bar : { 0, 2 }) {

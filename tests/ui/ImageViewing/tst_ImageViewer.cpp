@@ -149,6 +149,43 @@ private Q_SLOTS:
         QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);
     }
 
+    void upAndDownRotateOrScroll()
+    {
+        Scene scene;
+        scene.show(quadrants(800, 400));
+        QTRY_COMPARE(scene.at(200, 150), kMagenta);
+
+        // While the full gallery is open, no command turns the image.
+        scene.vm.Gallery()->setIsFullGalleryOpen(true);
+        QCoro::waitFor(ui::RotationNavigation::RotateRight(&scene.vm));
+        QCoro::waitFor(ui::RotationNavigation::RotateLeft(&scene.vm));
+        QCoro::waitFor(ui::RotationNavigation::NavigateUp(&scene.vm));
+        QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);
+        QCOMPARE(scene.viewer->layoutRotation(), 0.0);
+        scene.vm.Gallery()->setIsFullGalleryOpen(false);
+
+        // Up and down turn the image when scrolling is off.
+        QCoro::waitFor(ui::RotationNavigation::NavigateUp(&scene.vm));
+        QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 90.0);
+        QCoro::waitFor(ui::RotationNavigation::NavigateDown(&scene.vm));
+        QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);
+
+        // With scrolling on they scroll a tall picture by a line and never turn it.
+        ui::settings::zoom().ScrollEnabled = true;
+        scene.vm.GlobalSettings()->setIsScrollingEnabled(true);
+        scene.show(quadrants(200, 1000));
+        QVERIFY(scene.vm.Orvixer()->ImageHeight() > 300);
+        QQuickItem* scroller = scene.viewer->imageScrollViewer();
+        QTRY_VERIFY(scroller->property("contentHeight").toDouble() > scroller->height());
+        QCOMPARE(scroller->property("contentY").toDouble(), 0.0);
+        QCoro::waitFor(ui::RotationNavigation::NavigateDown(&scene.vm));
+        QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);
+        QVERIFY(scroller->property("contentY").toDouble() > 0);
+        QCoro::waitFor(ui::RotationNavigation::NavigateUp(&scene.vm));
+        QCOMPARE(scene.vm.Orvixer()->RotationAngle(), 0.0);
+        QCOMPARE(scroller->property("contentY").toDouble(), 0.0);
+    }
+
     void zoomCommandsAndPointer()
     {
         Scene scene;

@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
         OperationCase { "PrevFolder", "NavigateBetweenDirectories(0)" },
         OperationCase { "NextArchive", "NavigateBetweenArchives(1)" },
         OperationCase { "PrevArchive", "NavigateBetweenArchives(0)" },
-        OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "ScrollUp", "LineUp" },
-        OperationCase { "ScrollDown", "LineDown" }, OperationCase { "ScrollToTop", "ScrollToHome" },
-        OperationCase { "ScrollToBottom", "ScrollToEnd" }, OperationCase { "Center", "CenterWindowOnScreen" },
-        OperationCase { "Restore", "Restore Restore done" }, OperationCase { "Maximize", "Maximize(1)" },
-        OperationCase { "ToggleFullscreen", "Fullscreen(1)" }, OperationCase { "Fullscreen", "Fullscreen(1)" },
-        OperationCase { "Close", "CloseMainWindow" }));
+        OperationCase { "Slideshow", "StartSlideshow(0)" }, OperationCase { "Reload", "ReloadAsync" },
+        OperationCase { "ScrollUp", "LineUp" }, OperationCase { "ScrollDown", "LineDown" },
+        OperationCase { "ScrollToTop", "ScrollToHome" }, OperationCase { "ScrollToBottom", "ScrollToEnd" },
+        OperationCase { "Center", "CenterWindowOnScreen" }, OperationCase { "Restore", "Restore Restore done" },
+        OperationCase { "Maximize", "Maximize(1)" }, OperationCase { "ToggleFullscreen", "Fullscreen(1)" },
+        OperationCase { "Fullscreen", "Fullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" }));
 
 TEST_F(CommandTable, TheWindowCommandsAlternateWithTheRecordedState)
 {
@@ -215,6 +215,45 @@ TEST_F(CommandTable, RestartStartsTheProgramWithThePathAsOneArgumentThenClosesTh
     FunctionsMapper::setProgramStarter({});
 }
 
+TEST_F(CommandTable, TheSettingsCommandsSwitchTheirSettingBothWays)
+{
+    const std::pair<const char*, bool*> toggles[] {
+        { "ToggleScroll", &settings::zoom().ScrollEnabled },
+        { "ChangeCtrlZoom", &settings::zoom().CtrlZoom },
+        { "ToggleLooping", &settings::ui().Looping },
+        { "ToggleSubdirectories", &settings::sorting().IncludeSubDirectories },
+        { "ToggleTaskbarProgress", &settings::ui().IsTaskbarProgressEnabled },
+        { "ToggleConstrainBackgroundColor", &settings::ui().IsConstrainBackgroundColorEnabled },
+        { "ToggleOpeningInSameWindow", &settings::ui().OpenInSameWindow },
+        { "ToggleFileHistory", &settings::navigation().IsFileHistoryEnabled },
+        { "SideBySide", &settings::imageScaling().ShowImageSideBySide },
+    };
+    for (const auto& [name, setting] : toggles) {
+        const bool before = *setting;
+        run(QString::fromLatin1(name));
+        EXPECT_EQ(*setting, !before) << name;
+        run(QString::fromLatin1(name));
+        EXPECT_EQ(*setting, before) << name;
+    }
+}
+
+TEST_F(CommandTable, ResetSettingsBringsBackTheDefaults)
+{
+    settings::ui().Looping = true;
+    settings::zoom().ScrollEnabled = true;
+    run(QStringLiteral("ResetSettings"));
+    EXPECT_FALSE(settings::ui().Looping);
+    EXPECT_FALSE(settings::zoom().ScrollEnabled);
+}
+
+TEST_F(CommandTable, OpenLastFileWithoutLastFileOrHistoryShowsTheStartScreen)
+{
+    settings::record().StartUp->LastFile.clear();
+    vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
+    run(QStringLiteral("OpenLastFile"));
+    EXPECT_EQ(vm->MainWindow()->CurrentView(), MainWindowViewModel::ViewKind::StartUpMenu);
+}
+
 TEST_F(CommandTable, ColorPickerDoesNothingAndDoesNotFail)
 {
     EXPECT_NO_THROW(EXPECT_TRUE(run(QStringLiteral("ColorPicker")).isEmpty()));
@@ -244,6 +283,15 @@ TEST_F(CommandTable, ResolutionByNameAppliesThePreviewGateAndNeedsACommand)
     // Bound only by direct calls.
     EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("ToggleBottomToolbar")), nullptr);
     EXPECT_TRUE(FunctionsMapper::instance().FindCommand(QStringLiteral("ToggleBottomToolbar")));
+    // The settings commands: the bindable ones by name, all of them directly.
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("ToggleScroll")), nullptr);
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("SideBySide")), nullptr);
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("ResetSettings")), nullptr);
+    EXPECT_TRUE(FunctionsMapper::instance().FindCommand(QStringLiteral("ResetSettings")));
+    settings::ui().PreviewMode = true;
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SideBySide")), nullptr);
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("ToggleLooping")), nullptr);
+    settings::ui().PreviewMode = false;
     // A name of the vocabulary whose command the program does not have.
     EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SetAsWallpaperFilled")), nullptr);
     EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("SetAsWallpaperFilled")));

@@ -10,7 +10,9 @@
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/ToolTipViewModel.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -33,13 +35,9 @@ private Q_SLOTS:
         m_vm = std::make_unique<ui::MainViewModel>(nullptr, &m_windowService);
         m_vm->setNavigationService(&m_navigation);
         m_vm->setCommandTable(&ui::FunctionsMapper::instance());
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(300, 200);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        ui::MainWindowInput::attach(m_window.get(), m_vm.get());
-        // attach starts loading the key bindings (no file: the defaults).
-        QTRY_VERIFY_WITH_TIMEOUT(core::KeybindingManager::HasCustomShortcuts(), 10000);
+        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
+        // No key-bindings file: the defaults.
+        openMainWindow();
     }
 
     void cleanup()
@@ -137,7 +135,46 @@ private Q_SLOTS:
             QStringLiteral("Save"));
     }
 
+    void aHandEditedFileChangesTheKeysAndAnUnusableOneIsToldOnce()
+    {
+        const QString path = m_folders->userFile(QStringLiteral("keybindings.json"));
+        test::ConfigTestFolders::writeFile(path, R"({ "D": "Prev", "Ctrl+Right": "Next" })");
+        openMainWindow();
+        press(Qt::Key_D);
+        QTRY_COMPARE_WITH_TIMEOUT(startedSteps(), QStringList { QStringLiteral("Iterate(0)") }, 10000);
+        press(Qt::Key_Right);
+        QTest::qWait(50);
+        QCOMPARE(startedSteps(), QStringList { QStringLiteral("Iterate(0)") });
+        QVERIFY(m_vm->ToolTip()->Message().isEmpty());
+
+        const QByteArray unusable = R"({ "D": "Prev", // a comment
+        })";
+        test::ConfigTestFolders::writeFile(path, unusable);
+        QSignalSpy told(m_vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged);
+        openMainWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
+        QVERIFY(m_vm->ToolTip()->Message().contains(QStringLiteral("keybindings.json.bak")));
+        QCOMPARE(test::ConfigTestFolders::readFile(path + QStringLiteral(".bak")), unusable);
+        m_calls.clear();
+        press(Qt::Key_D);
+        QTRY_COMPARE_WITH_TIMEOUT(startedSteps(), QStringList { QStringLiteral("Iterate(1)") }, 10000);
+        QCOMPARE(told.size(), 1);
+    }
+
 private:
+    // A fresh main window with the input attached; the key bindings are read again.
+    void openMainWindow()
+    {
+        m_window.reset();
+        core::KeybindingManager::resetState();
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(300, 200);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        ui::MainWindowInput::attach(m_window.get(), m_vm.get());
+        QTRY_VERIFY_WITH_TIMEOUT(core::KeybindingManager::HasCustomShortcuts(), 10000);
+    }
+
     // The navigation calls in the order they started, without the fake's step numbers.
     QStringList startedSteps() const
     {
