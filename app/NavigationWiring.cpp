@@ -37,6 +37,7 @@ NavigationWiring::~NavigationWiring()
     core::IPC::StopListening();
     ui::NavigationManager::reset();
     core::ArchiveExtraction::Cleanup();
+    ui::ImageLoader::DeleteExtractionFoldersExcept(QString());
     core::TempFileHelper::DeleteTempFiles();
     m_vm->setNavigationService(nullptr);
     if (ui::ImageDisplayService* display = ui::ImageDisplayService::of(m_vm))

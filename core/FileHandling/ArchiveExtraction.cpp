@@ -53,6 +53,19 @@ bool needsExternalExtractor(const QString& path)
         || extension.compare(QLatin1String(".cb7"), Qt::CaseInsensitive) == 0;
 }
 
+// An extraction that a later one has replaced in the record (its folder is recorded now) leaves the
+// record to that one.
+void finishExtraction(const QString& destination, const QString* archive, const QString& error)
+{
+    ExtractionState& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (s.tempFolderPath != destination)
+        return;
+    if (archive)
+        s.archivePath = *archive;
+    s.lastError = error;
+}
+
 } // namespace
 
 QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
@@ -93,7 +106,7 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
     } else if (error.isEmpty() && !success) {
         error = QStringLiteral("The archive holds no images");
     }
-    setPaths(nullptr, success ? &archivePath : nullptr, &error);
+    finishExtraction(destination, success ? &archivePath : nullptr, error);
     co_return success;
 }
 

@@ -23,12 +23,11 @@ public:
     // False when the path is empty or names no regular file. Otherwise makes a new private folder
     // under the temporary folder (TempFolderPath, set at once) and writes the archive's supported
     // images below it with their inner paths; true when at least one image was written, and
-    // ArchivePath is then the archive. A 7z or CB7 archive that the built-in reader cannot open goes
-    // to externalExtractor when one is given. Any failure, a breach of the limits included, yields
-    // false (see LastError); what was written stays until Cleanup. A stop requested on token ends
-    // the extraction within one 64 KiB chunk and the task with OperationCanceled (the entry being
-    // written is removed, earlier ones stay until Cleanup). Callers run Cleanup before a new
-    // extraction.
+    // ArchivePath is then the archive (unless a later extraction has been recorded since). A 7z or CB7 archive that the
+    // built-in reader cannot open goes to externalExtractor when one is given. Any failure, a breach of the limits
+    // included, yields false (see LastError); what was written stays until Cleanup. A stop requested on token ends the
+    // extraction within one 64 KiB chunk and the task with OperationCanceled (the entry being written is removed,
+    // earlier ones stay until Cleanup). Callers run Cleanup before a new extraction.
     static QCoro::Task<bool> ExtractArchiveAsync(QString archivePath, ExternalExtractor externalExtractor = {},
         std::stop_token token = {}, ArchiveLimits limits = {});
 

@@ -106,6 +106,9 @@ void ArgumentListener::serveNext()
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket)
             break;
+        // The listener owns the connection, not the server: stopping may delete the server while
+        // this socket is still emitting the signal that led to the stop.
+        socket->setParent(nullptr);
         // Only a process of this user may hand over an argument.
         if (m_instances) {
             const std::optional<quint32> peer = m_instances->PeerUserId(socket->socketDescriptor());

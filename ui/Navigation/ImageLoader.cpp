@@ -29,9 +29,27 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
 
 namespace mervane::ui {
 namespace {
+
+// The extraction folders this process has made and not yet deleted (GUI thread).
+QSet<QString>& extractionFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
+void rememberExtractionFolder(const QString& folder)
+{
+    extractionFolders().insert(folder);
+}
+
+void forgetExtractionFolder(const QString& folder)
+{
+    extractionFolders().remove(folder);
+}
 
 std::optional<std::stop_source>& sourceSlot()
 {
@@ -135,6 +153,17 @@ QCoro::Task<void> ImageLoader::routeFor(
 std::stop_token ImageLoader::currentToken()
 {
     return currentSource().get_token();
+}
+
+void ImageLoader::DeleteExtractionFoldersExcept(const QString& keep)
+{
+    const QSet<QString> folders = std::exchange(extractionFolders(), {});
+    for (const QString& folder : folders) {
+        if (folder == keep)
+            extractionFolders().insert(folder);
+        else
+            QDir(folder).removeRecursively();
+    }
 }
 
 void ImageLoader::reset()
@@ -318,7 +347,22 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     // new one cannot be opened.
     const QString previousFolder = core::ArchiveExtraction::TempFolderPath();
     const QString previousArchive = core::ArchiveExtraction::ArchivePath();
-    const auto restorePrevious = [previousFolder, previousArchive] {
+    // The folder this extraction made; a later load may have recorded its own meanwhile, and then
+    // only this one's folder goes and the record stays with the later load.
+    QString ownFolder;
+    const auto restorePrevious = [&ownFolder, previousFolder, previousArchive] {
+        if (ownFolder.isEmpty())
+            return;
+        forgetExtractionFolder(ownFolder);
+        if (core::ArchiveExtraction::TempFolderPath() != ownFolder) {
+            QDir(ownFolder).removeRecursively();
+            // A route that ended the browsing without a new extraction: the archive shown before
+            // stays recorded, so that its folder is deleted with the next clean-up.
+            if (core::ArchiveExtraction::TempFolderPath().isEmpty() && !previousFolder.isEmpty()
+                && QFileInfo(previousFolder).isDir())
+                core::ArchiveExtraction::RestoreExtraction(previousFolder, previousArchive);
+            return;
+        }
         core::ArchiveExtraction::Cleanup();
         if (!previousFolder.isEmpty() && QFileInfo(previousFolder).isDir())
             core::ArchiveExtraction::RestoreExtraction(previousFolder, previousArchive);
@@ -336,6 +380,11 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     try {
         auto extractArchiveAsyncTask
             = core::ArchiveExtraction::ExtractArchiveAsync(path, extractor, source.get_token());
+        // The task has started: its folder, when it made one, is recorded by now.
+        if (const QString started = core::ArchiveExtraction::TempFolderPath(); started != previousFolder) {
+            ownFolder = started;
+            rememberExtractionFolder(ownFolder);
+        }
         extracted = co_await std::move(extractArchiveAsyncTask);
         failure = core::ArchiveExtraction::LastError();
     } catch (const core::OperationCanceled&) {
@@ -380,6 +429,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     core::MainKeyboardShortcuts::setModifierState({});
     if (!previousFolder.isEmpty() && QDir::cleanPath(previousFolder) != QDir::cleanPath(folder))
         QDir(previousFolder).removeRecursively();
+    // Folders of archives left behind by loads that were overtaken on the way.
+    DeleteExtractionFoldersExcept(folder);
 }
 
 QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(

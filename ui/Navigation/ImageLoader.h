@@ -62,6 +62,9 @@ public:
     static std::stop_token currentToken();
     // Forgets the stop source (tests).
     static void reset();
+    // Deletes the extraction folders this process has made, except keep: those of loads that were
+    // overtaken on the way, or all of them when the program ends (keep empty).
+    static void DeleteExtractionFoldersExcept(const QString& keep);
 
 private:
     static QCoro::Task<void> routeFor(

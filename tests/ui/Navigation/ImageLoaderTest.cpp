@@ -5,10 +5,12 @@
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/Infrastructure/Async.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QThread>
 
 using namespace mervane;
 using test::awaitTask;
@@ -68,6 +70,34 @@ TEST_F(ImageLoaderTest, MissingAndUnknownTextsAreReported)
     EXPECT_FALSE(message().isEmpty());
     EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
     EXPECT_EQ(view(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+}
+
+TEST_F(ImageLoaderTest, UndecodableFilesAreShownAsEmptyUnderTheirOwnName)
+{
+    const QStringList files = makeFiles(2);
+    load(files.at(0));
+    ASSERT_EQ(shown(), QStringLiteral("00.jpg"));
+    // The real decoder from here on: the files hold no picture it can read.
+    ui::NavigationEnvironment::current().decode = &ui::NavigationEnvironment::defaultDecode;
+    NavigationManager::CurrentIterator()->Clear();
+
+    // A step onto such a file of the list: its name, no picture, never the one shown before.
+    awaitTask(NavigationManager::Navigate(true, vm.get()));
+    EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
+    EXPECT_TRUE(shownPicture().isEmpty());
+    EXPECT_TRUE(vm->Orvixer()->ImageSource().value<QImage>().isNull());
+    EXPECT_EQ(vm->Orvixer()->GetIndex(), 2);
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+
+    // Opened from another folder: the same, with a list of its own.
+    const QString broken = folder.write(QStringLiteral("other/broken.png"), QByteArray(4096, '\x5a'));
+    load(broken);
+    EXPECT_EQ(shown(), QStringLiteral("broken.png"));
+    EXPECT_TRUE(vm->Orvixer()->ImageSource().value<QImage>().isNull());
+    EXPECT_EQ(NavigationManager::GetCount(), 1);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("broken.png"))) << title().toStdString();
+    EXPECT_EQ(view(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }
 
 TEST_F(ImageLoaderTest, Folders)
@@ -135,6 +165,50 @@ TEST_F(ImageLoaderTest, ArchivesAreExtractedBrowsedAndCleanedUp)
     load(files.at(0));
     EXPECT_FALSE(QFileInfo::exists(secondFolder));
     EXPECT_TRUE(core::ArchiveExtraction::TempFolderPath().isEmpty());
+}
+
+TEST_F(ImageLoaderTest, AnExtractionOvertakenByAnotherArchiveLeavesNothingBehind)
+{
+    const QString first = folder.filePath(QStringLiteral("vol1.zip"));
+    test::writeZip(first, { { "a.jpg", "x" } });
+    // Not a format the built-in reader opens: it goes to the installed archiver, which is slow here.
+    const QString slow = folder.write(QStringLiteral("vol2.7z"), "not an archive the reader knows");
+    const QString third = folder.filePath(QStringLiteral("vol3.zip"));
+    test::writeZip(third, { { "c.jpg", "x" } });
+    load(first);
+    const QString firstFolder = core::ArchiveExtraction::TempFolderPath();
+    ASSERT_FALSE(firstFolder.isEmpty());
+
+    std::atomic<bool> finish { false };
+    QString slowFolder;
+    platform.extractor = [&](QString, QString destination) -> QCoro::Task<bool> {
+        slowFolder = destination;
+        auto extractTask = core::runOnPool({}, [&finish, destination] {
+            while (!finish)
+                QThread::msleep(5);
+            QDir().mkpath(destination);
+            QFile image(destination + QStringLiteral("/b.jpg"));
+            return image.open(QIODevice::WriteOnly) && image.write("x") == 1;
+        });
+        co_return co_await std::move(extractTask);
+    };
+    auto overtaken = NavigationManager::LoadPicFromStringAsync(slow, vm.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slowFolder.isEmpty(); }, 10000));
+
+    // The next archive is opened while the slow one is still being extracted.
+    load(third);
+    EXPECT_EQ(shown(), QStringLiteral("c.jpg"));
+    const QString thirdFolder = core::ArchiveExtraction::TempFolderPath();
+    finish = true;
+    awaitTask(std::move(overtaken));
+
+    EXPECT_EQ(shown(), QStringLiteral("c.jpg")) << "the overtaken archive shows nothing";
+    EXPECT_EQ(core::ArchiveExtraction::TempFolderPath(), thirdFolder);
+    EXPECT_EQ(core::ArchiveExtraction::ArchivePath(), third);
+    EXPECT_TRUE(QFileInfo::exists(thirdFolder)) << "the archive on show keeps its folder";
+    EXPECT_FALSE(QFileInfo::exists(slowFolder)) << "the overtaken extraction's folder goes";
+    EXPECT_FALSE(QFileInfo::exists(firstFolder)) << "no folder of an earlier archive is left behind";
+    EXPECT_EQ(history.entries.last(), third);
 }
 
 TEST_F(ImageLoaderTest, Base64Images)

@@ -63,10 +63,21 @@ public:
             recycle ? QStringLiteral("trash") : QStringLiteral("delete"), QFileInfo(path).fileName()));
         co_return QFile::remove(path);
     }
+    // Archives the built-in reader cannot open go to `extractor` when a test sets one (a slow archiver).
+    QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) override
+    {
+        if (extractor) {
+            auto extractTask = extractor(archivePath, destinationFolder);
+            co_return co_await std::move(extractTask);
+        }
+        auto extractTask = LinuxPlatformService::ExtractWithLocalSoftwareAsync(archivePath, destinationFolder);
+        co_return co_await std::move(extractTask);
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
     QStringList deleted;
+    std::function<QCoro::Task<bool>(QString, QString)> extractor;
     int inhibitions = 0;
     int releases = 0;
 
@@ -244,6 +255,7 @@ protected:
         vm.reset();
         ui::NavigationEnvironment::reset();
         core::ArchiveExtraction::Cleanup();
+        ui::ImageLoader::DeleteExtractionFoldersExcept(QString());
         core::TempFileHelper::DeleteTempFiles();
         core::TempFileHelper::setTempFilePath(QString());
         core::SettingsManager::SetDefaults();

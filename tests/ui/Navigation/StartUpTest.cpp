@@ -10,7 +10,11 @@
 #include "ui/StartUp/StartUpHelper.h"
 
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <mutex>
 
 using namespace mervane;
 using test::awaitTask;
@@ -38,8 +42,8 @@ protected:
         NavigationFixture::SetUp();
         core::IPC::resetForTests();
         core::IPC::setServerPath(folder.filePath(QStringLiteral("MervanePipe")));
-        core::IPC::setExitFunction([this](int code) { exitCodes.append(code); });
-        StartUpHelper::setExitFunction([this](int code) { exitCodes.append(code); });
+        core::IPC::setExitFunction([this](int code) { exits.append(code); });
+        StartUpHelper::setExitFunction([this](int code) { exits.append(code); });
         ui::NavigationEnvironment::current().instances = &instances;
     }
     void TearDown() override
@@ -59,8 +63,33 @@ protected:
         return QTest::qWaitFor([&] { return shown() == name && shownPicture() == name; }, 10000);
     }
 
+    // The exit codes asked for; a sender asks from its worker thread.
+    class ExitCodes
+    {
+    public:
+        void append(int code)
+        {
+            std::lock_guard lock(m_mutex);
+            m_codes.append(code);
+        }
+        QList<int> codes() const
+        {
+            std::lock_guard lock(m_mutex);
+            return m_codes;
+        }
+        void clear()
+        {
+            std::lock_guard lock(m_mutex);
+            m_codes.clear();
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        QList<int> m_codes;
+    };
+
     FakeInstances instances;
-    QList<int> exitCodes;
+    ExitCodes exits;
 };
 
 TEST_F(StartUpTest, WithoutAnArgumentTheStartUpMenuOrTheLastFile)
@@ -153,11 +182,11 @@ TEST_F(StartUpTest, AnArgumentWinsOverTheLastFile)
 TEST_F(StartUpTest, TheAssociationRequest)
 {
     startWith({ QStringLiteral("mervane"), QStringLiteral("ASSOCIATE:/tmp/request.json") });
-    EXPECT_EQ(exitCodes, QList<int> { 0 });
+    EXPECT_EQ(exits.codes(), QList<int> { 0 });
     // Without its colon it is an ordinary argument (that names nothing here).
-    exitCodes.clear();
+    exits.clear();
     startWith({ QStringLiteral("mervane"), QStringLiteral("associate") });
-    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(exits.codes().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !message().isEmpty(); }, 10000));
 }
 
@@ -252,11 +281,27 @@ TEST_F(StartUpTest, TheFirstInstanceListensAndOpensHandedOverArguments)
     EXPECT_TRUE(sent.result());
     EXPECT_EQ(window.taskbar.isEmpty() ? QString() : QStringLiteral("x"), QStringLiteral("x"));
 
-    // A second instance does not listen, and with a settings file it hands its argument over.
+    // A second instance does not listen, and with a settings file it hands its argument over to
+    // the pipe of the running one (a bare server here) and ends with success once it got through.
     core::IPC::StopListening();
+    QLocalServer running;
+    QLocalServer::removeServer(core::IPC::serverPath());
+    ASSERT_TRUE(running.listen(core::IPC::serverPath())) << running.errorString().toStdString();
+    QByteArray received;
+    QObject::connect(&running, &QLocalServer::newConnection, &running, [&] {
+        while (QLocalSocket* socket = running.nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [&, socket] { received += socket->readAll(); });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    core::IPC::setRetryPolicy(5, std::chrono::milliseconds(50), std::chrono::milliseconds(2000));
     instances.anotherRunning = true;
     startWith({ QStringLiteral("mervane"), files.at(1) });
     EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.codes().isEmpty(); }, 10000));
+    EXPECT_EQ(exits.codes(), QList<int> { 0 });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.endsWith("\r\n"); }, 10000));
+    EXPECT_EQ(received, files.at(1).toUtf8() + "\r\n");
 }
 
 TEST_F(StartUpTest, WithoutASettingsFileNothingIsHandedOver)
@@ -268,7 +313,7 @@ TEST_F(StartUpTest, WithoutASettingsFileNothingIsHandedOver)
     startWith({ QStringLiteral("mervane"), files.at(0) }, false);
     EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
     QTest::qWait(300);
-    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_TRUE(exits.codes().isEmpty());
 }
 
 } // namespace
