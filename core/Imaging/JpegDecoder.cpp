@@ -112,7 +112,9 @@ void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
 
 QImage JpegDecoder::decode(const QString& path)
 {
-    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Map);
+    // Read, not mapped: a file rewritten in place by another program while it is decoded would end
+    // the process with SIGBUS through a mapping; a copy costs a few milliseconds beside the decode.
+    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Read);
     QImage image;
     run(bytes, 0, false, &image);
     if (!image.isNull())
@@ -124,7 +126,7 @@ QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSide
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
-    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Map);
+    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Read);
     QImage image;
     run(bytes, height, swapsSides, &image);
     if (image.isNull())
