@@ -118,6 +118,21 @@ QCoro::Task<void> MervaneApplication::Fullscreen(bool saveSettings)
     return m_window->Fullscreen(saveSettings);
 }
 
+QCoro::Task<void> MervaneApplication::ToggleTopMost()
+{
+    return m_window->ToggleTopMost();
+}
+
+QCoro::Task<void> MervaneApplication::ToggleAutoFit()
+{
+    return m_window->ToggleAutoFit();
+}
+
+QCoro::Task<void> MervaneApplication::NormalWindow()
+{
+    return m_window->NormalWindow();
+}
+
 QCoro::Task<void> MervaneApplication::Restore()
 {
     return m_window->Restore(true);

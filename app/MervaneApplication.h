@@ -41,6 +41,9 @@ public:
     QCoro::Task<void> Maximize(bool saveSettings) override;
     QCoro::Task<void> Fullscreen(bool saveSettings) override;
     QCoro::Task<void> Restore() override;
+    QCoro::Task<void> ToggleTopMost() override;
+    QCoro::Task<void> ToggleAutoFit() override;
+    QCoro::Task<void> NormalWindow() override;
     QCoro::Task<void> Minimize() override;
     void CenterWindowOnScreen() override;
     void CloseMainWindow() override;

@@ -27,6 +27,13 @@ public:
     // Back from full screen or maximised to the normal size and position; shows the interface parts.
     virtual QCoro::Task<void> Restore() = 0;
     virtual QCoro::Task<void> Minimize() = 0;
+    // Always on top switched (setting TopMost and the window's flag); saves the settings.
+    virtual QCoro::Task<void> ToggleTopMost() = 0;
+    // Auto-fit switched (setting AutoFit, the size-to-content mode, resizing allowed); lays the image
+    // out again and saves the settings.
+    virtual QCoro::Task<void> ToggleAutoFit() = 0;
+    // Auto-fit off and the window resizable; lays the image out again and saves the settings.
+    virtual QCoro::Task<void> NormalWindow() = 0;
     // Centres the main window in its screen's working area unless it is maximised or in full screen
     // (the cached screen is refreshed first).
     virtual void CenterWindowOnScreen() = 0;

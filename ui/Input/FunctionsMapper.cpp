@@ -368,6 +368,26 @@ QCoro::Task<void> FunctionsMapper::Fullscreen()
     return ToggleFullscreen();
 }
 
+QCoro::Task<void> FunctionsMapper::AutoFitWindow()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.ToggleAutoFit(); });
+}
+
+QCoro::Task<void> FunctionsMapper::NormalWindow()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.NormalWindow(); });
+}
+
+QCoro::Task<void> FunctionsMapper::Stretch()
+{
+    return SettingsUpdater::ToggleStretch(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::SetTopMost()
+{
+    return withWindowService([](core::IPlatformWindowService& w) { return w.ToggleTopMost(); });
+}
+
 QCoro::Task<void> FunctionsMapper::ToggleInterface()
 {
     return HideInterfaceLogic::ToggleUI(Vm());

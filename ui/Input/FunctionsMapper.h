@@ -109,6 +109,10 @@ public:
     Q_INVOKABLE QCoro::Task<void> Restore();
     Q_INVOKABLE QCoro::Task<void> ToggleFullscreen();
     Q_INVOKABLE QCoro::Task<void> Fullscreen();
+    Q_INVOKABLE QCoro::Task<void> AutoFitWindow();
+    Q_INVOKABLE QCoro::Task<void> NormalWindow();
+    Q_INVOKABLE QCoro::Task<void> Stretch();
+    Q_INVOKABLE QCoro::Task<void> SetTopMost();
     Q_INVOKABLE QCoro::Task<void> ToggleInterface();
     Q_INVOKABLE QCoro::Task<void> ToggleBottomToolbar();
     Q_INVOKABLE QCoro::Task<void> Close();

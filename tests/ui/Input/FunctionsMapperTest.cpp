@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandOperations,
         OperationCase { "ScrollToTop", "ScrollToHome" }, OperationCase { "ScrollToBottom", "ScrollToEnd" },
         OperationCase { "Center", "CenterWindowOnScreen" }, OperationCase { "Restore", "Restore Restore done" },
         OperationCase { "Maximize", "Maximize(1)" }, OperationCase { "ToggleFullscreen", "Fullscreen(1)" },
-        OperationCase { "Fullscreen", "Fullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" }));
+        OperationCase { "Fullscreen", "Fullscreen(1)" }, OperationCase { "Close", "CloseMainWindow" },
+        OperationCase { "AutoFitWindow", "ToggleAutoFit" }, OperationCase { "NormalWindow", "NormalWindow" },
+        OperationCase { "SetTopMost", "ToggleTopMost" }));
 
 TEST_F(CommandTable, TheWindowCommandsAlternateWithTheRecordedState)
 {

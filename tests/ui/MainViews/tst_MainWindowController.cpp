@@ -3,6 +3,7 @@
 // resizes it, the start screen never resizes the window, and every close request runs the closing
 // sequence once while the window stays open until that sequence ends the program.
 #include "core/Config/SettingsManager.h"
+#include "ui/ViewModels/GlobalSettingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
@@ -10,6 +11,7 @@
 
 #include <QQuickWindow>
 #include <QtTest>
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -117,6 +119,41 @@ private Q_SLOTS:
         }
     }
 
+    void windowModeSwitchesFollowTheSettings()
+    {
+        settings().AutoFit = false;
+        settings().TopMost = false;
+        ui::MainWindowViewModel* mw = m_vm->MainWindow();
+
+        QVERIFY(finish(m_shell->ToggleAutoFit()));
+        QVERIFY(settings().AutoFit);
+        QCOMPARE(mw->SizeToContent(), SizeMode::WidthAndHeight);
+        QVERIFY(!mw->CanResize());
+        QVERIFY(m_vm->GlobalSettings()->IsAutoFit());
+
+        QVERIFY(finish(m_shell->ToggleAutoFit()));
+        QVERIFY(!settings().AutoFit);
+        QCOMPARE(mw->SizeToContent(), SizeMode::Manual);
+        QVERIFY(mw->CanResize());
+
+        // The normal window leaves auto-fit even when it was already off.
+        settings().AutoFit = true;
+        mw->setCanResize(false);
+        QVERIFY(finish(m_shell->NormalWindow()));
+        QVERIFY(!settings().AutoFit);
+        QCOMPARE(mw->SizeToContent(), SizeMode::Manual);
+        QVERIFY(mw->CanResize());
+        QVERIFY(!m_vm->GlobalSettings()->IsAutoFit());
+
+        QVERIFY(finish(m_shell->ToggleTopMost()));
+        QVERIFY(settings().TopMost);
+        QVERIFY(m_vm->GlobalSettings()->IsTopMost());
+        QVERIFY(m_window->flags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(finish(m_shell->ToggleTopMost()));
+        QVERIFY(!settings().TopMost);
+        QVERIFY(!(m_window->flags() & Qt::WindowStaysOnTopHint));
+    }
+
     void closeRequestsRunTheClosingSequenceOnce()
     {
         int hidden = 0;
@@ -137,6 +174,13 @@ private Q_SLOTS:
     }
 
 private:
+    // Runs a window operation to its end (its settings save included).
+    static bool finish(QCoro::Task<void> task)
+    {
+        QCoro::waitFor(std::move(task));
+        return true;
+    }
+
     static core::WindowProperties& settings()
     {
         auto& record = core::SettingsManager::Settings();

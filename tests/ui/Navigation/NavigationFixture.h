@@ -111,6 +111,9 @@ public:
         co_return;
     }
     QCoro::Task<void> Minimize() override { co_return; }
+    QCoro::Task<void> ToggleTopMost() override { co_return; }
+    QCoro::Task<void> ToggleAutoFit() override { co_return; }
+    QCoro::Task<void> NormalWindow() override { co_return; }
     void CenterWindowOnScreen() override { calls.append(QStringLiteral("Center")); }
     void CloseMainWindow() override { }
     void MovePointerTo(QPoint) override { }

@@ -68,6 +68,21 @@ public:
         m_log.record(QStringLiteral("Minimize"));
         co_return;
     }
+    QCoro::Task<void> ToggleTopMost() override
+    {
+        m_log.record(QStringLiteral("ToggleTopMost"));
+        co_return;
+    }
+    QCoro::Task<void> ToggleAutoFit() override
+    {
+        m_log.record(QStringLiteral("ToggleAutoFit"));
+        co_return;
+    }
+    QCoro::Task<void> NormalWindow() override
+    {
+        m_log.record(QStringLiteral("NormalWindow"));
+        co_return;
+    }
     void CenterWindowOnScreen() override { m_log.record(QStringLiteral("CenterWindowOnScreen")); }
     void CloseMainWindow() override { m_log.record(QStringLiteral("CloseMainWindow")); }
     void MovePointerTo(QPoint position) override

@@ -487,6 +487,49 @@ void MainWindowController::startResize(int edges)
         m_window->startSystemResize(Qt::Edges(edges));
 }
 
+QCoro::Task<void> MainWindowController::ToggleTopMost()
+{
+    auto& wp = windowSettings();
+    wp.TopMost = !wp.TopMost;
+    m_vm->GlobalSettings()->setIsTopMost(wp.TopMost);
+    if (m_window)
+        m_window->setFlag(Qt::WindowStaysOnTopHint, wp.TopMost);
+    QCoro::Task<void> saving = saveIf(true);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> MainWindowController::ToggleAutoFit()
+{
+    auto& wp = windowSettings();
+    auto* mw = m_vm->MainWindow();
+    wp.AutoFit = !wp.AutoFit;
+    mw->setSizeToContent(wp.AutoFit ? MainWindowViewModel::SizeToContentMode::WidthAndHeight
+                                    : MainWindowViewModel::SizeToContentMode::Manual);
+    mw->setCanResize(!wp.AutoFit);
+    m_vm->GlobalSettings()->setIsAutoFit(wp.AutoFit);
+    // The image is laid out for the new mode; an auto-fitted window then takes its size and is centred
+    // once the event loop has applied it.
+    WindowResizing::SetSize(m_vm);
+    scheduleFitToContent();
+    if (wp.AutoFit)
+        QTimer::singleShot(0, this, [this] { CenterWindowOnScreen(); });
+    QCoro::Task<void> saving = saveIf(true);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> MainWindowController::NormalWindow()
+{
+    auto& wp = windowSettings();
+    auto* mw = m_vm->MainWindow();
+    mw->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
+    mw->setCanResize(true);
+    m_vm->GlobalSettings()->setIsAutoFit(false);
+    wp.AutoFit = false;
+    WindowResizing::SetSize(m_vm);
+    QCoro::Task<void> saving = saveIf(true);
+    co_await std::move(saving);
+}
+
 QCoro::Task<void> MainWindowController::Minimize()
 {
     if (m_window)

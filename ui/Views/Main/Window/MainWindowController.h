@@ -51,6 +51,9 @@ public:
     // Restore when the settings record maximised, else maximise; then saves once more when asked.
     QCoro::Task<void> ToggleMaximize(bool saveSettings);
     QCoro::Task<void> Minimize();
+    QCoro::Task<void> ToggleTopMost();
+    QCoro::Task<void> ToggleAutoFit();
+    QCoro::Task<void> NormalWindow();
     // Centres the window in its screen's working area unless it is maximised or in full screen.
     void CenterWindowOnScreen();
     // Places the window where the settings say (no screen check: the window system corrects it).
