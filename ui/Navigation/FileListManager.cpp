@@ -1,10 +1,10 @@
 #include "ui/Navigation/FileListManager.h"
 
 #include "core/FileHandling/FileListOptions.h"
-#include "core/FileHandling/TempFileHelper.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Platform/IPlatformSpecificService.h"
+#include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -58,11 +58,7 @@ QCoro::Task<void> FileListManager::UpdateFileList(core::IPlatformSpecificService
 
     // The list is made again the way it was made, in the new order.
     const ImageIterator::ListSource source = iterator->Source();
-    core::FileListOptions options;
-    options.SortPreference = settings::sorting().SortPreference;
-    options.Ascending = settings::sorting().Ascending;
-    options.IncludeSubDirectories = source.IncludeSubfolders;
-    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    const core::FileListOptions options = ImageIterator::ListOptionsFor(source);
     QList<QFileInfo> list;
     try {
         auto runOnPoolTask = core::runOnPool(

@@ -119,13 +119,19 @@ ImageIterator::FileList ImageIterator::listFiles(const ListSource& source)
     const core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     if (!platform)
         return {};
+    const core::FileListOptions options = ListOptionsFor(source);
+    return platform->GetFiles(QFileInfo(source.Folder), options);
+}
+
+core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source)
+{
     core::FileListOptions options;
     const core::Sorting& sorting = settings::sorting();
     options.SortPreference = sorting.SortPreference;
     options.Ascending = sorting.Ascending;
     options.IncludeSubDirectories = source.IncludeSubfolders;
     options.TempFilePath = core::TempFileHelper::TempFilePath();
-    return platform->GetFiles(QFileInfo(source.Folder), options);
+    return options;
 }
 
 QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
@@ -133,12 +139,7 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
 {
     const ListSource source = listSourceFor(file, rememberStartFolder);
     // The settings are copied here, on the GUI thread; the worker reads none.
-    core::FileListOptions options;
-    const core::Sorting& sorting = settings::sorting();
-    options.SortPreference = sorting.SortPreference;
-    options.Ascending = sorting.Ascending;
-    options.IncludeSubDirectories = source.IncludeSubfolders;
-    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    const core::FileListOptions options = ListOptionsFor(source);
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     FileList list;
     if (platform) {
@@ -653,11 +654,7 @@ QCoro::Task<void> ImageIterator::applyChanges()
             if (changes.needsListing()) {
                 const ListSource source = m_source;
                 // Settings are read here; the worker gets a copy of what it needs.
-                core::FileListOptions options;
-                options.SortPreference = settings::sorting().SortPreference;
-                options.Ascending = settings::sorting().Ascending;
-                options.IncludeSubDirectories = source.IncludeSubfolders;
-                options.TempFilePath = core::TempFileHelper::TempFilePath();
+                const core::FileListOptions options = ListOptionsFor(source);
                 core::IPlatformSpecificService* platform = m_vm->PlatformService();
                 if (platform) {
                     auto runOnPoolTask = core::runOnPool({},
@@ -719,11 +716,7 @@ QCoro::Task<void> ImageIterator::ReloadFileListAsync()
     ++m_listChanging;
     m_source.IncludeSubfolders = settings::sorting().IncludeSubDirectories;
     const ListSource source = m_source;
-    core::FileListOptions options;
-    options.SortPreference = settings::sorting().SortPreference;
-    options.Ascending = settings::sorting().Ascending;
-    options.IncludeSubDirectories = source.IncludeSubfolders;
-    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    const core::FileListOptions options = ListOptionsFor(source);
     core::IPlatformSpecificService* platform = m_vm->PlatformService();
     FileList list;
     try {

@@ -10,6 +10,7 @@
 // stop) shows nothing. NavigationManager holds the one iterator of the process.
 #pragma once
 
+#include "core/FileHandling/FileListOptions.h"
 #include "core/Navigation/FileListChanges.h"
 #include "core/Navigation/HeldKeyThrottle.h"
 #include "core/Navigation/NavigateTo.h"
@@ -48,6 +49,10 @@ public:
         QString Folder;
         bool IncludeSubfolders = false;
     };
+
+    // The listing options of a source, read from the settings on the GUI thread so that the worker
+    // that lists reads none.
+    static core::FileListOptions ListOptionsFor(const ListSource& source);
 
     // An iterator over a list the caller has made, at `index` (-1 when the file is not in it).
     // Writes the count into OrvixerModel.Maximum and starts watching the file's folder.
