@@ -72,6 +72,12 @@ void ConfigFile::setLocalConfigFolder(const std::optional<QString>& folder)
     localFolderOverride() = folder;
 }
 
+std::optional<QString> ConfigFile::localConfigFolderOverride()
+{
+    QMutexLocker lock(&folderMutex());
+    return localFolderOverride();
+}
+
 QString ConfigFile::localConfigFolder()
 {
     {

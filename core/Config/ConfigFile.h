@@ -37,6 +37,7 @@ public:
     // The folder that holds local copies; defaults to "Config" beside the executable. Tests and
     // tools that must not touch the program's folder point it elsewhere (std::nullopt restores).
     static void setLocalConfigFolder(const std::optional<QString>& folder);
+    static std::optional<QString> localConfigFolderOverride();
     static QString localConfigFolder();
 
     // The system's path combination: b when it is rooted or a is empty, a when b is empty,

@@ -1,5 +1,7 @@
 #include "tests/support/TestFolders.h"
 
+#include "core/Config/ConfigFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,5 +77,16 @@ ConfigRootGuard::ConfigRootGuard(const QString& folder)
 ConfigRootGuard::ConfigRootGuard()
     : ScopedEnv("MERVANE_CONFIG_ROOT", std::nullopt)
 { }
+
+LocalConfigGuard::LocalConfigGuard(const std::optional<QString>& folder)
+    : m_previous(core::ConfigFile::localConfigFolderOverride())
+{
+    core::ConfigFile::setLocalConfigFolder(folder);
+}
+
+LocalConfigGuard::~LocalConfigGuard()
+{
+    core::ConfigFile::setLocalConfigFolder(m_previous);
+}
 
 } // namespace mervane::test

@@ -5,6 +5,7 @@
 //  - ConfigRootGuard: points MERVANE_CONFIG_ROOT at a folder (or unsets it) for the
 //    lifetime of the guard and restores the previous value afterwards.
 //  - ScopedEnv: the same for any environment variable.
+//  - LocalConfigGuard: the same for the local configuration folder.
 //  - fileNames: the names of listed files, for comparing a listing with the expected names.
 #pragma once
 
@@ -61,6 +62,20 @@ public:
     explicit ConfigRootGuard(const QString& folder);
     // Unsets MERVANE_CONFIG_ROOT.
     ConfigRootGuard();
+};
+
+// Points the local configuration folder somewhere else (std::nullopt: beside the executable) for
+// the lifetime of the guard and restores the previous choice afterwards.
+class LocalConfigGuard
+{
+public:
+    explicit LocalConfigGuard(const std::optional<QString>& folder);
+    ~LocalConfigGuard();
+    LocalConfigGuard(const LocalConfigGuard&) = delete;
+    LocalConfigGuard& operator=(const LocalConfigGuard&) = delete;
+
+private:
+    std::optional<QString> m_previous;
 };
 
 inline QStringList fileNames(const QList<QFileInfo>& files)

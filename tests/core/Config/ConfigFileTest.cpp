@@ -30,6 +30,7 @@ namespace {
 using namespace mervane::core;
 using mervane::test::ConfigRootGuard;
 using mervane::test::ConfigTestFolders;
+using mervane::test::LocalConfigGuard;
 using mervane::test::ScopedEnv;
 using mervane::test::TempFolder;
 
@@ -86,7 +87,7 @@ TEST(ConfigFileTest, RelativeAndEmptyNames)
 
 TEST(ConfigFileTest, LocalFolderIsConfigBesideTheExecutable)
 {
-    ConfigFile::setLocalConfigFolder(std::nullopt);
+    LocalConfigGuard besideTheExecutable(std::nullopt);
     EXPECT_EQ(ConfigFile(settingsName).LocalConfigPath(),
         QCoreApplication::applicationDirPath() + QStringLiteral("/Config/UserSettings.json"));
 }
@@ -180,12 +181,11 @@ TEST(ConfigFileTest, ConfigRootFolderIsCreatedByTheFirstSave)
 {
     TempFolder temp;
     ConfigRootGuard root(temp.filePath(QStringLiteral("deep/er/cfg")));
-    ConfigFile::setLocalConfigFolder(temp.filePath(QStringLiteral("nolocal")));
+    LocalConfigGuard local(temp.filePath(QStringLiteral("nolocal")));
     const ConfigFile file(settingsName);
     EXPECT_EQ(file.TryGetCurrentUserConfigPath(), QString(""));
     EXPECT_EQ(ConfigFileManager::saveConfigFileAndReturnPath(file, std::nullopt, QByteArray("{}")),
         temp.filePath(QStringLiteral("deep/er/cfg/UserSettings.json")));
-    ConfigFile::setLocalConfigFolder(std::nullopt);
 }
 
 TEST(ConfigFileTest, UnwritableRecordLeavesTheFileAsItWas)

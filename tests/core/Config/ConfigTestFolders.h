@@ -28,9 +28,8 @@ public:
             m_root = std::make_unique<ConfigRootGuard>();
         }
         m_xdg = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", m_temp.filePath(QStringLiteral("xdg")).toUtf8());
-        core::ConfigFile::setLocalConfigFolder(localFolder());
+        m_local = std::make_unique<LocalConfigGuard>(localFolder());
     }
-    ~ConfigTestFolders() { core::ConfigFile::setLocalConfigFolder(std::nullopt); }
 
     // The per-user folder (the MERVANE_CONFIG_ROOT folder or the XDG one with Mervane/Config).
     QString userFolder() const
@@ -62,6 +61,7 @@ private:
     TempFolder m_temp;
     std::unique_ptr<ConfigRootGuard> m_root;
     std::unique_ptr<ScopedEnv> m_xdg;
+    std::unique_ptr<LocalConfigGuard> m_local;
     bool m_usesConfigRoot = true;
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace mervane;
 using namespace mervane::core;
 
@@ -24,7 +26,7 @@ class LanguageSettingsBridgeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ConfigFile::setLocalConfigFolder(folder.makeDir(QStringLiteral("local")));
+        local = std::make_unique<test::LocalConfigGuard>(folder.makeDir(QStringLiteral("local")));
         SettingsManager::LoadSettings();
         TranslationManager::setLanguagesDirectory(shippedLanguagesFolder());
         TranslationManager::InstallEmptyTranslation();
@@ -36,10 +38,11 @@ protected:
         TranslationManager::setUserLanguageSink({});
         TranslationManager::setUserLanguageSource({});
         TranslationManager::setLanguagesDirectory(QString());
-        ConfigFile::setLocalConfigFolder(std::nullopt);
+        local.reset();
     }
 
     test::TempFolder folder;
+    std::unique_ptr<test::LocalConfigGuard> local;
     test::ConfigRootGuard root { folder.filePath(QStringLiteral("user")) };
 };
 
