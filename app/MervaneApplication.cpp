@@ -4,6 +4,7 @@
 #include "app/ClosingSteps.h"
 #include "app/CompositionRoot.h"
 
+#include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
@@ -16,10 +17,12 @@
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
+#include "ui/StartUp/StartUpHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QCursor>
+#include <QFileInfo>
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -39,6 +42,19 @@ MervaneApplication::MervaneApplication(int& argc, char** argv)
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
     // Decoded pictures are written into huge pages where the system offers them.
     platform::HugePageAdvice::install();
+    chooseSceneGraph();
+}
+
+void MervaneApplication::chooseSceneGraph()
+{
+    // A choice made in the environment stands.
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || platform::DisplayRendering::hasGpuRendering())
+        return;
+    // OpenGL emulated on the processor starts slowly and uploads every picture: the software
+    // renderer draws the same scene from memory. It draws on its own thread, as OpenGL would.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "threaded");
 }
 
 MervaneApplication::~MervaneApplication()
@@ -63,6 +79,8 @@ int MervaneApplication::run()
     m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());
     m_window = std::make_unique<ui::MainWindowController>(m_root->mainViewModel());
     m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
+    // The image named on the command line is decoded while the window is built.
+    ui::StartUpHelper::PrefetchFirstImage(m_settingsFileRead, arguments());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
@@ -82,13 +100,30 @@ int MervaneApplication::run()
         m_window->attach(mainWindow);
     m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow, m_window.get());
     // Keys, wheel and side buttons of the main window; the key bindings load in the background.
-    if (mainWindow)
+    if (mainWindow) {
         ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
+        showMainWindow(mainWindow);
+    }
 
     // After the window: the imaging library's limits, then the interface language in the background.
     core::configureImageMagickLimits();
     startLanguage();
     return exec();
+}
+
+void MervaneApplication::showMainWindow(QQuickWindow* window)
+{
+    // The window appears in the state it starts in, without a windowed frame first: full screen
+    // when the settings say so, or in preview mode with an image to show.
+    const core::WindowProperties& properties = *core::SettingsManager::Settings().WindowProperties;
+    const bool previewWithImage = core::SettingsManager::Settings().UIProperties->PreviewMode && arguments().size() > 1
+        && QFileInfo(arguments().at(1)).isFile();
+    if (properties.Fullscreen || previewWithImage)
+        core::runContained(m_window->Fullscreen(false), {}, QString());
+    else if (properties.Maximized)
+        core::runContained(m_window->Maximize(false), {}, QString());
+    else
+        window->show();
 }
 
 void MervaneApplication::startLanguage()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 #include <memory>
 
@@ -52,6 +53,10 @@ public:
     void StopTaskbarProgress() override;
 
 private:
+    // The software scene graph on a display that emulates OpenGL on the processor.
+    static void chooseSceneGraph();
+    // Shows the main window in the state it starts in.
+    void showMainWindow(QQuickWindow* window);
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();
 

@@ -5,6 +5,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/SingleInstance/IPC.h"
+#include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/Navigation/DisplayNavigation.h"
 #include "ui/Navigation/ImageLoader.h"
@@ -24,6 +25,13 @@ NavigationWiring::NavigationWiring(ui::MainViewModel* vm)
     , m_display(std::make_unique<ui::DisplayNavigation>(vm))
 {
     ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
+    // Every decode, the preloader's included, also makes the smaller copy the display will draw.
+    environment.decode = [](const QFileInfo& file, std::stop_token stop) {
+        core::ImageModelPtr model = ui::NavigationEnvironment::defaultDecode(file, stop);
+        if (model && !stop.stop_requested())
+            ui::DisplayCopies::prepare(model->Image);
+        return model;
+    };
     environment.makeFolderWatcher = [] { return std::make_unique<platform::InotifyFolderWatcher>(); };
     environment.instances = m_instances.get();
     vm->setNavigationService(m_service.get());
@@ -43,6 +51,7 @@ NavigationWiring::~NavigationWiring()
     if (ui::ImageDisplayService* display = ui::ImageDisplayService::of(m_vm))
         display->setNavigation(nullptr);
     ui::NavigationEnvironment::reset();
+    ui::DisplayCopies::clear();
 }
 
 void NavigationWiring::start(bool settingsFileRead, const QStringList& arguments, ui::MainWindowController* window)

@@ -15,7 +15,7 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-tooling
-  libgl-dev libegl-dev libxkbcommon-dev
+  libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   qcoro-qt6-dev
   # imaging
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev

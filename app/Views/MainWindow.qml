@@ -16,7 +16,8 @@ Window {
     height: 768
     minimumWidth: vm.MainWindow.WindowMinWidth
     minimumHeight: vm.MainWindow.WindowMinHeight
-    visible: true
+    // Shown by the program once it knows the state to show it in (windowed, maximised, full screen).
+    visible: false
     flags: Qt.Window | Qt.FramelessWindowHint
     title: vm.Orvixer.WindowTitle.length > 0 ? vm.Orvixer.WindowTitle : "Mervane"
     color: Theme.MainBackgroundColor

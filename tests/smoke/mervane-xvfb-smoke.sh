@@ -61,7 +61,8 @@ wait_for "the window manager" wm_ready
 # The viewer runs from a private copy with its language files, as a first start would: no settings
 # file yet, and what it writes (the local configuration folder beside the executable) stays in the
 # test's folder. Home, configuration and runtime folders are private too, so no other instance
-# (another test, a developer's own run) is seen or handed the file. Default scene graph.
+# (another test, a developer's own run) is seen or handed the file. The scene graph is the one the
+# program chooses for the display (no QT_QUICK_BACKEND).
 mkdir -p "$work/app/Config" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$mervane" "$work/app/mervane"

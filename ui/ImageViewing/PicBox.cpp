@@ -5,6 +5,7 @@
 #include "core/Imaging/SvgRenderer.h"
 #include "core/Sizing/PicBoxGeometry.h"
 #include "ui/CustomControls/AnimatedImageItem.h"
+#include "ui/ImageViewing/DisplayCopies.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -32,8 +33,6 @@ using Geometry = core::PicBoxGeometry;
 
 // How long the zoom or the size must rest before the picture is prepared for it again.
 constexpr int kSettleMilliseconds = 150;
-// Assumed until the first frame has asked the GPU; every current GPU offers at least this.
-constexpr int kAssumedMaxTexture = 8192;
 // Without a GPU (the software renderer) pictures are drawn from memory: no texture limit applies,
 // but a tile stays within what one image may hold comfortably.
 constexpr int kSoftwareMaxTexture = 16384;
@@ -256,7 +255,7 @@ bool PicBox::isPreparing() const
 int PicBox::effectiveMaxTextureSize() const
 {
     const int gpu = s_gpuMaxTexture.load();
-    const int limit = gpu > 0 ? gpu : kAssumedMaxTexture;
+    const int limit = gpu > 0 ? gpu : DisplayCopies::AssumedMaxTextureSide;
     return m_maxTextureSize > 0 ? std::min(m_maxTextureSize, limit) : limit;
 }
 
@@ -301,9 +300,9 @@ void PicBox::UpdateSource(core::ImageType type)
 
 void PicBox::sourcesChanged()
 {
-    // Prepared at once when the control has its size already (a frame sooner than waiting for the
-    // polish); later size changes are followed by the polish.
-    if (m_active)
+    // Prepared at once when the control is on screen with its size (a frame sooner than waiting for
+    // the polish); a window not shown yet may still change size, so its first polish decides.
+    if (m_active && window() && window()->isVisible())
         updatePolish();
     polish();
     update();
@@ -338,6 +337,13 @@ void PicBox::updatePolish()
 {
     if (!m_active)
         return;
+    if (!m_showSideBySide) {
+        // Pictures decoded from now on get their copies made for this view (at no zoom).
+        const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+        const QSizeF shown = viewport().size() * dpr;
+        if (shown.width() > 0 && shown.height() > 0)
+            DisplayCopies::setShownSize(shown, effectiveMaxTextureSize());
+    }
     const QImage primary = bitmapOf(m_source);
     const QString document = m_source.metaType().id() == QMetaType::QString ? m_source.toString() : QString();
     planSlot(0, primary, document, shownSizeOf(0));
@@ -361,8 +367,7 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
                 clearSlot(index);
             return;
         }
-        const double displayScale = std::max(shown.width() / image.width(), shown.height() / image.height());
-        request.scale = Geometry::copyScaleFor(displayScale);
+        request.scale = DisplayCopies::copyScaleFor(image.size(), shown);
     } else if (!svg.isEmpty()) {
         request.sourceKey = static_cast<std::uint64_t>(qHash(svg)) | 1U;
         request.scale = 1.0;
@@ -393,13 +398,19 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
         return;
 
     const bool newPicture = !slot.planRequest || slot.planRequest->sourceKey != request.sourceKey;
-    if (!image.isNull() && request.scale == 1.0) {
-        if (auto plan = PicBoxPlan::direct(image, maxTexture)) {
+    if (!image.isNull()) {
+        // The picture itself, or a copy made ahead of time: drawn at once, without a worker.
+        std::optional<PicBoxPlan> ready = request.scale == 1.0
+            ? PicBoxPlan::direct(image, maxTexture)
+            : DisplayCopies::find(request.sourceKey, request.scale, maxTexture);
+        if (ready) {
             ++slot.generation;
             slot.pendingRequest.reset();
-            slot.plan = std::move(plan);
+            slot.plan = std::move(ready);
             slot.planRequest = request;
+            qCDebug(lcDisplay) << "picture" << index << "ready" << slot.plan->CopySize;
             update();
+            placeAnimation();
             Q_EMIT planChanged();
             return;
         }
@@ -443,6 +454,8 @@ void PicBox::takePlan(int index, std::uint64_t generation, const Request& reques
     if (generation != slot.generation)
         return;
     slot.pendingRequest.reset();
+    if (plan && request.svgTarget.isEmpty())
+        DisplayCopies::keep(request.sourceKey, request.scale, request.maxTextureSide, *plan);
     slot.plan = std::move(plan);
     slot.planRequest = request;
     qCDebug(lcDisplay) << "picture" << index << "prepared" << (slot.plan ? slot.plan->CopySize : QSize());

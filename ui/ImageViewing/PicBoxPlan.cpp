@@ -8,6 +8,26 @@
 
 namespace mervane::ui {
 
+namespace {
+
+// The pixel formats both renderers draw as they are; any other is converted once, on a worker.
+bool drawsAsIs(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 std::uint64_t PicBoxPlan::nextKey()
 {
     static std::atomic<std::uint64_t> counter { 0 };
@@ -16,7 +36,8 @@ std::uint64_t PicBoxPlan::nextKey()
 
 std::optional<PicBoxPlan> PicBoxPlan::direct(const QImage& image, int maxTextureSide)
 {
-    if (image.isNull() || image.width() > maxTextureSide || image.height() > maxTextureSide)
+    if (image.isNull() || image.width() > maxTextureSide || image.height() > maxTextureSide
+        || !drawsAsIs(image.format()))
         return std::nullopt;
     PicBoxPlan plan;
     plan.SourceSize = image.size();
@@ -36,6 +57,14 @@ std::optional<PicBoxPlan> PicBoxPlan::make(const QImage& image, double scale, in
         const QSize size(std::max(1, int(std::lround(image.width() * scale))),
             std::max(1, int(std::lround(image.height() * scale))));
         base = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (base.isNull())
+            return std::nullopt;
+    }
+    if (!drawsAsIs(base.format())) {
+        // Palette, grey, 16-bit and floating-point pictures: the software renderer draws some of
+        // them black, and every renderer would convert them on each upload.
+        base
+            = base.convertToFormat(base.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (base.isNull())
             return std::nullopt;
     }

@@ -31,10 +31,13 @@ struct PicBoxPlan
     bool isEmpty() const { return Tiles.isEmpty(); }
 
     // A plan for `image` drawn with `scale` (1: the image itself, else a smooth copy), cut into
-    // tiles of at most maxTextureSide. Nothing for a null image or when the copy cannot be made.
+    // tiles of at most maxTextureSide; pixel formats the renderers do not draw as they are (palette,
+    // grey, 16-bit, floating point) are converted to 32-bit. Nothing for a null image or when the
+    // copy cannot be made.
     static std::optional<PicBoxPlan> make(const QImage& image, double scale, int maxTextureSide);
 
-    // The picture itself as one tile, when it fits a texture and needs no copy (no pixel work).
+    // The picture itself as one tile, when it fits a texture, needs no copy and is in a 32-bit
+    // format the renderers draw as it is (no pixel work).
     static std::optional<PicBoxPlan> direct(const QImage& image, int maxTextureSide);
 
     static std::uint64_t nextKey();

@@ -19,6 +19,12 @@
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <optional>
+#include <utility>
 
 namespace mervane::ui {
 namespace {
@@ -31,6 +37,28 @@ QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
         return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
     });
     co_return co_await std::move(runOnPoolTask);
+}
+
+struct Prefetched
+{
+    QString path;
+    QFuture<QuickLoad::Probe> probe;
+    QFuture<core::ImageModelPtr> model;
+};
+
+std::optional<Prefetched>& prefetched()
+{
+    static std::optional<Prefetched> early;
+    return early;
+}
+
+// The prefetch for path, once; any other is dropped.
+std::optional<Prefetched> takePrefetched(const QString& path)
+{
+    std::optional<Prefetched> early = std::exchange(prefetched(), std::nullopt);
+    if (early && early->path != path)
+        return std::nullopt;
+    return early;
 }
 
 void setSize(MainViewModel* vm, int width, int height)
@@ -60,16 +88,41 @@ QuickLoad::Probe QuickLoad::readHeader(const QFileInfo& file)
     return probe;
 }
 
+void QuickLoad::Prefetch(const QString& path)
+{
+    prefetched().reset();
+    const QFileInfo file(path);
+    if (!file.isFile() || core::SupportedFiles::IsArchive(path) || core::TiffManager::IsTiff(file)
+        || settings::imageScaling().ShowImageSideBySide)
+        return;
+    // The decoder in force now: the composition root has set it up by the time this runs.
+    NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
+    if (!decoder)
+        decoder = &NavigationEnvironment::defaultDecode;
+    const QFileInfo copy = core::privateCopy(file);
+    Prefetched early;
+    early.path = path;
+    early.probe = QtConcurrent::run([copy] { return readHeader(copy); });
+    early.model = QtConcurrent::run([copy, decoder] { return decoder(copy, std::stop_token()); });
+    prefetched() = std::move(early);
+}
+
 QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, bool lastFile)
 {
     if (!vm)
         co_return;
     QPointer<MainViewModel> alive(vm);
+    std::optional<Prefetched> early = takePrefetched(path);
     try {
         const QFileInfo file(path);
         if (file.isFile() && !core::SupportedFiles::IsArchive(path)) {
-            auto headerTask = core::runOnPool({}, [copy = core::privateCopy(file)] { return readHeader(copy); });
-            const Probe probe = co_await std::move(headerTask);
+            Probe probe;
+            if (early) {
+                probe = co_await early->probe;
+            } else {
+                auto headerTask = core::runOnPool({}, [copy = core::privateCopy(file)] { return readHeader(copy); });
+                probe = co_await std::move(headerTask);
+            }
             if (!alive)
                 co_return;
             vm->Orvixer()->setFileInfo(file);
@@ -80,7 +133,10 @@ QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, boo
                 auto sideBySideLoadingAsyncTask = SideBySideLoadingAsync(vm, file, probe, lastFile);
                 co_await std::move(sideBySideLoadingAsyncTask);
             } else {
-                auto singeImageLoadingAsyncTask = SingeImageLoadingAsync(vm, file, probe, lastFile);
+                Decoded decoded;
+                if (early)
+                    decoded = early->model;
+                auto singeImageLoadingAsyncTask = SingeImageLoadingAsync(vm, file, probe, lastFile, decoded);
                 co_await std::move(singeImageLoadingAsyncTask);
             }
             if (!alive)
@@ -120,7 +176,8 @@ QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, boo
     }
 }
 
-QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile)
+QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
+    MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile, Decoded decoded)
 {
     QPointer<MainViewModel> alive(vm);
     if (core::TiffManager::IsTiff(file)) {
@@ -149,7 +206,7 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(MainViewModel* vm, QFileInfo
         co_return;
     // The folder is listed while the image is decoded and shown; neither waits for the other.
     QCoro::Task<void> listing = NavigationManager::InitializeImageIterator(vm, lastFile);
-    QCoro::Task<core::ImageModelPtr> showing = SetSingleImageAsync(vm, file, probe);
+    QCoro::Task<core::ImageModelPtr> showing = SetSingleImageAsync(vm, file, probe, std::move(decoded));
     const core::ImageModelPtr model = co_await std::move(showing);
     co_await std::move(listing);
     if (!alive)
@@ -162,7 +219,8 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(MainViewModel* vm, QFileInfo
     co_await std::move(startPreloaderAndGalleryAsyncTask2);
 }
 
-QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(MainViewModel* vm, QFileInfo file, Probe probe)
+QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
+    MainViewModel* vm, QFileInfo file, Probe probe, Decoded decoded)
 {
     QPointer<MainViewModel> alive(vm);
     vm->Orvixer()->setExifOrientation(probe.Orientation);
@@ -172,8 +230,13 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(MainViewModel* v
         if (core::IPlatformWindowService* window = vm->PlatformWindowService())
             window->CenterWindowOnScreen();
     }
-    auto decodeTask = decode(file);
-    const core::ImageModelPtr model = co_await std::move(decodeTask);
+    core::ImageModelPtr model;
+    if (decoded) {
+        model = co_await *decoded;
+    } else {
+        auto decodeTask = decode(file);
+        model = co_await std::move(decodeTask);
+    }
     if (!alive)
         co_return model;
     SetOrvixerValues(alive, *model, file);

@@ -9,8 +9,11 @@
 #include "core/Imaging/ImageModel.h"
 
 #include <QFileInfo>
+#include <QFuture>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
@@ -38,13 +41,22 @@ public:
     // Reads the file's header on the calling thread (a worker).
     static Probe readHeader(const QFileInfo& file);
 
+    // Starts reading the header of, and decoding, the image file a process was started with while
+    // its window is still being built; the next QuickLoadAsync takes the result when it is for the
+    // same path, and drops it otherwise. Does nothing for anything but a plain image file, or while
+    // images are shown side by side.
+    static void Prefetch(const QString& path);
+
     // More than this many pixels (strictly) shows the loading indicator at once.
     static constexpr qint64 LargeImagePixels = 5'000'000;
 
 private:
-    static QCoro::Task<void> SingeImageLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile);
+    using Decoded = std::optional<QFuture<core::ImageModelPtr>>;
+    static QCoro::Task<void> SingeImageLoadingAsync(
+        MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile, Decoded decoded);
     static QCoro::Task<void> SideBySideLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile);
-    static QCoro::Task<core::ImageModelPtr> SetSingleImageAsync(MainViewModel* vm, QFileInfo file, Probe probe);
+    static QCoro::Task<core::ImageModelPtr> SetSingleImageAsync(
+        MainViewModel* vm, QFileInfo file, Probe probe, Decoded decoded);
     static void SetOrvixerValues(MainViewModel* vm, const core::ImageModel& model, const QFileInfo& file);
     static QCoro::Task<void> StartPreloaderAndGalleryAsync(
         MainViewModel* vm, core::ImageModelPtr model, QFileInfo file);

@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/SingleInstance/IPC.h"
+#include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
@@ -15,7 +16,9 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 #include <cstdlib>
 
@@ -70,6 +73,18 @@ void StartUpHelper::StartWithArguments(
     HandleWindowScalingMode(vm, window);
     HandleStartUpMenuOrImage(vm, arguments);
     HandlePostWindowUpdates(vm, window);
+}
+
+void StartUpHelper::PrefetchFirstImage(bool settingsFileRead, const QStringList& arguments)
+{
+    if (arguments.size() < 2 || isAssociationRequest(arguments.at(1)))
+        return;
+    if (settingsFileRead && settings::ui().OpenInSameWindow)
+        return;
+    // Until the view has drawn a picture, copies are made for the whole screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        DisplayCopies::setShownSize(screen->size() * screen->devicePixelRatio(), DisplayCopies::AssumedMaxTextureSide);
+    QuickLoad::Prefetch(arguments.at(1));
 }
 
 void StartUpHelper::HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window)

@@ -22,6 +22,11 @@ public:
     static void StartWithArguments(
         MainViewModel* vm, bool settingsFileRead, const QStringList& arguments, MainWindowController* window = nullptr);
 
+    // Before the main window is built: the image file named by the arguments is read and decoded,
+    // and its copy for the screen made, while the window is being built; not when the arguments go
+    // to a running instance.
+    static void PrefetchFirstImage(bool settingsFileRead, const QStringList& arguments);
+
     // The window follows the image (AutoFit) or keeps its saved size and place; a negative margin
     // becomes 45; the tool bars follow ShowInterface, ShowBottomNavBar and PreviewMode.
     static void HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window);

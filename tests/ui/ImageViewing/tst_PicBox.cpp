@@ -2,6 +2,7 @@
 // side-by-side, vector and animated pictures.
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ImageViewing/TestPictures.h"
+#include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/ImageViewing/PicBox.h"
 
 #include <QQuickWindow>
@@ -224,6 +225,43 @@ private Q_SLOTS:
         scene.box->setActive(true);
         QTRY_VERIFY(scene.box->plan(0).has_value());
         QTRY_COMPARE(scene.at(100, 50), kMagenta);
+    }
+
+    void everyPixelFormatIsDrawnInItsColours_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("palette") << int(QImage::Format_Indexed8) << kRed;
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8) << qRgb(128, 128, 128);
+        QTest::newRow("24-bit") << int(QImage::Format_RGB888) << kGreen;
+        QTest::newRow("16-bit per channel") << int(QImage::Format_RGBA64) << kBlue;
+        QTest::newRow("alpha") << int(QImage::Format_ARGB32) << kYellow;
+    }
+
+    void everyPixelFormatIsDrawnInItsColours()
+    {
+        QFETCH(int, format);
+        QFETCH(QRgb, colour);
+        Scene scene;
+        const QImage picture = solid(40, 20, colour).convertToFormat(QImage::Format(format));
+        QCOMPARE(int(picture.format()), format);
+        scene.box->setSource(picture);
+        QTRY_COMPARE(scene.at(100, 50), colour);
+    }
+
+    void aCopyMadeAheadIsDrawnWithoutAWorker()
+    {
+        Scene scene;
+        const QImage big = quadrants(2000, 1000);
+        ui::DisplayCopies::setShownSize(QSizeF(200, 100) * scene.window.effectiveDevicePixelRatio(), 8192);
+        ui::DisplayCopies::prepare(big);
+        scene.box->setSource(big);
+        // Planned at once from the copy: nothing left to prepare.
+        QVERIFY(scene.box->plan(0).has_value());
+        QVERIFY(!scene.box->isPreparing());
+        QVERIFY(scene.box->plan(0)->CopySize.width() < 2000);
+        QTRY_COMPARE(scene.at(100, 50), kMagenta);
+        ui::DisplayCopies::clear();
     }
 
     void zeroSizeDrawsIntoTheFallbackViewport()

@@ -211,6 +211,52 @@ TEST_F(StartUpTest, TheFirstImageDoesNotWaitForTheListing)
     EXPECT_EQ(decoder->count(QStringLiteral("01.jpg")), decodes);
 }
 
+TEST_F(StartUpTest, ThePrefetchedFirstImageIsDecodedOnce)
+{
+    const QStringList files = makeFiles(3);
+    ui::QuickLoad::Prefetch(files.at(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) == 1; }, 5000));
+    startWith({ QStringLiteral("mervane"), files.at(2) });
+    EXPECT_TRUE(waitForShown(QStringLiteral("02.jpg")));
+    EXPECT_TRUE(QTest::qWaitFor([] { return NavigationManager::GetCount() == 3; }, 5000));
+    EXPECT_EQ(currentIndex(), 2);
+    // Taken by the first load and put in the cache: neither decodes it again.
+    EXPECT_EQ(decoder->count(QStringLiteral("02.jpg")), 1);
+}
+
+TEST_F(StartUpTest, APrefetchOfAnotherPathOrKindIsDropped)
+{
+    const QStringList files = makeFiles(2);
+    // Not for the path the first load is given: dropped, and that path is decoded.
+    decoder->hold(QStringLiteral("00.jpg"));
+    ui::QuickLoad::Prefetch(files.at(0));
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(1), false);
+    EXPECT_TRUE(waitForShown(QStringLiteral("01.jpg")));
+    decoder->release(QStringLiteral("00.jpg"));
+    awaitTask(std::move(loading));
+    EXPECT_EQ(decoder->count(QStringLiteral("01.jpg")), 1);
+    // Folders, missing files and archives are not prefetched.
+    for (const QString& path : { folder.path(), folder.filePath(QStringLiteral("missing.jpg")),
+             folder.write(QStringLiteral("pack.zip"), "PK") })
+        ui::QuickLoad::Prefetch(path);
+    QTest::qWait(50);
+    EXPECT_EQ(decoder->count(QStringLiteral("missing.jpg")), 0);
+    EXPECT_EQ(decoder->count(QStringLiteral("pack.zip")), 0);
+}
+
+TEST_F(StartUpTest, NothingIsPrefetchedForARunningInstance)
+{
+    const QStringList files = makeFiles(1);
+    ui::settings::ui().OpenInSameWindow = true;
+    StartUpHelper::PrefetchFirstImage(true, { QStringLiteral("mervane"), files.at(0) });
+    StartUpHelper::PrefetchFirstImage(false, { QStringLiteral("mervane"), QStringLiteral("associate:x") });
+    QTest::qWait(50);
+    EXPECT_EQ(decoder->count(QStringLiteral("00.jpg")), 0);
+    // Without a settings file there is nobody to hand the file to: it is prefetched.
+    StartUpHelper::PrefetchFirstImage(false, { QStringLiteral("mervane"), files.at(0) });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("00.jpg")) == 1; }, 5000));
+}
+
 TEST_F(StartUpTest, LargeImagesShowTheLoadingIndicatorAtOnce)
 {
     struct Case
