@@ -29,7 +29,7 @@ NavigationWiring::NavigationWiring(ui::MainViewModel* vm)
     environment.decode = [](const QFileInfo& file, std::stop_token stop) {
         core::ImageModelPtr model = ui::NavigationEnvironment::defaultDecode(file, stop);
         if (model && !stop.stop_requested())
-            ui::DisplayCopies::prepare(model->Image);
+            ui::DisplayCopies::prepare(model);
         return model;
     };
     environment.makeFolderWatcher = [] { return std::make_unique<platform::InotifyFolderWatcher>(); };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <list>
+#include <memory>
+#include <utility>
 
 namespace mervane::ui {
 namespace {
@@ -17,6 +19,11 @@ struct Entry
     double scale = 0;
     int maxTextureSide = 0;
     PicBoxPlan plan;
+    // A copy made ahead goes with its decoded picture; the control's own copies have no owner.
+    std::weak_ptr<const core::ImageModel> owner;
+    bool owned = false;
+
+    bool orphaned() const { return owned && owner.expired(); }
 };
 
 struct Store
@@ -56,7 +63,8 @@ bool fits(const Entry& entry, int maxTextureSide)
 // Under the store's lock.
 void insert(Store& s, Entry entry)
 {
-    s.entries.remove_if([&](const Entry& e) { return e.sourceKey == entry.sourceKey && e.scale == entry.scale; });
+    s.entries.remove_if(
+        [&](const Entry& e) { return e.orphaned() || (e.sourceKey == entry.sourceKey && e.scale == entry.scale); });
     s.entries.push_front(std::move(entry));
     qint64 bytes = 0;
     int count = 0;
@@ -98,10 +106,11 @@ double DisplayCopies::copyScaleFor(QSizeF pictureSize, QSizeF shown)
     return core::PicBoxGeometry::copyScaleFor(displayScale);
 }
 
-void DisplayCopies::prepare(const QImage& image)
+void DisplayCopies::prepare(const core::ImageModelPtr& model)
 {
-    if (image.isNull())
+    if (!model || model->Image.isNull())
         return;
+    const QImage& image = model->Image;
     Store& s = store();
     QSizeF shown;
     int maxTextureSide = 0;
@@ -118,8 +127,11 @@ void DisplayCopies::prepare(const QImage& image)
         return;
     // Made outside the lock: other workers and the control go on meanwhile.
     std::optional<PicBoxPlan> plan = PicBoxPlan::make(image, scale, maxTextureSide);
-    if (plan)
-        keep(key, scale, maxTextureSide, *plan);
+    if (!plan || plan->isEmpty())
+        return;
+    Entry entry { key, scale, maxTextureSide, std::move(*plan), model, true };
+    QMutexLocker lock(&s.mutex);
+    insert(s, std::move(entry));
 }
 
 void DisplayCopies::keep(std::uint64_t sourceKey, double scale, int maxTextureSide, const PicBoxPlan& plan)
@@ -128,7 +140,7 @@ void DisplayCopies::keep(std::uint64_t sourceKey, double scale, int maxTextureSi
         return;
     Store& s = store();
     QMutexLocker lock(&s.mutex);
-    insert(s, Entry { sourceKey, scale, maxTextureSide, plan });
+    insert(s, Entry { sourceKey, scale, maxTextureSide, plan, {}, false });
 }
 
 std::optional<PicBoxPlan> DisplayCopies::find(std::uint64_t sourceKey, double scale, int maxTextureSide)
@@ -136,7 +148,7 @@ std::optional<PicBoxPlan> DisplayCopies::find(std::uint64_t sourceKey, double sc
     Store& s = store();
     QMutexLocker lock(&s.mutex);
     for (auto it = s.entries.begin(); it != s.entries.end(); ++it) {
-        if (it->sourceKey != sourceKey || it->scale != scale || !fits(*it, maxTextureSide))
+        if (it->sourceKey != sourceKey || it->scale != scale || !fits(*it, maxTextureSide) || it->orphaned())
             continue;
         s.entries.splice(s.entries.begin(), s.entries, it);
         return s.entries.front().plan;

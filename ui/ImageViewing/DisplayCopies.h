@@ -3,11 +3,13 @@
 // A decoded picture larger than the view is drawn from a copy scaled down to about the size it is
 // shown at. Making that copy takes tens of milliseconds for a large photograph; done on the
 // decoding worker right after the decode (for the size the view last showed a picture at), the
-// picture is ready to draw the moment it is chosen. The control also keeps the copies it makes
-// itself, so that a picture shown again needs none. A bounded, least recently used store; any
+// picture is ready to draw the moment it is chosen. A copy made ahead lives as long as its decoded
+// picture is held (by the preload cache, mostly). The control also keeps the copies it makes
+// itself, so that a picture shown again needs none. Bounded and least recently used besides; any
 // thread.
 #pragma once
 
+#include "core/Imaging/ImageModel.h"
 #include "ui/ImageViewing/PicBoxPlan.h"
 
 #include <QImage>
@@ -22,8 +24,8 @@ class DisplayCopies
 {
 public:
     // At most this many copies and this many bytes of pixels are kept; the least recently used go.
-    static constexpr int MaxCopies = 12;
-    static constexpr qint64 MaxBytes = 192LL * 1024 * 1024;
+    static constexpr int MaxCopies = 32;
+    static constexpr qint64 MaxBytes = 384LL * 1024 * 1024;
     // The largest texture side assumed until the first frame has asked the GPU; every current GPU
     // offers at least this.
     static constexpr int AssumedMaxTextureSide = 8192;
@@ -36,9 +38,9 @@ public:
     // The scale the control draws `pictureSize` at for a shown size: 1 for the picture itself.
     static double copyScaleFor(QSizeF pictureSize, QSizeF shown);
 
-    // Makes and keeps the copy the control would make for `image` at the last shown size, unless the
-    // picture needs none or it is kept already.
-    static void prepare(const QImage& image);
+    // Makes the copy the control would make for the model's picture at the last shown size, unless
+    // the picture needs none or it is kept already; kept while anything else holds the model.
+    static void prepare(const core::ImageModelPtr& model);
 
     // Keeps a plan the control made for a picture (the key of its source image) at a scale.
     static void keep(std::uint64_t sourceKey, double scale, int maxTextureSide, const PicBoxPlan& plan);

@@ -252,10 +252,11 @@ private Q_SLOTS:
     void aCopyMadeAheadIsDrawnWithoutAWorker()
     {
         Scene scene;
-        const QImage big = quadrants(2000, 1000);
+        auto decoded = std::make_shared<core::ImageModel>();
+        decoded->Image = quadrants(2000, 1000);
         ui::DisplayCopies::setShownSize(QSizeF(200, 100) * scene.window.effectiveDevicePixelRatio(), 8192);
-        ui::DisplayCopies::prepare(big);
-        scene.box->setSource(big);
+        ui::DisplayCopies::prepare(decoded);
+        scene.box->setSource(decoded->Image);
         // Planned at once from the copy: nothing left to prepare.
         QVERIFY(scene.box->plan(0).has_value());
         QVERIFY(!scene.box->isPreparing());
