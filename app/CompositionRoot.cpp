@@ -74,7 +74,7 @@ void CompositionRoot::initializeAfterMainWindow(
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
-    m_navigation->start(settingsFileRead, QCoreApplication::arguments(), windowController);
+    m_navigation->start(QCoreApplication::arguments(), windowController);
 }
 
 } // namespace mervane::app

@@ -79,8 +79,10 @@ int MervaneApplication::run()
     m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());
     m_window = std::make_unique<ui::MainWindowController>(m_root->mainViewModel());
     m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
-    // The image named on the command line is decoded while the window is built.
-    ui::StartUpHelper::PrefetchFirstImage(m_settingsFileRead, arguments());
+    // The argument goes to a running instance before anything is built here; otherwise the image it
+    // names is decoded while the window is built.
+    if (!ui::StartUpHelper::HandOffArguments(m_settingsFileRead, arguments()))
+        ui::StartUpHelper::PrefetchFirstImage(arguments());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(

@@ -54,9 +54,9 @@ NavigationWiring::~NavigationWiring()
     ui::DisplayCopies::clear();
 }
 
-void NavigationWiring::start(bool settingsFileRead, const QStringList& arguments, ui::MainWindowController* window)
+void NavigationWiring::start(const QStringList& arguments, ui::MainWindowController* window)
 {
-    ui::StartUpHelper::StartWithArguments(m_vm, settingsFileRead, arguments, window);
+    ui::StartUpHelper::StartWithArguments(m_vm, arguments, window);
 }
 
 } // namespace mervane::app

@@ -28,7 +28,7 @@ public:
 
     // Once the main window exists: the start-up sequence (the argument, the window's size mode, the
     // first content, the pipe).
-    void start(bool settingsFileRead, const QStringList& arguments, ui::MainWindowController* window);
+    void start(const QStringList& arguments, ui::MainWindowController* window);
 
 private:
     ui::MainViewModel* m_vm;

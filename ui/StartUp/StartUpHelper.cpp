@@ -49,12 +49,10 @@ void StartUpHelper::setExitFunction(std::function<void(int)> exit)
     exitFunction() = std::move(exit);
 }
 
-void StartUpHelper::StartWithArguments(
-    MainViewModel* vm, bool settingsFileRead, const QStringList& arguments, MainWindowController* window)
+void StartUpHelper::StartWithArguments(MainViewModel* vm, const QStringList& arguments, MainWindowController* window)
 {
     if (!vm)
         return;
-    const NavigationEnvironment& environment = NavigationEnvironment::current();
     if (arguments.size() > 1) {
         const QString& argument = arguments.at(1);
         if (isAssociationRequest(argument)) {
@@ -67,19 +65,27 @@ void StartUpHelper::StartWithArguments(
                 std::_Exit(0);
             return;
         }
-        if (settingsFileRead && settings::ui().OpenInSameWindow && environment.instances)
-            core::IPC::SendWithArgs(arguments, true, *environment.instances);
     }
     HandleWindowScalingMode(vm, window);
     HandleStartUpMenuOrImage(vm, arguments);
     HandlePostWindowUpdates(vm, window);
 }
 
-void StartUpHelper::PrefetchFirstImage(bool settingsFileRead, const QStringList& arguments)
+bool StartUpHelper::HandOffArguments(bool settingsFileRead, const QStringList& arguments)
+{
+    if (arguments.size() < 2 || isAssociationRequest(arguments.at(1)) || !settingsFileRead
+        || !settings::ui().OpenInSameWindow)
+        return false;
+    const NavigationEnvironment& environment = NavigationEnvironment::current();
+    if (!environment.instances || !environment.instances->CheckIfAnotherInstanceIsRunning())
+        return false;
+    core::IPC::RetrySendingArgs(arguments);
+    return true;
+}
+
+void StartUpHelper::PrefetchFirstImage(const QStringList& arguments)
 {
     if (arguments.size() < 2 || isAssociationRequest(arguments.at(1)))
-        return;
-    if (settingsFileRead && settings::ui().OpenInSameWindow)
         return;
     // Until the view has drawn a picture, copies are made for the whole screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

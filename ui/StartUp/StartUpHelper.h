@@ -1,5 +1,5 @@
 // The start-up sequence, run once on the GUI thread when the main window exists: the command-line
-// argument (handed to a running instance when the settings say so), the window's size mode and
+// argument (handed to a running instance before, when the settings say so), the window's size mode and
 // place, the first content (the argument, the last file, or the start-up menu), a saved maximised or
 // full-screen state, the always-on-top flag and the single-instance listener. (The settings, the
 // view models' first values, the language and the key bindings are started by the composition root.)
@@ -20,12 +20,16 @@ public:
     // arguments: the process's command line (element 0 the executable, element 1 the argument).
     // window: the main window's controller (none in tests without a window).
     static void StartWithArguments(
-        MainViewModel* vm, bool settingsFileRead, const QStringList& arguments, MainWindowController* window = nullptr);
+        MainViewModel* vm, const QStringList& arguments, MainWindowController* window = nullptr);
+
+    // Before anything else is built: with a settings file that says OpenInSameWindow and another
+    // instance of the user running, the argument is handed to it on a worker (the process ends once
+    // it got through). True when that hand-off started.
+    static bool HandOffArguments(bool settingsFileRead, const QStringList& arguments);
 
     // Before the main window is built: the image file named by the arguments is read and decoded,
-    // and its copy for the screen made, while the window is being built; not when the arguments go
-    // to a running instance.
-    static void PrefetchFirstImage(bool settingsFileRead, const QStringList& arguments);
+    // and its copy for the screen made, while the window is being built.
+    static void PrefetchFirstImage(const QStringList& arguments);
 
     // The window follows the image (AutoFit) or keeps its saved size and place; a negative margin
     // becomes 45; the tool bars follow ShowInterface, ShowBottomNavBar and PreviewMode.

@@ -53,9 +53,11 @@ protected:
         NavigationFixture::TearDown();
     }
 
+    // As the program starts: a hand-off to a running instance first, then the start-up sequence.
     void startWith(const QStringList& arguments, bool settingsFileRead = true)
     {
-        StartUpHelper::StartWithArguments(vm.get(), settingsFileRead, arguments);
+        StartUpHelper::HandOffArguments(settingsFileRead, arguments);
+        StartUpHelper::StartWithArguments(vm.get(), arguments);
     }
     View view() const { return vm->MainWindow()->CurrentView(); }
     bool waitForShown(const QString& name)
@@ -244,17 +246,21 @@ TEST_F(StartUpTest, APrefetchOfAnotherPathOrKindIsDropped)
     EXPECT_EQ(decoder->count(QStringLiteral("pack.zip")), 0);
 }
 
-TEST_F(StartUpTest, NothingIsPrefetchedForARunningInstance)
+TEST_F(StartUpTest, OnlyArgumentsForARunningInstanceAreHandedOff)
 {
     const QStringList files = makeFiles(1);
+    const QStringList arguments { QStringLiteral("mervane"), files.at(0) };
+    core::IPC::setRetryPolicy(1, std::chrono::milliseconds(1), std::chrono::milliseconds(50));
     ui::settings::ui().OpenInSameWindow = true;
-    StartUpHelper::PrefetchFirstImage(true, { QStringLiteral("mervane"), files.at(0) });
-    StartUpHelper::PrefetchFirstImage(false, { QStringLiteral("mervane"), QStringLiteral("associate:x") });
-    QTest::qWait(50);
-    EXPECT_EQ(decoder->count(QStringLiteral("00.jpg")), 0);
-    // Without a settings file there is nobody to hand the file to: it is prefetched.
-    StartUpHelper::PrefetchFirstImage(false, { QStringLiteral("mervane"), files.at(0) });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("00.jpg")) == 1; }, 5000));
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, arguments)) << "nobody else runs";
+    instances.anotherRunning = true;
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(false, arguments)) << "no settings file";
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, { QStringLiteral("mervane") }));
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, { QStringLiteral("mervane"), QStringLiteral("associate:x") }));
+    ui::settings::ui().OpenInSameWindow = false;
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, arguments));
+    ui::settings::ui().OpenInSameWindow = true;
+    EXPECT_TRUE(StartUpHelper::HandOffArguments(true, arguments));
 }
 
 TEST_F(StartUpTest, LargeImagesShowTheLoadingIndicatorAtOnce)
