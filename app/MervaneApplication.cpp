@@ -27,6 +27,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -59,6 +60,7 @@ void MervaneApplication::chooseSceneGraph()
 
 MervaneApplication::~MervaneApplication()
 {
+    m_imagingLimits.waitForFinished();
     // The engine and its windows go before the view models and services they bind to.
     m_engine.reset();
     m_window.reset();
@@ -83,6 +85,9 @@ int MervaneApplication::run()
     // names is decoded while the window is built.
     if (!ui::StartUpHelper::HandOffArguments(m_settingsFileRead, arguments()))
         ui::StartUpHelper::PrefetchFirstImage(arguments());
+    // The imaging library reads its configuration and takes its limits on a worker meanwhile; the
+    // first images it may decode are the trusted ones named here.
+    m_imagingLimits = QtConcurrent::run(&core::configureImageMagickLimits);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
@@ -107,8 +112,7 @@ int MervaneApplication::run()
         showMainWindow(mainWindow);
     }
 
-    // After the window: the imaging library's limits, then the interface language in the background.
-    core::configureImageMagickLimits();
+    // After the window: the interface language in the background.
     startLanguage();
     return exec();
 }

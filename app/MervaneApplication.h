@@ -5,6 +5,7 @@
 #include "core/Platform/IPlatformWindowService.h"
 
 #include <QApplication>
+#include <QFuture>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -61,6 +62,7 @@ private:
     void startLanguage();
 
     bool m_settingsFileRead = false;
+    QFuture<void> m_imagingLimits;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
