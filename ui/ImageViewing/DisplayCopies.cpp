@@ -19,11 +19,10 @@ struct Entry
     double scale = 0;
     int maxTextureSide = 0;
     PicBoxPlan plan;
-    // A copy made ahead goes with its decoded picture; the control's own copies have no owner.
+    // The decoded picture the copy goes with.
     std::weak_ptr<const core::ImageModel> owner;
-    bool owned = false;
 
-    bool orphaned() const { return owned && owner.expired(); }
+    bool orphaned() const { return owner.expired(); }
 };
 
 struct Store
@@ -129,18 +128,9 @@ void DisplayCopies::prepare(const core::ImageModelPtr& model)
     std::optional<PicBoxPlan> plan = PicBoxPlan::make(image, scale, maxTextureSide);
     if (!plan || plan->isEmpty())
         return;
-    Entry entry { key, scale, maxTextureSide, std::move(*plan), model, true };
+    Entry entry { key, scale, maxTextureSide, std::move(*plan), model };
     QMutexLocker lock(&s.mutex);
     insert(s, std::move(entry));
-}
-
-void DisplayCopies::keep(std::uint64_t sourceKey, double scale, int maxTextureSide, const PicBoxPlan& plan)
-{
-    if (plan.isEmpty() || scale >= 1.0)
-        return;
-    Store& s = store();
-    QMutexLocker lock(&s.mutex);
-    insert(s, Entry { sourceKey, scale, maxTextureSide, plan, {}, false });
 }
 
 std::optional<PicBoxPlan> DisplayCopies::find(std::uint64_t sourceKey, double scale, int maxTextureSide)

@@ -3,10 +3,8 @@
 // A decoded picture larger than the view is drawn from a copy scaled down to about the size it is
 // shown at. Making that copy takes tens of milliseconds for a large photograph; done on the
 // decoding worker right after the decode (for the size the view last showed a picture at), the
-// picture is ready to draw the moment it is chosen. A copy made ahead lives as long as its decoded
-// picture is held (by the preload cache, mostly). The control also keeps the copies it makes
-// itself, so that a picture shown again needs none. Bounded and least recently used besides; any
-// thread.
+// picture is ready to draw the moment it is chosen. A copy lives as long as its decoded picture is
+// held (by the preload cache, mostly), within a bound on count and bytes; any thread.
 #pragma once
 
 #include "core/Imaging/ImageModel.h"
@@ -42,8 +40,6 @@ public:
     // the picture needs none or it is kept already; kept while anything else holds the model.
     static void prepare(const core::ImageModelPtr& model);
 
-    // Keeps a plan the control made for a picture (the key of its source image) at a scale.
-    static void keep(std::uint64_t sourceKey, double scale, int maxTextureSide, const PicBoxPlan& plan);
     // The kept plan for a picture at a scale whose tiles fit maxTextureSide.
     static std::optional<PicBoxPlan> find(std::uint64_t sourceKey, double scale, int maxTextureSide);
 

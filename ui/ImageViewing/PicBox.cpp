@@ -454,8 +454,6 @@ void PicBox::takePlan(int index, std::uint64_t generation, const Request& reques
     if (generation != slot.generation)
         return;
     slot.pendingRequest.reset();
-    if (plan && request.svgTarget.isEmpty())
-        DisplayCopies::keep(request.sourceKey, request.scale, request.maxTextureSide, *plan);
     slot.plan = std::move(plan);
     slot.planRequest = request;
     qCDebug(lcDisplay) << "picture" << index << "prepared" << (slot.plan ? slot.plan->CopySize : QSize());

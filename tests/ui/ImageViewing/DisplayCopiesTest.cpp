@@ -143,12 +143,6 @@ TEST_F(DisplayCopiesTest, ACopyMadeAheadGoesWithItsPicture)
     dropped.reset();
     EXPECT_FALSE(DisplayCopies::find(droppedKey, 0.125, 8192));
     EXPECT_TRUE(DisplayCopies::find(keyOf(kept), 0.125, 8192));
-    // Copies the control made itself have no picture to follow: only the limits remove them.
-    const auto made = DisplayCopies::find(keyOf(kept), 0.125, 8192);
-    DisplayCopies::keep(42, 0.125, 8192, *made);
-    kept.reset();
-    DisplayCopies::prepare(picture(800, 800));
-    EXPECT_TRUE(DisplayCopies::find(42, 0.125, 8192));
 }
 
 } // namespace
