@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Shared by the real-window scenarios: a private Xvfb with a window manager, a private copy of the
+# viewer with its language files, private home, configuration and runtime folders, and polling
+# helpers. Every check waits for its condition (generous time-outs, no fixed sleeps).
+# A scenario sources this file after setting `mervane` (the executable) and optionally
+# `screen_size` (default 1280x900), then calls xvfb_start and mervane_start ARGS.
+set -euo pipefail
+
+wait_seconds=${MERVANE_SMOKE_TIMEOUT:-90}
+for tool in Xvfb openbox xdotool wmctrl import convert; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+app=""
+window=""
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "smoke: FAILED: $*"
+  if [[ -n "${DISPLAY:-}" ]]; then import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null &&
+    echo "smoke: screen saved as ${MERVANE_SMOKE_SHOT:-$work/failure.png}" &&
+    { [[ -z "${MERVANE_SMOKE_SHOT:-}" ]] || cp "$work/failure.png" "$MERVANE_SMOKE_SHOT"; }; fi
+  [[ -f "$work/mervane.log" ]] && { echo "--- mervane output"; tail -n 40 "$work/mervane.log"; }
+  exit 1
+}
+
+# Polls a command until it succeeds or the time-out passes.
+wait_for() {
+  local what=$1; shift
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.2
+  done
+}
+
+# A private X server and window manager.
+xvfb_start() {
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 "${screen_size:-1280x900}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  local display_number=""
+  read -r -t 30 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$display_number"
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wm_ready() { wmctrl -m >/dev/null 2>&1; }
+  wait_for "the window manager" wm_ready
+}
+
+# The viewer runs from a private copy with its language files, as a first start would: no settings
+# file yet. Home, configuration and runtime folders are private too, so no other instance (another
+# test, a developer's own run) is seen or handed the file. The scene graph is the one the program
+# chooses for the display (no QT_QUICK_BACKEND).
+mervane_prepare() {
+  mkdir -p "$work/app/Config" "$work/runtime" "$work/config" "$work/home"
+  chmod 700 "$work/runtime"
+  cp "$mervane" "$work/app/mervane"
+  if [[ -d "$(dirname "$mervane")/Config/Languages" ]]; then
+    cp -r "$(dirname "$mervane")/Config/Languages" "$work/app/Config/"
+  fi
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_DATA_HOME="$work/home/.local/share"
+  export MERVANE_CONFIG_ROOT="$work/config"
+}
+
+# Starts the viewer with ARGS and waits for its main window (sets `app` and `window`).
+mervane_start() {
+  [[ -x "$work/app/mervane" ]] || mervane_prepare
+  env -u QT_QUICK_BACKEND QT_QPA_PLATFORM=xcb "$work/app/mervane" "$@" >>"$work/mervane.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  window=""
+  wait_for "the main window" find_window
+}
+
+find_window() {
+  kill -0 "$app" 2>/dev/null || fail "mervane ended early"
+  window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1)
+  [[ -n "$window" ]]
+}
+
+title_has() { [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == *"$1"* ]]; }
+
+# Sets X, Y, WIDTH, HEIGHT to the window's geometry.
+window_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
+
+# Prints the colour #RRGGBB of the screen pixel at X Y.
+pixel_at() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+
+# True when colour $2 (#RRGGBB) is within 24 per channel of colour $1.
+colour_near() {
+  local want=$1 got=$2 i
+  [[ -n "$got" ]] || return 1
+  for i in 1 3 5; do
+    local a=$((16#${want:i:2})) b=$((16#${got:i:2}))
+    ((a - b <= 24 && b - a <= 24)) || return 1
+  done
+}
+
+# True when the pixel at the middle of the window is near the colour #RRGGBB.
+centre_is() {
+  local X Y WIDTH HEIGHT
+  window_geometry
+  colour_near "$1" "$(pixel_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))"
+}
+
+press() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$@"
+}
+
+# Closes through the window manager's close request, as Alt+F4 or a frame's close button would, and
+# checks that the program ends with success.
+mervane_close() {
+  wmctrl -i -c "$window"
+  local deadline=$((SECONDS + wait_seconds))
+  while kill -0 "$app" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "mervane did not end after the close request"
+    sleep 0.2
+  done
+  local status=0
+  wait "$app" || status=$?
+  [[ $status -eq 0 ]] || fail "mervane ended with exit code $status"
+}
+
+# The views were built without a QML error or a refused connection along the way.
+check_log_clean() {
+  if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above"; fi
+}
