@@ -5,6 +5,7 @@
 #include "core/FileHandling/FileListOptions.h"
 #include "core/FileHandling/FileTypeResolver.h"
 #include "core/FileHandling/HttpManager.h"
+#include "core/FileHandling/LinkUserInfo.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/Base64Decoder.h"
@@ -439,6 +440,9 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     Q_UNUSED(iterator);
     if (!vm)
         co_return;
+    // A link's user information is never shown (title, messages) nor stored (history, last file);
+    // the client sends no credentials, so the download is the same without it.
+    url = core::LinkUserInfo::removed(url);
     QPointer<MainViewModel> alive(vm);
     const std::stop_source source = replaceSource();
     showLoading(vm);
