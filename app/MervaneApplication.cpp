@@ -6,8 +6,10 @@
 
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/LanguageSettingsBridge.h"
@@ -61,6 +63,7 @@ void MervaneApplication::chooseSceneGraph()
 MervaneApplication::~MervaneApplication()
 {
     m_imagingLimits.waitForFinished();
+    m_staleFolders.waitForFinished();
     // The engine and its windows go before the view models and services they bind to.
     m_engine.reset();
     m_window.reset();
@@ -88,6 +91,9 @@ int MervaneApplication::run()
     // The imaging library reads its configuration and takes its limits on a worker meanwhile; the
     // first images it may decode are the trusted ones named here.
     m_imagingLimits = QtConcurrent::run(&core::configureImageMagickLimits);
+    // Download and extraction folders that killed or interrupted runs left behind go, off the GUI thread.
+    m_staleFolders = QtConcurrent::run(
+        [user = platform::LinuxInstanceService().CurrentUserId()] { core::TemporaryFolders::removeStale(user); });
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(

@@ -63,6 +63,7 @@ private:
 
     bool m_settingsFileRead = false;
     QFuture<void> m_imagingLimits;
+    QFuture<void> m_staleFolders;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
