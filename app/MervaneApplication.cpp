@@ -6,6 +6,7 @@
 
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
@@ -45,6 +46,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv)
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
     // Decoded pictures are written into huge pages where the system offers them.
     platform::HugePageAdvice::install();
+    // Replaced photos and settings reach the disk before they take the old file's place.
+    platform::LinuxFileSync::install();
     chooseSceneGraph();
 }
 
