@@ -51,8 +51,8 @@ CompositionRoot::~CompositionRoot()
     m_mainViewModel->setImageDisplayService(nullptr);
 }
 
-void CompositionRoot::initializeAfterMainWindow(
-    bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController)
+void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, const QStringList& arguments,
+    QWindow* mainWindow, ui::MainWindowController* windowController)
 {
     ui::MainViewModel* vm = m_mainViewModel.get();
     ui::ScreenHelper::UpdateScreenSize(mainWindow);
@@ -74,7 +74,7 @@ void CompositionRoot::initializeAfterMainWindow(
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
-    m_navigation->start(QCoreApplication::arguments(), windowController);
+    m_navigation->start(arguments, windowController);
 }
 
 } // namespace mervane::app

@@ -3,6 +3,8 @@
 // side of the start-up once the main window exists.
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace mervane::core {
@@ -34,9 +36,10 @@ public:
     // Puts the settings into the view models once the main window exists: the interface state,
     // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes;
     // records the window's screen and records it again when the window moves to another screen.
-    // The start-up of the first content follows (windowController places the window).
-    void initializeAfterMainWindow(
-        bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController = nullptr);
+    // The start-up of the first content follows with the program's arguments (element 1 the
+    // argument; windowController places the window).
+    void initializeAfterMainWindow(bool settingsFileRead, const QStringList& arguments, QWindow* mainWindow,
+        ui::MainWindowController* windowController = nullptr);
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;

@@ -109,11 +109,11 @@ inline constexpr qint64 ArchiveRatioCheckFloorBytes = 64LL * 1024 * 1024;
 
 // ---- Single-instance pipe --------------------------------------------------------------------
 
-// What one sender may hand over on "MervanePipe": one argument is a command-line argument, far
-// shorter than a line; a connection beyond these bounds is dropped unread.
-inline constexpr qsizetype PipeLineMaxBytes = 1024 * 1024;
-inline constexpr qsizetype PipeConnectionMaxBytes = 4 * 1024 * 1024;
-inline constexpr int PipeConnectionMaxLines = 16;
+// What one sender may hand over on "MervanePipe": one argument, a command-line argument (a long
+// base64 text included); a frame that announces more is dropped unread.
+inline constexpr qsizetype PipeArgumentMaxBytes = 1024 * 1024;
+// Connections a listener reads at once; more wait in the system's queue until one ends.
+inline constexpr int PipeMaxOpenConnections = 32;
 // A sender that stays connected without sending for this long is dropped.
 inline constexpr std::chrono::milliseconds PipeIdleTimeout = std::chrono::seconds(5);
 
