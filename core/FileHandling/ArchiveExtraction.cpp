@@ -119,8 +119,7 @@ void ArchiveExtraction::Cleanup()
         s.tempFolderPath.clear();
         s.archivePath.clear();
     }
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        QDir(folder).removeRecursively();
+    TemporaryFolders::remove(folder);
 }
 
 void ArchiveExtraction::RestoreExtraction(const QString& tempFolderPath, const QString& archivePath)

@@ -67,9 +67,11 @@ void TempFileHelper::DeleteTempFiles()
     const QFileInfo info(path);
     if (info.isDir()) {
         deleteFilesAndFolder(path);
+        TemporaryFolders::releaseIfGone(path);
     } else if (info.isFile()) {
         if (QFile::remove(path))
             QDir().rmdir(info.absolutePath());
+        TemporaryFolders::releaseIfGone(info.absolutePath());
     }
 }
 

@@ -74,6 +74,26 @@ QString TemporaryFolders::create()
     return dir.path();
 }
 
+void TemporaryFolders::remove(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
+        QDir(folder).removeRecursively();
+    releaseIfGone(folder);
+}
+
+void TemporaryFolders::releaseIfGone(const QString& folder)
+{
+    if (folder.isEmpty() || QFileInfo::exists(folder))
+        return;
+    const QString lockPath = lockPathOf(folder);
+    Locks& l = locks();
+    QMutexLocker guard(&l.mutex);
+    // Unlocking removes the lock file.
+    std::erase_if(l.held, [&lockPath](const std::unique_ptr<QLockFile>& lock) { return lock->fileName() == lockPath; });
+}
+
 int TemporaryFolders::removeStale(quint32 userId)
 {
     int removed = 0;

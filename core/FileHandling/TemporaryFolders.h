@@ -29,6 +29,11 @@ public:
     // locks it for this process; empty when it cannot be made. Thread-safe.
     static QString create();
 
+    // Removes a folder made here with everything in it, and lets go of its lock.
+    static void remove(const QString& folder);
+    // Lets go of the lock of a folder made here once the folder is gone (its user removed it).
+    static void releaseIfGone(const QString& folder);
+
     // Removes the stale folders of the user userId (the owner of the folders) from the temporary
     // folder, with their content; returns how many were removed. Synchronous: run it on a worker.
     static int removeStale(quint32 userId);

@@ -84,7 +84,15 @@ TEST_F(TemporaryFoldersTest, FoldersInUseRecentOnesAndOthersStay)
     leftBehind(QStringLiteral("mervane-Other1"));
     EXPECT_EQ(TemporaryFolders::removeStale(user + 1), 0);
     EXPECT_TRUE(QFileInfo::exists(temp.filePath(QStringLiteral("mervane-Other1/page-1.jpg"))));
-    QDir(inUse).removeRecursively();
+
+    // Its user removes it: the lock goes with it.
+    TemporaryFolders::remove(inUse);
+    EXPECT_FALSE(QFileInfo::exists(inUse));
+    EXPECT_FALSE(QFileInfo::exists(TemporaryFolders::lockPathOf(inUse)));
+    const QString download = TemporaryFolders::create();
+    ASSERT_TRUE(QDir().rmdir(download));
+    TemporaryFolders::releaseIfGone(download);
+    EXPECT_FALSE(QFileInfo::exists(TemporaryFolders::lockPathOf(download)));
 }
 
 TEST_F(TemporaryFoldersTest, LockFilesLeftBesideFoldersAlreadyGoneAreRemoved)
