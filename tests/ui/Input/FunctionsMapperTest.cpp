@@ -317,9 +317,10 @@ TEST_F(CommandTable, TheDefaultPairsResolveTo49BindingsWithPreviewModeAnd72Witho
     }
 }
 
-// The commands of the vocabulary whose subsystem this program does not have yet: their names resolve
-// to nothing. Every other name must find its method; a command written without Q_INVOKABLE (or with
-// another signature) would leave its key bound and doing nothing.
+// The commands of the vocabulary whose subsystem this program may not have yet: their names may
+// resolve to nothing. Every other name must find its method, and so must one of these once it is
+// built; a command written without Q_INVOKABLE (or with another signature) would leave its key bound
+// and doing nothing.
 const QStringList commandsNotBuiltYet {
     "ToggleGallery",
     "GalleryClick",
@@ -348,7 +349,6 @@ const QStringList commandsNotBuiltYet {
     "DuplicateFile",
     "CutFile",
     "Paste",
-    "ChangeBackground",
     "ResizeImage",
     "Crop",
     "OptimizeImage",
@@ -390,11 +390,13 @@ TEST_F(CommandTable, EveryNameTheTableAcceptsResolvesToAMethodItCanRun)
     const QMetaObject& meta = FunctionsMapper::staticMetaObject;
     for (const QString& name : core::CommandNames::allCommands()) {
         SCOPED_TRACE(name.toStdString());
-        if (commandsNotBuiltYet.contains(name)) {
-            EXPECT_FALSE(FunctionsMapper::instance().FindCommand(name)) << "a command that is built is not pending";
+        const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
+        if (commandsNotBuiltYet.contains(name) && index < 0) {
+            EXPECT_FALSE(FunctionsMapper::hasCommand(name));
+            EXPECT_FALSE(FunctionsMapper::instance().FindCommand(name));
+            EXPECT_EQ(FunctionsMapper::GetFunctionByName(name), nullptr) << "a name without a method is refused";
             continue;
         }
-        const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
         ASSERT_GE(index, meta.methodOffset()) << "no invokable method of that name";
         const QMetaMethod method = meta.method(index);
         EXPECT_EQ(QByteArray(method.typeName()), QByteArray("QCoro::Task<void>"));
