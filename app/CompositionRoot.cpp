@@ -60,8 +60,8 @@ void CompositionRoot::chooseTheme(bool settingsFileRead)
     m_theme->DetermineTheme(settingsFileRead);
 }
 
-void CompositionRoot::initializeAfterMainWindow(
-    bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController)
+void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, const QStringList& arguments,
+    QWindow* mainWindow, ui::MainWindowController* windowController)
 {
     ui::MainViewModel* vm = m_mainViewModel.get();
     ui::ScreenHelper::UpdateScreenSize(mainWindow);
@@ -84,7 +84,7 @@ void CompositionRoot::initializeAfterMainWindow(
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
-    m_navigation->start(QCoreApplication::arguments(), windowController);
+    m_navigation->start(arguments, windowController);
 }
 
 } // namespace mervane::app

@@ -3,6 +3,8 @@
 // side of the start-up once the main window exists.
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace mervane::core {
@@ -39,9 +41,10 @@ public:
     // the tooltip overlay, the caption buttons, the hover bar, the scroll bars, the gallery sizes, the
     // glass colours, the image-area background and the accent colours;
     // records the window's screen and records it again when the window moves to another screen.
-    // The start-up of the first content follows (windowController places the window).
-    void initializeAfterMainWindow(
-        bool settingsFileRead, QWindow* mainWindow, ui::MainWindowController* windowController = nullptr);
+    // The start-up of the first content follows with the program's arguments (element 1 the
+    // argument; windowController places the window).
+    void initializeAfterMainWindow(bool settingsFileRead, const QStringList& arguments, QWindow* mainWindow,
+        ui::MainWindowController* windowController = nullptr);
 
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;

@@ -6,8 +6,11 @@
 
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxFileSync.h"
+#include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/LanguageSettingsBridge.h"
@@ -17,7 +20,9 @@
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
+#include "ui/Navigation/ErrorHandling.h"
 #include "ui/OrvixTheme/ControlStyle.h"
+#include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/StartUpHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
@@ -35,15 +40,21 @@ Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
 namespace mervane::app {
 
-MervaneApplication::MervaneApplication(int& argc, char** argv)
+MervaneApplication::MervaneApplication(int& argc, char** argv, const std::optional<core::StartArgument>& path)
     : QApplication(argc, argv)
+    , m_argument(path ? *path : core::StartArgument::remaining(argc, argv))
     , m_platform(std::make_unique<platform::LinuxPlatformService>())
 {
+    m_arguments = QStringList { applicationFilePath() };
+    if (const std::optional<QString> text = m_argument.text(); text && !text->isEmpty())
+        m_arguments.append(*text);
     setApplicationName(QStringLiteral("Mervane"));
     setOrganizationName(QStringLiteral("Mervane"));
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
     // Decoded pictures are written into huge pages where the system offers them.
     platform::HugePageAdvice::install();
+    // Replaced photos and settings reach the disk before they take the old file's place.
+    platform::LinuxFileSync::install();
     chooseSceneGraph();
 }
 
@@ -62,6 +73,7 @@ void MervaneApplication::chooseSceneGraph()
 MervaneApplication::~MervaneApplication()
 {
     m_imagingLimits.waitForFinished();
+    m_staleFolders.waitForFinished();
     // The engine and its windows go before the view models and services they bind to.
     m_engine.reset();
     m_window.reset();
@@ -87,11 +99,14 @@ int MervaneApplication::run()
     ui::ControlStyle::select();
     // The argument goes to a running instance before anything is built here; otherwise the image it
     // names is decoded while the window is built.
-    if (!ui::StartUpHelper::HandOffArguments(m_settingsFileRead, arguments()))
-        ui::StartUpHelper::PrefetchFirstImage(arguments());
+    if (!ui::StartUpHelper::HandOffArguments(m_root->mainViewModel(), m_settingsFileRead, m_argument))
+        ui::StartUpHelper::PrefetchFirstImage(m_arguments);
     // The imaging library reads its configuration and takes its limits on a worker meanwhile; the
     // first images it may decode are the trusted ones named here.
     m_imagingLimits = QtConcurrent::run(&core::configureImageMagickLimits);
+    // Download and extraction folders that killed or interrupted runs left behind go, off the GUI thread.
+    m_staleFolders = QtConcurrent::run(
+        [user = platform::LinuxInstanceService().CurrentUserId()] { core::TemporaryFolders::removeStale(user); });
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
@@ -109,7 +124,10 @@ int MervaneApplication::run()
         : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
     if (mainWindow)
         m_window->attach(mainWindow);
-    m_root->initializeAfterMainWindow(m_settingsFileRead, mainWindow, m_window.get());
+    m_root->initializeAfterMainWindow(m_settingsFileRead, m_arguments, mainWindow, m_window.get());
+    // A name that is no text cannot be opened: said instead of opening another file or none.
+    if (!m_argument.isEmpty() && !m_argument.text())
+        ui::ErrorHandling::ShowMessage(m_root->mainViewModel(), ui::InstanceHandOff::unreadableNameMessage());
     // Keys, wheel and side buttons of the main window; the key bindings load in the background.
     if (mainWindow) {
         ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
@@ -126,8 +144,8 @@ void MervaneApplication::showMainWindow(QQuickWindow* window)
     // The window appears in the state it starts in, without a windowed frame first: full screen
     // when the settings say so, or in preview mode with an image to show.
     const core::WindowProperties& properties = *core::SettingsManager::Settings().WindowProperties;
-    const bool previewWithImage = core::SettingsManager::Settings().UIProperties->PreviewMode && arguments().size() > 1
-        && QFileInfo(arguments().at(1)).isFile();
+    const bool previewWithImage = core::SettingsManager::Settings().UIProperties->PreviewMode && m_arguments.size() > 1
+        && QFileInfo(m_arguments.at(1)).isFile();
     if (properties.Fullscreen || previewWithImage)
         core::runContained(m_window->Fullscreen(false), {}, QString());
     else if (properties.Maximized)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Platform/IPlatformWindowService.h"
+#include "core/SingleInstance/StartArgument.h"
 
 #include <QApplication>
 #include <QFuture>
@@ -10,6 +11,7 @@
 #include <QQuickWindow>
 
 #include <memory>
+#include <optional>
 
 namespace mervane::platform {
 class LinuxPlatformService;
@@ -29,7 +31,9 @@ class MervaneApplication : public QApplication, public core::IPlatformWindowServ
 {
     Q_OBJECT
 public:
-    MervaneApplication(int& argc, char** argv);
+    // path: the argument when it names an existing file or folder, taken before Qt read its
+    // options; otherwise the argument is what remains after them.
+    MervaneApplication(int& argc, char** argv, const std::optional<core::StartArgument>& path = std::nullopt);
     ~MervaneApplication() override;
 
     // Loads the settings, shows the main window and runs the event loop; returns the exit code.
@@ -61,8 +65,13 @@ private:
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();
 
+    // The argument as the command line gave it, and the arguments as text (element 0 the
+    // executable, element 1 the argument when it is text).
+    core::StartArgument m_argument;
+    QStringList m_arguments;
     bool m_settingsFileRead = false;
     QFuture<void> m_imagingLimits;
+    QFuture<void> m_staleFolders;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;

@@ -1,8 +1,13 @@
 // Entry point: builds the application object and runs it.
 #include "app/MervaneApplication.h"
 
+#include "core/SingleInstance/StartArgument.h"
+
 int main(int argc, char** argv)
 {
-    mervane::app::MervaneApplication app(argc, argv);
+    // A file named like one of Qt's options ("-reverse") is the argument: it is taken before Qt
+    // reads the command line.
+    const std::optional<mervane::core::StartArgument> path = mervane::core::StartArgument::takeExistingPath(argc, argv);
+    mervane::app::MervaneApplication app(argc, argv, path);
     return app.run();
 }

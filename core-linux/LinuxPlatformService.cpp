@@ -1,5 +1,6 @@
 #include "core-linux/LinuxPlatformService.h"
 
+#include "core-linux/FreedesktopTrash.h"
 #include "core-linux/ScreenSaverInhibitor.h"
 
 #include "core/FileHandling/FileListRetriever.h"
@@ -36,11 +37,12 @@ QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString, Q
 QCoro::Task<bool> LinuxPlatformService::DeleteFile(QString path, bool recycle)
 {
     auto deleteTask = core::runOnPool({}, [path, recycle] {
-        QFile file(path);
-        if (!file.exists())
+        const QFileInfo file(path);
+        if (!file.exists() && !file.isSymLink())
             return true;
-        const bool done = recycle ? file.moveToTrash() : file.remove();
-        return done || !QFileInfo::exists(path);
+        if (recycle)
+            return FreedesktopTrash::moveToTrash(path);
+        return QFile::remove(path) || !QFileInfo::exists(path);
     });
     co_return co_await std::move(deleteTask);
 }

@@ -23,7 +23,8 @@ public:
     // The built-in archive reader opens every archive kind on Linux (7z included), so no external
     // archiver is run: always false.
     QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) override;
-    // The freedesktop trash folder (QFile::moveToTrash).
+    // Recycling goes to the freedesktop trash and fails where the file cannot land in a trash
+    // folder (FreedesktopTrash); the file then stays.
     QCoro::Task<bool> DeleteFile(QString path, bool recycle) override;
     // Through the desktop's screen-saver service on the session bus; nothing without one.
     void DisableScreensaver() override;

@@ -3,6 +3,7 @@
 #include "BenchCommand.h"
 
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxFileSync.h"
 
 #include <QGuiApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Decoders write into the same kind of buffers as in the viewer.
     mervane::platform::HugePageAdvice::install();
+    // Saves cost what they cost in the viewer.
+    mervane::platform::LinuxFileSync::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !benchCommands().contains(args.first())) {
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");

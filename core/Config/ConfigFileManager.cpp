@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 #include <qcoro/qcorofuture.h>
 
 namespace mervane::core {
@@ -51,10 +53,17 @@ QString ConfigFileManager::GetConfigPath(const ConfigFile& file)
     const QString existing = file.TryGetCurrentUserConfigPath();
     if (!existing.isEmpty())
         return existing;
-    const QString local = file.LocalConfigPath();
-    if (FileHelper::IsPathWritable(local))
-        return local;
+    if (LocalFolderHoldsConfiguration())
+        return file.LocalConfigPath();
     return file.RoamingConfigPath();
+}
+
+bool ConfigFileManager::LocalFolderHoldsConfiguration()
+{
+    const QString folder = ConfigFile::localConfigFolder();
+    const QStringList names = ConfigFileNames();
+    return std::any_of(names.cbegin(), names.cend(),
+        [&folder](const QString& name) { return ConfigFile::fileExists(ConfigFile::joinPath(folder, name)); });
 }
 
 JsonWriteResult ConfigFileManager::trySaveRoaming(const ConfigFile& file, const std::optional<QByteArray>& text)

@@ -1,8 +1,10 @@
 // Picks the path to read and the path to write for a configuration file, and writes records.
 //
 // Reading takes ResolveDefaultConfigPath: the existing per-user copy, else the existing local
-// copy, else the local path when a file can be created there (the probe leaves an empty file),
-// else the per-user path. A save writes to the given path when it passes the write probe, and
+// copy, else the local path when the local folder already holds a configuration file of the
+// program (a portable install made on purpose), else the per-user path. A folder that is merely
+// writable (a build folder, a ~/.local/bin install, a run as root) is not used, and every
+// configuration file follows the same rule. A save writes to the given path when it passes the write probe, and
 // otherwise to the per-user folder (created with its parents); a write refused for access is
 // retried once in the per-user folder. Only regular files are probed, read or replaced: a FIFO or
 // device at a path (or at the end of a link) fails the probe and the write and stays untouched.
@@ -29,6 +31,8 @@ public:
     static QString ResolveDefaultConfigPath(const ConfigFile& file);
     // The path to write when the caller has none.
     static QString GetConfigPath(const ConfigFile& file);
+    // True when the local folder holds one of the program's configuration files (ConfigFileNames).
+    static bool LocalFolderHoldsConfiguration();
 
     // Writes text (std::nullopt: a record that could not be written) and returns the full path
     // of the file written, or std::nullopt when nothing could be written. Synchronous; path

@@ -68,6 +68,7 @@ JsonWriteResult JsonFileHelper::writeJsonText(const QString& path, const std::op
             QFile::remove(temporary);
         return classifyOpenFailure(target);
     }
+    ReplaceFile::syncFolderOf(target);
     return JsonWriteResult::Written;
 }
 

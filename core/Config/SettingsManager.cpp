@@ -1,9 +1,9 @@
 #include "core/Config/SettingsManager.h"
 
 #include "core/Config/ConfigFileManager.h"
-#include "core/Config/OperationQueue.h"
 #include "core/FileHandling/FileHelper.h"
 #include "core/FileHandling/RegularFile.h"
+#include "core/Infrastructure/AsyncMutex.h"
 #include "core/Json/JsonRecord.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ struct SettingsState
 {
     std::optional<AppSettings> settings;
     std::optional<ConfigFile> configFile;
-    OperationQueue saves;
+    AsyncMutex saves;
 };
 
 SettingsState& state()
@@ -120,8 +120,7 @@ QCoro::Task<bool> SettingsManager::SaveSettingsAsync()
 {
     auto& s = state();
     // Tasks and futures are named variables: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<OperationQueue::Turn> waiting = s.saves.waitForTurn();
-    OperationQueue::Turn turn = co_await waiting;
+    const AsyncMutex::Lock turn = co_await s.saves.lock();
     if (!s.settings)
         co_return false;
 

@@ -10,7 +10,7 @@
 
 #include "core/Config/ConfigFile.h"
 #include "core/Config/ConfigFileManager.h"
-#include "core/Config/OperationQueue.h"
+#include "core/Infrastructure/AsyncMutex.h"
 #include "core/Json/JsonRecord.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -36,8 +36,7 @@ public:
     {
         // Tasks and futures are named variables: GCC 12 destroys temporaries of a co_await
         // expression twice.
-        QCoro::Task<OperationQueue::Turn> waiting = m_queue.waitForTurn();
-        OperationQueue::Turn turn = co_await waiting;
+        const AsyncMutex::Lock turn = co_await m_queue.lock();
         const ConfigFile file = *this;
         const std::optional<QString> known = ResolvedPath;
         QFuture<std::pair<QString, TRecord>> future
@@ -64,8 +63,7 @@ protected:
 
     QCoro::Task<void> saveRecordAsync()
     {
-        QCoro::Task<OperationQueue::Turn> waiting = m_queue.waitForTurn();
-        OperationQueue::Turn turn = co_await waiting;
+        const AsyncMutex::Lock turn = co_await m_queue.lock();
         if (!WindowProperties)
             co_return;
         QCoro::Task<std::optional<QString>> saving = ConfigFileManager::SaveConfigFileAndReturnPathAsync(
@@ -80,7 +78,7 @@ private:
         return { path, readRecordFile(path) };
     }
 
-    OperationQueue m_queue;
+    AsyncMutex m_queue;
 };
 
 } // namespace mervane::core

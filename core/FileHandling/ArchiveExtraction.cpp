@@ -4,11 +4,11 @@
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -75,14 +75,13 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
         co_return false;
     throwIfStopRequested(token);
 
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mervane-XXXXXX"));
-    if (!folder.isValid()) {
+    // Locked while this process runs, so that another start's sweep leaves it alone.
+    const QString destination = TemporaryFolders::create();
+    if (destination.isEmpty()) {
         const QString error = QStringLiteral("Cannot create a temporary folder");
         setPaths(nullptr, nullptr, &error);
         co_return false;
     }
-    folder.setAutoRemove(false);
-    const QString destination = folder.path();
     const QString noError;
     setPaths(&destination, nullptr, &noError);
 
@@ -120,8 +119,7 @@ void ArchiveExtraction::Cleanup()
         s.tempFolderPath.clear();
         s.archivePath.clear();
     }
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        QDir(folder).removeRecursively();
+    TemporaryFolders::remove(folder);
 }
 
 void ArchiveExtraction::RestoreExtraction(const QString& tempFolderPath, const QString& archivePath)

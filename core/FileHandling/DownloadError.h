@@ -33,6 +33,12 @@ public:
         TooLarge,
         // Less than the minimum arrived within the stall window (a drip, headers without end).
         Stalled,
+        // The body arrived slower on average than the minimum rate, once the grace time had passed.
+        TooSlow,
+        // The download took longer than its deadline.
+        TimeLimit,
+        // The server sent the body in a content coding (gzip, say) instead of the file's own bytes.
+        Encoded,
     };
 
     DownloadError(Kind kind, const QString& message, Cause cause = Cause::None, const QString& causeMessage = {},

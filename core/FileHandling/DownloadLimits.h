@@ -7,7 +7,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace mervane::core {
 
@@ -22,6 +24,22 @@ struct DownloadLimits
     // request on, so headers that never end count as no progress) ends with an error.
     qint64 stallMinBytes = InputLimits::DownloadStallMinBytes;
     std::chrono::milliseconds stallWindow = InputLimits::DownloadStallWindow;
+    // After averageRateGrace from the request on, the body must have arrived at minAverageBytesPerSecond
+    // or more on average.
+    qint64 minAverageBytesPerSecond = InputLimits::DownloadMinAverageBytesPerSecond;
+    std::chrono::milliseconds averageRateGrace = InputLimits::DownloadAverageRateGrace;
+    // The whole download ends within deadlineBase plus the body's length at deadlineBytesPerSecond.
+    std::chrono::milliseconds deadlineBase = InputLimits::DownloadDeadlineBase;
+    qint64 deadlineBytesPerSecond = InputLimits::DownloadDeadlineBytesPerSecond;
+    // How often the average rate and the deadline are checked.
+    std::chrono::milliseconds paceCheckInterval = std::chrono::seconds(1);
+
+    // The deadline of a body of the announced length (maxBytes when none is announced).
+    std::chrono::milliseconds deadlineFor(std::optional<qint64> announcedBytes) const
+    {
+        const qint64 bytes = std::clamp<qint64>(announcedBytes.value_or(maxBytes), 0, maxBytes);
+        return deadlineBase + std::chrono::milliseconds(bytes * 1000 / std::max<qint64>(deadlineBytesPerSecond, 1));
+    }
 };
 
 } // namespace mervane::core

@@ -23,9 +23,12 @@ QString candidatePath(const QString& stripped)
 {
     if (!stripped.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return stripped;
-    const QUrl url(stripped, QUrl::TolerantMode);
+    QUrl url(stripped, QUrl::TolerantMode);
     if (!url.isValid() || !url.isLocalFile())
         return stripped;
+    // "file://localhost/x" names the local "/x" (RFC 8089), not a share on a host "localhost".
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        url.setHost(QString());
     QString local = url.toLocalFile();
     local.replace(QLatin1String("%20"), QLatin1String(" "));
     return local;

@@ -3,6 +3,7 @@
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/FileExtensions.h"
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/LinkUserInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <coroutine>
 #include <stdexcept>
@@ -130,6 +132,41 @@ DownloadError stalledError(const DownloadLimits& limits)
     return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::Stalled, message);
 }
 
+DownloadError tooSlowError(const DownloadLimits& limits, qint64 received, qint64 elapsedMs)
+{
+    const QString message
+        = QStringLiteral("The transfer is too slow: %1 arrived in %2 seconds, less than %3 per second on average")
+              .arg(FileExtensions::GetReadableFileSize(received), QString::number(double(elapsedMs) / 1000.0, 'f', 1),
+                  FileExtensions::GetReadableFileSize(limits.minAverageBytesPerSecond));
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::TooSlow, message);
+}
+
+DownloadError timeLimitError(std::chrono::milliseconds deadline)
+{
+    const QString message = QStringLiteral("The download took longer than its time limit of %1 seconds")
+                                .arg(QString::number(double(deadline.count()) / 1000.0));
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::TimeLimit, message);
+}
+
+// True for no coding at all, or only "identity": the body is the file's own bytes.
+bool isIdentityCoding(const std::optional<QByteArray>& coding)
+{
+    if (!coding)
+        return true;
+    const QList<QByteArray> items = coding->split(',');
+    return std::all_of(items.cbegin(), items.cend(), [](const QByteArray& item) {
+        const QByteArray name = item.trimmed().toLower();
+        return name.isEmpty() || name == "identity";
+    });
+}
+
+DownloadError encodedError(const QByteArray& coding)
+{
+    const QString message = QStringLiteral("The server sent the file encoded as \"%1\" instead of its own bytes")
+                                .arg(QString::fromLatin1(coding.left(64)).trimmed());
+    return DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::Encoded, message);
+}
+
 } // namespace
 
 HttpClientDownloadWithProgress::HttpClientDownloadWithProgress(
@@ -167,7 +204,8 @@ void HttpClientDownloadWithProgress::Dispose()
 
 QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_token token)
 {
-    const QString url = m_downloadUrl;
+    // The link as it may be shown: without its user information.
+    const QString url = LinkUserInfo::removed(m_downloadUrl);
     try {
         if (token.stop_requested() || m_disposed || !m_client)
             throw canceledError();
@@ -186,10 +224,14 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
 
         // Progress is body bytes: a drip, or headers that never end, is no progress.
         m_receivedAtWindowStart = 0;
-        m_stalled = false;
+        m_breach = LimitBreach::None;
+        m_started.start();
         QTimer stallTimer;
         QObject::connect(&stallTimer, &QTimer::timeout, response, [this, response] { checkProgress(response); });
         stallTimer.start(m_limits.stallWindow);
+        QTimer paceTimer;
+        QObject::connect(&paceTimer, &QTimer::timeout, response, [this, response] { checkPace(response); });
+        paceTimer.start(m_limits.paceCheckInterval);
 
         // The token may be stopped from any thread; the response is aborted on its own thread. The
         // callback is unregistered before the guard releases the response.
@@ -201,7 +243,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
     } catch (const DownloadError& error) {
         if (error.kind() == DownloadError::Kind::Canceled)
             throw;
-        qCDebug(lcFiles) << "download of" << url << "failed:" << error.message();
+        qCDebug(lcFiles) << "download failed:" << error.message();
         throw DownloadError(DownloadError::Kind::RequestFailed,
             QStringLiteral("Failed to download file from ") + url + QStringLiteral(": ") + error.causeMessage(),
             error.cause(), error.causeMessage(), error.statusCode());
@@ -215,9 +257,47 @@ void HttpClientDownloadWithProgress::checkProgress(HttpResponse* response)
         m_receivedAtWindowStart = received;
         return;
     }
-    qCDebug(lcFiles) << "download of" << m_downloadUrl << "stalled at" << received << "bytes";
-    m_stalled = true;
+    qCDebug(lcFiles) << "download stalled at" << received << "bytes";
+    m_breach = LimitBreach::Stalled;
     response->abort();
+}
+
+void HttpClientDownloadWithProgress::checkPace(HttpResponse* response)
+{
+    if (response->isFinished() || m_breach != LimitBreach::None)
+        return;
+    const qint64 elapsed = m_started.elapsed();
+    const std::optional<qint64> announced = response->headersComplete() ? response->contentLength() : std::nullopt;
+    if (elapsed >= m_limits.deadlineFor(announced).count()) {
+        qCDebug(lcFiles) << "download passed its deadline after" << elapsed << "ms";
+        m_breach = LimitBreach::TimeLimit;
+        m_breachDeadline = m_limits.deadlineFor(announced);
+        response->abort();
+        return;
+    }
+    if (elapsed < m_limits.averageRateGrace.count())
+        return;
+    if (response->bodyBytesReceived() * 1000 < m_limits.minAverageBytesPerSecond * elapsed) {
+        qCDebug(lcFiles) << "download too slow:" << response->bodyBytesReceived() << "bytes in" << elapsed << "ms";
+        m_breach = LimitBreach::TooSlow;
+        m_breachReceived = response->bodyBytesReceived();
+        m_breachElapsed = elapsed;
+        response->abort();
+    }
+}
+
+void HttpClientDownloadWithProgress::throwIfLimitEnded() const
+{
+    switch (m_breach) {
+    case LimitBreach::None:
+        return;
+    case LimitBreach::Stalled:
+        throw stalledError(m_limits);
+    case LimitBreach::TooSlow:
+        throw tooSlowError(m_limits, m_breachReceived, m_breachElapsed);
+    case LimitBreach::TimeLimit:
+        throw timeLimitError(m_breachDeadline);
+    }
 }
 
 QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMessage(
@@ -227,8 +307,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
     // Wait for the headers (or the end of the exchange).
     while (reply && !reply->headersComplete() && !reply->isFinished())
         co_await ResponseActivity(reply);
-    if (m_stalled)
-        throw stalledError(m_limits);
+    throwIfLimitEnded();
     if (canceled(token, reply))
         throw canceledError();
     if (!reply->headersComplete())
@@ -236,8 +315,8 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
 
     const int status = reply->status();
     if (status == 404) {
-        const QString message
-            = QStringLiteral("The requested file at ") + m_downloadUrl + QStringLiteral(" was not found.");
+        const QString message = QStringLiteral("The requested file at ") + LinkUserInfo::removed(m_downloadUrl)
+            + QStringLiteral(" was not found.");
         throw DownloadError(DownloadError::Kind::RequestFailed, message, DownloadError::Cause::NotFound, message, 404);
     }
     if (status < 200 || status > 299) {
@@ -245,6 +324,13 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
             + QStringLiteral(": ") + reply->reasonPhrase();
         throw DownloadError(
             DownloadError::Kind::RequestFailed, message, DownloadError::Cause::HttpStatus, message, status);
+    }
+
+    // The bytes saved must be the file's own: asked for "identity", a compressed body is refused.
+    const std::optional<QByteArray> coding = reply->header("Content-Encoding");
+    if (!isIdentityCoding(coding)) {
+        reply->abort();
+        throw encodedError(*coding);
     }
 
     const std::optional<qint64> totalFileSize = reply->contentLength();
@@ -300,8 +386,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
     }
 
     // An unfinished QSaveFile is discarded when it goes out of scope.
-    if (m_stalled)
-        throw stalledError(m_limits);
+    throwIfLimitEnded();
     if (canceled(token, reply))
         throw canceledError();
     if (reply->error() != HttpResponse::Error::None)

@@ -1,19 +1,23 @@
 // Downloads one web link into one file through its own HTTP client, streaming the body through a
 // fixed buffer and reporting progress after every chunk written. The body is bounded (DownloadLimits):
 // the network layer holds at most a few chunks, a body beyond the size limit is refused (an
-// announced one before reading), and a transfer without real progress ends early.
+// announced one before reading), a transfer without real progress or too slow on average ends
+// early, and the whole download has a deadline scaled to its announced length. Only the file's own
+// bytes are saved: a body in a content coding (gzip, say) is refused.
 #pragma once
 
 #include "core/FileHandling/DownloadLimits.h"
 
 #include "core/FileHandling/HttpClient.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -37,7 +41,8 @@ public:
     // appears only once the whole body has arrived, replacing a file already there; on any failure
     // nothing is left at the destination. Throws DownloadError: kind Canceled when the token is
     // stopped (noticed within one chunk, or at once while waiting for data), else RequestFailed
-    // with cause TooLarge or Stalled for a breach of the limits. Keep this object alive until the
+    // with cause TooLarge, Stalled, TooSlow or TimeLimit for a breach of the limits and Encoded for
+    // a compressed body. Keep this object alive until the
     // task has completed; run it on a thread with an event loop.
     QCoro::Task<void> StartDownloadAsync(std::stop_token token = {});
 
@@ -66,13 +71,24 @@ private:
 
     // Aborts the response when less than the minimum arrived within the last stall window.
     void checkProgress(HttpResponse* response);
+    // Aborts the response when the body arrives too slowly on average or the deadline has passed.
+    void checkPace(HttpResponse* response);
+    // The error of a transfer that a limit ended, if one did.
+    void throwIfLimitEnded() const;
+
+    // Why a limit ended the transfer.
+    enum class LimitBreach { None, Stalled, TooSlow, TimeLimit };
 
     QString m_downloadUrl;
     QString m_destinationFilePath;
     DownloadLimits m_limits;
     // Body bytes received at the start of the current stall window.
     qint64 m_receivedAtWindowStart = 0;
-    bool m_stalled = false;
+    LimitBreach m_breach = LimitBreach::None;
+    qint64 m_breachReceived = 0;
+    qint64 m_breachElapsed = 0;
+    std::chrono::milliseconds m_breachDeadline {};
+    QElapsedTimer m_started;
     QPointer<HttpClient> m_client;
     QPointer<HttpResponse> m_reply;
     bool m_disposed = false;

@@ -1,6 +1,7 @@
 #include "core/FileHandling/HttpManager.h"
 
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TemporaryFolders.h"
 
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/FileExtensions.h"
@@ -116,7 +117,9 @@ QCoro::Task<QString> HttpManager::DownloadFileAsync(QString url, ProgressChanged
         co_await download.Downloader->StartDownloadAsync(token);
     } catch (...) {
         // The folder was made for this download alone and holds nothing now.
-        QDir().rmdir(QFileInfo(download.DownloadPath).absolutePath());
+        const QString folder = QFileInfo(download.DownloadPath).absolutePath();
+        QDir().rmdir(folder);
+        TemporaryFolders::releaseIfGone(folder);
         throw;
     }
     download.Downloader->Dispose();

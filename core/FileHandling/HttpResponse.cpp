@@ -70,6 +70,11 @@ std::optional<qint64> HttpResponse::contentLength() const
     return m_parser ? m_parser->contentLength() : std::nullopt;
 }
 
+std::optional<QByteArray> HttpResponse::header(QByteArrayView name) const
+{
+    return m_parser && m_headersAnnounced ? m_parser->header(name) : std::nullopt;
+}
+
 void HttpResponse::start(const QUrl& url)
 {
     m_url = url;
@@ -198,10 +203,10 @@ bool HttpResponse::followRedirect()
     const QString scheme = next.scheme().toLower();
     if (!isWebScheme(scheme)
         || (m_url.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"))) {
-        finish(Error::Network, QStringLiteral("Refused redirect to ") + next.toDisplayString());
+        finish(Error::Network, QStringLiteral("Refused redirect to ") + next.toDisplayString(QUrl::RemoveUserInfo));
         return true;
     }
-    qCDebug(lcFiles) << "following the redirect to" << next;
+    qCDebug(lcFiles) << "following the redirect to" << next.toDisplayString(QUrl::RemoveUserInfo);
     start(next);
     return true;
 }

@@ -64,6 +64,9 @@ public:
     int status() const { return m_parser ? m_parser->status() : 0; }
     QString reasonPhrase() const;
     std::optional<qint64> contentLength() const;
+    // A header field of the response being read (names without regard to case); none before the
+    // headers are complete.
+    std::optional<QByteArray> header(QByteArrayView name) const;
 
     // Body bytes received (without framing), and those not read yet.
     qint64 bodyBytesReceived() const { return m_bodyReceived; }

@@ -53,6 +53,8 @@ bool HttpResponseParser::takeLine(QByteArrayView data, qsizetype& at, QByteArray
     at += length;
     if (!newline)
         return false;
+    // The whole line counts, however many pieces it came in.
+    m_takenLineBytes = m_line.size();
     line = m_line;
     m_line.clear();
     line.chop(line.endsWith("\r\n") ? 2 : 1);
@@ -142,10 +144,9 @@ qsizetype HttpResponseParser::feed(QByteArrayView data, QByteArray& body)
         if (m_state == State::Done || m_state == State::Failed)
             return at;
         QByteArray line;
-        const qsizetype before = at;
         if (!takeLine(data, at, line, m_maxHeaderBytes - m_headerBytes))
             continue; // incomplete (all of data taken) or failed (the loop ends above)
-        m_headerBytes += at - before;
+        m_headerBytes += m_takenLineBytes;
         if (m_state == State::StatusLine) {
             statusLine(line);
         } else if (!line.isEmpty()) {
@@ -224,10 +225,9 @@ qsizetype HttpResponseParser::feedChunked(QByteArrayView data, QByteArray& body)
             }
             break;
         case ChunkState::Trailer: {
-            const qsizetype before = at;
             if (!takeLine(data, at, line, m_maxHeaderBytes - m_headerBytes))
                 break;
-            m_headerBytes += at - before;
+            m_headerBytes += m_takenLineBytes;
             if (line.isEmpty())
                 m_state = State::Done;
             break;

@@ -56,6 +56,8 @@ private:
     qint64 m_headerBytes = 0;
     State m_state = State::StatusLine;
     QByteArray m_line;
+    // The length of the line takeLine completed last, its line end included.
+    qint64 m_takenLineBytes = 0;
     int m_status = 0;
     QByteArray m_reason;
     QList<QPair<QByteArray, QByteArray>> m_headers;

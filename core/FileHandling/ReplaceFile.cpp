@@ -1,5 +1,6 @@
 #include "core/FileHandling/ReplaceFile.h"
 
+#include "core/FileHandling/FileSync.h"
 #include "core/FileHandling/FilesLog.h"
 
 #include <QFile>
@@ -25,7 +26,7 @@ bool ReplaceFile::writeNew(const QString& path, const QByteArray& bytes, bool& c
     created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (!created)
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const bool written = file.write(bytes) == bytes.size() && FileSync::syncFile(file);
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }
@@ -60,6 +61,12 @@ bool ReplaceFile::moveToNewName(const QString& source, const QString& destinatio
         return false;
     std::filesystem::rename(nativePath(source), nativePath(destination), error);
     return !error;
+}
+
+void ReplaceFile::syncFolderOf(const QString& path)
+{
+    // The rename has happened: a failure here is logged and cannot be undone.
+    FileSync::syncFolderOf(path);
 }
 
 } // namespace mervane::core

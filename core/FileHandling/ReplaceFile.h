@@ -10,8 +10,9 @@ class ReplaceFile
 {
 public:
     // Writes bytes to a file that must not exist yet (created exclusively, so neither an existing
-    // file nor a planted link is followed). created tells whether the file was made, so that the
-    // caller removes it again after a failure.
+    // file nor a planted link is followed) and brings them to the disk (FileSync) before closing, so
+    // that renaming it over another file can never leave an empty file after a crash. created tells
+    // whether the file was made, so that the caller removes it again after a failure.
     static bool writeNew(const QString& path, const QByteArray& bytes, bool& created);
 
     // Renames source over an existing destination in one step; the new file first takes over the
@@ -20,6 +21,9 @@ public:
 
     // Moves source to a destination name that must still be free; fails when a file has appeared.
     static bool moveToNewName(const QString& source, const QString& destination);
+
+    // After a rename into place: brings the folder's entries to the disk (FileSync).
+    static void syncFolderOf(const QString& path);
 };
 
 } // namespace mervane::core

@@ -1,10 +1,11 @@
 #include "core/FileHandling/TempFileHelper.h"
 
+#include "core/FileHandling/TemporaryFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 
 namespace mervane::core {
 
@@ -50,13 +51,12 @@ void TempFileHelper::setTempFilePath(const QString& path)
 
 bool TempFileHelper::CreateTempDirectory()
 {
-    // QTemporaryDir creates a folder with a new random name (mkdtemp), never an existing one.
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mervane-XXXXXXXX"));
-    if (!dir.isValid())
+    // A new random name (mkdtemp), never an existing one, locked while this process runs.
+    const QString folder = TemporaryFolders::create();
+    if (folder.isEmpty())
         return false;
-    dir.setAutoRemove(false);
-    setTempFilePath(dir.path());
-    return QFileInfo(dir.path()).isDir();
+    setTempFilePath(folder);
+    return QFileInfo(folder).isDir();
 }
 
 void TempFileHelper::DeleteTempFiles()
@@ -67,9 +67,11 @@ void TempFileHelper::DeleteTempFiles()
     const QFileInfo info(path);
     if (info.isDir()) {
         deleteFilesAndFolder(path);
+        TemporaryFolders::releaseIfGone(path);
     } else if (info.isFile()) {
         if (QFile::remove(path))
             QDir().rmdir(info.absolutePath());
+        TemporaryFolders::releaseIfGone(info.absolutePath());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Imaging/TiffErrorRouting.h"
+#include "core/Imaging/WebpThumbnail.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QBuffer>
@@ -128,6 +129,12 @@ QImage GetThumbnails::GetSkBitmapThumb(
     QImage image;
     if (qtFormat == "jpeg")
         image = JpegDecoder::decodeScaled(path, int(height), OrientationTransform::swapsSides(orientation));
+    // An animation's first frame, at the thumbnail's scale: never a canvas of the announced size.
+    if (MagickFormats::isWebp(format)) {
+        if (std::optional<QImage> frame
+            = WebpThumbnail::firstFrameScaledToHeight(path, int(height), OrientationTransform::swapsSides(orientation)))
+            image = std::move(*frame);
+    }
     if (image.isNull())
         image = QtImageReading::readScaledToHeight(
             path, qtFormat, int(height), OrientationTransform::swapsSides(orientation));

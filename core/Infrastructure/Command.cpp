@@ -52,7 +52,7 @@ QCoro::Task<void> Command::executeAsync(QVariant parameter)
 {
     changePending(+1);
     {
-        auto turn = co_await m_queue.enter();
+        const AsyncMutex::Lock turn = co_await m_queue.lock();
         try {
             if (m_action) {
                 QCoro::Task<void> run = m_action(std::move(parameter));

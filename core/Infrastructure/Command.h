@@ -18,7 +18,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "core/Infrastructure/CommandQueue.h"
+#include "core/Infrastructure/AsyncMutex.h"
 #endif
 
 #include <QObject>
@@ -75,7 +75,7 @@ private:
 
     QString m_name;
     CommandAction m_action;
-    CommandQueue m_queue;
+    AsyncMutex m_queue;
     int m_pending = 0;
 };
 

@@ -82,6 +82,15 @@ inline constexpr qint64 DownloadStallMinBytes = 1024;
 inline constexpr std::chrono::milliseconds DownloadStallWindow = std::chrono::seconds(30);
 // A transfer that receives nothing at all for this long is cancelled (the client's time-out).
 inline constexpr std::chrono::milliseconds DownloadInactivityTimeout = std::chrono::hours(1);
+// Once DownloadAverageRateGrace has passed since the request, a transfer whose body has arrived
+// at less than DownloadMinAverageBytesPerSecond on average ends with an error (a body at 64 bytes a
+// second, or a kilobyte every 29 seconds, passes the stall rule but would take hours).
+inline constexpr qint64 DownloadMinAverageBytesPerSecond = 2 * 1024;
+inline constexpr std::chrono::milliseconds DownloadAverageRateGrace = std::chrono::seconds(30);
+// The whole download must end within DownloadDeadlineBase plus the time the body takes at
+// DownloadDeadlineBytesPerSecond: its announced length, or DownloadMaxBytes when none is announced.
+inline constexpr std::chrono::milliseconds DownloadDeadlineBase = std::chrono::minutes(2);
+inline constexpr qint64 DownloadDeadlineBytesPerSecond = 32 * 1024;
 
 // ---- Archives -------------------------------------------------------------------------------
 
@@ -100,11 +109,11 @@ inline constexpr qint64 ArchiveRatioCheckFloorBytes = 64LL * 1024 * 1024;
 
 // ---- Single-instance pipe --------------------------------------------------------------------
 
-// What one sender may hand over on "MervanePipe": one argument is a command-line argument, far
-// shorter than a line; a connection beyond these bounds is dropped unread.
-inline constexpr qsizetype PipeLineMaxBytes = 1024 * 1024;
-inline constexpr qsizetype PipeConnectionMaxBytes = 4 * 1024 * 1024;
-inline constexpr int PipeConnectionMaxLines = 16;
+// What one sender may hand over on "MervanePipe": one argument, a command-line argument (a long
+// base64 text included); a frame that announces more is dropped unread.
+inline constexpr qsizetype PipeArgumentMaxBytes = 1024 * 1024;
+// Connections a listener reads at once; more wait in the system's queue until one ends.
+inline constexpr int PipeMaxOpenConnections = 32;
 // A sender that stays connected without sending for this long is dropped.
 inline constexpr std::chrono::milliseconds PipeIdleTimeout = std::chrono::seconds(5);
 

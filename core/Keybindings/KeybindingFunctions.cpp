@@ -1,8 +1,8 @@
 #include "core/Keybindings/KeybindingFunctions.h"
 
 #include "core/Config/ConfigFileManager.h"
-#include "core/Config/OperationQueue.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/AsyncMutex.h"
 #include "core/Keybindings/KeysLog.h"
 
 #include <QFile>
@@ -20,7 +20,7 @@ struct FileState
     ConfigFile file { QString::fromLatin1(KeybindingFunctions::FileName) };
     QMutex pathMutex; // the path is read from the thread pool as well
     QString resolvedPath;
-    OperationQueue saves;
+    AsyncMutex saves;
 };
 
 FileState& state()
@@ -94,8 +94,7 @@ QCoro::Task<KeybindingsFileRead> KeybindingFunctions::LoadKeyBindingsFile()
 QCoro::Task<bool> KeybindingFunctions::SaveKeyBindingsFile(QByteArray text)
 {
     FileState& s = state();
-    QCoro::Task<OperationQueue::Turn> waiting = s.saves.waitForTurn();
-    OperationQueue::Turn turn = co_await waiting;
+    const AsyncMutex::Lock turn = co_await s.saves.lock();
     const QString resolved = CurrentKeybindingsPath();
     QCoro::Task<SaveOutcome> saving = runOnPool(
         {}, [file = s.file, resolved, text = std::move(text)] { return saveOnWorker(file, resolved, text); });

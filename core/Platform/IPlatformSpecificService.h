@@ -37,7 +37,9 @@ public:
     virtual QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) = 0;
 
     // Deletes the file: into the desktop's trash when recycle is set, else for good. True when the
-    // file no longer exists afterwards. Runs its work off the calling thread.
+    // file no longer exists at path afterwards. Recycling fails, and the file stays, when it cannot
+    // reach a trash folder (the caller may then offer a permanent delete). Runs its work off the
+    // calling thread.
     virtual QCoro::Task<bool> DeleteFile(QString path, bool recycle) = 0;
 
     // Keeps the display and the system awake while a slideshow runs: asks the desktop to hold off

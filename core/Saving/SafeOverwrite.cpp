@@ -93,6 +93,8 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
     }
     if (!committed && created)
         QFile::remove(temporary); // a failure to delete is ignored
+    if (committed)
+        ReplaceFile::syncFolderOf(target);
     return committed;
 }
 

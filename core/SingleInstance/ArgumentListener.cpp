@@ -1,14 +1,30 @@
 #include "core/SingleInstance/ArgumentListener.h"
 
 #include "core/Infrastructure/InputLimits.h"
+#include "core/SingleInstance/PipeFrameReader.h"
 #include "core/SingleInstance/PipeProtocol.h"
 
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPipe)
 
 namespace mervane::core {
+
+struct ArgumentListener::Connection
+{
+    explicit Connection(QLocalSocket* s)
+        : socket(s)
+        , reader(InputLimits::PipeArgumentMaxBytes)
+    { }
+
+    QLocalSocket* socket;
+    PipeFrameReader reader;
+    QTimer idle;
+};
 
 ArgumentListener::ArgumentListener(QString serverPath, const IInstanceService* instances, Handler handler,
     NewProcessStarter startNewProcess, QObject* parent)
@@ -17,32 +33,29 @@ ArgumentListener::ArgumentListener(QString serverPath, const IInstanceService* i
     , m_instances(instances)
     , m_handler(std::move(handler))
     , m_startNewProcess(std::move(startNewProcess))
-{
-    m_idleTimer.setSingleShot(true);
-    m_idleTimer.setInterval(InputLimits::PipeIdleTimeout);
-    connect(&m_idleTimer, &QTimer::timeout, this, [this] { endConnection(true); });
-}
+    , m_idleTimeout(InputLimits::PipeIdleTimeout)
+{ }
 
 ArgumentListener::~ArgumentListener()
 {
     stop();
 }
 
-bool ArgumentListener::start()
+ArgumentListener::StartResult ArgumentListener::start()
 {
     switch (m_mode) {
     case ListenerMode::On:
-        return true;
+        return StartResult::Listening;
     case ListenerMode::Off:
         setMode(ListenerMode::On);
-        return true;
+        return StartResult::Listening;
     case ListenerMode::Unset:
         break;
     }
-    if (!listen())
-        return false;
-    setMode(ListenerMode::On);
-    return true;
+    const StartResult result = listen();
+    if (result == StartResult::Listening)
+        setMode(ListenerMode::On);
+    return result;
 }
 
 void ArgumentListener::switchOff()
@@ -53,27 +66,30 @@ void ArgumentListener::switchOff()
 
 void ArgumentListener::stop()
 {
-    m_idleTimer.stop();
-    if (m_sender) {
-        m_sender->disconnect(this);
-        m_sender->abort();
-        m_sender->deleteLater();
-    }
-    m_sender = nullptr;
-    m_reader.reset();
     if (m_server) {
         m_server->disconnect(this);
         m_server->close();
         m_server.reset();
     }
-    m_busy = false;
+    // Connections whose argument was not taken are dropped: their senders try again elsewhere.
+    auto connections = std::exchange(m_connections, {});
+    for (auto& [socket, connection] : connections) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
     setMode(ListenerMode::Unset);
 }
 
-bool ArgumentListener::listen()
+ArgumentListener::StartResult ArgumentListener::listen()
 {
     if (m_serverPath.isEmpty())
-        return false;
+        return StartResult::Unavailable;
+    // Several starts at once: one decides and serves at a time, so the others find it answering.
+    QLockFile claim(m_serverPath + QStringLiteral(".lock"));
+    claim.setStaleLockTime(std::chrono::seconds(10));
+    if (!claim.tryLock(std::chrono::seconds(5)))
+        qCDebug(lcPipe) << "deciding without the lock beside" << m_serverPath;
     // Binding would silently take the name over from a process that serves it: ask first. A socket
     // file that nobody answers on was left behind by a process that ended, and is replaced.
     {
@@ -81,8 +97,8 @@ bool ArgumentListener::listen()
         probe.connectToServer(m_serverPath);
         if (probe.waitForConnected(250)) {
             probe.abort();
-            qCDebug(lcPipe) << "another process serves" << m_serverPath;
-            return false;
+            qCDebug(lcPipe) << "another window serves" << m_serverPath;
+            return StartResult::AnotherListens;
         }
     }
     QLocalServer::removeServer(m_serverPath);
@@ -90,105 +106,127 @@ bool ArgumentListener::listen()
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(m_serverPath)) {
         qCDebug(lcPipe) << "cannot serve" << m_serverPath << server->errorString();
-        return false;
+        return StartResult::Unavailable;
     }
-    connect(server.get(), &QLocalServer::newConnection, this, [this] {
-        if (!m_busy)
-            serveNext();
-    });
+    connect(server.get(), &QLocalServer::newConnection, this, &ArgumentListener::acceptConnections);
     m_server = std::move(server);
-    return true;
+    return StartResult::Listening;
 }
 
-void ArgumentListener::serveNext()
+void ArgumentListener::acceptConnections()
 {
-    while (m_server && m_server->hasPendingConnections()) {
+    while (m_server && m_server->hasPendingConnections()
+        && m_connections.size() < std::size_t(InputLimits::PipeMaxOpenConnections)) {
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket)
             break;
         // The listener owns the connection, not the server: stopping may delete the server while
         // this socket is still emitting the signal that led to the stop.
         socket->setParent(nullptr);
-        // Only a process of this user may hand over an argument.
+        // Only a process of this user may hand over an argument; the peer is known while connected.
         if (m_instances) {
             const std::optional<quint32> peer = m_instances->PeerUserId(socket->socketDescriptor());
             if (!peer || *peer != m_instances->CurrentUserId()) {
                 qCDebug(lcPipe) << "refused a sender of another user";
                 socket->abort();
                 socket->deleteLater();
+                Q_EMIT connectionEnded(false);
                 continue;
             }
         }
-        m_busy = true;
-        m_sender = socket;
-        m_reader = std::make_unique<PipeLineReader>(
-            InputLimits::PipeLineMaxBytes, InputLimits::PipeConnectionMaxBytes, InputLimits::PipeConnectionMaxLines);
-        connect(socket, &QLocalSocket::readyRead, this, &ArgumentListener::readFromSender);
-        connect(socket, &QLocalSocket::disconnected, this, [this] { endConnection(false); });
-        m_idleTimer.start();
-        // Bytes (or the whole message) may have arrived before the signals were connected.
-        readFromSender();
-        if (m_sender && m_sender->state() != QLocalSocket::ConnectedState)
-            endConnection(false);
-        return;
-    }
-    m_busy = false;
-}
-
-void ArgumentListener::readFromSender()
-{
-    if (!m_sender || !m_reader)
-        return;
-    const QByteArray bytes = m_sender->readAll();
-    if (bytes.isEmpty())
-        return;
-    m_idleTimer.start();
-    if (!m_reader->append(bytes)) {
-        qCDebug(lcPipe) << "dropped a sender that sent too much";
-        endConnection(true);
+        auto connection = std::make_unique<Connection>(socket);
+        connection->idle.setSingleShot(true);
+        connection->idle.setInterval(m_idleTimeout);
+        connect(&connection->idle, &QTimer::timeout, this, [this, socket] {
+            qCDebug(lcPipe) << "dropped a silent sender";
+            endConnection(socket, false);
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            // Whatever came before the end still counts.
+            readFrom(socket);
+            endConnection(socket, false);
+        });
+        connection->idle.start();
+        m_connections.emplace(socket, std::move(connection));
+        // Bytes (or the whole frame) may have arrived before the signals were connected.
+        readFrom(socket);
     }
 }
 
-void ArgumentListener::endConnection(bool dropped)
+void ArgumentListener::readFrom(QLocalSocket* socket)
 {
-    if (!m_sender)
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
         return;
-    m_idleTimer.stop();
-    QLocalSocket* socket = m_sender;
-    m_sender = nullptr;
-    if (!dropped && socket->bytesAvailable() > 0 && !m_reader->append(socket->readAll()))
-        dropped = true;
+    Connection& connection = *found->second;
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty() || connection.reader.isComplete())
+        return;
+    connection.idle.start();
+    if (!connection.reader.append(bytes)) {
+        qCDebug(lcPipe) << "dropped a sender with a broken frame";
+        endConnection(socket, false);
+        return;
+    }
+    if (!connection.reader.isComplete())
+        return;
+    const QByteArray argument = connection.reader.argument();
+    if (PipeProtocol::isRefusedArgument(argument)) {
+        qCDebug(lcPipe) << "refused a file-association request from the pipe";
+        endConnection(socket, false);
+        return;
+    }
+    // Taken (it opens here or in a new process, in its turn): the sender may end now. Acknowledged
+    // first, since taking it in mode Off stops the listener with its connections.
+    socket->write(&PipeProtocol::Acknowledgement, 1);
+    socket->flush();
+    endConnection(socket, true);
+    take(argument);
+}
+
+void ArgumentListener::endConnection(QLocalSocket* socket, bool accepted)
+{
+    const auto found = m_connections.find(socket);
+    if (found == m_connections.end())
+        return;
+    std::unique_ptr<Connection> connection = std::move(found->second);
+    m_connections.erase(found);
+    connection->idle.stop();
     socket->disconnect(this);
-    socket->abort();
+    if (accepted)
+        socket->disconnectFromServer(); // after the acknowledgement has been written
+    else
+        socket->abort();
     socket->deleteLater();
-    QStringList arguments;
-    if (!dropped) {
-        m_reader->finish();
-        arguments = m_reader->lines();
-    }
-    m_reader.reset();
-    // The sender is gone; its arguments open one after another, then the next sender is served.
-    (void)openArguments(std::move(arguments));
+    Q_EMIT connectionEnded(accepted);
+    // Room for the connections that wait in the queue.
+    acceptConnections();
 }
 
-QCoro::Task<void> ArgumentListener::openArguments(QStringList arguments)
+void ArgumentListener::take(const QByteArray& argument)
+{
+    if (argument.trimmed().isEmpty())
+        return; // a blank argument names nothing
+    m_queue.push_back(argument);
+    if (!m_opening)
+        (void)openQueued();
+}
+
+QCoro::Task<void> ArgumentListener::openQueued()
 {
     QPointer<ArgumentListener> self(this);
-    QStringList handled;
-    for (const QString& argument : arguments) {
-        if (!self || self->m_mode == ListenerMode::Unset)
-            co_return;
-        if (PipeProtocol::isRefusedArgument(argument)) {
-            qCDebug(lcPipe) << "refused a file-association request from the pipe";
-            continue;
-        }
-        handled.append(argument);
+    m_opening = true;
+    while (self && !self->m_queue.empty()) {
+        const QByteArray argument = self->m_queue.front();
+        self->m_queue.pop_front();
         if (self->m_mode == ListenerMode::Off) {
             if (self->m_startNewProcess)
                 self->m_startNewProcess(argument);
-            Q_EMIT self->connectionHandled(handled);
+            Q_EMIT self->argumentHandled(argument);
+            // The rest was taken while arguments opened here: it still opens here.
             self->stop();
-            co_return;
+            continue;
         }
         if (self->m_handler) {
             try {
@@ -200,14 +238,11 @@ QCoro::Task<void> ArgumentListener::openArguments(QStringList arguments)
                 qCDebug(lcPipe) << "opening a handed-over argument failed";
             }
         }
+        if (self)
+            Q_EMIT self->argumentHandled(argument);
     }
-    if (!self)
-        co_return;
-    Q_EMIT self->connectionHandled(handled);
-    if (self->m_server)
-        self->serveNext();
-    else
-        self->m_busy = false;
+    if (self)
+        self->m_opening = false;
 }
 
 void ArgumentListener::setMode(ListenerMode mode)

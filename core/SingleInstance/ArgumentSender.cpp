@@ -23,8 +23,8 @@ int remainingMs(const QDeadlineTimer& deadline)
 
 } // namespace
 
-bool ArgumentSender::SendArgumentToRunningInstance(
-    const QString& argument, const QString& serverPath, std::chrono::milliseconds connectTimeout)
+bool ArgumentSender::SendArgumentToRunningInstance(const QByteArray& argument, const QString& serverPath,
+    std::chrono::milliseconds connectTimeout, std::chrono::milliseconds acknowledgementTimeout)
 {
     if (serverPath.isEmpty())
         return false;
@@ -43,15 +43,23 @@ bool ArgumentSender::SendArgumentToRunningInstance(
     }
     if (socket.write(PipeProtocol::encode(argument)) < 0)
         return false;
-    const QDeadlineTimer writeDeadline(connectTimeout);
+    // The listener acknowledges once it has taken the argument; until then it may be lost (the
+    // running window may be closing), so the connection stays open and nothing counts as delivered.
+    const QDeadlineTimer acknowledgement(acknowledgementTimeout);
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(remainingMs(writeDeadline)))
+        if (!socket.waitForBytesWritten(remainingMs(acknowledgement)))
             return false;
     }
+    while (socket.bytesAvailable() < 1) {
+        if (acknowledgement.hasExpired() || !socket.waitForReadyRead(remainingMs(acknowledgement))) {
+            qCDebug(lcPipe) << "the listener did not acknowledge the argument";
+            return false;
+        }
+    }
+    char answer = 0;
+    const bool acknowledged = socket.read(&answer, 1) == 1 && answer == PipeProtocol::Acknowledgement;
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(remainingMs(writeDeadline));
-    return true;
+    return acknowledged;
 }
 
 bool ArgumentSender::sendWithRetries(

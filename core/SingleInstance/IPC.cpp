@@ -23,6 +23,7 @@ struct IpcState
     int attempts = PipeProtocol::Attempts;
     std::chrono::milliseconds pause = PipeProtocol::PauseAfterFailedAttempt;
     std::chrono::milliseconds connectTimeout = PipeProtocol::ConnectTimeout;
+    std::chrono::milliseconds acknowledgementTimeout = PipeProtocol::AcknowledgementTimeout;
     QPointer<ArgumentListener> listener;
 };
 
@@ -47,30 +48,25 @@ void endProcess(int code)
 
 } // namespace
 
-void IPC::SendWithArgs(const QStringList& arguments, bool openInSameWindow, const IInstanceService& instances)
+void IPC::RetrySendingArgs(const QByteArray& argument)
 {
-    if (openInSameWindow && instances.CheckIfAnotherInstanceIsRunning())
-        RetrySendingArgs(arguments);
-}
-
-void IPC::RetrySendingArgs(const QStringList& arguments)
-{
-    if (arguments.size() < 2)
+    if (argument.isEmpty())
         return;
-    const QString argument = arguments.at(1);
     const QString path = serverPath();
     int attempts = 0;
     std::chrono::milliseconds pause {};
     std::chrono::milliseconds timeout {};
+    std::chrono::milliseconds acknowledgement {};
     {
         std::lock_guard lock(state().mutex);
         attempts = state().attempts;
         pause = state().pause;
         timeout = state().connectTimeout;
+        acknowledgement = state().acknowledgementTimeout;
     }
-    (void)QtConcurrent::run([argument, path, attempts, pause, timeout] {
+    (void)QtConcurrent::run([argument, path, attempts, pause, timeout, acknowledgement] {
         const bool delivered = ArgumentSender::sendWithRetries(
-            [&] { return ArgumentSender::SendArgumentToRunningInstance(argument, path, timeout); },
+            [&] { return ArgumentSender::SendArgumentToRunningInstance(argument, path, timeout, acknowledgement); },
             [](std::chrono::milliseconds length) { QThread::msleep(static_cast<unsigned long>(length.count())); },
             attempts, pause);
         if (delivered)
@@ -78,24 +74,27 @@ void IPC::RetrySendingArgs(const QStringList& arguments)
     });
 }
 
-QCoro::Task<bool> IPC::SendArgumentToRunningInstance(QString text)
+QCoro::Task<bool> IPC::SendArgumentToRunningInstance(QByteArray argument)
 {
     const QString path = serverPath();
     std::chrono::milliseconds timeout {};
+    std::chrono::milliseconds acknowledgement {};
     {
         std::lock_guard lock(state().mutex);
         timeout = state().connectTimeout;
+        acknowledgement = state().acknowledgementTimeout;
     }
     try {
-        auto runOnPoolTask = runOnPool(
-            {}, [text, path, timeout] { return ArgumentSender::SendArgumentToRunningInstance(text, path, timeout); });
+        auto runOnPoolTask = runOnPool({}, [argument, path, timeout, acknowledgement] {
+            return ArgumentSender::SendArgumentToRunningInstance(argument, path, timeout, acknowledgement);
+        });
         co_return co_await std::move(runOnPoolTask);
     } catch (...) {
         co_return false;
     }
 }
 
-bool IPC::StartListeningForArguments(ArgumentListener::Handler open,
+ArgumentListener::StartResult IPC::StartListeningForArguments(ArgumentListener::Handler open,
     ArgumentListener::NewProcessStarter startNewProcess, const IInstanceService* instances)
 {
     IpcState& s = state();
@@ -112,12 +111,12 @@ bool IPC::StartListeningForArguments(ArgumentListener::Handler open,
                 listener->deleteLater();
             });
     }
-    const bool listening = s.listener->start();
-    if (!listening) {
+    const ArgumentListener::StartResult result = s.listener->start();
+    if (result != ArgumentListener::StartResult::Listening) {
         s.listener->deleteLater();
         s.listener = nullptr;
     }
-    return listening;
+    return result;
 }
 
 void IPC::SwitchListenerOff()
@@ -167,12 +166,14 @@ void IPC::setExitFunction(std::function<void(int)> exit)
     state().exit = std::move(exit);
 }
 
-void IPC::setRetryPolicy(int attempts, std::chrono::milliseconds pause, std::chrono::milliseconds connectTimeout)
+void IPC::setRetryPolicy(int attempts, std::chrono::milliseconds pause, std::chrono::milliseconds connectTimeout,
+    std::chrono::milliseconds acknowledgementTimeout)
 {
     std::lock_guard lock(state().mutex);
     state().attempts = attempts;
     state().pause = pause;
     state().connectTimeout = connectTimeout;
+    state().acknowledgementTimeout = acknowledgementTimeout;
 }
 
 void IPC::resetForTests()
@@ -184,6 +185,7 @@ void IPC::resetForTests()
     state().attempts = PipeProtocol::Attempts;
     state().pause = PipeProtocol::PauseAfterFailedAttempt;
     state().connectTimeout = PipeProtocol::ConnectTimeout;
+    state().acknowledgementTimeout = PipeProtocol::AcknowledgementTimeout;
 }
 
 } // namespace mervane::core

@@ -1,25 +1,55 @@
 #include "core/SingleInstance/PipeProtocol.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QtEndian>
 
 namespace mervane::core {
+
+namespace {
+
+// A display name as a folder name: letters, digits, ".", "-" and "_" stay, anything else is "_".
+QString folderNameOf(const QByteArray& display)
+{
+    QString name = QStringLiteral("display-");
+    for (const char c : display) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '-' || c == '_';
+        name.append(plain ? QLatin1Char(c) : QLatin1Char('_'));
+    }
+    return name;
+}
+
+} // namespace
 
 QString PipeProtocol::serverPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         return QString();
-    return folder + u'/' + QLatin1String(PipeName);
+    QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return folder + u'/' + QLatin1String(PipeName);
+    const QString session = folder + u'/' + folderNameOf(display);
+    // The runtime folder is the user's alone; the session's folder inside it is as well.
+    QDir().mkpath(session);
+    QFile::setPermissions(session, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return session + u'/' + QLatin1String(PipeName);
 }
 
-QByteArray PipeProtocol::encode(const QString& argument)
+QByteArray PipeProtocol::encode(const QByteArray& argument)
 {
-    return argument.toUtf8() + "\r\n";
+    QByteArray frame(4, '\0');
+    qToBigEndian(quint32(argument.size()), frame.data());
+    return frame + argument;
 }
 
-bool PipeProtocol::isRefusedArgument(const QString& line)
+bool PipeProtocol::isRefusedArgument(const QByteArray& argument)
 {
-    return line.trimmed().startsWith(QLatin1String("associate:"), Qt::CaseInsensitive);
+    return argument.trimmed().toLower().startsWith("associate:");
 }
 
 } // namespace mervane::core

@@ -29,11 +29,12 @@ wait_for "the second image on screen" centre_is '#20b040'
 
 mervane_close
 
-# The settings go to the Config folder beside the executable (the configuration rules prefer it
-# while it is writable), else to the per-user folder.
-settings="$work/app/Config/UserSettings.json"
-[[ -f "$settings" ]] || settings="$work/config/UserSettings.json"
+# The settings go to the per-user folder: the Config folder beside the executable holds only the
+# language files, and a folder that is merely writable is no portable install.
+settings="$work/config/UserSettings.json"
 [[ -f "$settings" ]] || fail "no settings file was written"
+stray=$(find "$work/app/Config" -maxdepth 1 -type f)
+[[ -z "$stray" ]] || fail "configuration was written beside the executable: $stray"
 grep -q '"LastFile": ".*b-green.png"' "$settings" || fail "the settings do not name the last file: $(grep LastFile "$settings")"
 
 check_log_clean

@@ -5,8 +5,10 @@
 #include "core/FileHandling/FileListOptions.h"
 #include "core/FileHandling/FileTypeResolver.h"
 #include "core/FileHandling/HttpManager.h"
+#include "core/FileHandling/LinkUserInfo.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/Base64Decoder.h"
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -162,7 +164,7 @@ void ImageLoader::DeleteExtractionFoldersExcept(const QString& keep)
         if (folder == keep)
             extractionFolders().insert(folder);
         else
-            QDir(folder).removeRecursively();
+            core::TemporaryFolders::remove(folder);
     }
 }
 
@@ -355,7 +357,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
             return;
         forgetExtractionFolder(ownFolder);
         if (core::ArchiveExtraction::TempFolderPath() != ownFolder) {
-            QDir(ownFolder).removeRecursively();
+            core::TemporaryFolders::remove(ownFolder);
             // A route that ended the browsing without a new extraction: the archive shown before
             // stays recorded, so that its folder is deleted with the next clean-up.
             if (core::ArchiveExtraction::TempFolderPath().isEmpty() && !previousFolder.isEmpty()
@@ -428,7 +430,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     // Modifier keys held while the archive was chosen are not taken as held afterwards.
     core::MainKeyboardShortcuts::setModifierState({});
     if (!previousFolder.isEmpty() && QDir::cleanPath(previousFolder) != QDir::cleanPath(folder))
-        QDir(previousFolder).removeRecursively();
+        core::TemporaryFolders::remove(previousFolder);
     // Folders of archives left behind by loads that were overtaken on the way.
     DeleteExtractionFoldersExcept(folder);
 }
@@ -439,6 +441,9 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     Q_UNUSED(iterator);
     if (!vm)
         co_return;
+    // A link's user information is never shown (title, messages) nor stored (history, last file);
+    // the client sends no credentials, so the download is the same without it.
+    url = core::LinkUserInfo::removed(url);
     QPointer<MainViewModel> alive(vm);
     const std::stop_source source = replaceSource();
     showLoading(vm);
@@ -484,6 +489,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
         if (!destination.isEmpty()) {
             QFile::remove(destination);
             QDir().rmdir(core::folderOf(destination));
+            core::TemporaryFolders::releaseIfGone(core::folderOf(destination));
         }
     };
     if (!alive || source.stop_requested()) {

@@ -3,6 +3,9 @@
 // option switched off, in a new process). GUI thread.
 #pragma once
 
+#include "core/SingleInstance/ArgumentListener.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace mervane::ui {
@@ -12,13 +15,15 @@ class MainViewModel;
 class InstanceHandOff
 {
 public:
-    // Starts the pipe's listener for vm (or turns a listener that was switched off back on). False
-    // when the pipe cannot be served (another process serves it, no private runtime folder).
-    static bool StartListeningForArguments(MainViewModel* vm);
+    // Starts the pipe's listener for vm (or turns a listener that was switched off back on).
+    // AnotherListens when a window of this session already serves the pipe.
+    static core::ArgumentListener::StartResult StartListeningForArguments(MainViewModel* vm);
     // Raises and activates the window that shows vm's content, where the system allows it.
     static void RaiseMainWindow();
     // Starts the program's own executable with the argument as its only argument.
     static void StartNewProcess(const QString& argument);
+    // "This file name cannot be opened": its bytes are not UTF-8, and the program names files by text.
+    static QString unreadableNameMessage();
 };
 
 } // namespace mervane::ui

@@ -7,7 +7,6 @@
 #include "core/SingleInstance/IPC.h"
 #include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ErrorHandling.h"
-#include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/QuickLoad.h"
@@ -71,15 +70,18 @@ void StartUpHelper::StartWithArguments(MainViewModel* vm, const QStringList& arg
     HandlePostWindowUpdates(vm, window);
 }
 
-bool StartUpHelper::HandOffArguments(bool settingsFileRead, const QStringList& arguments)
+bool StartUpHelper::HandOffArguments(MainViewModel* vm, bool settingsFileRead, const core::StartArgument& argument)
 {
-    if (arguments.size() < 2 || isAssociationRequest(arguments.at(1)) || !settingsFileRead
-        || !settings::ui().OpenInSameWindow)
+    if (!vm || !settings::ui().OpenInSameWindow || isAssociationRequest(QString::fromUtf8(argument.bytes())))
         return false;
-    const NavigationEnvironment& environment = NavigationEnvironment::current();
-    if (!environment.instances || !environment.instances->CheckIfAnotherInstanceIsRunning())
+    // Decided by this session's pipe: this window serves it from now on (a start a moment later
+    // finds it answering), or another window of the session serves it already.
+    if (InstanceHandOff::StartListeningForArguments(vm) != core::ArgumentListener::StartResult::AnotherListens)
         return false;
-    core::IPC::RetrySendingArgs(arguments);
+    // Without an argument this start runs as an ordinary window (that does not listen).
+    if (!settingsFileRead || argument.isEmpty())
+        return false;
+    core::IPC::RetrySendingArgs(argument.forHandOff());
     return true;
 }
 
@@ -166,10 +168,8 @@ void StartUpHelper::HandlePostWindowUpdates(MainViewModel* vm, MainWindowControl
         },
         core::DispatcherPriority::Background);
 
-    // The pipe of the running instance: only the first instance of the user listens.
-    const NavigationEnvironment& environment = NavigationEnvironment::current();
-    if (settings::ui().OpenInSameWindow
-        && !(environment.instances && environment.instances->CheckIfAnotherInstanceIsRunning()))
+    // The pipe of this session: the window listens unless another one serves it already.
+    if (settings::ui().OpenInSameWindow)
         InstanceHandOff::StartListeningForArguments(vm);
 }
 

@@ -5,6 +5,8 @@
 // view models' first values, the language and the key bindings are started by the composition root.)
 #pragma once
 
+#include "core/SingleInstance/StartArgument.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -22,10 +24,11 @@ public:
     static void StartWithArguments(
         MainViewModel* vm, const QStringList& arguments, MainWindowController* window = nullptr);
 
-    // Before anything else is built: with a settings file that says OpenInSameWindow and another
-    // instance of the user running, the argument is handed to it on a worker (the process ends once
-    // it got through). True when that hand-off started.
-    static bool HandOffArguments(bool settingsFileRead, const QStringList& arguments);
+    // Before anything else is built, with OpenInSameWindow on: this window starts serving the
+    // session's pipe, unless another window serves it already; then, with a settings file read and
+    // an argument, the argument is handed to that window on a worker (the process ends once it was
+    // acknowledged). True when that hand-off started.
+    static bool HandOffArguments(MainViewModel* vm, bool settingsFileRead, const core::StartArgument& argument);
 
     // Before the main window is built: the image file named by the arguments is read and decoded,
     // and its copy for the screen made, while the window is being built.

@@ -121,22 +121,35 @@ TEST(ConfigFileTest, CurrentCopyPrefersThePerUserOne)
     EXPECT_EQ(ConfigFileManager::ResolveDefaultConfigPath(file), folders.userFile(settingsName));
 }
 
-TEST(ConfigFileTest, DefaultPathProbesTheLocalFolder)
+TEST(ConfigFileTest, TheLocalFolderIsUsedOnlyWhenItAlreadyHoldsAConfigurationFile)
 {
     ConfigTestFolders folders;
-    const ConfigFile file(settingsName);
+    const ConfigFile settings(settingsName);
+    const ConfigFile bindings(QStringLiteral("keybindings.json"));
+    const ConfigFile history(QStringLiteral("FileHistory.json"));
 
     // No local folder: the per-user path, and nothing is created.
-    EXPECT_EQ(ConfigFileManager::ResolveDefaultConfigPath(file), folders.userFile(settingsName));
+    EXPECT_EQ(ConfigFileManager::ResolveDefaultConfigPath(settings), folders.userFile(settingsName));
     EXPECT_FALSE(QFileInfo::exists(folders.userFolder()));
     EXPECT_FALSE(QFileInfo::exists(folders.localFolder()));
 
-    // A writable local folder: the local path, with an empty file left there by the probe.
-    folders.makeLocalFolder();
-    EXPECT_EQ(ConfigFileManager::GetConfigPath(file), folders.localFile(settingsName));
-    EXPECT_TRUE(QFileInfo(folders.localFile(settingsName)).isFile());
-    EXPECT_EQ(QFileInfo(folders.localFile(settingsName)).size(), 0);
-    EXPECT_EQ(file.TryGetCurrentUserConfigPath(), folders.localFile(settingsName));
+    // A writable local folder (a build folder, a ~/.local/bin install, a run as root) is not enough,
+    // and nothing is left there; the language files beside the executable are no configuration.
+    ConfigTestFolders::writeFile(folders.localFile(QStringLiteral("Languages/en.json")), "{}");
+    for (const ConfigFile& file : { settings, bindings, history })
+        EXPECT_EQ(ConfigFileManager::GetConfigPath(file), folders.userFile(file.FileName()));
+    EXPECT_FALSE(ConfigFileManager::LocalFolderHoldsConfiguration());
+    EXPECT_TRUE(QDir(folders.localFolder()).entryList(QDir::Files).isEmpty());
+
+    // A portable install made on purpose: one configuration file there brings every file there.
+    ConfigTestFolders::writeFile(folders.localFile(QStringLiteral("keybindings.json")), "{}");
+    EXPECT_TRUE(ConfigFileManager::LocalFolderHoldsConfiguration());
+    for (const ConfigFile& file : { settings, bindings, history })
+        EXPECT_EQ(ConfigFileManager::GetConfigPath(file), folders.localFile(file.FileName()));
+
+    // A per-user copy that exists is still read first.
+    ConfigTestFolders::writeFile(folders.userFile(settingsName), "{}");
+    EXPECT_EQ(ConfigFileManager::ResolveDefaultConfigPath(settings), folders.userFile(settingsName));
 }
 
 TEST(ConfigFileTest, SaveWritesTheGivenPathWhenItIsWritable)

@@ -2,6 +2,7 @@
 #include "core/Json/JsonRecord.h"
 #include "tests/core/Config/ConfigTestFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -221,15 +222,21 @@ TEST_F(SettingsManagerTest, NonFiniteValueFailsTheSaveAndKeepsTheFile)
     EXPECT_EQ(SettingsManager::Settings().WindowProperties->Left, std::numeric_limits<double>::infinity());
 }
 
-TEST_F(SettingsManagerTest, EmptyProbeFileInTheLocalFolderIsFilledByTheFirstSave)
+TEST_F(SettingsManagerTest, AWritableLocalFolderIsLeftAloneButAPortableOneKeepsTheSettings)
 {
     folders.makeLocalFolder();
     EXPECT_FALSE(SettingsManager::LoadSettings());
-    const QString local = folders.localFile(settingsName);
-    EXPECT_TRUE(QFileInfo(local).isFile());
-    EXPECT_FALSE(SettingsManager::LoadSettings()); // the empty file is unreadable
-    EXPECT_FALSE(QFileInfo::exists(local + QStringLiteral(".bak"))); // nothing worth keeping
     ASSERT_TRUE(QCoro::waitFor(SettingsManager::SaveSettingsAsync()));
+    EXPECT_EQ(SettingsManager::configFile().ResolvedPath, userFile());
+    EXPECT_TRUE(QDir(folders.localFolder()).isEmpty());
+
+    // The key bindings beside the executable make it a portable install: the settings follow them.
+    QFile::remove(userFile());
+    SettingsManager::configFile().ResolvedPath.reset();
+    ConfigTestFolders::writeFile(folders.localFile(QStringLiteral("keybindings.json")), "{}");
+    EXPECT_FALSE(SettingsManager::LoadSettings());
+    ASSERT_TRUE(QCoro::waitFor(SettingsManager::SaveSettingsAsync()));
+    const QString local = folders.localFile(settingsName);
     EXPECT_EQ(SettingsManager::configFile().ResolvedPath, local);
     EXPECT_TRUE(ConfigTestFolders::readFile(local).startsWith("{\n  \"Version\": 1.8,"));
     EXPECT_FALSE(QFileInfo::exists(userFile()));

@@ -92,13 +92,13 @@ TEST_F(StaleTemporaries, StartUpRemovesOnlyOurOwnHourOldTemporaries)
 
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_EQ(entries(folders.userFolder()), lines(keptUser));
-    // The load's write probe leaves the empty settings file in the local folder.
-    EXPECT_EQ(entries(folders.localFolder()), lines(keptLocal + QStringList { QStringLiteral("UserSettings.json") }));
+    EXPECT_EQ(entries(folders.localFolder()), lines(keptLocal));
 }
 
 TEST_F(StaleTemporaries, TheNextSaveOfAFileRemovesItsOwn)
 {
-    // The save goes to the local folder, which accepts new files.
+    // The save goes to the local folder, which holds the settings (a portable install).
+    ConfigTestFolders::writeFile(folders.localFile(QStringLiteral("UserSettings.json")), "{}");
     const QStringList kept = plant(folders.localFolder());
     const QString stale
         = folders.localFolder() + QStringLiteral("/.UserSettings.mervane-") + hex32 + QStringLiteral(".json");

@@ -3,6 +3,7 @@
 
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/HttpManager.h"
+#include "core/FileHandling/LinkUserInfo.h"
 #include "core/Localization/TranslationManager.h"
 
 #include "tests/support/TestFolders.h"
@@ -10,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,13 @@ void serve(const QByteArray& path, QTcpSocket* socket)
     } else if (path == "/drip-headers.png") {
         LocalHttpServer::drip(
             socket, "HTTP/1.1 200 OK\r\n", QByteArray("X-Filler: a\r\n").repeated(30), std::chrono::milliseconds(10));
+    } else if (path == "/gzip.png" || path == "/identity.png") {
+        const QByteArray coding = path == "/gzip.png" ? "gzip" : "Identity";
+        const QByteArray body
+            = path == "/gzip.png" ? qCompress(LocalHttpServer::body(2000)) : LocalHttpServer::body(2000);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Encoding: " + coding
+            + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
     } else if (path == "/chunked.png") {
         socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                       "7;note=x\r\nchunked\r\n1\r\n \r\n4\r\nbody\r\n0\r\nX-Trailer: t\r\n\r\n");
@@ -287,6 +297,92 @@ TEST_F(DownloadTest, TransfersWithoutRealProgressEndEarly)
             << qPrintable(error.message());
         EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << path;
     }
+}
+
+TEST_F(DownloadTest, ABodyThatArrivesTooSlowlyOnAverageEndsAfterTheGraceTime)
+{
+    // The drip (100 bytes a second) passes a lenient stall rule but not the average rate.
+    DownloadLimits limits;
+    limits.stallMinBytes = 1;
+    limits.stallWindow = std::chrono::milliseconds(250);
+    limits.minAverageBytesPerSecond = 1000;
+    limits.averageRateGrace = std::chrono::milliseconds(300);
+    limits.paceCheckInterval = std::chrono::milliseconds(50);
+    const mervane::test::TempFolder folder;
+    QElapsedTimer clock;
+    clock.start();
+    const DownloadError error
+        = limitedFailure(server.url(QStringLiteral("/drip.png")), limits, folder.filePath(QStringLiteral("slow.png")));
+    EXPECT_EQ(error.cause(), DownloadError::Cause::TooSlow) << qPrintable(error.message());
+    EXPECT_TRUE(error.message().contains(QLatin1String("The transfer is too slow"))) << qPrintable(error.message());
+    EXPECT_LT(clock.elapsed(), 3000) << "the drip would take four seconds";
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DownloadTest, TheWholeDownloadHasADeadlineScaledToItsAnnouncedLength)
+{
+    DownloadLimits limits;
+    limits.stallMinBytes = 1;
+    limits.minAverageBytesPerSecond = 1;
+    limits.deadlineBase = std::chrono::milliseconds(300);
+    limits.deadlineBytesPerSecond = 1000;
+    limits.paceCheckInterval = std::chrono::milliseconds(50);
+    // 300 ms, plus 400 ms for the drip's announced 400 bytes; the drip takes four seconds.
+    EXPECT_EQ(limits.deadlineFor(400), std::chrono::milliseconds(700));
+    EXPECT_EQ(limits.deadlineFor(std::nullopt), limits.deadlineFor(limits.maxBytes));
+    EXPECT_EQ(limits.deadlineFor(limits.maxBytes * 2), limits.deadlineFor(limits.maxBytes));
+    const mervane::test::TempFolder folder;
+    QElapsedTimer clock;
+    clock.start();
+    const DownloadError error
+        = limitedFailure(server.url(QStringLiteral("/drip.png")), limits, folder.filePath(QStringLiteral("late.png")));
+    EXPECT_EQ(error.cause(), DownloadError::Cause::TimeLimit) << qPrintable(error.message());
+    EXPECT_TRUE(error.message().endsWith(QLatin1String("The download took longer than its time limit of 0.7 seconds")))
+        << qPrintable(error.message());
+    EXPECT_GE(clock.elapsed(), 650);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // The program's own limits: a 100 MB picture has about an hour, every download at least two minutes.
+    EXPECT_EQ(DownloadLimits {}.deadlineFor(0), std::chrono::minutes(2));
+    EXPECT_GT(DownloadLimits {}.deadlineFor(100'000'000), std::chrono::minutes(50));
+}
+
+TEST_F(DownloadTest, OnlyTheFilesOwnBytesAreSaved)
+{
+    const mervane::test::TempFolder folder;
+    const DownloadError error = limitedFailure(
+        server.url(QStringLiteral("/gzip.png")), DownloadLimits {}, folder.filePath(QStringLiteral("packed.png")));
+    EXPECT_EQ(error.cause(), DownloadError::Cause::Encoded) << qPrintable(error.message());
+    EXPECT_TRUE(error.message().contains(QLatin1String("encoded as \"gzip\""))) << qPrintable(error.message());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // "identity" (in any letter case) is the file itself.
+    const QString plain = download(server.url(QStringLiteral("/identity.png")));
+    EXPECT_EQ(QFileInfo(plain).size(), 2000);
+}
+
+TEST_F(DownloadTest, ALinksUserInformationIsNeverInAMessage)
+{
+    QUrl link(server.url(QStringLiteral("/missing.png")));
+    link.setUserInfo(QStringLiteral("alice:s3cret"));
+    const DownloadError error = failure(link.toString());
+    EXPECT_EQ(error.cause(), DownloadError::Cause::NotFound);
+    EXPECT_FALSE(error.message().contains(QLatin1String("s3cret"))) << qPrintable(error.message());
+    EXPECT_FALSE(error.message().contains(QLatin1String("alice"))) << qPrintable(error.message());
+    EXPECT_TRUE(error.message().contains(QLatin1String("127.0.0.1"))) << qPrintable(error.message());
+}
+
+TEST(LinkUserInfo, IsRemovedFromLinksAndNothingElse)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        { "http://alice:s3cret@host/x.png", "http://host/x.png" },
+        { "https://alice@host:8080/a/b.png?q=1", "https://host:8080/a/b.png?q=1" },
+        { "http://host/x.png", "http://host/x.png" },
+        { "www.host.com/x.png", "www.host.com/x.png" },
+        { "/home/alice/x@y.png", "/home/alice/x@y.png" },
+        { "not a link", "not a link" },
+    };
+    for (const auto& [link, shown] : rows)
+        EXPECT_EQ(LinkUserInfo::removed(QString::fromLatin1(link)), QString::fromLatin1(shown)) << link;
 }
 
 TEST_F(DownloadTest, EndlessHeaderLinesEndAtTheHeaderLimitAndCloseTheConnection)

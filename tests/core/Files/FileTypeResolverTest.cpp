@@ -54,6 +54,14 @@ TEST_F(FileTypeResolverTest, FileUrisBecomeLocalPaths)
         FileTypeResolver::CheckIfLoadableString(uri), (LoadableTextResult { true, image, LoadableTextKind::File }));
     EXPECT_EQ(FileTypeResolver::CheckIfLoadableString('"' + uri + '"'),
         (LoadableTextResult { true, image, LoadableTextKind::File }));
+    // "localhost" names this machine.
+    for (const char* host : { "localhost", "LocalHost" }) {
+        QString local = uri;
+        local.replace(QLatin1String("file://"), QLatin1String("file://") + QLatin1String(host));
+        EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(local),
+            (LoadableTextResult { true, image, LoadableTextKind::File }))
+            << qPrintable(local);
+    }
 }
 
 TEST_F(FileTypeResolverTest, TextsThatLoadNothing)

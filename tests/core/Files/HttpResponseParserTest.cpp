@@ -93,10 +93,14 @@ TEST(HttpResponseParser, MalformedAndOversizedResponsesFail)
         { "folded header", "HTTP/1.1 200 OK\r\nX: a\r\n b\r\n\r\n", "malformed header" },
         { "space in a name", "HTTP/1.1 200 OK\r\nContent-Length : 5\r\n\r\n", "malformed header" },
     };
+    // In any pieces: a header that arrives a byte at a time counts in full towards the limit.
     for (const Case& c : cases) {
-        const Outcome outcome = parse(c.response);
-        EXPECT_TRUE(outcome.failed) << c.name;
-        EXPECT_TRUE(outcome.error.contains(QLatin1String(c.error))) << c.name << ": " << qPrintable(outcome.error);
+        for (const qsizetype step : { qsizetype(0), qsizetype(1), qsizetype(7) }) {
+            const Outcome outcome = parse(c.response, step);
+            EXPECT_TRUE(outcome.failed) << c.name << " step " << step;
+            EXPECT_TRUE(outcome.error.contains(QLatin1String(c.error)))
+                << c.name << " step " << step << ": " << qPrintable(outcome.error);
+        }
     }
 }
 

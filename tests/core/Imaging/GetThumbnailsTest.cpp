@@ -3,14 +3,20 @@
 
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/MagickSafety.h"
+#include "tests/support/WebpWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace mervane;
 using namespace mervane::core;
@@ -181,6 +187,54 @@ TEST_F(GetThumbnailsTest, aThinStripAskedTallGivesNoThumbnailInsteadOfAHugeOne)
         // Within the limit the same strip still gives its thumbnail.
         EXPECT_EQ(GetThumbnails::getThumb(QFileInfo(path), 2).size(), QSize(40000, 2)) << format;
     }
+}
+
+TEST_F(GetThumbnailsTest, anAnimatedWebpGivesItsFirstFrameInPlaceOnItsCanvas)
+{
+    // A red frame on the left half of the canvas, then a green one.
+    QImage red(100, 100, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    QImage green = red;
+    green.fill(QColor(0, 255, 0));
+    const QString path = folder.write(QStringLiteral("anim.webp"), test::animatedWebp(QSize(200, 100), { red, green }));
+    const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), 50);
+    ASSERT_EQ(thumb.size(), QSize(100, 50));
+    EXPECT_TRUE(test::isRed(thumb.pixel(10, 25)));
+    EXPECT_TRUE(test::isRed(thumb.pixel(45, 25)));
+    EXPECT_EQ(qAlpha(thumb.pixel(75, 25)), 0) << "the canvas beyond the first frame is transparent";
+}
+
+// The address space the process may still take: a limit on what one call may allocate.
+void limitAddressSpaceGrowth(rlim_t bytes)
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        std::_Exit(3);
+    const rlim_t pages = status.readAll().split(' ').value(0).toULongLong();
+    const rlimit limit { pages * rlim_t(::sysconf(_SC_PAGESIZE)) + bytes, RLIM_INFINITY };
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(4);
+}
+
+TEST_F(GetThumbnailsTest, anAnimatedWebpThumbnailNeedsNoCanvasOfTheAnnouncedSize)
+{
+    // A few hundred bytes announcing a 16384 x 16384 canvas (1 GiB a canvas): the thumbnail is made
+    // within a small fraction of that.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QImage dot(64, 64, QImage::Format_ARGB32);
+    dot.fill(QColor(255, 0, 0));
+    const QString path
+        = folder.write(QStringLiteral("bomb.webp"), test::animatedWebp(QSize(16384, 16384), { dot, dot }));
+    EXPECT_EXIT(
+        {
+            limitAddressSpaceGrowth(rlim_t(256) << 20);
+            const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), 128);
+            std::_Exit(
+                thumb.size() == QSize(128, 128) && test::isRed(thumb.pixel(0, 0)) && qAlpha(thumb.pixel(127, 127)) == 0
+                    ? 0
+                    : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GetThumbnailsTest, asyncFormGivesTheThumbnail)

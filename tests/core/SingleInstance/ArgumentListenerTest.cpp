@@ -4,8 +4,9 @@
 #include "core/SingleInstance/PipeProtocol.h"
 #include "tests/support/TestFolders.h"
 
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFutureWatcher>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,36 +14,50 @@
 
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotimer.h>
+
 #include <atomic>
 
 using namespace mervane;
 using namespace mervane::core;
 using namespace std::chrono_literals;
+using StartResult = ArgumentListener::StartResult;
 
 namespace {
 
 class FakeInstances : public IInstanceService
 {
 public:
-    bool CheckIfAnotherInstanceIsRunning() const override { return anotherRunning; }
+    bool CheckIfAnotherInstanceIsRunning() const override { return true; }
     quint32 CurrentUserId() const override { return 1000; }
     std::optional<quint32> PeerUserId(qintptr) const override { return peerUser; }
 
-    bool anotherRunning = true;
     std::optional<quint32> peerUser = 1000;
 };
 
-// Sends on a worker, as a second process would, while this thread runs the listener's event loop.
-bool sendFromWorker(const QString& text, const QString& path, std::chrono::milliseconds timeout = 2750ms)
+// Sends on a worker, as a second process would; the listener's event loop runs meanwhile.
+QFuture<bool> sendLater(const QByteArray& argument, const QString& path, std::chrono::milliseconds timeout = 2750ms,
+    std::chrono::milliseconds acknowledgement = 5000ms)
 {
-    QFuture<bool> sent
-        = QtConcurrent::run([=] { return ArgumentSender::SendArgumentToRunningInstance(text, path, timeout); });
+    return QtConcurrent::run(
+        [=] { return ArgumentSender::SendArgumentToRunningInstance(argument, path, timeout, acknowledgement); });
+}
+
+bool finish(QFuture<bool> sent)
+{
     while (!sent.isFinished())
         QTest::qWait(5);
     return sent.result();
 }
 
-// Writes raw bytes from a worker and keeps the connection open until told (or closes at once).
+bool sendFromWorker(const QByteArray& argument, const QString& path, std::chrono::milliseconds timeout = 2750ms,
+    std::chrono::milliseconds acknowledgement = 5000ms)
+{
+    return finish(sendLater(argument, path, timeout, acknowledgement));
+}
+
+// Writes raw bytes from a worker and keeps the connection open until the listener ends it (or
+// closes at once).
 QFuture<void> writeRaw(const QString& path, QByteArray bytes, bool close)
 {
     return QtConcurrent::run([=] {
@@ -65,49 +80,76 @@ struct ListenerFixture
         : path(folder.filePath(QStringLiteral("MervanePipe")))
         , listener(
               path, &instances,
-              [this](QString argument) -> QCoro::Task<void> {
+              [this](QByteArray argument) -> QCoro::Task<void> {
                   opened.append(argument);
-                  co_return;
+                  // Opening may take a while (a slow picture); later arguments wait for it.
+                  while (held)
+                      co_await QCoro::sleepFor(5ms);
               },
-              [this](const QString& argument) { started.append(argument); })
+              [this](const QByteArray& argument) { started.append(argument); })
     {
-        QObject::connect(&listener, &ArgumentListener::connectionHandled, [this] { ++handled; });
+        QObject::connect(&listener, &ArgumentListener::connectionEnded, [this](bool) { ++ended; });
     }
 
-    // Waits until `count` more connections than at the last call have been dealt with.
-    QStringList waitForConnections(int count)
+    // Waits until `count` more connections than at the last call have ended.
+    void waitForConnections(int count)
     {
         const int target = seen + count;
-        (void)QTest::qWaitFor([&] { return handled >= target; }, 10000);
-        seen = handled;
-        return opened;
+        (void)QTest::qWaitFor([&] { return ended >= target; }, 10000);
+        seen = ended;
+    }
+    bool waitForOpened(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return opened.size() >= count; }, 10000);
     }
 
     test::TempFolder folder;
     QString path;
     FakeInstances instances;
-    QStringList opened;
-    QStringList started;
-    int handled = 0;
+    QList<QByteArray> opened;
+    QList<QByteArray> started;
+    bool held = false;
+    int ended = 0;
     int seen = 0;
     ArgumentListener listener;
 };
 
 } // namespace
 
-TEST(ArgumentListenerTest, HandsArgumentsOverBetweenTwoEnds)
+TEST(ArgumentListenerTest, EveryByteOfAnArgumentArrivesAsOneArgument)
 {
     ListenerFixture f;
-    ASSERT_TRUE(f.listener.start());
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
     EXPECT_EQ(f.listener.mode(), ListenerMode::On);
-    const QString file = QStringLiteral("/home/u/Pictures/Été 2023/ß photo.jpg");
-    EXPECT_TRUE(sendFromWorker(file, f.path));
-    EXPECT_EQ(f.waitForConnections(1), QStringList { file });
-
-    // The pipe is served again for the next sender; a line break makes two arguments.
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("/a.png\n/b.png"), f.path));
-    EXPECT_EQ(f.waitForConnections(1), (QStringList { file, QStringLiteral("/a.png"), QStringLiteral("/b.png") }));
+    const QList<QByteArray> arguments {
+        QByteArray("/home/u/Pictures/\xc3\x89t\xc3\xa9 2023/\xc3\x9f photo.jpg"),
+        // A line break is part of a name: it can split nothing, nor make the window fetch a link.
+        QByteArray("/p/pic\nhttp://127.0.0.1:8000/x.png"),
+        QByteArray("/p/line1\r\nline2.jpg"),
+        // A name that is not UTF-8 arrives byte for byte.
+        QByteArray("/p/b\xff.jpg"),
+    };
+    for (const QByteArray& argument : arguments)
+        EXPECT_TRUE(sendFromWorker(argument, f.path)) << argument.toStdString();
+    ASSERT_TRUE(f.waitForOpened(arguments.size()));
+    EXPECT_EQ(f.opened, arguments);
     EXPECT_TRUE(f.started.isEmpty());
+}
+
+TEST(ArgumentListenerTest, ArgumentsThatArriveWhileOneOpensAreTakenAtOnceAndOpenInOrder)
+{
+    ListenerFixture f;
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
+    f.held = true;
+    EXPECT_TRUE(sendFromWorker("/first.png", f.path));
+    ASSERT_TRUE(f.waitForOpened(1));
+    // The window is still opening the first: each sender is acknowledged, none waits for it.
+    for (const char* name : { "/second.png", "/third.png", "/fourth.png" })
+        EXPECT_TRUE(sendFromWorker(name, f.path, 2750ms, 2000ms)) << name;
+    EXPECT_EQ(f.opened.size(), 1);
+    f.held = false;
+    ASSERT_TRUE(f.waitForOpened(4));
+    EXPECT_EQ(f.opened, (QList<QByteArray> { "/first.png", "/second.png", "/third.png", "/fourth.png" }));
 }
 
 TEST(ArgumentListenerTest, ModeTable)
@@ -117,110 +159,123 @@ TEST(ArgumentListenerTest, ModeTable)
     // Unset, option switched off: stays Unset.
     f.listener.switchOff();
     EXPECT_EQ(f.listener.mode(), ListenerMode::Unset);
-    ASSERT_TRUE(f.listener.start());
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
     // On, started again: nothing.
-    ASSERT_TRUE(f.listener.start());
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
     EXPECT_EQ(modes.count(), 1);
     // On, switched off: Off; switched on again before anything arrived: On, the same listener.
     f.listener.switchOff();
     EXPECT_EQ(f.listener.mode(), ListenerMode::Off);
-    ASSERT_TRUE(f.listener.start());
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
     EXPECT_EQ(f.listener.mode(), ListenerMode::On);
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("/x.png"), f.path));
-    EXPECT_EQ(f.waitForConnections(1), QStringList { QStringLiteral("/x.png") });
+    EXPECT_TRUE(sendFromWorker("/x.png", f.path));
+    ASSERT_TRUE(f.waitForOpened(1));
 
     // Off, an argument arrives: a new process opens it and the listener stops.
     f.listener.switchOff();
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("/y.png"), f.path));
-    f.waitForConnections(1);
-    EXPECT_EQ(f.started, QStringList { QStringLiteral("/y.png") });
+    EXPECT_TRUE(sendFromWorker("/y.png", f.path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.started.isEmpty(); }, 10000));
+    EXPECT_EQ(f.started, QList<QByteArray> { "/y.png" });
     EXPECT_EQ(f.listener.mode(), ListenerMode::Unset);
-    EXPECT_EQ(f.opened, QStringList { QStringLiteral("/x.png") });
+    EXPECT_EQ(f.opened, QList<QByteArray> { "/x.png" });
     // A later sender finds no listener.
-    EXPECT_FALSE(sendFromWorker(QStringLiteral("/z.png"), f.path, 300ms));
+    EXPECT_FALSE(sendFromWorker("/z.png", f.path, 300ms));
     // Switching the option on again starts a new listener.
-    ASSERT_TRUE(f.listener.start());
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("/z.png"), f.path));
-    EXPECT_EQ(f.waitForConnections(1).last(), QStringLiteral("/z.png"));
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
+    EXPECT_TRUE(sendFromWorker("/z.png", f.path));
+    ASSERT_TRUE(f.waitForOpened(2));
+    EXPECT_EQ(f.opened.last(), QByteArray("/z.png"));
 }
 
-TEST(ArgumentListenerTest, RefusesOtherUsersAndTheAssociationRequest)
+TEST(ArgumentListenerTest, OtherUsersAndTheAssociationRequestAreRefusedUnacknowledged)
 {
     ListenerFixture f;
-    ASSERT_TRUE(f.listener.start());
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
+    // The peer is checked when the connection is accepted: its sender learns it was not taken.
     f.instances.peerUser = 0;
-    // The sender's connection is dropped unread.
-    sendFromWorker(QStringLiteral("/other-user.png"), f.path);
-    QTest::qWait(200);
+    EXPECT_FALSE(sendFromWorker("/other-user.png", f.path, 2750ms, 500ms));
     f.instances.peerUser = std::nullopt;
-    sendFromWorker(QStringLiteral("/unknown-user.png"), f.path);
-    QTest::qWait(200);
+    EXPECT_FALSE(sendFromWorker("/unknown-user.png", f.path, 2750ms, 500ms));
     EXPECT_TRUE(f.opened.isEmpty());
 
     f.instances.peerUser = 1000;
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("associate:/tmp/request.json\n/fine.png"), f.path));
-    EXPECT_EQ(f.waitForConnections(1), QStringList { QStringLiteral("/fine.png") });
+    EXPECT_FALSE(sendFromWorker("associate:/tmp/request.json", f.path, 2750ms, 500ms));
+    EXPECT_TRUE(sendFromWorker("/fine.png", f.path));
+    ASSERT_TRUE(f.waitForOpened(1));
+    EXPECT_EQ(f.opened, QList<QByteArray> { "/fine.png" });
     // Not in mode Off either: no process is started for it.
     f.listener.switchOff();
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("ASSOCIATE:/tmp/request.json"), f.path));
-    f.waitForConnections(1);
+    EXPECT_FALSE(sendFromWorker("ASSOCIATE:/tmp/request.json", f.path, 2750ms, 500ms));
     EXPECT_TRUE(f.started.isEmpty());
     EXPECT_EQ(f.listener.mode(), ListenerMode::Off);
 }
 
-TEST(ArgumentListenerTest, GarbageAndSilentSendersAreDropped)
+TEST(ArgumentListenerTest, BrokenAndSilentSendersHoldUpNobody)
 {
     ListenerFixture f;
-    f.listener.setIdleTimeout(300ms);
-    ASSERT_TRUE(f.listener.start());
+    // Long enough that waiting for a silent sender would show.
+    f.listener.setIdleTimeout(4s);
+    ASSERT_EQ(f.listener.start(), StartResult::Listening);
 
-    // Ten megabytes of noise with line ends in it.
-    QByteArray noise(10 * 1024 * 1024, '\0');
-    quint32 seed = 99;
-    for (char& c : noise) {
-        seed = seed * 1664525u + 1013904223u;
-        c = static_cast<char>(seed >> 24);
-    }
-    QFuture<void> flood = writeRaw(f.path, noise, true);
+    // A frame that announces more than an argument may hold.
+    QFuture<void> oversized = writeRaw(f.path, PipeProtocol::encode(QByteArray(2 * 1024 * 1024, 'x')), true);
     f.waitForConnections(1);
     EXPECT_TRUE(f.opened.isEmpty());
-    while (!flood.isFinished())
-        QTest::qWait(5);
 
-    // A sender that connects and says nothing does not block the pipe.
+    // Senders that connect and say nothing, or stop half-way, do not block the pipe.
     QFuture<void> silent = writeRaw(f.path, QByteArray(), false);
-    f.waitForConnections(1);
-    EXPECT_TRUE(sendFromWorker(QStringLiteral("/after.png"), f.path));
-    EXPECT_EQ(f.waitForConnections(1), QStringList { QStringLiteral("/after.png") });
-    while (!silent.isFinished())
-        QTest::qWait(5);
+    QFuture<void> halfway = writeRaw(f.path, PipeProtocol::encode("/never.png").left(6), false);
+    QTest::qWait(100);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(sendFromWorker("/after.png", f.path));
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_TRUE(f.waitForOpened(1));
+    EXPECT_EQ(f.opened, QList<QByteArray> { "/after.png" });
+    for (QFuture<void>* writer : { &oversized, &silent, &halfway }) {
+        while (!writer->isFinished())
+            QTest::qWait(5);
+    }
+    EXPECT_EQ(f.opened.size(), 1);
 }
 
 TEST(ArgumentListenerTest, OneListenerPerPipe)
 {
     ListenerFixture first;
-    ASSERT_TRUE(first.listener.start());
+    ASSERT_EQ(first.listener.start(), StartResult::Listening);
     ArgumentListener second(first.path, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(second.start());
+    EXPECT_EQ(second.start(), StartResult::AnotherListens);
     EXPECT_EQ(second.mode(), ListenerMode::Unset);
+    EXPECT_EQ(ArgumentListener(QString(), nullptr, nullptr, nullptr).start(), StartResult::Unavailable);
 
     // A socket file left behind by a process that ended is taken over.
     first.listener.stop();
     QFile stale(first.path);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.close();
-    EXPECT_TRUE(second.start());
+    EXPECT_EQ(second.start(), StartResult::Listening);
 }
 
-TEST(ArgumentSenderTest, NoListenerMeansNoDelivery)
+TEST(ArgumentSenderTest, NoListenerOrNoAcknowledgementMeansNoDelivery)
 {
     test::TempFolder folder;
+    const QString path = folder.filePath(QStringLiteral("MervanePipe"));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ArgumentSender::SendArgumentToRunningInstance(
-        QStringLiteral("/a.png"), folder.filePath(QStringLiteral("MervanePipe")), 200ms));
+    EXPECT_FALSE(ArgumentSender::SendArgumentToRunningInstance("/a.png", path, 200ms));
     EXPECT_GE(timer.elapsed(), 150); // it kept trying for its time
-    EXPECT_FALSE(ArgumentSender::SendArgumentToRunningInstance(QStringLiteral("/a.png"), QString(), 200ms));
+    EXPECT_FALSE(ArgumentSender::SendArgumentToRunningInstance("/a.png", QString(), 200ms));
+
+    // Something serves the pipe, reads and says nothing: not delivered.
+    QLocalServer mute;
+    ASSERT_TRUE(mute.listen(path));
+    QByteArray received;
+    QObject::connect(&mute, &QLocalServer::newConnection, &mute, [&] {
+        while (QLocalSocket* socket = mute.nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [&, socket] { received += socket->readAll(); });
+    });
+    EXPECT_FALSE(finish(sendLater("/a.png", path, 2000ms, 300ms)));
+    EXPECT_EQ(received, PipeProtocol::encode("/a.png"));
 }
 
 TEST(ArgumentSenderTest, RetriesStopAtTheFirstDelivery)
@@ -240,42 +295,41 @@ TEST(ArgumentSenderTest, RetriesStopAtTheFirstDelivery)
     EXPECT_EQ(pauses.size(), 2u);
 }
 
-TEST(IpcTest, ASenderEndsOnlyAfterADelivery)
+TEST(IpcTest, ASenderEndsOnlyOnceItsArgumentWasAcknowledged)
 {
     test::TempFolder folder;
     IPC::resetForTests();
     IPC::setServerPath(folder.filePath(QStringLiteral("MervanePipe")));
-    IPC::setRetryPolicy(3, 20ms, 100ms);
+    IPC::setRetryPolicy(3, 20ms, 100ms, 300ms);
     std::atomic<int> exitCode { -1 };
     IPC::setExitFunction([&](int code) { exitCode = code; });
     FakeInstances instances;
 
     // Nobody listens: every attempt fails and this process keeps running.
-    IPC::SendWithArgs({ QStringLiteral("mervane"), QStringLiteral("/a.png") }, true, instances);
+    IPC::RetrySendingArgs("/a.png");
     QTest::qWait(800);
     EXPECT_EQ(exitCode.load(), -1);
 
-    QStringList opened;
-    ASSERT_TRUE(IPC::StartListeningForArguments(
-        [&](QString argument) -> QCoro::Task<void> {
-            opened.append(argument);
-            co_return;
-        },
-        nullptr, &instances));
+    QList<QByteArray> opened;
+    ASSERT_EQ(IPC::StartListeningForArguments(
+                  [&](QByteArray argument) -> QCoro::Task<void> {
+                      opened.append(argument);
+                      co_return;
+                  },
+                  nullptr, &instances),
+        StartResult::Listening);
     EXPECT_EQ(IPC::listenerMode(), ListenerMode::On);
-    // Only element 1 goes over; the process ends with 0 after the delivery.
-    IPC::SendWithArgs(
-        { QStringLiteral("mervane"), QStringLiteral("/b.png"), QStringLiteral("/c.png") }, true, instances);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exitCode.load() == 0 && !opened.isEmpty(); }, 10000));
-    EXPECT_EQ(opened, QStringList { QStringLiteral("/b.png") });
+    // A second listener of the same pipe finds this one answering.
+    ArgumentListener other(IPC::serverPath(), &instances, nullptr, nullptr);
+    EXPECT_EQ(other.start(), StartResult::AnotherListens);
 
-    // No hand-off without the option, without another instance, or without an argument.
+    IPC::RetrySendingArgs("/b.png");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exitCode.load() == 0 && !opened.isEmpty(); }, 10000));
+    EXPECT_EQ(opened, QList<QByteArray> { "/b.png" });
+
+    // Nothing is sent for an empty argument.
     exitCode = -1;
-    IPC::SendWithArgs({ QStringLiteral("mervane"), QStringLiteral("/d.png") }, false, instances);
-    instances.anotherRunning = false;
-    IPC::SendWithArgs({ QStringLiteral("mervane"), QStringLiteral("/d.png") }, true, instances);
-    instances.anotherRunning = true;
-    IPC::SendWithArgs({ QStringLiteral("mervane") }, true, instances);
+    IPC::RetrySendingArgs(QByteArray());
     QTest::qWait(300);
     EXPECT_EQ(exitCode.load(), -1);
     EXPECT_EQ(opened.size(), 1);

@@ -317,6 +317,100 @@ TEST_F(CommandTable, TheDefaultPairsResolveTo49BindingsWithPreviewModeAnd72Witho
     }
 }
 
+// The commands of the vocabulary whose subsystem this program may not have yet: their names may
+// resolve to nothing. Every other name must find its method, and so must one of these once it is
+// built; a command written without Q_INVOKABLE (or with another signature) would leave its key bound
+// and doing nothing.
+const QStringList commandsNotBuiltYet {
+    "ToggleGallery",
+    "GalleryClick",
+    "AboutWindow",
+    "ConvertWindow",
+    "KeybindingsWindow",
+    "EffectsWindow",
+    "ImageInfoWindow",
+    "ResizeWindow",
+    "BatchResizeWindow",
+    "SettingsWindow",
+    "Print",
+    "Open",
+    "OpenWith",
+    "OpenInExplorer",
+    "Save",
+    "SaveAs",
+    "DeleteFile",
+    "DeleteFilePermanently",
+    "Rename",
+    "ShowFileProperties",
+    "CopyFile",
+    "CopyFilePath",
+    "CopyImage",
+    "CopyBase64",
+    "DuplicateFile",
+    "CutFile",
+    "Paste",
+    "ResizeImage",
+    "Crop",
+    "OptimizeImage",
+    "SortFilesByName",
+    "SortFilesByCreationTime",
+    "SortFilesByLastAccessTime",
+    "SortFilesByLastWriteTime",
+    "SortFilesBySize",
+    "SortFilesByExtension",
+    "SortFilesRandomly",
+    "SortFilesAscending",
+    "SortFilesDescending",
+    "Set0Star",
+    "Set1Star",
+    "Set2Star",
+    "Set3Star",
+    "Set4Star",
+    "Set5Star",
+    "SetAsWallpaper",
+    "SetAsWallpaperTiled",
+    "SetAsWallpaperCentered",
+    "SetAsWallpaperStretched",
+    "SetAsWallpaperFitted",
+    "SetAsWallpaperFilled",
+    "SetAsLockscreenCentered",
+    "SetAsLockScreen",
+    "ShowSettingsFile",
+    "ShowKeybindingsFile",
+    "OpenCloseBottomGallery",
+    "OpenPreviousFileHistoryEntry",
+    "OpenNextFileHistoryEntry",
+    "OpenFolder",
+    "ShowRecentHistoryFile",
+};
+
+TEST_F(CommandTable, EveryNameTheTableAcceptsResolvesToAMethodItCanRun)
+{
+    settings::ui().PreviewMode = false;
+    const QMetaObject& meta = FunctionsMapper::staticMetaObject;
+    for (const QString& name : core::CommandNames::allCommands()) {
+        SCOPED_TRACE(name.toStdString());
+        const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
+        if (commandsNotBuiltYet.contains(name) && index < 0) {
+            EXPECT_FALSE(FunctionsMapper::hasCommand(name));
+            EXPECT_FALSE(FunctionsMapper::instance().FindCommand(name));
+            EXPECT_EQ(FunctionsMapper::GetFunctionByName(name), nullptr) << "a name without a method is refused";
+            continue;
+        }
+        ASSERT_GE(index, meta.methodOffset()) << "no invokable method of that name";
+        const QMetaMethod method = meta.method(index);
+        EXPECT_EQ(QByteArray(method.typeName()), QByteArray("QCoro::Task<void>"));
+        EXPECT_EQ(method.access(), QMetaMethod::Public);
+        EXPECT_TRUE(FunctionsMapper::hasCommand(name));
+        EXPECT_TRUE(FunctionsMapper::instance().FindCommand(name));
+        if (core::CommandNames::isAcceptedByName(name)) {
+            const core::CommandPtr command = FunctionsMapper::GetFunctionByName(name);
+            ASSERT_NE(command, nullptr) << "a bound key would do nothing";
+            EXPECT_EQ(command->Name(), name);
+        }
+    }
+}
+
 TEST_F(CommandTable, EveryBuiltCommandIsANameOfTheVocabulary)
 {
     const QStringList vocabulary = core::CommandNames::allCommands();

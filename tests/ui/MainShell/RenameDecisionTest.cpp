@@ -46,10 +46,18 @@ TEST(RenameDecision, Table)
         { "photo.doc", {}, Kind::UnsupportedFormat, "/pics/photo.doc" },
         { "photo", {}, Kind::UnsupportedFormat, "/pics/photo" }, // no extension: nothing to convert to
         { "photo.", {}, Kind::UnsupportedFormat, "/pics/photo." },
-        { "sub/x.jpg", {}, Kind::Move, "/pics/sub/x.jpg" }, // folder parts name a file elsewhere
-        { "/elsewhere/x.jpg", {}, Kind::Move, "/elsewhere/x.jpg" },
-        { "../up.jpg", {}, Kind::Move, "/up.jpg" },
-        { "sub/", {}, Kind::UnsupportedFormat, "/pics/sub" },
+        // A rename stays in the file's folder: folder parts, full paths and "." or ".." are refused.
+        { "sub/x.jpg", {}, Kind::NotAName, "" },
+        { "sub/new/deeper.jpg", {}, Kind::NotAName, "" },
+        { "/elsewhere/x.jpg", {}, Kind::NotAName, "" },
+        { "../escaped.jpg", {}, Kind::NotAName, "" },
+        { "./photo2.jpg", {}, Kind::NotAName, "" },
+        { "..", {}, Kind::NotAName, "" },
+        { ".", {}, Kind::NotAName, "" },
+        { "sub/", {}, Kind::NotAName, "" },
+        // A backslash is an ordinary character of a name here.
+        { "a\\b.jpg", {}, Kind::Move, "/pics/a\\b.jpg" },
+        { "..jpg", {}, Kind::Move, "/pics/..jpg" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

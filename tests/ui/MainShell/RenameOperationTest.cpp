@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -95,23 +95,36 @@ TEST_F(RenameOperationTest, UnsupportedExtensionIsRefusedAndKeepsTheSource)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 }
 
-TEST_F(RenameOperationTest, ConvertsToTheNewFormatUnderTheNewName)
+TEST_F(RenameOperationTest, AnotherFormatIsLeftToTheConversionAndTouchesNothing)
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(path("photo.jpg"), "JPEG"));
     const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "photo.png");
-    EXPECT_EQ(out.result, Result::Converted);
-    QImage converted(path("photo.png"));
-    ASSERT_FALSE(converted.isNull());
-    EXPECT_EQ(converted.size(), QSize(8, 6));
-    EXPECT_EQ(QByteArray(QImageReader(path("photo.png")).format()), "png");
+    EXPECT_EQ(out.result, Result::Convert);
+    EXPECT_EQ(out.newPath, path("photo.png"));
+    EXPECT_EQ(out.extension, ".png");
+    EXPECT_FALSE(QFile::exists(path("photo.png")));
+    EXPECT_TRUE(QFile::exists(path("photo.jpg")));
+
+    writeFile(path("taken.png"), "other");
+    EXPECT_EQ(RenameOperation::run(path("photo.jpg"), "taken.png").result, Result::Refused);
+    EXPECT_EQ(readFile(path("taken.png")), "other");
 }
 
-TEST_F(RenameOperationTest, AFolderPartMovesTheFileThereCreatingTheFolder)
+TEST_F(RenameOperationTest, ANameWithFolderPartsIsRefusedAndTheFileStaysInItsFolder)
 {
-    writeFile(path("photo.jpg"), "source");
-    const RenameOutcome out = RenameOperation::run(path("photo.jpg"), "sub/inner.jpg");
-    EXPECT_EQ(out.result, Result::Moved);
-    EXPECT_EQ(readFile(path("sub/inner.jpg")), "source");
+    QDir(folder.path()).mkdir("inner");
+    writeFile(path("inner/photo.jpg"), "source");
+    for (const QString& typed : { QStringLiteral("../escaped.jpg"), QStringLiteral("sub/new/deeper.jpg"),
+             path("anywhere.jpg"), QStringLiteral("..") }) {
+        const RenameOutcome out = RenameOperation::run(path("inner/photo.jpg"), typed);
+        EXPECT_EQ(out.result, Result::Refused) << typed.toStdString();
+        EXPECT_FALSE(out.message.isEmpty());
+    }
+    EXPECT_EQ(readFile(path("inner/photo.jpg")), "source");
+    EXPECT_FALSE(QFile::exists(path("escaped.jpg")));
+    EXPECT_FALSE(QFile::exists(path("anywhere.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(path("inner/sub")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { "inner" });
 }

@@ -6,6 +6,7 @@
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/SaveImageHandler.h"
+#include "ui/Views/Main/RenameBox.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -99,6 +100,18 @@ TEST_F(SaveWithNavigationTest, ARenameToAnotherFormatShowsTheNewFile)
     const QString upper = writeImage(QStringLiteral("B.png"), "PNG", Qt::red);
     EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), b, upper, true, ".png")));
     EXPECT_EQ(QImage(upper).pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(SaveWithNavigationTest, TheRenameBoxConvertsShowsTheNewFileAndTrashesTheOldOne)
+{
+    const QString photo = writeImage(QStringLiteral("photo.jpg"), "JPEG");
+    writeImage(QStringLiteral("other.jpg"), "JPEG");
+    open(photo);
+    ui::RenameBox::rename(vm.get(), photo, QStringLiteral("conv.png"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("conv.png"); }, 10000)) << shown().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("conv.png"))), "png");
+    EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
 }
 
 TEST_F(SaveWithNavigationTest, ASaveElsewhereKeepsTheCurrentImage)

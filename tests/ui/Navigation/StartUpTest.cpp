@@ -5,10 +5,13 @@
 
 #include "core/SingleInstance/ArgumentSender.h"
 #include "core/SingleInstance/IPC.h"
+#include "core/SingleInstance/PipeProtocol.h"
+#include "core/SingleInstance/StartArgument.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/QuickLoad.h"
 #include "ui/StartUp/StartUpHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -28,10 +31,34 @@ using View = ui::MainWindowViewModel::ViewKind;
 class FakeInstances : public core::IInstanceService
 {
 public:
-    bool CheckIfAnotherInstanceIsRunning() const override { return anotherRunning; }
+    bool CheckIfAnotherInstanceIsRunning() const override { return false; }
     quint32 CurrentUserId() const override { return 1; }
     std::optional<quint32> PeerUserId(qintptr) const override { return 1; }
-    bool anotherRunning = false;
+};
+
+// Another window of the session: serves the pipe, acknowledges every argument and keeps its bytes.
+class RunningWindow
+{
+public:
+    explicit RunningWindow(const QString& path)
+    {
+        QLocalServer::removeServer(path);
+        listening = m_server.listen(path);
+        QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
+            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                    received += socket->readAll();
+                    socket->write(&core::PipeProtocol::Acknowledgement, 1);
+                });
+                QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool listening = false;
+    QByteArray received;
+
+private:
+    QLocalServer m_server;
 };
 
 class StartUpTest : public test::NavigationFixture
@@ -56,7 +83,7 @@ protected:
     // As the program starts: a hand-off to a running instance first, then the start-up sequence.
     void startWith(const QStringList& arguments, bool settingsFileRead = true)
     {
-        StartUpHelper::HandOffArguments(settingsFileRead, arguments);
+        StartUpHelper::HandOffArguments(vm.get(), settingsFileRead, core::StartArgument(arguments.value(1).toUtf8()));
         StartUpHelper::StartWithArguments(vm.get(), arguments);
     }
     View view() const { return vm->MainWindow()->CurrentView(); }
@@ -246,21 +273,27 @@ TEST_F(StartUpTest, APrefetchOfAnotherPathOrKindIsDropped)
     EXPECT_EQ(decoder->count(QStringLiteral("pack.zip")), 0);
 }
 
-TEST_F(StartUpTest, OnlyArgumentsForARunningInstanceAreHandedOff)
+TEST_F(StartUpTest, OnlyArgumentsForAWindowThatServesThePipeAreHandedOff)
 {
     const QStringList files = makeFiles(1);
-    const QStringList arguments { QStringLiteral("mervane"), files.at(0) };
+    const core::StartArgument argument(files.at(0).toUtf8());
     core::IPC::setRetryPolicy(1, std::chrono::milliseconds(1), std::chrono::milliseconds(50));
     ui::settings::ui().OpenInSameWindow = true;
-    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, arguments)) << "nobody else runs";
-    instances.anotherRunning = true;
-    EXPECT_FALSE(StartUpHelper::HandOffArguments(false, arguments)) << "no settings file";
-    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, { QStringLiteral("mervane") }));
-    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, { QStringLiteral("mervane"), QStringLiteral("associate:x") }));
+    // Nobody serves the pipe: this window does from now on.
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(vm.get(), true, argument));
+    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::On);
+    core::IPC::StopListening();
+
+    RunningWindow running(core::IPC::serverPath());
+    ASSERT_TRUE(running.listening);
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(vm.get(), false, argument)) << "no settings file";
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(vm.get(), true, core::StartArgument()));
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(vm.get(), true, core::StartArgument("associate:x")));
     ui::settings::ui().OpenInSameWindow = false;
-    EXPECT_FALSE(StartUpHelper::HandOffArguments(true, arguments));
+    EXPECT_FALSE(StartUpHelper::HandOffArguments(vm.get(), true, argument));
     ui::settings::ui().OpenInSameWindow = true;
-    EXPECT_TRUE(StartUpHelper::HandOffArguments(true, arguments));
+    EXPECT_TRUE(StartUpHelper::HandOffArguments(vm.get(), true, argument));
+    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
 }
 
 TEST_F(StartUpTest, LargeImagesShowTheLoadingIndicatorAtOnce)
@@ -327,45 +360,53 @@ TEST_F(StartUpTest, TheFirstInstanceListensAndOpensHandedOverArguments)
 
     // A second start hands its argument over this pipe; it opens here.
     QFuture<bool> sent = QtConcurrent::run([path = core::IPC::serverPath(), file = files.at(2)] {
-        return core::ArgumentSender::SendArgumentToRunningInstance(file, path);
+        return core::ArgumentSender::SendArgumentToRunningInstance(file.toUtf8(), path);
     });
     EXPECT_TRUE(waitForShown(QStringLiteral("02.jpg")));
     EXPECT_TRUE(sent.result());
     EXPECT_EQ(window.taskbar.isEmpty() ? QString() : QStringLiteral("x"), QStringLiteral("x"));
 
-    // A second instance does not listen, and with a settings file it hands its argument over to
-    // the pipe of the running one (a bare server here) and ends with success once it got through.
-    core::IPC::StopListening();
-    QLocalServer running;
-    QLocalServer::removeServer(core::IPC::serverPath());
-    ASSERT_TRUE(running.listen(core::IPC::serverPath())) << running.errorString().toStdString();
-    QByteArray received;
-    QObject::connect(&running, &QLocalServer::newConnection, &running, [&] {
-        while (QLocalSocket* socket = running.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [&, socket] { received += socket->readAll(); });
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
+    // A name that is no UTF-8 text is refused with a message; the file whose name holds the
+    // replacement character in its place is not opened instead.
+    folder.write(QStringLiteral("b\uFFFD.jpg"), "x");
+    sent = QtConcurrent::run([path = core::IPC::serverPath(), name = folder.filePath(QStringLiteral("b")).toUtf8()] {
+        return core::ArgumentSender::SendArgumentToRunningInstance(name + "\xff.jpg", path);
     });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !message().isEmpty(); }, 10000));
+    EXPECT_TRUE(sent.result());
+    EXPECT_EQ(shown(), QStringLiteral("02.jpg"));
+}
+
+TEST_F(StartUpTest, AStartThatFindsAWindowServingThePipeHandsItsArgumentOverAbsolute)
+{
+    const QStringList files = makeFiles(2);
+    ui::settings::ui().OpenInSameWindow = true;
+    RunningWindow running(core::IPC::serverPath());
+    ASSERT_TRUE(running.listening);
     core::IPC::setRetryPolicy(5, std::chrono::milliseconds(50), std::chrono::milliseconds(2000));
-    instances.anotherRunning = true;
-    startWith({ QStringLiteral("mervane"), files.at(1) });
-    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
+    // Started in the pictures' folder with a relative name: the running window has another folder.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    startWith({ QStringLiteral("mervane"), QStringLiteral("01.jpg") });
+    QDir::setCurrent(previous);
+    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset) << "one window of a session listens";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.codes().isEmpty(); }, 10000));
     EXPECT_EQ(exits.codes(), QList<int> { 0 });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.endsWith("\r\n"); }, 10000));
-    EXPECT_EQ(received, files.at(1).toUtf8() + "\r\n");
+    EXPECT_EQ(running.received, core::PipeProtocol::encode(QFile::encodeName(files.at(1))));
 }
 
 TEST_F(StartUpTest, WithoutASettingsFileNothingIsHandedOver)
 {
     const QStringList files = makeFiles(1);
     ui::settings::ui().OpenInSameWindow = true;
-    instances.anotherRunning = true;
+    RunningWindow running(core::IPC::serverPath());
     core::IPC::setRetryPolicy(1, std::chrono::milliseconds(10), std::chrono::milliseconds(50));
     startWith({ QStringLiteral("mervane"), files.at(0) }, false);
     EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
     QTest::qWait(300);
     EXPECT_TRUE(exits.codes().isEmpty());
+    EXPECT_TRUE(running.received.isEmpty());
+    EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
 }
 
 } // namespace

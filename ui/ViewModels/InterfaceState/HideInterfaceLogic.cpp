@@ -35,7 +35,7 @@ QCoro::Task<void> runToggle(MainViewModel* vm, Steps steps, Setting setting)
 {
     if (!vm)
         co_return;
-    core::CommandQueue::Turn turn = co_await InterfaceToggleQueue::queue().enter();
+    const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
     if (settings::ui().PreviewMode)
         co_return;
     const bool before = setting();

@@ -2,9 +2,9 @@
 
 namespace mervane::ui {
 
-core::CommandQueue& InterfaceToggleQueue::queue()
+core::AsyncMutex& InterfaceToggleQueue::queue()
 {
-    static core::CommandQueue queue;
+    static core::AsyncMutex queue;
     return queue;
 }
 

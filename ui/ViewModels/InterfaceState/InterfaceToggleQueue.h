@@ -2,14 +2,14 @@
 // they change overlapping state, so a toggle started while another runs waits for it.
 #pragma once
 
-#include "core/Infrastructure/CommandQueue.h"
+#include "core/Infrastructure/AsyncMutex.h"
 
 namespace mervane::ui {
 
 class InterfaceToggleQueue
 {
 public:
-    static core::CommandQueue& queue();
+    static core::AsyncMutex& queue();
 };
 
 } // namespace mervane::ui

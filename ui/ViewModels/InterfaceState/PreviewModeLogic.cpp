@@ -196,7 +196,7 @@ QCoro::Task<void> PreviewModeLogic::ToggleAsync(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::CommandQueue::Turn turn = co_await InterfaceToggleQueue::queue().enter();
+    const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
     const bool wasOn = settings::ui().PreviewMode;
     settings::ui().PreviewMode = !wasOn;
     try {

@@ -1,6 +1,7 @@
 #include "ui/Views/Main/RenameBox.h"
 
 #include "core/Infrastructure/Async.h"
+#include "ui/Navigation/SaveImageHandler.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -23,6 +24,14 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
     const RenameOutcome outcome = co_await std::move(work);
     if (!vm)
         co_return;
+    if (outcome.result == RenameOutcome::Result::Convert) {
+        // Written by the safe writer; the old file goes to the trash and the new one is shown.
+        QCoro::Task<bool> converting = SaveImageHandler::SaveImageWithPossibleNavigation(
+            vm, sourcePath, outcome.newPath, true, outcome.extension);
+        co_await std::move(converting);
+        if (!vm)
+            co_return;
+    }
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
     if (!outcome.message.isEmpty())
         TooltipHelper::ShowTooltipMessage(vm, outcome.message, true);

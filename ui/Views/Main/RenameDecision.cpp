@@ -22,6 +22,10 @@ RenameDecision RenameDecision::decide(const QString& sourcePath, const QString& 
     RenameDecision d;
     if (typedName.trimmed().isEmpty())
         return d;
+    if (typedName.contains(u'/') || typedName == QLatin1String(".") || typedName == QLatin1String("..")) {
+        d.kind = Kind::NotAName;
+        return d;
+    }
     const QString folder = QFileInfo(sourcePath).absolutePath();
     d.targetPath = QDir::cleanPath(QDir(folder).filePath(typedName));
     const QString source = QDir::cleanPath(QFileInfo(sourcePath).absoluteFilePath());

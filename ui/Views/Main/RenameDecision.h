@@ -1,8 +1,9 @@
 // What the rename box does with the name typed for the file that was shown when editing began.
 //
-// The target is the source's folder combined with the typed text (a text with folder parts, or a
-// full path, names a file elsewhere). The same extension, compared without regard to case, moves
-// the file; another extension converts the image to that format under the new name. Nothing is
+// A rename keeps the file in its folder: the typed text is a name, and a text with a path separator
+// (folder parts, a full path) or the names "." and ".." is refused. The same extension, compared
+// without regard to case, moves the file; another extension converts the image to that format under
+// the new name. Nothing is
 // ever written over another file: a target that exists is refused, except a change of letter case
 // only, which is a rename of the same file and is left to the non-replacing move (on a file system
 // that tells letter case apart, "A.jpg" may be another file; the move then refuses it).
@@ -22,6 +23,7 @@ struct RenameDecision
         Convert,
         TargetExists, // refused with a message
         UnsupportedFormat, // the new extension names no format the image can be written in
+        NotAName, // a path separator, "." or "..": refused with a message
     };
 
     Kind kind = Kind::Unchanged;

@@ -5,9 +5,7 @@
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/SaveImageFileHelper.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -56,6 +54,13 @@ QString RenameOperation::fileExistsMessage()
                                 : QStringLiteral("A file with that name already exists.");
 }
 
+QString RenameOperation::notANameMessage()
+{
+    return interfaceIsChinese()
+        ? QStringLiteral("新名称不能包含文件夹：重命名只在文件所在的文件夹中进行。")
+        : QStringLiteral("A new name cannot contain \"/\": a file is renamed within its folder.");
+}
+
 RenameOutcome RenameOperation::run(const QString& sourcePath, const QString& typedName)
 {
     return apply(sourcePath, RenameDecision::decide(sourcePath, typedName, fileSystemProbe()));
@@ -69,33 +74,24 @@ RenameOutcome RenameOperation::apply(const QString& sourcePath, const RenameDeci
     case Kind::Unchanged:
         return outcome;
     case Kind::TargetExists:
-        return { RenameOutcome::Result::Refused, {}, fileExistsMessage() };
+        return { RenameOutcome::Result::Refused, {}, fileExistsMessage(), {} };
     case Kind::UnsupportedFormat:
-        return { RenameOutcome::Result::Refused, {}, translated("UnsupportedFile") };
+        return { RenameOutcome::Result::Refused, {}, translated("UnsupportedFile"), {} };
     case Kind::Move:
         if (core::FileHelper::RenameFile(sourcePath, decision.targetPath))
-            return { RenameOutcome::Result::Moved, decision.targetPath, {} };
+            return { RenameOutcome::Result::Moved, decision.targetPath, {}, {} };
         qCWarning(lcRename) << "Cannot move" << sourcePath << "to" << decision.targetPath;
         // The move refuses an existing target (another file that differs only in letter case, or
         // one that appeared meanwhile).
         if (QFileInfo::exists(decision.targetPath) && QFileInfo::exists(sourcePath))
-            return { RenameOutcome::Result::Refused, {}, fileExistsMessage() };
-        return { RenameOutcome::Result::Failed, {}, translated("UnexpectedError") };
-    case Kind::Convert: {
+            return { RenameOutcome::Result::Refused, {}, fileExistsMessage(), {} };
+        return { RenameOutcome::Result::Failed, {}, translated("UnexpectedError"), {} };
+    case Kind::NotAName:
+        return { RenameOutcome::Result::Refused, {}, notANameMessage(), {} };
+    case Kind::Convert:
         if (QFileInfo::exists(decision.targetPath))
-            return { RenameOutcome::Result::Refused, {}, fileExistsMessage() };
-        core::SaveImageRequest request;
-        request.SourcePath = sourcePath;
-        request.DestinationPath = decision.targetPath;
-        request.Extension = decision.targetExtension;
-        if (!core::SaveImageFileHelper::SaveImage(request))
-            return { RenameOutcome::Result::Failed, {}, translated("SavingFileFailed") };
-        // The old file goes to the trash only once the new one is written; where there is no trash
-        // it stays (nothing is deleted for good).
-        if (!QFile::moveToTrash(sourcePath))
-            qCWarning(lcRename) << "Cannot move" << sourcePath << "to the trash; it is kept";
-        return { RenameOutcome::Result::Converted, decision.targetPath, {} };
-    }
+            return { RenameOutcome::Result::Refused, {}, fileExistsMessage(), {} };
+        return { RenameOutcome::Result::Convert, decision.targetPath, {}, decision.targetExtension };
     }
     return outcome;
 }

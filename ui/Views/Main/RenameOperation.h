@@ -1,7 +1,8 @@
 // The file work behind the rename box: decides what the typed name means for the file that was
-// shown when editing began, then moves the file (never over another file) or converts the image to
-// the new format under the new name, sending the old file to the trash once the new one is written.
-// Plain and synchronous: callers run it on a worker thread.
+// shown when editing began, then moves the file within its folder (never over another file). A
+// conversion to another format is left to the caller, who saves through the save handler (the new
+// file written, the old one sent to the trash, the new one shown). Plain and synchronous: callers
+// run it on a worker thread.
 #pragma once
 
 #include "ui/Views/Main/RenameDecision.h"
@@ -15,15 +16,17 @@ struct RenameOutcome
     enum class Result {
         Unchanged, // nothing to do: the box just closes
         Moved,
-        Converted,
-        Refused, // an existing target or an unsupported format; nothing touched
+        Convert, // the image is to be converted to newPath; nothing touched yet
+        Refused, // an existing target, an unsupported format or a name with folder parts; nothing touched
         Failed, // the move or the save failed; the source is where it was
     };
     Result result = Result::Unchanged;
-    // The new file (Moved, Converted).
+    // The new file (Moved, Convert).
     QString newPath;
     // What to tell the user (Refused, Failed).
     QString message;
+    // The new format's extension with its dot (Convert).
+    QString extension;
 };
 
 class RenameOperation
@@ -37,6 +40,8 @@ public:
 
     // "A file with that name already exists", from the language file when it has the text.
     static QString fileExistsMessage();
+    // "A new name cannot hold a folder": a rename keeps the file in its folder.
+    static QString notANameMessage();
 };
 
 } // namespace mervane::ui

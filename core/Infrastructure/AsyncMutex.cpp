@@ -1,30 +1,30 @@
-#include "core/Infrastructure/CommandQueue.h"
+#include "core/Infrastructure/AsyncMutex.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 namespace mervane::core {
 
-bool CommandQueue::EnterAwaiter::await_ready() noexcept
+bool AsyncMutex::LockAwaiter::await_ready() noexcept
 {
-    if (m_queue->m_busy)
+    if (m_mutex->m_locked)
         return false;
-    m_queue->m_busy = true;
+    m_mutex->m_locked = true;
     return true;
 }
 
-void CommandQueue::EnterAwaiter::await_suspend(std::coroutine_handle<> waiter)
+void AsyncMutex::LockAwaiter::await_suspend(std::coroutine_handle<> waiter)
 {
-    m_queue->m_waiting.push_back(waiter);
+    m_mutex->m_waiting.push_back(waiter);
 }
 
-void CommandQueue::leave()
+void AsyncMutex::unlock()
 {
     if (m_waiting.empty()) {
-        m_busy = false;
+        m_locked = false;
         return;
     }
-    // The turn goes straight to the first waiter (the queue stays busy), which resumes from the event
+    // The mutex goes straight to the first waiter (it stays locked), which resumes from the event
     // loop rather than inside the code that is just returning.
     const std::coroutine_handle<> next = m_waiting.front();
     m_waiting.pop_front();

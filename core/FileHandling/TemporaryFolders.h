@@ -1,0 +1,46 @@
+// The private folders that downloads and archive extractions make in the temporary folder
+// ("mervane-" and a random name), and the removal of those that killed or interrupted runs left
+// behind.
+//
+// A folder in use is locked: a lock file beside it (its name and ".lock", a QLockFile naming this
+// process) is held for as long as this process runs, so the folder itself stays as its users expect
+// it (empty once its files are removed). At start-up every "mervane-" folder of the user whose lock
+// is free or stale (its process has ended) is removed with everything in it, unless it changed within
+// the last minute (a folder another instance has just made and is about to lock); so are the lock
+// files that killed runs left beside folders already gone.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+
+namespace mervane::core {
+
+class TemporaryFolders
+{
+public:
+    // The lock file of a folder.
+    static QString lockPathOf(const QString& folder) { return folder + QStringLiteral(".lock"); }
+    // A folder that changed more recently than this is never removed by the sweep.
+    static constexpr std::chrono::seconds MinAge { 60 };
+
+    // Makes a new private folder (mode 0700, a fresh random name) in the user's temporary folder and
+    // locks it for this process; empty when it cannot be made. Thread-safe.
+    static QString create();
+
+    // Removes a folder made here with everything in it, and lets go of its lock.
+    static void remove(const QString& folder);
+    // Lets go of the lock of a folder made here once the folder is gone (its user removed it).
+    static void releaseIfGone(const QString& folder);
+
+    // Removes the stale folders of the user userId (the owner of the folders) from the temporary
+    // folder, with their content; returns how many were removed. Synchronous: run it on a worker.
+    static int removeStale(quint32 userId);
+
+    // True when name has the form of our folders ("mervane-" and six or eight letters or digits).
+    // (The extraction folders of earlier versions have six.)
+    static bool isOurName(const QString& name);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,140 @@
+#include "core-linux/FreedesktopTrash.h"
+#include "core-linux/LinuxPlatformService.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace mervane;
+using platform::FreedesktopTrash;
+
+namespace {
+
+// A private home with its data folder, and a working folder of its own: Qt's fallback writes there.
+class TrashTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeDir(QStringLiteral("home/.local/share"));
+        folder.makeDir(QStringLiteral("work"));
+        folder.makeDir(QStringLiteral("pictures"));
+        home = std::make_unique<test::ScopedEnv>("HOME", folder.filePath(QStringLiteral("home")).toUtf8());
+        useDataHome(folder.filePath(QStringLiteral("home/.local/share")));
+        previousWorkingFolder = QDir::currentPath();
+        QDir::setCurrent(folder.filePath(QStringLiteral("work")));
+    }
+
+    void TearDown() override { QDir::setCurrent(previousWorkingFolder); }
+
+    void useDataHome(const QString& path)
+    {
+        dataHome.reset();
+        dataHome = std::make_unique<test::ScopedEnv>("XDG_DATA_HOME", path.toUtf8());
+    }
+
+    QString picture(const QString& name, const QByteArray& bytes = "pixels") const
+    {
+        return folder.write(QStringLiteral("pictures/") + name, bytes);
+    }
+
+    QStringList workingFolderEntries() const
+    {
+        return QDir(folder.filePath(QStringLiteral("work"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<test::ScopedEnv> home;
+    std::unique_ptr<test::ScopedEnv> dataHome;
+    QString previousWorkingFolder;
+};
+
+TEST_F(TrashTest, AFileGoesIntoTheUsersTrashWithItsInformationFile)
+{
+    const QString path = picture(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(FreedesktopTrash::moveToTrash(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const QString trash = folder.filePath(QStringLiteral("home/.local/share/Trash"));
+    EXPECT_EQ(folder.read(QStringLiteral("home/.local/share/Trash/files/photo.jpg")), QByteArray("pixels"));
+    QFile info(trash + QStringLiteral("/info/photo.jpg.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains("Path=")) << "the desktop can restore it";
+    EXPECT_TRUE(workingFolderEntries().isEmpty());
+}
+
+TEST_F(TrashTest, FilesOfTheSameNameAreAllKept)
+{
+    ASSERT_TRUE(FreedesktopTrash::moveToTrash(picture(QStringLiteral("photo.jpg"), "first")));
+    ASSERT_TRUE(FreedesktopTrash::moveToTrash(picture(QStringLiteral("photo.jpg"), "second")));
+    const QDir files(folder.filePath(QStringLiteral("home/.local/share/Trash/files")));
+    EXPECT_EQ(files.entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(TrashTest, WithoutATrashFolderTheFileStaysAndNothingIsLeftInTheWorkingFolder)
+{
+    // The data folder cannot be made: a file stands where its parent should be.
+    folder.write(QStringLiteral("blocker"), "not a folder");
+    useDataHome(folder.filePath(QStringLiteral("blocker/share")));
+    const QString path = picture(QStringLiteral("photo.jpg"));
+
+    EXPECT_FALSE(FreedesktopTrash::moveToTrash(path));
+    EXPECT_EQ(folder.read(QStringLiteral("pictures/photo.jpg")), QByteArray("pixels"));
+    EXPECT_EQ(workingFolderEntries(), QStringList());
+}
+
+TEST_F(TrashTest, FoldersThatWereThereBeforeStay)
+{
+    folder.makeDir(QStringLiteral("work/files"));
+    folder.write(QStringLiteral("blocker"), "not a folder");
+    useDataHome(folder.filePath(QStringLiteral("blocker/share")));
+    const QString path = picture(QStringLiteral("photo.jpg"));
+
+    EXPECT_FALSE(FreedesktopTrash::moveToTrash(path));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(workingFolderEntries(), QStringList { QStringLiteral("files") });
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("work/files"))).isEmpty());
+}
+
+TEST_F(TrashTest, AMissingFileIsNotTrashed)
+{
+    EXPECT_FALSE(FreedesktopTrash::moveToTrash(folder.filePath(QStringLiteral("pictures/none.jpg"))));
+    EXPECT_FALSE(FreedesktopTrash::moveToTrash(QString()));
+    EXPECT_TRUE(workingFolderEntries().isEmpty());
+}
+
+TEST_F(TrashTest, TheTrustedFoldersAreTheUsersThenTheDevices)
+{
+    const QStringList folders = FreedesktopTrash::trashFoldersFor(picture(QStringLiteral("photo.jpg")));
+    ASSERT_EQ(folders.size(), 3);
+    EXPECT_EQ(folders.at(0), folder.filePath(QStringLiteral("home/.local/share/Trash")));
+    EXPECT_TRUE(folders.at(1).endsWith(QStringLiteral("/.Trash/%1").arg(::getuid()))) << folders.at(1).toStdString();
+    EXPECT_TRUE(folders.at(2).endsWith(QStringLiteral("/.Trash-%1").arg(::getuid()))) << folders.at(2).toStdString();
+}
+
+TEST_F(TrashTest, ThePlatformServiceReportsARecycleWithoutTrashAsFailed)
+{
+    platform::LinuxPlatformService service;
+    const QString kept = picture(QStringLiteral("kept.jpg"));
+    const QString gone = picture(QStringLiteral("gone.jpg"));
+    folder.write(QStringLiteral("blocker"), "not a folder");
+    useDataHome(folder.filePath(QStringLiteral("blocker/share")));
+
+    EXPECT_FALSE(test::awaitTask(service.DeleteFile(kept, true)));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    // The caller's next step: a permanent delete.
+    EXPECT_TRUE(test::awaitTask(service.DeleteFile(gone, false)));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    // Nothing to delete counts as done.
+    EXPECT_TRUE(test::awaitTask(service.DeleteFile(gone, true)));
+    EXPECT_TRUE(workingFolderEntries().isEmpty());
+}
+
+} // namespace
