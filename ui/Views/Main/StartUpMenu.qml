@@ -2,7 +2,7 @@
 // languages, and three buttons that select a file, open a folder or paste.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 Item {
@@ -14,7 +14,7 @@ Item {
     implicitWidth: 720
     implicitHeight: 520
 
-    component CardButton: Basic.Button {
+    component CardButton: Button {
         id: button
 
         property color fill: Theme.WindowButtonBackgroundColor
@@ -30,21 +30,14 @@ Item {
         bottomPadding: 11
         enabled: command !== null
         onClicked: if (command) command.execute()
-        background: Rectangle {
-            radius: 12
-            color: button.fill
-            border.color: Theme.MainBorderColor
-            border.width: button.framed ? 1 : 0
-        }
-        contentItem: Text {
-            text: button.text
-            color: button.hovered ? button.hoverTextColor : button.textColor
-            font.family: "Roboto"
-            font.weight: Font.Bold
-            font.pixelSize: 14
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        backgroundColor: fill
+        borderColor: Theme.MainBorderColor
+        borderWidth: framed ? 1 : 0
+        radius: 12
+        foreground: hovered ? hoverTextColor : textColor
+        font.family: "Roboto"
+        font.weight: Font.Bold
+        font.pixelSize: 14
     }
 
     Rectangle {
