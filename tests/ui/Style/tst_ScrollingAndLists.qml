@@ -59,6 +59,23 @@ Item {
         }
     }
 
+    Component {
+        id: framedComboComponent
+        ComboBox {
+            model: ["One"]
+            StyleClass.input: true
+        }
+    }
+    Component {
+        id: splitComponent
+        SplitView {
+            width: 200
+            height: 100
+            Rectangle { implicitWidth: 100 }
+            Rectangle { implicitWidth: 100 }
+        }
+    }
+
     TestCase {
         name: "ScrollingAndLists"
         when: windowShown
@@ -225,6 +242,46 @@ Item {
             mouseRelease(combo, 20, 5)
             combo.enabled = false
             compare(combo.background.opacity, Theme.ThemeDisabledOpacity)
+        }
+
+        function test_comboItemLooks() {
+            const combo = createTemporaryObject(comboComponent, root, { currentIndex: 1 })
+            mousePress(combo, 20, 5)
+            mouseRelease(combo, 20, 5)
+            verify(combo.popup.visible)
+            tryVerify(() => combo.popup.opened)
+            const list = combo.popup.contentItem.children[0]
+            const first = list.itemAtIndex(0)
+            const selected = list.itemAtIndex(1)
+            verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected item")
+            verifyColour(selected.contentItem.color, Theme.SecondaryTextColor, "selected text")
+            verifyColour(findChild(first, "itemBackground").color, "transparent", "item at rest")
+            compare(first.leftPadding, 10)
+            compare(first.topPadding, 5)
+            mouseMove(first, 20, 5)
+            verifyColour(findChild(first, "itemBackground").color, Theme.SecondaryAccentColor, "item under the pointer")
+            mouseMove(selected, 20, 5)
+            verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected under the pointer")
+            mouseClick(first, 20, 5)
+            tryVerify(() => !combo.popup.visible)
+            compare(combo.currentIndex, 0)
+        }
+
+        function test_comboFramedClass() {
+            const combo = createTemporaryObject(framedComboComponent, root)
+            verifyColour(findChild(combo, "leftEdge").color, Theme.MainBorderColor, "framed edges")
+            compare(combo.font.pixelSize, 12)
+            verifyColour(combo.foreground, Theme.MainTextColor, "framed text")
+            verifyColour(combo.backgroundColor, Theme.SecondaryBackgroundColor, "framed fill")
+        }
+
+        function test_splitterHandles() {
+            const split = createTemporaryObject(splitComponent, root)
+            verify(split.handle)
+            const handle = split.handle.createObject(root)
+            compare(handle.implicitWidth, 1)
+            compare(handle.implicitHeight, 1)
+            handle.destroy()
         }
 
         function test_comboPlaceholder() {
