@@ -175,7 +175,8 @@ Item {
             compare(button.background.x, data.left)
             const face = findChild(button, "face")
             verifyColour(face.color, data.bg === "transparent" ? "transparent" : Theme[data.bg], "background")
-            verifyColour(face.border.color, data.border === "transparent" ? "transparent" : Theme[data.border], "border")
+            verifyColour(face.border.color, data.border === "transparent" ? "transparent" : Theme[data.border],
+                         "border")
             compare(face.border.width, data.borderWidth)
         }
 

@@ -267,6 +267,15 @@ Item {
             compare(combo.currentIndex, 0)
         }
 
+        function test_comboKeyboardFocusShowsAccentEdges() {
+            const combo = createTemporaryObject(comboComponent, root)
+            combo.forceActiveFocus(Qt.TabFocusReason)
+            verify(combo.visualFocus)
+            verifyColour(findChild(combo, "topEdge").color, Theme.AccentColor, "focused edges")
+            mouseMove(combo, 20, 5)
+            verifyColour(findChild(combo, "topEdge").color, Theme.SecondaryBorderColor, "the pointer wins")
+        }
+
         function test_comboFramedClass() {
             const combo = createTemporaryObject(framedComboComponent, root)
             verifyColour(findChild(combo, "leftEdge").color, Theme.MainBorderColor, "framed edges")
