@@ -203,6 +203,11 @@ Item {
             const view = list.listView
             verify(findChild(list, "verticalScrollBar").visible)
             compare(findChild(list, "verticalScrollBar").variant, ControlTheme.MainScrollbar)
+            // A middle click starts auto-scroll and shows its sign.
+            mouseClick(list, 60, 60, Qt.MiddleButton)
+            verify(list.contentItem.autoScrolling)
+            mouseClick(list, 60, 60, Qt.MiddleButton)
+            verify(!list.contentItem.autoScrolling)
             compare(view.leftMargin, 4)
             view.currentIndex = 1
             const first = view.itemAtIndex(0)
@@ -250,7 +255,7 @@ Item {
             mouseRelease(combo, 20, 5)
             verify(combo.popup.visible)
             tryVerify(() => combo.popup.opened)
-            const list = combo.popup.contentItem.children[0]
+            const list = combo.popup.contentItem.view
             const first = list.itemAtIndex(0)
             const selected = list.itemAtIndex(1)
             verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected item")
