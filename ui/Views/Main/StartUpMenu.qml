@@ -10,6 +10,9 @@ Item {
 
     required property MainViewModel vm
     readonly property var layout: MainViewLayouts.startUpMenu(width, height)
+    // The light palette keeps the dark one's white secondary text colour, which would vanish on the
+    // light card and buttons: there the texts take the main text colour.
+    readonly property color cardTextColor: Theme.isDark || Theme.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
 
     implicitWidth: 720
     implicitHeight: 520
@@ -18,7 +21,7 @@ Item {
         id: button
 
         property color fill: Theme.WindowButtonBackgroundColor
-        property color textColor: Theme.SecondaryTextColor
+        property color textColor: root.cardTextColor
         property color hoverTextColor: Theme.AccentColor
         property bool framed: true
         property Command command
@@ -43,6 +46,7 @@ Item {
     Rectangle {
         id: brandCard
 
+        objectName: "BrandCard"
         anchors.centerIn: parent
         width: Math.min(680, root.width - 48, content.implicitWidth + 2 * root.layout.cardPaddingX)
         height: content.implicitHeight + 2 * root.layout.cardPaddingY
@@ -83,11 +87,12 @@ Item {
                 font.letterSpacing: 2
             }
             Text {
+                objectName: "BrandTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.layout.taglineVisible
                 bottomPadding: 14
                 text: "本地图片浏览器 · Local image viewer"
-                color: Theme.SecondaryTextColor
+                color: root.cardTextColor
                 font.pixelSize: 13
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -118,11 +123,13 @@ Item {
                     framed: false
                 }
                 CardButton {
+                    objectName: "OpenFolderButton"
                     width: Math.max(142, implicitWidth)
                     text: root.vm.Translation.OpenFolder
                     command: root.vm.Tools.OpenFolderCommand
                 }
                 CardButton {
+                    objectName: "PasteButton"
                     width: Math.max(116, implicitWidth)
                     text: root.vm.Translation.Paste
                     command: root.vm.Tools.PasteCommand
