@@ -7,6 +7,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeManager.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ui::Theme::instance()->setVariant(ui::ThemeVariant::Dark);
+        ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
         m_scene.reset();
         m_shell.reset();
         m_vm.reset();
@@ -301,18 +302,25 @@ private Q_SLOTS:
 
     void startScreenTextsStayReadable_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("dark") << true;
-        QTest::newRow("light") << false;
+        QTest::addColumn<int>("theme");
+        QTest::newRow("dark") << int(ui::ThemeManager::DarkTheme);
+        QTest::newRow("light") << int(ui::ThemeManager::LightTheme);
+        QTest::newRow("glass") << int(ui::ThemeManager::GlassTheme);
     }
     void startScreenTextsStayReadable()
     {
-        QFETCH(bool, dark);
-        ui::Theme::instance()->setVariant(dark ? ui::ThemeVariant::Dark : ui::ThemeVariant::Light);
+        QFETCH(int, theme);
+        ui::ThemeManager::SetTheme(theme);
         openScene(sceneOf("StartUpMenu"), QSize(900, 600));
         const QColor card = find("BrandCard")->property("color").value<QColor>();
         const QColor tagline = find("BrandTagline")->property("color").value<QColor>();
-        QVERIFY2(startScreenContrast(tagline, card) >= 3, qPrintable(tagline.name() + " on " + card.name()));
+        if (theme == ui::ThemeManager::GlassTheme) {
+            // The card lets the glass through; the tagline keeps the glass theme's light text.
+            QCOMPARE(card.alpha(), 0);
+            QCOMPARE(tagline, ui::Theme::instance()->color(QStringLiteral("SecondaryTextColor")));
+        } else {
+            QVERIFY2(startScreenContrast(tagline, card) >= 3, qPrintable(tagline.name() + " on " + card.name()));
+        }
         for (const char* name : { "OpenFolderButton", "PasteButton" }) {
             QQuickItem* button = find(name);
             const QColor face = button->property("backgroundColor").value<QColor>();

@@ -50,7 +50,9 @@ Item {
         anchors.centerIn: parent
         width: Math.min(680, root.width - 48, content.implicitWidth + 2 * root.layout.cardPaddingX)
         height: content.implicitHeight + 2 * root.layout.cardPaddingY
-        color: Theme.WindowSecondaryBackgroundColor
+        // In the glass theme the card is see-through, as the title bar is, and its light texts stand
+        // on the glass instead of on the light palette's white.
+        color: Theme.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 28
