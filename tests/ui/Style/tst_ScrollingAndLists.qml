@@ -49,6 +49,29 @@ Item {
         }
     }
     Component {
+        id: chainComponent
+        Flickable {
+            property alias list: inner
+            width: 200
+            height: 200
+            contentWidth: 200
+            contentHeight: 1000
+            boundsBehavior: Flickable.StopAtBounds
+            ListBox {
+                id: inner
+                width: 150
+                height: 120
+                model: 20
+                delegate: ItemDelegate {
+                    required property int index
+                    width: 120
+                    height: 30
+                    text: "Item " + index
+                }
+            }
+        }
+    }
+    Component {
         id: comboComponent
         ComboBox {
             x: 10
@@ -223,6 +246,20 @@ Item {
                          "selected under the pointer")
             list.enabled = false
             compare(list.opacity, Theme.ThemeDisabledOpacity)
+        }
+
+        // The wheel scrolls the list; once the list is at its end, it scrolls what encloses the list.
+        function test_wheelPassesOnAtTheEndOfTheList() {
+            const outer = createTemporaryObject(chainComponent, root)
+            const view = outer.list.listView
+            mouseWheel(outer.list, 60, 60, 0, -120)
+            tryVerify(() => view.contentY > view.originY - view.topMargin, 2000, "the list scrolls first")
+            compare(outer.contentY, 0)
+            const end = view.originY + view.contentHeight + view.bottomMargin - view.height
+            view.contentY = end
+            mouseWheel(outer.list, 60, 60, 0, -120)
+            tryVerify(() => outer.contentY > 0, 2000, "the enclosing view scrolls at the list's end")
+            compare(view.contentY, end)
         }
 
         function test_comboBox() {
