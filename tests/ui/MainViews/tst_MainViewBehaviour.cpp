@@ -1,20 +1,26 @@
 // The main window's views as a user meets them: the bottom bar's buttons follow the shown file and
 // image, previous and next set their clicked flag and take their repeat interval from the
 // navigation speed, a right press opens the navigation menu whose stepping entries keep it open,
-// the hover bar fades in only when hover buttons may show, and the rename box of the title.
+// the hover bar fades in only when hover buttons may show, the rename box of the title, and the
+// start screen's texts stay readable in the dark and the light theme.
 #include "core/Config/SettingsManager.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeManager.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -32,6 +38,18 @@ public:
         return []() -> QCoro::Task<void> { co_return; };
     }
 };
+
+// The contrast ratio of two opaque colours (1 for equal colours, 21 for black on white).
+double startScreenContrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QByteArray sceneOf(const char* type, const char* extra = "")
 {
@@ -57,6 +75,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
         m_scene.reset();
         m_shell.reset();
         m_vm.reset();
@@ -279,6 +298,36 @@ private Q_SLOTS:
         openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
         QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
+    }
+
+    void startScreenTextsStayReadable_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("dark") << int(ui::ThemeManager::DarkTheme);
+        QTest::newRow("light") << int(ui::ThemeManager::LightTheme);
+        QTest::newRow("glass") << int(ui::ThemeManager::GlassTheme);
+    }
+    void startScreenTextsStayReadable()
+    {
+        QFETCH(int, theme);
+        ui::ThemeManager::SetTheme(theme);
+        openScene(sceneOf("StartUpMenu"), QSize(900, 600));
+        const QColor card = find("BrandCard")->property("color").value<QColor>();
+        const QColor tagline = find("BrandTagline")->property("color").value<QColor>();
+        if (theme == ui::ThemeManager::GlassTheme) {
+            // The card lets the glass through; the tagline keeps the glass theme's light text.
+            QCOMPARE(card.alpha(), 0);
+            QCOMPARE(tagline, ui::Theme::instance()->color(QStringLiteral("SecondaryTextColor")));
+        } else {
+            QVERIFY2(startScreenContrast(tagline, card) >= 3, qPrintable(tagline.name() + " on " + card.name()));
+        }
+        for (const char* name : { "OpenFolderButton", "PasteButton" }) {
+            QQuickItem* button = find(name);
+            const QColor face = button->property("backgroundColor").value<QColor>();
+            const QColor caption = button->property("foreground").value<QColor>();
+            QVERIFY2(startScreenContrast(caption, face) >= 3,
+                qPrintable(QLatin1String(name) + ": " + caption.name() + " on " + face.name()));
+        }
     }
 
 private:

@@ -39,6 +39,23 @@ Item {
         }
     }
     Component {
+        id: focusComponent
+        Button {
+            x: 20
+            y: 80
+            width: 200
+            height: 40
+            borderColor: "#ff202020"
+            borderWidth: 0
+            StyleClass.focusBorder: true
+            TextInput {
+                objectName: "field"
+                anchors.fill: parent
+                text: "search"
+            }
+        }
+    }
+    Component {
         id: repeatComponent
         RepeatButton {
             property int clicks: 0
@@ -158,8 +175,20 @@ Item {
             compare(button.background.x, data.left)
             const face = findChild(button, "face")
             verifyColour(face.color, data.bg === "transparent" ? "transparent" : Theme[data.bg], "background")
-            verifyColour(face.border.color, data.border === "transparent" ? "transparent" : Theme[data.border], "border")
+            verifyColour(face.border.color, data.border === "transparent" ? "transparent" : Theme[data.border],
+                         "border")
             compare(face.border.width, data.borderWidth)
+        }
+
+        function test_focusBorderWhileTheFocusIsInside() {
+            const button = createTemporaryObject(focusComponent, root)
+            const face = findChild(button, "face")
+            compare(face.border.width, 0)
+            findChild(button, "field").forceActiveFocus()
+            verifyColour(face.border.color, Theme.AccentColor, "accent border")
+            compare(face.border.width, 1)
+            findChild(button, "field").focus = false
+            compare(face.border.width, 0)
         }
 
         function test_repeatButtonSharesTheLookAndRepeats() {

@@ -49,6 +49,29 @@ Item {
         }
     }
     Component {
+        id: chainComponent
+        Flickable {
+            property alias list: inner
+            width: 200
+            height: 200
+            contentWidth: 200
+            contentHeight: 1000
+            boundsBehavior: Flickable.StopAtBounds
+            ListBox {
+                id: inner
+                width: 150
+                height: 120
+                model: 20
+                delegate: ItemDelegate {
+                    required property int index
+                    width: 120
+                    height: 30
+                    text: "Item " + index
+                }
+            }
+        }
+    }
+    Component {
         id: comboComponent
         ComboBox {
             x: 10
@@ -56,6 +79,23 @@ Item {
             width: 150
             model: ["One", "Two", "Three"]
             borderColor: "#ff123456"
+        }
+    }
+
+    Component {
+        id: framedComboComponent
+        ComboBox {
+            model: ["One"]
+            StyleClass.input: true
+        }
+    }
+    Component {
+        id: splitComponent
+        SplitView {
+            width: 200
+            height: 100
+            Rectangle { implicitWidth: 100 }
+            Rectangle { implicitWidth: 100 }
         }
     }
 
@@ -186,6 +226,11 @@ Item {
             const view = list.listView
             verify(findChild(list, "verticalScrollBar").visible)
             compare(findChild(list, "verticalScrollBar").variant, ControlTheme.MainScrollbar)
+            // A middle click starts auto-scroll and shows its sign.
+            mouseClick(list, 60, 60, Qt.MiddleButton)
+            verify(list.contentItem.autoScrolling)
+            mouseClick(list, 60, 60, Qt.MiddleButton)
+            verify(!list.contentItem.autoScrolling)
             compare(view.leftMargin, 4)
             view.currentIndex = 1
             const first = view.itemAtIndex(0)
@@ -201,6 +246,20 @@ Item {
                          "selected under the pointer")
             list.enabled = false
             compare(list.opacity, Theme.ThemeDisabledOpacity)
+        }
+
+        // The wheel scrolls the list; once the list is at its end, it scrolls what encloses the list.
+        function test_wheelPassesOnAtTheEndOfTheList() {
+            const outer = createTemporaryObject(chainComponent, root)
+            const view = outer.list.listView
+            mouseWheel(outer.list, 60, 60, 0, -120)
+            tryVerify(() => view.contentY > view.originY - view.topMargin, 2000, "the list scrolls first")
+            compare(outer.contentY, 0)
+            const end = view.originY + view.contentHeight + view.bottomMargin - view.height
+            view.contentY = end
+            mouseWheel(outer.list, 60, 60, 0, -120)
+            tryVerify(() => outer.contentY > 0, 2000, "the enclosing view scrolls at the list's end")
+            compare(view.contentY, end)
         }
 
         function test_comboBox() {
@@ -225,6 +284,55 @@ Item {
             mouseRelease(combo, 20, 5)
             combo.enabled = false
             compare(combo.background.opacity, Theme.ThemeDisabledOpacity)
+        }
+
+        function test_comboItemLooks() {
+            const combo = createTemporaryObject(comboComponent, root, { currentIndex: 1 })
+            mousePress(combo, 20, 5)
+            mouseRelease(combo, 20, 5)
+            verify(combo.popup.visible)
+            tryVerify(() => combo.popup.opened)
+            const list = combo.popup.contentItem.view
+            const first = list.itemAtIndex(0)
+            const selected = list.itemAtIndex(1)
+            verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected item")
+            verifyColour(selected.contentItem.color, Theme.SecondaryTextColor, "selected text")
+            verifyColour(findChild(first, "itemBackground").color, "transparent", "item at rest")
+            compare(first.leftPadding, 10)
+            compare(first.topPadding, 5)
+            mouseMove(first, 20, 5)
+            verifyColour(findChild(first, "itemBackground").color, Theme.SecondaryAccentColor, "item under the pointer")
+            mouseMove(selected, 20, 5)
+            verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected under the pointer")
+            mouseClick(first, 20, 5)
+            tryVerify(() => !combo.popup.visible)
+            compare(combo.currentIndex, 0)
+        }
+
+        function test_comboKeyboardFocusShowsAccentEdges() {
+            const combo = createTemporaryObject(comboComponent, root)
+            combo.forceActiveFocus(Qt.TabFocusReason)
+            verify(combo.visualFocus)
+            verifyColour(findChild(combo, "topEdge").color, Theme.AccentColor, "focused edges")
+            mouseMove(combo, 20, 5)
+            verifyColour(findChild(combo, "topEdge").color, Theme.SecondaryBorderColor, "the pointer wins")
+        }
+
+        function test_comboFramedClass() {
+            const combo = createTemporaryObject(framedComboComponent, root)
+            verifyColour(findChild(combo, "leftEdge").color, Theme.MainBorderColor, "framed edges")
+            compare(combo.font.pixelSize, 12)
+            verifyColour(combo.foreground, Theme.MainTextColor, "framed text")
+            verifyColour(combo.backgroundColor, Theme.SecondaryBackgroundColor, "framed fill")
+        }
+
+        function test_splitterHandles() {
+            const split = createTemporaryObject(splitComponent, root)
+            verify(split.handle)
+            const handle = split.handle.createObject(root)
+            compare(handle.implicitWidth, 1)
+            compare(handle.implicitHeight, 1)
+            handle.destroy()
         }
 
         function test_comboPlaceholder() {

@@ -279,6 +279,20 @@ Item {
             compare(frame.background.border.width, 1)
         }
 
+        function test_iconClasses() {
+            const copy = createTemporaryObject(iconComponent, root, { iconClass: IconClasses.CopyPath })
+            compare(copy.icon, "CopyGeometry")
+            compare(copy.width, 12)
+            verifyColour(copy.color, Theme.MainTextColor, "icon")
+            const large = createTemporaryObject(iconComponent, root, { iconClass: IconClasses.CopyPath, xl: true })
+            compare(large.width, 15)
+            compare(large.height, 15)
+            const open = createTemporaryObject(iconComponent, root, { iconClass: IconClasses.OpenPath })
+            compare(open.width, 15)
+            compare(open.height, 12.14)
+            verify(open.valid)
+        }
+
         function test_progressBarThumb() {
             const bar = createTemporaryObject(progressComponent, root)
             const thumb = findChild(bar, "PART_Thumb")
@@ -321,6 +335,12 @@ Item {
             width: 50
             height: 50
             StyleClass.frame: StyleClass.BorderStyle
+        }
+    }
+    Component {
+        id: iconComponent
+        IconPath {
+            iconClass: IconClasses.NoIcon
         }
     }
     Component {

@@ -30,6 +30,12 @@ Item {
         id: menu
         MenuItem { text: "Entry" }
     }
+    Component {
+        id: popUpComponent
+        AnimatedPopUp {
+            Rectangle { width: 60; height: 30 }
+        }
+    }
 
     TestCase {
         name: "ThemeSwitch"
@@ -76,6 +82,23 @@ Item {
             verifyColour(face.color, "#cc252525", "dark again")
             verifyColour(frame.color, "#ee2b2b2b", "dark menu again")
             menu.close()
+        }
+
+        function test_popUpFrameFollowsTheThemeAndTheOverlayStays() {
+            ThemeSwitcher.setTheme(ThemeSwitcher.Dark)
+            const popUp = createTemporaryObject(popUpComponent, root)
+            verifyColour(popUp.overlay.color, "#a8000000", "dark overlay")
+            verifyColour(popUp.frame.color, "#cc2b2b2b", "dark frame")
+            verifyColour(popUp.frame.border.color, "#ff3a3a3a", "dark frame border")
+            compare(popUp.frame.radius, 8)
+            ThemeSwitcher.setTheme(ThemeSwitcher.Light)
+            verifyColour(popUp.overlay.color, "#a8000000", "light overlay")
+            verifyColour(popUp.frame.color, "#ffffffff", "light frame")
+            // The glass theme gives the frame the menus' background.
+            ThemeSwitcher.setTheme(ThemeSwitcher.Glass)
+            verifyColour(popUp.frame.color, "#6d5b5b5b", "glass frame")
+            ThemeSwitcher.setTheme(ThemeSwitcher.Dark)
+            popUp.animatedClosing(true)
         }
 
         function test_accentChangeReachesAButtonUnderThePointer() {

@@ -35,7 +35,7 @@ T.Button {
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
-    ToolTip.delay: 900
+    T.ToolTip.delay: 900
     padding: frameLook.padding >= 0 ? frameLook.padding : 0
     leftInset: frameLook.leftSpace
     leftPadding: leftInset + (frameLook.padding >= 0 ? frameLook.padding : 0)

@@ -3,10 +3,11 @@ import QtQuick
 import QtQuick.Templates as T
 import Mervane.Ui
 
-// A framed area holding a content (a text box; give it anchors.fill: parent) beside a column of two spin buttons, the up one above
-// the down one, on the right (or the left: buttonsOnLeft). The frame is the spinner's own
-// borderColor (the main border colour), the secondary border colour under the pointer, the accent
-// colour while it has the keyboard focus and the error colour in the error state, which wins.
+// A framed area holding a content (a text box; give it anchors.fill: parent) beside a column of two
+// spin buttons, the up one above the down one, on the right (or the left: buttonsOnLeft). The frame
+// is the spinner's own borderColor (the main border colour), the secondary border colour under the
+// pointer, the accent colour while it has the keyboard focus and the error colour in the error
+// state, which wins.
 //   showButtonSpinner (true), buttonsOnLeft (false), allowSpin (true), error (false)
 //   backgroundColor, borderColor, borderWidth, radius
 // Signals: spinUp() and spinDown(), repeated every 55 ms while a button is held.

@@ -18,7 +18,8 @@ T.CheckBox {
     property real radius: 0
     property color foreground: Theme.MainTextColor
     readonly property int hoverClass: control.StyleClass.hover
-    readonly property bool pointerLook: hovered && (hoverClass === StyleClass.Hover || hoverClass === StyleClass.AltHover
+    readonly property bool pointerLook: hovered && (hoverClass === StyleClass.Hover
+                                                    || hoverClass === StyleClass.AltHover
                                                     || hoverClass === StyleClass.NoBorderHover)
     readonly property bool pressedLook: pressed && (hoverClass === StyleClass.Hover
                                                     || hoverClass === StyleClass.NoBorderHover)

@@ -6,9 +6,10 @@ import Mervane.Ui
 // Every ComboBox: four one-unit edge lines in its own borderColor around the selected item (or the
 // placeholder text) and a filled down arrow; a press anywhere on it opens or closes the list. Under
 // the pointer the edges turn to the secondary border colour; while the list is open the bottom edge,
-// where the list joins, turns to a faint tertiary line. The list is at least as wide as the box and
-// at most maxDropDownHeight (200) high, on the drop-down background with side and bottom lines,
-// scrolling with the main scroll bar. StyleClass.input: the framed box of the tool views.
+// where the list joins, turns to a faint tertiary line; with the keyboard focus they are accent
+// lines. The list is at least as wide as the box and at most maxDropDownHeight (200) high, on the
+// drop-down background with side and bottom lines, scrolling with the main scroll bar and the middle
+// button. StyleClass.input: the framed box of the tool views.
 //   backgroundColor, borderColor, foreground, placeholderText, placeholderForeground, maxDropDownHeight
 T.ComboBox {
     id: control
@@ -24,7 +25,9 @@ T.ComboBox {
     property color placeholderForeground: Theme.MainTextColorFaded
     property real maxDropDownHeight: 200
     readonly property bool open: popup.visible
-    readonly property color edgeColor: hovered || open ? Theme.SecondaryBorderColor : borderColor
+    // Keyboard focus: accent edges, unless the pointer or the open list colours them.
+    readonly property color edgeColor: hovered || open ? Theme.SecondaryBorderColor
+                                     : visualFocus ? Theme.AccentColor : borderColor
 
     hoverEnabled: true
     padding: 4
@@ -146,33 +149,17 @@ T.ComboBox {
     popup: T.Popup {
         y: control.height
         width: control.width
-        implicitHeight: Math.min(control.maxDropDownHeight, list.contentHeight + 1)
+        implicitHeight: Math.min(control.maxDropDownHeight, dropList.view.contentHeight + 1)
         padding: 0
         leftPadding: 1
         rightPadding: 1
         bottomPadding: 1
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 
-        contentItem: Item {
-            ListView {
-                id: list
-                anchors.fill: parent
-                anchors.rightMargin: bar.visible ? bar.width : 0
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: control.delegateModel
-                currentIndex: control.highlightedIndex
-                ScrollBar.vertical: bar
-            }
-            ScrollBar {
-                id: bar
-                anchors.right: parent.right
-                height: parent.height
-                orientation: Qt.Vertical
-                variant: ControlTheme.MainScrollbar
-                visible: size < 1
-                stepSize: list.contentHeight > 0 ? 16 / list.contentHeight : 0
-            }
+        contentItem: ListScrollPart {
+            id: dropList
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
         }
         background: Rectangle {
             objectName: "dropDown"

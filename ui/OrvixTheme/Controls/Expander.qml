@@ -26,7 +26,8 @@ T.Control {
     property real borderWidth: 0
     property real radius: 0
     readonly property bool vertical: expandDirection === Expander.ExpandDown || expandDirection === Expander.ExpandUp
-    readonly property bool headerFirst: expandDirection === Expander.ExpandDown || expandDirection === Expander.ExpandRight
+    readonly property bool headerFirst: expandDirection === Expander.ExpandDown
+                                        || expandDirection === Expander.ExpandRight
 
     implicitWidth: vertical ? Math.max(toggle.implicitWidth, body.childrenRect.width) + 2 * borderWidth
                             : toggle.implicitWidth + (expanded ? body.childrenRect.width : 0) + 2 * borderWidth
@@ -38,8 +39,10 @@ T.Control {
     ExpanderHeaderPart {
         id: toggle
         objectName: "header"
-        x: control.vertical || control.headerFirst ? control.borderWidth : control.width - control.borderWidth - width
-        y: !control.vertical || control.headerFirst ? control.borderWidth : control.height - control.borderWidth - height
+        x: control.vertical || control.headerFirst ? control.borderWidth
+                                                   : control.width - control.borderWidth - width
+        y: !control.vertical || control.headerFirst ? control.borderWidth
+                                                    : control.height - control.borderWidth - height
         width: control.vertical ? control.width - 2 * control.borderWidth : implicitWidth
         height: control.vertical ? implicitHeight : control.height - 2 * control.borderWidth
         text: control.header

@@ -2,7 +2,7 @@
 // languages, and three buttons that select a file, open a folder or paste.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 Item {
@@ -10,15 +10,18 @@ Item {
 
     required property MainViewModel vm
     readonly property var layout: MainViewLayouts.startUpMenu(width, height)
+    // The light palette keeps the dark one's white secondary text colour, which would vanish on the
+    // light card and buttons: there the texts take the main text colour.
+    readonly property color cardTextColor: Theme.isDark || Theme.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
 
     implicitWidth: 720
     implicitHeight: 520
 
-    component CardButton: Basic.Button {
+    component CardButton: Button {
         id: button
 
         property color fill: Theme.WindowButtonBackgroundColor
-        property color textColor: Theme.SecondaryTextColor
+        property color textColor: root.cardTextColor
         property color hoverTextColor: Theme.AccentColor
         property bool framed: true
         property Command command
@@ -30,30 +33,26 @@ Item {
         bottomPadding: 11
         enabled: command !== null
         onClicked: if (command) command.execute()
-        background: Rectangle {
-            radius: 12
-            color: button.fill
-            border.color: Theme.MainBorderColor
-            border.width: button.framed ? 1 : 0
-        }
-        contentItem: Text {
-            text: button.text
-            color: button.hovered ? button.hoverTextColor : button.textColor
-            font.family: "Roboto"
-            font.weight: Font.Bold
-            font.pixelSize: 14
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        backgroundColor: fill
+        borderColor: Theme.MainBorderColor
+        borderWidth: framed ? 1 : 0
+        radius: 12
+        foreground: hovered ? hoverTextColor : textColor
+        font.family: "Roboto"
+        font.weight: Font.Bold
+        font.pixelSize: 14
     }
 
     Rectangle {
         id: brandCard
 
+        objectName: "BrandCard"
         anchors.centerIn: parent
         width: Math.min(680, root.width - 48, content.implicitWidth + 2 * root.layout.cardPaddingX)
         height: content.implicitHeight + 2 * root.layout.cardPaddingY
-        color: Theme.WindowSecondaryBackgroundColor
+        // In the glass theme the card is see-through, as the title bar is, and its light texts stand
+        // on the glass instead of on the light palette's white.
+        color: Theme.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 28
@@ -90,11 +89,12 @@ Item {
                 font.letterSpacing: 2
             }
             Text {
+                objectName: "BrandTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.layout.taglineVisible
                 bottomPadding: 14
                 text: "本地图片浏览器 · Local image viewer"
-                color: Theme.SecondaryTextColor
+                color: root.cardTextColor
                 font.pixelSize: 13
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -125,11 +125,13 @@ Item {
                     framed: false
                 }
                 CardButton {
+                    objectName: "OpenFolderButton"
                     width: Math.max(142, implicitWidth)
                     text: root.vm.Translation.OpenFolder
                     command: root.vm.Tools.OpenFolderCommand
                 }
                 CardButton {
+                    objectName: "PasteButton"
                     width: Math.max(116, implicitWidth)
                     text: root.vm.Translation.Paste
                     command: root.vm.Tools.PasteCommand
