@@ -29,16 +29,6 @@
 namespace mervane::ui {
 namespace {
 
-QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
-{
-    const QFileInfo copy = core::privateCopy(file);
-    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
-        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
-    });
-    co_return co_await std::move(runOnPoolTask);
-}
-
 struct Prefetched
 {
     QString path;
@@ -96,14 +86,14 @@ void QuickLoad::Prefetch(const QString& path)
         || settings::imageScaling().ShowImageSideBySide)
         return;
     // The decoder in force now: the composition root has set it up by the time this runs.
-    NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-    if (!decoder)
-        decoder = &NavigationEnvironment::defaultDecode;
+    const NavigationEnvironment::Decoder decoder = NavigationEnvironment::decoderInForce();
     const QFileInfo copy = core::privateCopy(file);
     Prefetched early;
     early.path = path;
     early.probe = QtConcurrent::run([copy] { return readHeader(copy); });
-    early.model = QtConcurrent::run([copy, decoder] { return decoder(copy, std::stop_token()); });
+    early.model = QtConcurrent::run([copy, decoder, keep = NavigationEnvironment::withinFullResolutionBudget()] {
+        return decoder(copy, std::stop_token(), keep);
+    });
     prefetched() = std::move(early);
 }
 
@@ -234,7 +224,7 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     if (decoded) {
         model = co_await *decoded;
     } else {
-        auto decodeTask = decode(file);
+        auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
     }
     if (!alive)
@@ -253,7 +243,7 @@ QCoro::Task<void> QuickLoad::SideBySideLoadingAsync(MainViewModel* vm, QFileInfo
     co_await std::move(initializeImageIteratorTask);
     if (!alive)
         co_return;
-    auto decodeTask = decode(file);
+    auto decodeTask = NavigationEnvironment::decodeOnPool(file);
     const core::ImageModelPtr model = co_await std::move(decodeTask);
     auto getNextPreLoadValueAsyncTask = NavigationManager::GetNextPreLoadValueAsync();
     const core::PreLoadValuePtr next = co_await std::move(getNextPreLoadValueAsyncTask);

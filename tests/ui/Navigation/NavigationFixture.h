@@ -46,6 +46,8 @@ public:
             std::unique_lock lock(m_gateMutex);
             m_gate.wait(lock, [&] { return !m_listingHeld; });
         }
+        if (options.Stop.stop_requested())
+            ++stoppedListings;
         return LinuxPlatformService::GetFiles(file, options);
     }
     // Listings wait while held (a slow folder).
@@ -76,6 +78,8 @@ public:
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
+    // Listings whose navigation had been overtaken by the time they ran.
+    mutable std::atomic<int> stoppedListings { 0 };
     QStringList deleted;
     std::function<QCoro::Task<bool>(QString, QString)> extractor;
     int inhibitions = 0;
@@ -228,8 +232,8 @@ protected:
         decoder = std::make_shared<FakeDecoder>();
         ui::NavigationEnvironment::reset();
         ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
-        environment.decode
-            = [d = decoder](const QFileInfo& file, std::stop_token stop) { return d->decode(file, stop); };
+        environment.decode = [d = decoder](const QFileInfo& file, std::stop_token stop,
+                                 const core::FullResolutionAllowance&) { return d->decode(file, stop); };
         environment.history = &history;
         environment.isKeyHeldDown = [this] { return keyHeld; };
         vm = std::make_unique<ui::MainViewModel>(&platform, &window);
