@@ -32,7 +32,7 @@ QString currentFolder(const ImageIterator& iterator)
     return path.isEmpty() ? QString() : core::folderOf(path);
 }
 
-bool isInside(const QString& path, const QString& folder)
+bool liesInside(const QString& path, const QString& folder)
 {
     if (folder.isEmpty())
         return false;
@@ -44,7 +44,7 @@ bool isInside(const QString& path, const QString& folder)
 // that holds the archive (empty when the archive is not known: then nothing moves).
 QString folderOnDisk(const QString& current, const QString& extraction)
 {
-    if (!isInside(current, extraction))
+    if (!liesInside(current, extraction))
         return current;
     const QString archive = core::ArchiveExtraction::ArchivePath();
     return archive.isEmpty() ? QString() : core::folderOf(QDir::cleanPath(archive));
@@ -83,7 +83,7 @@ QCoro::Task<void> DirectoryNavigator::NavigateToNextDirectory(
         co_return;
     }
     QString startUpDirectory = settings::record().StartUp->StartUpDirectory;
-    if (isInside(QDir::cleanPath(startUpDirectory), extraction))
+    if (liesInside(QDir::cleanPath(startUpDirectory), extraction))
         startUpDirectory.clear();
     const core::FileListOptions options
         = ImageIterator::ListOptionsFor({ folder, settings::sorting().IncludeSubDirectories }, stop);
@@ -110,7 +110,7 @@ QCoro::Task<void> DirectoryNavigator::NavigateToNextDirectory(
         window->StopTaskbarProgress();
     const QFileInfo first = list->first();
     // Leaving the archive's contents ends its browsing, as opening anything else does.
-    if (!extraction.isEmpty() && !isInside(core::fullPathOf(first), extraction))
+    if (!extraction.isEmpty() && !liesInside(core::fullPathOf(first), extraction))
         core::ArchiveExtraction::Cleanup();
     auto loadWithoutImageIteratorTask = NavigationManager::LoadWithoutImageIterator(first, vm, *list, 0,
         ImageIterator::ListSource { core::folderOf(core::fullPathOf(first)), options.IncludeSubDirectories });

@@ -371,16 +371,18 @@ QCoro::Task<void> NavigationManager::InitializeImageIterator(MainViewModel* vm, 
     if (!vm || slots().iterator || slots().creating)
         co_return;
     slots().creating = true;
+    // Opening something else meanwhile ends the listing (a folder tree can be as large as a disk).
+    const std::stop_token stop = ImageLoader::currentToken();
     std::shared_ptr<ImageIterator> iterator;
     try {
-        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder);
+        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder, stop);
         iterator = co_await std::move(createAsyncTask);
     } catch (...) {
         slots().creating = false;
         throw;
     }
     slots().creating = false;
-    if (!slots().iterator)
+    if (!slots().iterator && !stop.stop_requested())
         slots().iterator = std::move(iterator);
     else
         iterator->Dispose();

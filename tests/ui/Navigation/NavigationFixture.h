@@ -44,18 +44,21 @@ public:
         ++listings;
         {
             std::unique_lock lock(m_gateMutex);
-            m_gate.wait(lock, [&] { return !m_listingHeld; });
+            const QString path = file.absoluteFilePath();
+            m_gate.wait(
+                lock, [&] { return !m_listingHeld || (!m_notHeldBelow.isEmpty() && path.startsWith(m_notHeldBelow)); });
         }
         if (options.Stop.stop_requested())
             ++stoppedListings;
         return LinuxPlatformService::GetFiles(file, options);
     }
-    // Listings wait while held (a slow folder).
-    void holdListing(bool held)
+    // Listings wait while held (a slow folder), except those of paths starting with notHeldBelow.
+    void holdListing(bool held, const QString& notHeldBelow = QString())
     {
         {
             std::lock_guard lock(m_gateMutex);
             m_listingHeld = held;
+            m_notHeldBelow = notHeldBelow;
         }
         m_gate.notify_all();
     }
@@ -89,6 +92,7 @@ private:
     mutable std::mutex m_gateMutex;
     mutable std::condition_variable m_gate;
     bool m_listingHeld = false;
+    QString m_notHeldBelow;
 };
 
 class RecordingWindow : public core::IPlatformWindowService
