@@ -25,13 +25,6 @@ NavigationWiring::NavigationWiring(ui::MainViewModel* vm)
     , m_display(std::make_unique<ui::DisplayNavigation>(vm))
 {
     ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
-    // Every decode, the preloader's included, also makes the smaller copy the display will draw.
-    environment.decode = [](const QFileInfo& file, std::stop_token stop) {
-        core::ImageModelPtr model = ui::NavigationEnvironment::defaultDecode(file, stop);
-        if (model && !stop.stop_requested())
-            ui::DisplayCopies::prepare(model);
-        return model;
-    };
     environment.makeFolderWatcher = [] { return std::make_unique<platform::InotifyFolderWatcher>(); };
     environment.instances = m_instances.get();
     vm->setNavigationService(m_service.get());

@@ -158,22 +158,20 @@ void InotifyFolderWatcher::readEvents()
         return;
     // Keep the table alive while handlers run: a handler may stop or restart the watch.
     const std::shared_ptr<WatchTable> table = m_table;
-    alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t length = ::read(table->fd, buffer, sizeof buffer);
-        if (length <= 0)
-            break;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
-            handleEvent(event->wd, event->mask, event->cookie, name);
-            if (m_table != table)
-                return; // stopped or restarted by a handler
-        }
+    // One batch per turn: what is left in the queue wakes the notifier again on the next turn, after
+    // the events that wait meanwhile (a key, a frame) have had theirs.
+    alignas(inotify_event) char buffer[EventBytesPerTurn];
+    const ssize_t length = ::read(table->fd, buffer, sizeof buffer);
+    for (ssize_t offset = 0; offset < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+        offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
+        handleEvent(event->wd, event->mask, event->cookie, name);
+        if (m_table != table)
+            return; // stopped or restarted by a handler
     }
     // Moves whose other half did not come in this batch wait a moment for it.
-    if (!m_pendingMoves.empty() && !m_moveTimer.isActive())
+    if (!m_pendingMoves.isEmpty() && !m_moveTimer.isActive())
         m_moveTimer.start();
 }
 
@@ -199,21 +197,30 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
     const bool isFolder = mask & IN_ISDIR;
 
     if (mask & IN_MOVED_FROM) {
-        m_pendingMoves.push_back({ cookie, path, isFolder });
+        // A cookie seen twice (never from the kernel): the earlier move left the tree.
+        if (const auto earlier = m_pendingMoves.constFind(cookie); earlier != m_pendingMoves.constEnd()) {
+            const PendingMove gone = earlier.value();
+            m_pendingMoves.erase(earlier);
+            if (gone.isFolder) {
+                if (m_recursive)
+                    Q_EMIT Invalidated();
+            } else {
+                Q_EMIT Deleted(gone.path);
+            }
+        }
+        m_pendingMoves.insert(cookie, { path, isFolder });
         return;
     }
     if (mask & IN_MOVED_TO) {
-        for (auto it = m_pendingMoves.begin(); it != m_pendingMoves.end(); ++it) {
-            if (it->cookie != cookie)
-                continue;
-            const PendingMove from = *it;
-            m_pendingMoves.erase(it);
+        if (const auto from = m_pendingMoves.constFind(cookie); from != m_pendingMoves.constEnd()) {
+            const PendingMove move = from.value();
+            m_pendingMoves.erase(from);
             if (isFolder) {
-                m_table->renameFolder(from.path, path);
+                m_table->renameFolder(move.path, path);
                 // The files below the folder changed their paths without an event each.
                 Q_EMIT Invalidated();
             } else {
-                Q_EMIT Renamed(from.path, path);
+                Q_EMIT Renamed(move.path, path);
             }
             return;
         }
@@ -240,7 +247,7 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
 void InotifyFolderWatcher::flushPendingMoves()
 {
     // Moved out of the watched tree: gone as far as the folder is concerned.
-    const std::vector<PendingMove> moves = std::exchange(m_pendingMoves, {});
+    const QHash<std::uint32_t, PendingMove> moves = std::exchange(m_pendingMoves, {});
     bool folderLeft = false;
     for (const PendingMove& move : moves) {
         if (move.isFolder)

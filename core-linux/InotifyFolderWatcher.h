@@ -1,17 +1,18 @@
 // The folder watcher on Linux: inotify, with one watch per folder when subfolders are included.
 // Renames are paired by the kernel's move cookie; a move out of the watched tree is a deletion and a
-// move into it a creation.
+// move into it a creation. Events are read one bounded batch per turn of the event loop, so that a
+// folder in heavy churn never keeps the thread from its other work (keys, drawing).
 #pragma once
 
 #include "core/Platform/IFolderWatcher.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QSocketNotifier;
 
@@ -30,6 +31,9 @@ public:
 
     // How long a move away waits for its arrival before it counts as a deletion.
     static constexpr int MovePairingMilliseconds = 100;
+    // The most bytes of events read in one turn of the event loop (a few hundred events); the rest
+    // waits in the kernel's queue for the next turn.
+    static constexpr int EventBytesPerTurn = 16 * 1024;
 
     class WatchTable;
 
@@ -43,7 +47,6 @@ private:
 
     struct PendingMove
     {
-        std::uint32_t cookie;
         QString path;
         bool isFolder;
     };
@@ -53,7 +56,8 @@ private:
     QFuture<void> m_walk;
     QString m_folder;
     bool m_recursive = false;
-    std::vector<PendingMove> m_pendingMoves;
+    // Moves away waiting for their arrival, by the kernel's cookie.
+    QHash<std::uint32_t, PendingMove> m_pendingMoves;
     QTimer m_moveTimer;
 };
 

@@ -4,6 +4,7 @@
 #include "core/Imaging/MagickSafety.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
+#include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -31,6 +32,7 @@ HeadlessNavigation::HeadlessNavigation()
     core::SettingsManager::SetDefaults();
     core::TranslationManager::InstallEmptyTranslation();
     core::configureImageMagickLimits();
+    ui::DisplayCopies::setShownSize(QSizeF(1920, 1080));
     m_vm = std::make_unique<ui::MainViewModel>(&m_platform, nullptr);
     m_display = std::make_unique<ui::ImageDisplayService>(m_vm.get());
     m_displayNavigation = std::make_unique<ui::DisplayNavigation>(m_vm.get());
@@ -56,6 +58,7 @@ HeadlessNavigation::~HeadlessNavigation()
     ui::ImageLoader::reset();
     m_vm->setNavigationService(nullptr);
     m_vm->setImageDisplayService(nullptr);
+    ui::DisplayCopies::clear();
 }
 
 void HeadlessNavigation::run(QCoro::Task<void>&& task)

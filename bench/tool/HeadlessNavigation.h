@@ -1,6 +1,7 @@
 // The viewer's navigation stack without a window, for the open and walk benchmarks: the main view
 // model with the Linux platform service, the image display's sizing and titles (no window to size),
-// the navigation service, and a record of every image put on show.
+// the navigation service, and a record of every image put on show. Pictures get their display copies
+// for a full-HD screen, as on a desktop of that size.
 #pragma once
 
 #include "core-linux/LinuxPlatformService.h"

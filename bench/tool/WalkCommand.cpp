@@ -3,7 +3,7 @@
 // (default 500; 0 presses again as soon as the image is on show), or a key held down for SECONDS
 // (auto-repeat every 33 ms, paced by NavSpeed as the viewer paces it). Reports the time from each
 // press to its image on show (median, worst), images shown per second, and every image put on show
-// that was not the current navigation's (stale).
+// that was not the current navigation's (stale), and the process's peak resident memory (VmHWM).
 #include "BenchCommand.h"
 #include "HeadlessNavigation.h"
 
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -46,6 +47,20 @@ double percentile(std::vector<double> values, double share)
 double rounded(double value)
 {
     return std::round(value * 100) / 100;
+}
+
+// The peak resident memory of this process so far, in KiB (0 when the system does not tell).
+qint64 peakResidentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    // A file of the proc file system tells no size: read it to its end.
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
 }
 
 int runWalk(const QStringList& args)
@@ -96,6 +111,7 @@ int runWalk(const QStringList& args)
         result.insert(QStringLiteral("shown"), int(stack.shown().size()));
         result.insert(QStringLiteral("imagesPerSecond"), rounded(double(stack.shown().size()) / heldSeconds));
         result.insert(QStringLiteral("stale"), stale);
+        result.insert(QStringLiteral("peakRssMiB"), rounded(double(peakResidentKib()) / 1024));
         bench::printJsonLine(result);
         return 0;
     }
@@ -148,6 +164,7 @@ int runWalk(const QStringList& args)
     result.insert(QStringLiteral("imagesPerSecond"), rounded(seconds > 0 ? double(latencies.size()) / seconds : 0));
     result.insert(QStringLiteral("stale"), stale);
     result.insert(QStringLiteral("missed"), missed);
+    result.insert(QStringLiteral("peakRssMiB"), rounded(double(peakResidentKib()) / 1024));
     result.insert(QStringLiteral("perStep"), perStep);
     bench::printJsonLine(result);
     return 0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <stop_token>
+
 namespace mervane::core {
 
 struct FileListOptions
@@ -16,6 +18,8 @@ struct FileListOptions
     bool IncludeSubDirectories = false;
     // The temporary download location; while it is set, listings are flat.
     QString TempFilePath;
+    // The navigation the listing serves: once it is stopped, the listing ends early with nothing.
+    std::stop_token Stop;
 };
 
 } // namespace mervane::core

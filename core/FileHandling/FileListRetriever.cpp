@@ -23,10 +23,16 @@ QList<QFileInfo> FileListRetriever::RetrieveFiles(
     if (folder.isEmpty())
         return {};
     const bool recursive = options.IncludeSubDirectories && options.TempFilePath.trimmed().isEmpty();
-    return FileSortOrder::SortIEnumerable(listSupportedFiles(folder, recursive), options, compareNames, times);
+    const QList<QFileInfo> files = listSupportedFiles(folder, recursive, options.Stop);
+    if (options.Stop.stop_requested())
+        return {};
+    QList<QFileInfo> sorted = FileSortOrder::SortIEnumerable(files, options, compareNames, times);
+    if (options.Stop.stop_requested())
+        return {};
+    return sorted;
 }
 
-QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive)
+QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive, std::stop_token stop)
 {
     QList<QFileInfo> files;
     // Files only (sub-folders named like images are not listed), hidden ones included. The file
@@ -34,7 +40,7 @@ QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bo
     // are skipped by the iterator; symbolic links to folders are not followed (no cycles).
     QDirIterator it(
         folder, QDir::Files | QDir::Hidden, recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
+    while (it.hasNext() && !stop.stop_requested()) {
         // The path that next() returns is already built; testing it needs no further string.
         if (SupportedFiles::IsSupported(it.next()))
             files.append(it.fileInfo());

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <stop_token>
+
 namespace mervane::core {
 
 class FileListRetriever
@@ -17,7 +19,9 @@ public:
     // The images of the file's folder, or of the folder itself when file is a folder, sorted by
     // options. Recursive when IncludeSubDirectories is on and no temporary download path is set;
     // hidden files are listed; a sub-folder that cannot be read is skipped. A missing file or
-    // folder, or an empty folder path, yields an empty list.
+    // folder, or an empty folder path, yields an empty list; so does a listing whose options' stop
+    // token is requested before it ends (a tree of the whole disk is never listed to its end for a
+    // navigation that was overtaken).
     static QList<QFileInfo> RetrieveFiles(
         const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames);
     // The same with the platform's file times for the time orders.
@@ -25,8 +29,9 @@ public:
         const INameComparer& compareNames, const IFileTimes& times);
 
     // The unsorted supported images of folder in the order the file system returns them
-    // (depth-first, each sub-folder's files right after the sub-folder, when recursive).
-    static QList<QFileInfo> listSupportedFiles(const QString& folder, bool recursive);
+    // (depth-first, each sub-folder's files right after the sub-folder, when recursive). Ends early,
+    // with what it found so far, once stop is requested.
+    static QList<QFileInfo> listSupportedFiles(const QString& folder, bool recursive, std::stop_token stop = {});
 };
 
 } // namespace mervane::core

@@ -3,15 +3,21 @@
 #include "core/Animation/GifDecoder.h"
 #include "core/Animation/WebpInstance.h"
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/DisplayCopy.h"
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/ImageFileBytes.h"
+#include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/ReductionGate.h"
 #include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/Async.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QLoggingCategory>
 
 #include <Magick++.h>
@@ -51,6 +57,84 @@ int animationFrames(const QString& format, const QString& path)
     if (info.FrameCount > 1 && !playable)
         throw std::runtime_error("The animation is too large to play.");
     return info.FrameCount;
+}
+
+// Bytes of a decoded picture of this size, at the 32 bits per pixel of colour pictures.
+qint64 fullBytesOf(QSize size)
+{
+    return qint64(size.width()) * size.height() * 4;
+}
+
+bool keepsFullResolution(const ViewerDecode& viewer, qint64 bytes)
+{
+    return !viewer.KeepFullResolution || viewer.KeepFullResolution(bytes);
+}
+
+// True when a still picture of this size will be kept as its display copy alone.
+bool reducedOnly(QSize size, const ViewerDecode& viewer)
+{
+    return DisplayCopy::sizeFor(size, viewer.Screen) && !keepsFullResolution(viewer, fullBytesOf(size));
+}
+
+// The stored size from the header, for the formats Qt reads; none when it cannot be read.
+std::optional<QSize> qtHeaderSize(const QString& path, const QString& format)
+{
+    QFile file(path);
+    try {
+        ImageFileBytes::openForReading(file);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
+    QImageReader reader(&file, MagickFormats::qtFormatFor(format));
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+}
+
+// The display copy of a decoded still bitmap larger than the screen, and the full picture dropped
+// when the viewer does not keep it.
+void attachDisplayCopy(ImageModel& model, const ViewerDecode& viewer)
+{
+    if (model.Type != ImageType::Bitmap || model.Image.isNull() || !model.DisplayCopy.isNull())
+        return;
+    const std::optional<QSize> size = DisplayCopy::sizeFor(model.Image.size(), viewer.Screen);
+    if (!size)
+        return;
+    model.DisplayCopy = DisplayCopy::make(model.Image, *size);
+    if (!model.DisplayCopy.isNull() && !keepsFullResolution(viewer, model.Image.sizeInBytes()))
+        model.Image = QImage();
+}
+
+// A JPEG larger than the screen whose full picture the viewer does not keep: decoded reduced in the
+// DCT straight to its display copy (a fraction of the work and memory of a full decode). False when
+// this does not apply (another format, no copy needed, the full picture kept, CMYK).
+bool decodeJpegToCopy(const QString& path, const QString& format, const ViewerDecode& viewer, ImageModel& model)
+{
+    if (MagickFormats::qtFormatFor(format) != "jpeg" || viewer.Screen.isEmpty())
+        return false;
+    const std::optional<QSize> stored = JpegDecoder::readSize(path);
+    if (!stored)
+        return false;
+    const std::optional<QSize> copySize = DisplayCopy::sizeFor(*stored, viewer.Screen);
+    if (!copySize || keepsFullResolution(viewer, fullBytesOf(*stored)))
+        return false;
+    const QImage reduced = JpegDecoder::decodeReduced(path, DisplayCopy::reductionEighths(*stored, *copySize));
+    if (reduced.isNull())
+        return false;
+    // A reduction close to the copy's size serves as the copy as it is; a larger one (the steps are
+    // coarse for the largest pictures) is scaled down to it, to keep the cache small.
+    const bool closeEnough = reduced.width() * 5 <= copySize->width() * 6;
+    model.DisplayCopy = DisplayCopy::make(reduced, closeEnough ? reduced.size() : *copySize);
+    if (model.DisplayCopy.isNull())
+        return false;
+    model.PixelWidth = stored->width();
+    model.PixelHeight = stored->height();
+    model.Type = ImageType::Bitmap;
+    model.DpiX = GetImageModel::toStoredDpi(reduced.dotsPerMeterX() * 0.0254);
+    model.DpiY = GetImageModel::toStoredDpi(reduced.dotsPerMeterY() * 0.0254);
+    model.Format = format;
+    return true;
 }
 
 } // namespace
@@ -161,6 +245,12 @@ void GetImageModel::ProcessBase64(const QFileInfo& file, const QString& format, 
 ImageModelPtr GetImageModel::getImageModel(
     const std::optional<QFileInfo>& file, const std::optional<Magick::Image>& probeImage, ImageTrust trust)
 {
+    return getImageModel(file, probeImage, trust, ViewerDecode {});
+}
+
+ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
+    const std::optional<Magick::Image>& probeImage, ImageTrust trust, const ViewerDecode& viewer)
+{
     if (!file)
         return CreateErrorImageModel(std::nullopt);
     auto model = std::make_shared<ImageModel>();
@@ -183,10 +273,22 @@ ImageModelPtr GetImageModel::getImageModel(
         model->Format = format;
         const bool qtReadable
             = MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
+        // A still picture decoded whole only to be reduced goes through the gate that bounds how
+        // many of those are decoded at once.
+        std::optional<ReductionGate::Pass> reducing;
+        const auto reduceThroughGate = [&](const std::optional<QSize>& size) {
+            if (size && reducedOnly(*size, viewer))
+                reducing.emplace(fullBytesOf(*size));
+        };
         if (qtReadable) {
             // Counted before the picture is decoded, so that an animation too large to play is
             // refused before anything of its size is allocated.
             const int frames = animationFrames(format, path);
+            // A JPEG the viewer keeps only a copy of is decoded reduced, never at full size.
+            if (frames <= 1 && probe.isUpright() && decodeJpegToCopy(path, format, viewer, *model))
+                return model;
+            if (frames <= 1 && !viewer.Screen.isEmpty())
+                reduceThroughGate(probe.Size.isEmpty() ? qtHeaderSize(path, format) : probe.Size);
             if (probe.isUpright())
                 ProcessSkBitmap(*file, format, *model);
             else
@@ -200,9 +302,12 @@ ImageModelPtr GetImageModel::getImageModel(
         } else if (MagickFormats::isSvg(format)) {
             ProcessSvg(*file, *model, probe);
         } else {
+            if (!viewer.Screen.isEmpty() && !probe.Size.isEmpty())
+                reduceThroughGate(probe.Size);
             ProcessNonStandardImage(*file, *model, probe, trust);
         }
         // A route that yielded no picture has made the model Invalid and kept its Format.
+        attachDisplayCopy(*model, viewer);
         return model;
     } catch (const std::exception& error) {
         qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath() << error.what();

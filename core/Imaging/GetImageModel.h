@@ -18,10 +18,12 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace Magick {
@@ -29,6 +31,18 @@ class Image;
 }
 
 namespace mervane::core {
+
+// What the viewer asks of a decode beyond the picture itself.
+struct ViewerDecode
+{
+    // The screen the picture is shown on, in device pixels: a bitmap larger than it also gets its
+    // display copy (DisplayCopy). Empty: no copy.
+    QSizeF Screen;
+    // Asked, once the size is known, with the bytes of the full-resolution picture of a bitmap that
+    // has a display copy: whether the model keeps the picture beside its copy. A JPEG that is not kept
+    // is decoded reduced, straight to its copy. Unset: always kept.
+    std::function<bool(qint64 bytes)> KeepFullResolution;
+};
 
 class GetImageModel
 {
@@ -42,6 +56,10 @@ public:
     // The same work, synchronously on the calling thread (preloader workers, benchmarks).
     static ImageModelPtr getImageModel(const std::optional<QFileInfo>& file,
         const std::optional<Magick::Image>& probe = std::nullopt, ImageTrust trust = ImageTrust::Trusted);
+    // The same for the viewer: with the display copy the screen calls for, and the full picture only
+    // as far as the viewer keeps it.
+    static ImageModelPtr getImageModel(const std::optional<QFileInfo>& file, const std::optional<Magick::Image>& probe,
+        ImageTrust trust, const ViewerDecode& viewer);
 
     // Fills the model from a decoded bitmap: a null bitmap makes it Invalid with sizes and
     // resolution 0 (Format kept); otherwise size, type, resolution and Format are set.

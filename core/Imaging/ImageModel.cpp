@@ -21,6 +21,15 @@ int rotationForOrientation(std::optional<core::ExifOrientation> orientation)
     }
 }
 
+ImageModelPtr withoutFullResolution(const ImageModelPtr& model)
+{
+    if (!model || model->fullResolutionBytes() == 0)
+        return model;
+    auto reduced = std::make_shared<ImageModel>(*model);
+    reduced->Image = QImage();
+    return reduced;
+}
+
 int ImageModel::Rotation() const
 {
     return rotationForOrientation(ExifOrientation);

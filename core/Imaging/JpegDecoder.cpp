@@ -6,12 +6,16 @@
 #include "core/Imaging/QtImageReading.h"
 #include "core/Infrastructure/InputLimits.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -39,9 +43,85 @@ void onMessage(j_common_ptr info, int level)
         reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
 }
 
-// One decompression into *out. Everything that lives across setjmp is either untouched after it
-// or reached through a pointer, so a longjmp leaves no stale local behind.
-void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
+// The file as libjpeg's data source: read a chunk at a time as the decoder asks, so that only the
+// picture's own data is ever read. The end of the file gives the decoder an end marker (and the
+// warning that the data ended early), as libjpeg's own file source does.
+struct FileSource
+{
+    static constexpr qint64 ChunkBytes = 64 * 1024;
+
+    jpeg_source_mgr base {};
+    QFile* file = nullptr;
+    std::unique_ptr<JOCTET[]> buffer;
+
+    static void init(j_decompress_ptr) { }
+    static void term(j_decompress_ptr) { }
+
+    static FileSource* of(j_decompress_ptr info) { return reinterpret_cast<FileSource*>(info->src); }
+
+    static boolean fill(j_decompress_ptr info)
+    {
+        FileSource* source = of(info);
+        const qint64 got = source->file->read(reinterpret_cast<char*>(source->buffer.get()), ChunkBytes);
+        if (got <= 0) {
+            WARNMS(info, JWRN_JPEG_EOF);
+            source->buffer[0] = JOCTET(0xFF);
+            source->buffer[1] = JOCTET(JPEG_EOI);
+            source->base.next_input_byte = source->buffer.get();
+            source->base.bytes_in_buffer = 2;
+            return TRUE;
+        }
+        source->base.next_input_byte = source->buffer.get();
+        source->base.bytes_in_buffer = static_cast<std::size_t>(got);
+        return TRUE;
+    }
+
+    static void skip(j_decompress_ptr info, long count)
+    {
+        if (count <= 0)
+            return;
+        FileSource* source = of(info);
+        const auto wanted = static_cast<std::size_t>(count);
+        if (wanted <= source->base.bytes_in_buffer) {
+            source->base.next_input_byte += wanted;
+            source->base.bytes_in_buffer -= wanted;
+            return;
+        }
+        // Past what is buffered: skipped on disk without reading it.
+        const qint64 beyond = qint64(wanted - source->base.bytes_in_buffer);
+        source->base.bytes_in_buffer = 0;
+        const qint64 target = source->file->pos() + beyond;
+        if (target > source->file->size() || !source->file->seek(target))
+            source->file->seek(source->file->size());
+    }
+
+    explicit FileSource(QFile* opened)
+        : file(opened)
+        , buffer(new JOCTET[ChunkBytes])
+    {
+        base.init_source = &init;
+        base.fill_input_buffer = &fill;
+        base.skip_input_data = &skip;
+        base.resync_to_restart = &jpeg_resync_to_restart;
+        base.term_source = &term;
+    }
+};
+
+// Opens the file for the decoder: a regular file within the size any image may have.
+void openJpeg(QFile& file)
+{
+    ImageFileBytes::openForReading(file);
+    const qint64 size = file.size();
+    if (size <= 0)
+        throw std::runtime_error("Image file is empty.");
+    if (size > InputLimits::ImageFileMaxBytes)
+        throw std::runtime_error("The file is too large: " + std::to_string(size) + " bytes.");
+}
+
+// One decompression into *out, reduced to eighths/8 (8: none) or, with height > 0, to a thumbnail of
+// that height. Everything that lives across setjmp is either untouched after it or reached through
+// a pointer, so a longjmp leaves no stale local behind.
+void run(FileSource* source, int eighths, int height, bool swapsSides, QImage* out)
 {
     jpeg_decompress_struct info {};
     ErrorManager errors;
@@ -53,7 +133,7 @@ void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
         throw std::runtime_error("The JPEG data is damaged.");
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    info.src = &source->base;
     jpeg_read_header(&info, TRUE);
     // CMYK and YCCK (Adobe's inverted inks) are left to Qt's reader.
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
@@ -79,6 +159,9 @@ void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
         }
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
+    } else if (eighths > 0 && eighths < 8) {
+        info.scale_num = static_cast<unsigned>(eighths);
+        info.scale_denom = 8;
     }
     jpeg_calc_output_dimensions(&info);
     const quint64 needed = quint64(info.output_width) * info.output_height * (grey ? 1 : 4);
@@ -112,23 +195,56 @@ void run(const ImageFileBytes& bytes, int height, bool swapsSides, QImage* out)
 
 QImage JpegDecoder::decode(const QString& path)
 {
-    // Read, not mapped: a file rewritten in place by another program while it is decoded would end
-    // the process with SIGBUS through a mapping; a copy costs a few milliseconds beside the decode.
-    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Read);
+    return decodeReduced(path, 8);
+}
+
+QImage JpegDecoder::decodeReduced(const QString& path, int eighths)
+{
+    QFile file(path);
+    openJpeg(file);
+    FileSource source(&file);
     QImage image;
-    run(bytes, 0, false, &image);
+    run(&source, std::clamp(eighths, 1, 8), 0, false, &image);
     if (!image.isNull())
         MagickImageConverter::setStandardResolution(image);
     return image;
+}
+
+std::optional<QSize> JpegDecoder::readSize(const QString& path)
+{
+    try {
+        QFile file(path);
+        openJpeg(file);
+        FileSource source(&file);
+        jpeg_decompress_struct info {};
+        ErrorManager errors;
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = onError;
+        errors.base.emit_message = onMessage;
+        if (setjmp(errors.jump) != 0) {
+            jpeg_destroy_decompress(&info);
+            return std::nullopt;
+        }
+        jpeg_create_decompress(&info);
+        info.src = &source.base;
+        jpeg_read_header(&info, TRUE);
+        const QSize size(int(info.image_width), int(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSides)
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
-    const ImageFileBytes bytes(path, InputLimits::ImageFileMaxBytes, ImageFileBytes::Access::Read);
+    QFile file(path);
+    openJpeg(file);
+    FileSource source(&file);
     QImage image;
-    run(bytes, height, swapsSides, &image);
+    run(&source, 0, height, swapsSides, &image);
     if (image.isNull())
         return image;
     const int uprightHeight = swapsSides ? image.width() : image.height();

@@ -3,10 +3,17 @@
 //
 // Unlike Qt's reader it treats a file that ends early as a failure, so a truncated download
 // is not shown as a picture with a grey bottom.
+//
+// The file is read as the decoder asks for it, a chunk at a time: what lies past the end of the
+// picture's data (a hole of gigabytes behind a small picture) is never read, and a file rewritten
+// while it is decoded fails the decode instead of ending the process (as a mapping would).
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 namespace mervane::core {
 
@@ -17,6 +24,13 @@ public:
     // and YCCK files, which Qt's reader converts. Throws std::runtime_error for damaged or
     // truncated data.
     static QImage decode(const QString& path);
+
+    // The picture reduced in the DCT to eighths/8 of its size (1 to 8; 8 is the whole picture), as
+    // stored, 96 DPI. A null image for CMYK and YCCK files. Throws as decode does.
+    static QImage decodeReduced(const QString& path, int eighths);
+
+    // The stored size from the header alone; none when the file is no readable JPEG.
+    static std::optional<QSize> readSize(const QString& path);
 
     // The picture reduced in the DCT by 1/2, 1/4 or 1/8 as far as it stays at least as large as
     // needed, then scaled smoothly so that it is height pixels high once turned upright

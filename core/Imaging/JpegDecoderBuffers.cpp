@@ -12,7 +12,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Kept buffers, and how long and how much: enough for the decodes that overlap while browsing.
+// Kept buffers, and how long and how much: enough for the decodes that overlap while browsing (the
+// reduced decodes of display copies). A full-size picture's buffer is not kept: holding a few of
+// them idle would take the memory of the whole preload cache.
 constexpr std::size_t kKeptBuffers = 2;
 constexpr auto kKeepFor = std::chrono::seconds(10);
 // A kept buffer serves a picture that needs at least this share of it.
@@ -78,7 +80,7 @@ void giveBack(void* info)
     {
         std::scoped_lock lock(s_mutex);
         dropExpiredLocked(buffer->released);
-        if (s_kept.size() < kKeptBuffers) {
+        if (s_kept.size() < kKeptBuffers && buffer->capacity <= JpegDecoderBuffers::KeptBufferMaxBytes) {
             s_kept.push_back(*buffer);
             delete buffer;
             return;

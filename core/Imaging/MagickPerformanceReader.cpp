@@ -3,10 +3,10 @@
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <Magick++.h>
 
-#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -35,10 +35,11 @@ void throwReported(ExceptionInfoPtr exception, bool quiet)
     MagickCore::DestroyExceptionInfo(info);
 }
 
-// The file's bytes: read into memory, or mapped when the file is large.
+// The file's bytes: read into memory, or mapped when the file is large; never more than the largest
+// image file the program reads.
 std::unique_ptr<ImageFileBytes> fileBytes(const QFileInfo& file, bool map)
 {
-    return std::make_unique<ImageFileBytes>(file.absoluteFilePath(), std::numeric_limits<qint64>::max(),
+    return std::make_unique<ImageFileBytes>(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes,
         map ? ImageFileBytes::Access::Map : ImageFileBytes::Access::Read);
 }
 

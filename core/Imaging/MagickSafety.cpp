@@ -87,8 +87,8 @@ std::uint64_t physicalMemoryBytes()
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     if (!meminfo.open(QIODevice::ReadOnly))
         return fallback;
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine();
+    // A file of the proc file system tells no size (QFile::atEnd holds at once): read it whole.
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
         if (!line.startsWith("MemTotal:"))
             continue;
         const QList<QByteArray> parts = line.simplified().split(' ');

@@ -9,65 +9,78 @@ namespace mervane::core {
 void FileListChanges::fileCreated(const QString& path)
 {
     // Deleted and created again in one batch: it changed, and the listing will show it.
-    m_deleted.removeAll(path);
-    if (!m_created.contains(path))
-        m_created.append(path);
+    m_deleted.remove(path);
+    m_created.insert(path);
 }
 
 void FileListChanges::fileDeleted(const QString& path)
 {
-    if (m_created.removeAll(path) > 0)
+    if (m_created.remove(path))
         return; // appeared and went again within the batch
     // A renamed file that is deleted under its new name is a deletion under its old name.
-    for (qsizetype i = 0; i < m_renamed.size(); ++i) {
-        if (m_renamed.at(i).second == path) {
-            const QString original = m_renamed.at(i).first;
-            m_renamed.removeAt(i);
-            fileDeleted(original);
-            return;
-        }
+    if (const auto renamed = m_originalOf.constFind(path); renamed != m_originalOf.constEnd()) {
+        const QString original = renamed.value();
+        m_originalOf.erase(renamed);
+        m_renamedTo.remove(original);
+        m_deleted.insert(original);
+        return;
     }
-    if (!m_deleted.contains(path))
-        m_deleted.append(path);
+    m_deleted.insert(path);
 }
 
 void FileListChanges::fileRenamed(const QString& oldPath, const QString& newPath)
 {
     if (oldPath == newPath)
         return;
-    if (m_created.removeAll(oldPath) > 0) {
+    if (m_created.remove(oldPath)) {
         fileCreated(newPath);
         return;
     }
-    m_deleted.removeAll(newPath);
-    for (auto& rename : m_renamed) {
-        if (rename.second == oldPath) {
-            rename.second = newPath;
-            if (rename.first == rename.second)
-                m_renamed.removeAll(rename);
+    // Whatever had the new name before (deleted, created or renamed there) is replaced.
+    m_deleted.remove(newPath);
+    m_created.remove(newPath);
+    dropRenameOnto(newPath);
+    QString original = oldPath;
+    if (const auto renamed = m_originalOf.constFind(oldPath); renamed != m_originalOf.constEnd()) {
+        // Renames in a row are one rename, and a rename back is none.
+        original = renamed.value();
+        m_originalOf.erase(renamed);
+        m_renamedTo.remove(original);
+        if (original == newPath)
             return;
-        }
     }
-    m_renamed.append({ oldPath, newPath });
+    m_renamedTo.insert(original, newPath);
+    m_originalOf.insert(newPath, original);
+}
+
+void FileListChanges::dropRenameOnto(const QString& path)
+{
+    const auto renamed = m_originalOf.constFind(path);
+    if (renamed == m_originalOf.constEnd())
+        return;
+    const QString original = renamed.value();
+    m_originalOf.erase(renamed);
+    m_renamedTo.remove(original);
+    m_deleted.insert(original);
+}
+
+QList<QPair<QString, QString>> FileListChanges::renamed() const
+{
+    QList<QPair<QString, QString>> renames;
+    renames.reserve(m_renamedTo.size());
+    for (auto it = m_renamedTo.constBegin(); it != m_renamedTo.constEnd(); ++it)
+        renames.append({ it.key(), it.value() });
+    return renames;
 }
 
 bool FileListChanges::isEmpty() const
 {
-    return m_created.isEmpty() && m_deleted.isEmpty() && m_renamed.isEmpty() && !m_invalidated;
+    return m_created.isEmpty() && m_deleted.isEmpty() && m_renamedTo.isEmpty() && !m_invalidated;
 }
 
 bool FileListChanges::needsListing() const
 {
-    return m_invalidated || !m_created.isEmpty() || !m_renamed.isEmpty();
-}
-
-QString FileListChanges::renamedPath(const QString& path) const
-{
-    for (const auto& rename : m_renamed) {
-        if (rename.first == path)
-            return rename.second;
-    }
-    return path;
+    return m_invalidated || !m_created.isEmpty() || !m_renamedTo.isEmpty();
 }
 
 int FileListUpdater::indexOf(const QList<QFileInfo>& list, const QString& fullPath)

@@ -1,12 +1,15 @@
 // Changes on disk to the folder behind an image list, gathered over a short while and applied to the
 // list in one step: one listing for any number of created and renamed files, deletions removed
 // without a listing, and the shown file found again in the new list (or, when it is gone, its
-// neighbour chosen to take its place).
+// neighbour chosen to take its place). Folding an event costs the same however many are gathered:
+// a folder where thousands of files come and go each second never stalls the thread that folds.
 #pragma once
 
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,18 +34,25 @@ public:
     // their names); deletions alone are applied to the list as it is.
     bool needsListing() const;
 
-    QStringList created() const { return m_created; }
-    QStringList deleted() const { return m_deleted; }
-    QList<QPair<QString, QString>> renamed() const { return m_renamed; }
+    // In no particular order.
+    QStringList created() const { return QStringList(m_created.begin(), m_created.end()); }
+    QStringList deleted() const { return QStringList(m_deleted.begin(), m_deleted.end()); }
+    // Path before the batch and path after it.
+    QList<QPair<QString, QString>> renamed() const;
 
     // Where a path ends up after the renames of this batch (the path itself when not renamed).
-    QString renamedPath(const QString& path) const;
+    QString renamedPath(const QString& path) const { return m_renamedTo.value(path, path); }
     bool wasDeleted(const QString& path) const { return m_deleted.contains(path); }
 
 private:
-    QStringList m_created;
-    QStringList m_deleted;
-    QList<QPair<QString, QString>> m_renamed;
+    // A file renamed in this batch is replaced by another one renamed onto its name: it is gone.
+    void dropRenameOnto(const QString& path);
+
+    QSet<QString> m_created;
+    QSet<QString> m_deleted;
+    // Renamed files, both ways: the path before the batch to the path now, and back.
+    QHash<QString, QString> m_renamedTo;
+    QHash<QString, QString> m_originalOf;
     bool m_invalidated = false;
 };
 

@@ -76,14 +76,20 @@ std::optional<QList<QFileInfo>> FolderNavigation::NextDirectoryInCurrentDirector
 }
 
 std::optional<QList<QFileInfo>> FolderNavigation::GetNextFolderFileList(bool next, const QString& currentFolder,
-    const QString& startUpDirectory, const NameCompare& compare, const FolderLister& list, std::stop_token stop)
+    const QString& startUpDirectory, const NameCompare& compare, const FolderLister& list, std::stop_token stop,
+    const QString& excludedTree)
 {
     if (currentFolder.isEmpty())
         return std::nullopt;
     const std::optional<QString> root = navigationRoot(currentFolder, startUpDirectory);
     if (!root)
         return std::nullopt;
-    const QStringList folders = foldersBelow(*root, stop);
+    QStringList folders = foldersBelow(*root, stop);
+    if (!excludedTree.isEmpty()) {
+        const QString excluded = QDir::cleanPath(excludedTree);
+        folders.removeIf(
+            [&](const QString& folder) { return folder == excluded || folder.startsWith(excluded + u'/'); });
+    }
     if (folders.size() < 2 || stop.stop_requested())
         return std::nullopt;
     return NextDirectoryInCurrentDirectories(folders, currentFolder, false, next, compare, list, stop);

@@ -42,10 +42,11 @@ public:
         std::stop_token stop = {});
 
     // The listing of the neighbouring folder with images below the navigation root; none when there
-    // is no root, fewer than two folders below it or no folder with images.
+    // is no root, fewer than two folders below it or no folder with images. Folders inside
+    // `excludedTree` (the program's own extraction folder) are never candidates.
     static std::optional<QList<QFileInfo>> GetNextFolderFileList(bool next, const QString& currentFolder,
         const QString& startUpDirectory, const NameCompare& compare, const FolderLister& list,
-        std::stop_token stop = {});
+        std::stop_token stop = {}, const QString& excludedTree = {});
 
     // Inside a list that spans several folders: the index of the first file of the next or previous
     // folder, in the order the folders first appear in the list, wrapping around. None when the list

@@ -33,6 +33,18 @@ void PreLoadValue::setImageModel(ImageModelPtr model)
     // The previous model (and its pixels, if this was the last holder) is released outside the lock.
 }
 
+bool PreLoadValue::replaceImageModel(const ImageModelPtr& expected, ImageModelPtr replacement)
+{
+    ImageModelPtr previous;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_model != expected)
+            return false;
+        previous = std::exchange(m_model, std::move(replacement));
+    }
+    return true;
+}
+
 bool PreLoadValue::IsLoading() const
 {
     std::lock_guard lock(m_mutex);

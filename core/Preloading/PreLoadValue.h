@@ -32,6 +32,8 @@ public:
 
     ImageModelPtr ImageModel() const;
     void setImageModel(ImageModelPtr model);
+    // Replaces the model only while it is still `expected`; true when it did.
+    bool replaceImageModel(const ImageModelPtr& expected, ImageModelPtr replacement);
 
     bool IsLoading() const;
     // false -> true opens a fresh completion signal; true -> false completes it and wakes every waiter.

@@ -71,7 +71,15 @@ private:
 } // namespace
 
 PreLoader::PreLoader(Loader loader, PreLoaderIterations iterations, int parallelism)
+    : PreLoader([loader = std::move(loader)](const QFileInfo& file, std::stop_token token,
+                    const FullResolutionAllowance&) { return loader(file, token); },
+        iterations, std::numeric_limits<qint64>::max(), parallelism)
+{ }
+
+PreLoader::PreLoader(
+    BudgetedLoader loader, PreLoaderIterations iterations, qint64 fullResolutionBudget, int parallelism)
     : m_loader(std::move(loader))
+    , m_budget(std::max<qint64>(fullResolutionBudget, 0))
     , m_parallelism(std::max(parallelism, 1))
     , m_cache(iterations.Positive + iterations.Negative)
     , m_iterations(iterations)
@@ -138,7 +146,8 @@ bool PreLoader::loadIndexRelativeTo(
 
     bool loaded = false;
     try {
-        ImageModelPtr model = m_loader(file, token);
+        ImageModelPtr model
+            = m_loader(file, token, [this, index](qint64 bytes) { return reserveFullResolution(index, bytes); });
         if (model && !token.stop_requested()) {
             entry->setImageModel(std::move(model));
             loaded = true;
@@ -155,6 +164,10 @@ bool PreLoader::loadIndexRelativeTo(
         m_cache.removeValue(entry);
     }
     entry->setIsLoading(false);
+    releaseReservation(index);
+    // Another load may have been allowed room that this one now takes, or the other way round.
+    if (loaded)
+        trimToBudget();
     return loaded;
 }
 
@@ -164,6 +177,8 @@ bool PreLoader::Add(std::int32_t index, const FileList& list, ImageModelPtr mode
         return false;
     PreLoadValuePtr evicted;
     m_cache.TryAdd(index, std::make_shared<PreLoadValue>(std::move(model)), listCount(list), reverse, evicted);
+    evicted.reset();
+    trimToBudget();
     return true;
 }
 
@@ -285,6 +300,7 @@ QFuture<PreLoadPassResult> PreLoader::PreLoadAsync(std::int32_t currentIndex, bo
     int idle = 0;
     if (!m_running.compare_exchange_strong(idle, 1))
         return QtFuture::makeReadyFuture(PreLoadPassResult::Skipped);
+    setCurrent(currentIndex, reverse, listCount(list));
     std::stop_token token;
     {
         std::lock_guard lock(m_stopMutex);
@@ -371,6 +387,103 @@ void PreLoader::Dispose()
 std::vector<PreLoader::Entry> PreLoader::entries() const
 {
     return m_cache.Entries();
+}
+
+void PreLoader::setCurrent(std::int32_t index, bool reverse, std::int32_t count)
+{
+    {
+        std::lock_guard lock(m_positionMutex);
+        m_position = Position { index, reverse, count };
+    }
+    trimToBudget();
+}
+
+PreLoader::Position PreLoader::position() const
+{
+    std::lock_guard lock(m_positionMutex);
+    return m_position;
+}
+
+std::int64_t PreLoader::rankOf(std::int32_t index, const Position& at)
+{
+    if (at.index < 0 || at.count <= 0 || index == at.index)
+        return 0;
+    const std::int64_t n = at.count;
+    const std::int64_t ahead = ((std::int64_t(index) - at.index) % n + n) % n;
+    const std::int64_t behind = ((std::int64_t(at.index) - index) % n + n) % n;
+    // Ahead in the direction of travel comes first at equal distance.
+    const std::int64_t forward = at.reverse ? behind : ahead;
+    const std::int64_t backward = at.reverse ? ahead : behind;
+    return std::min(2 * forward - 1, 2 * backward);
+}
+
+qint64 PreLoader::heldNearerThan(std::int32_t index) const
+{
+    const Position at = position();
+    const std::int64_t rank = rankOf(index, at);
+    qint64 held = 0;
+    for (const auto& [key, entry] : m_cache.Entries()) {
+        if (key == index || !entry || rankOf(key, at) >= rank)
+            continue;
+        if (const ImageModelPtr model = entry->ImageModel())
+            held += model->fullResolutionBytes();
+    }
+    return held;
+}
+
+bool PreLoader::reserveFullResolution(std::int32_t index, qint64 bytes)
+{
+    std::lock_guard lock(m_reservationMutex);
+    qint64 taken = heldNearerThan(index);
+    for (const auto& [reservedIndex, reservedBytes] : m_reserved)
+        taken += reservedIndex == index ? 0 : reservedBytes;
+    if (bytes > m_budget - taken)
+        return false;
+    m_reserved[index] = bytes;
+    return true;
+}
+
+void PreLoader::releaseReservation(std::int32_t index)
+{
+    std::lock_guard lock(m_reservationMutex);
+    m_reserved.erase(index);
+}
+
+FullResolutionAllowance PreLoader::fullResolutionAllowance(std::int32_t index) const
+{
+    // The room as it is now: the allowance may be asked on a worker after the preloader is gone.
+    const qint64 room = m_budget - heldNearerThan(index);
+    return [room](qint64 bytes) { return bytes <= room; };
+}
+
+qint64 PreLoader::fullResolutionBytes() const
+{
+    qint64 held = 0;
+    for (const auto& [key, entry] : m_cache.Entries()) {
+        if (const ImageModelPtr model = entry ? entry->ImageModel() : nullptr)
+            held += model->fullResolutionBytes();
+    }
+    return held;
+}
+
+void PreLoader::trimToBudget()
+{
+    std::lock_guard lock(m_trimMutex);
+    const Position at = position();
+    std::vector<Entry> nearestFirst = m_cache.Entries();
+    std::stable_sort(nearestFirst.begin(), nearestFirst.end(),
+        [&](const Entry& a, const Entry& b) { return rankOf(a.first, at) < rankOf(b.first, at); });
+    qint64 kept = 0;
+    for (const auto& [index, entry] : nearestFirst) {
+        const ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
+        const qint64 bytes = model ? model->fullResolutionBytes() : 0;
+        if (bytes == 0)
+            continue;
+        if (bytes <= m_budget - kept)
+            kept += bytes;
+        else
+            entry->replaceImageModel(model, withoutFullResolution(model));
+    }
 }
 
 std::optional<std::int32_t> PreLoader::cachedIndexOf(const QString& path) const

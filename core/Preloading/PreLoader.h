@@ -8,6 +8,12 @@
 //
 // Images are shared values: evicting, removing or clearing an entry only drops the cache's reference,
 // so pixels that a view (or a waiter holding the entry) still uses stay valid.
+//
+// Memory is a budget, not a count: the cache keeps the display copies of its whole window, but the
+// full-resolution pixels of large pictures only for the shown position and its nearest neighbours
+// (the position itself first, then outward, ahead first in the direction of travel) as far as they
+// fit the budget. The loader is asked, once it knows a picture's size, whether its full picture fits;
+// when the shown position moves, pictures that no longer fit keep their display copies alone.
 #pragma once
 
 #include "core/Imaging/ImageModel.h"
@@ -20,9 +26,12 @@
 #include <QList>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -34,8 +43,20 @@ namespace mervane::core {
 // How many positions a pass loads ahead of and behind the current one.
 struct PreLoaderIterations
 {
+    // The deepest window read from the settings on either side.
+    static constexpr int MaxIterations = 20;
+
     int Positive = 6;
     int Negative = 4;
+
+    // The settings' counts made safe to use: each within 0 .. MaxIterations, and the defaults when
+    // both come to 0 (the window always holds the shown image).
+    static PreLoaderIterations clamped(int positive, int negative)
+    {
+        PreLoaderIterations iterations { std::clamp(positive, 0, MaxIterations),
+            std::clamp(negative, 0, MaxIterations) };
+        return iterations.Positive + iterations.Negative > 0 ? iterations : PreLoaderIterations {};
+    }
 };
 
 enum class PreLoadPassResult {
@@ -50,12 +71,18 @@ public:
     // Decodes one file; runs on a worker thread; should stop early when the token asks for it.
     // A null result or an exception counts as a failed load.
     using Loader = std::function<ImageModelPtr(const QFileInfo& file, std::stop_token token)>;
+    // The same, told which full-resolution pictures fit the budget at the file's place.
+    using BudgetedLoader = std::function<ImageModelPtr(
+        const QFileInfo& file, std::stop_token token, const FullResolutionAllowance& keepFullResolution)>;
     using FileList = QList<QFileInfo>;
     using Entry = std::pair<std::int32_t, PreLoadValuePtr>;
 
     // The cache capacity is Positive + Negative; 0 or less throws std::out_of_range
     // ("Size must be positive.").
+    // Without a budget: every picture is kept as the loader made it.
     PreLoader(Loader loader, PreLoaderIterations iterations, int parallelism = PreLoaderConfig::PreLoadParallelism());
+    PreLoader(BudgetedLoader loader, PreLoaderIterations iterations, qint64 fullResolutionBudget,
+        int parallelism = PreLoaderConfig::PreLoadParallelism());
     // Disposes and waits for the running pass and loads to end.
     ~PreLoader();
 
@@ -105,6 +132,17 @@ public:
     // Clear, once. Nothing refuses work afterwards.
     void Dispose();
 
+    // ---- The budget of full-resolution pixels ----
+    // The position shown now and the direction of travel (PreLoadAsync sets them too): the budget is
+    // counted outward from here, and full pictures that no longer fit are dropped at once.
+    void setCurrent(std::int32_t index, bool reverse, std::int32_t count);
+    // Whether a full picture of `bytes` fits at `index` beside what nearer entries hold now: for a load
+    // of the owner's own.
+    FullResolutionAllowance fullResolutionAllowance(std::int32_t index) const;
+    qint64 fullResolutionBudget() const { return m_budget; }
+    // The full-resolution bytes the cache holds now.
+    qint64 fullResolutionBytes() const;
+
     // A snapshot of the cached entries (index and entry) in cache order.
     std::vector<Entry> entries() const;
 
@@ -117,12 +155,37 @@ private:
     void cancelPass(bool forgetSource);
     std::optional<std::int32_t> cachedIndexOf(const QString& path) const;
 
-    const Loader m_loader;
+    struct Position
+    {
+        std::int32_t index = -1;
+        bool reverse = false;
+        std::int32_t count = 0;
+    };
+    Position position() const;
+    // Nearness to the shown position: 0 for it, then 1, 2, 3... alternating ahead and behind, ahead
+    // first in the direction of travel.
+    static std::int64_t rankOf(std::int32_t index, const Position& at);
+    qint64 heldNearerThan(std::int32_t index) const;
+    // A load's allowance: the bytes it is allowed are reserved until the load ends, so that loads
+    // running side by side never take more than the budget between them.
+    bool reserveFullResolution(std::int32_t index, qint64 bytes);
+    void releaseReservation(std::int32_t index);
+    // Drops the full pictures that no longer fit, farthest first.
+    void trimToBudget();
+
+    const BudgetedLoader m_loader;
+    const qint64 m_budget;
     const int m_parallelism;
     EvictingDictionary<PreLoadValue> m_cache;
 
     mutable std::mutex m_iterationsMutex;
     PreLoaderIterations m_iterations;
+
+    mutable std::mutex m_positionMutex;
+    Position m_position;
+    std::mutex m_trimMutex;
+    std::mutex m_reservationMutex;
+    std::map<std::int32_t, qint64> m_reserved;
 
     // Serialises "is the index cached? then insert its placeholder", so two loads of one index
     // never run at once, and keeps a failed load from dropping its entry while Resynchronize moves it.

@@ -1,6 +1,7 @@
 // What the image display reads of the navigation: the folder list, the current and next index and
-// file, their preload entries (without loading) and the TIFF page being shown. The navigation layer
-// implements it and hands it to the ImageDisplayService. GUI thread only.
+// file, their preload entries (without loading) and the TIFF page being shown; and the one thing it
+// asks of it: the full picture of the image on show, when the view is zoomed past its display copy.
+// The navigation layer implements it and hands it to the ImageDisplayService. GUI thread only.
 #pragma once
 
 #include "core/Preloading/PreLoadValue.h"
@@ -32,6 +33,9 @@ public:
     virtual core::PreLoadValuePtr nextPreLoadValue() const = 0;
     // The page shown while a multi-page TIFF is being paged through, else nothing.
     virtual std::optional<core::TiffPageNumber> tiffPage() const = 0;
+    // Puts the full picture of the image on show in place of its display copy (in the background;
+    // dropped when another image is shown by then). Nothing by default.
+    virtual void ShowFullPicture() { }
 };
 
 } // namespace mervane::ui

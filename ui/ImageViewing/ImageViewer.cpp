@@ -1,6 +1,7 @@
 #include "ui/ImageViewing/ImageViewer.h"
 
 #include "ui/ImageViewing/AutoScrollController.h"
+#include "ui/ImageViewing/IDisplayNavigation.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ImageViewing/PicBox.h"
 #include "ui/ImageViewing/RotationTransformer.h"
@@ -101,7 +102,21 @@ void ImageViewer::setMainImage(PicBox* image)
 {
     if (image == m_mainImage)
         return;
+    if (m_mainImage)
+        disconnect(m_mainImage, &PicBox::morePixelsWanted, this, nullptr);
     m_mainImage = image;
+    // Zoomed past its display copy: the navigation brings the full picture. Queued, so that every
+    // value of the image being put on show is in place first.
+    if (image) {
+        connect(
+            image, &PicBox::morePixelsWanted, this,
+            [this] {
+                const ImageDisplayService* display = ImageDisplayService::of(m_vm);
+                if (IDisplayNavigation* navigation = display ? display->navigation() : nullptr)
+                    navigation->ShowFullPicture();
+            },
+            Qt::QueuedConnection);
+    }
     Q_EMIT partsChanged();
 }
 

@@ -93,6 +93,7 @@ ImageViewerItem {
                         secondaryImageWidth: viewer.orvixer.SecondaryImageWidth
                         secondarySource: viewer.orvixer.SecondaryImageSource
                         source: viewer.orvixer.ImageSource
+                        fullSize: Qt.size(viewer.orvixer.PixelWidth, viewer.orvixer.PixelHeight)
                         showSideBySide: viewer.orvixer.IsShowingSideBySide
                         displayZoom: zoomPan.zoomScale
                         displayOffset: Qt.point(zoomPan.translateX, zoomPan.translateY)

@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRendererInterface>
+#include <QScreen>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ constexpr int kSettleMilliseconds = 150;
 constexpr int kSoftwareMaxTexture = 16384;
 // A vector document is rendered at most this large on its longer side.
 constexpr int kMaxSvgSide = 8192;
+// A new picture this small (a display copy) is drawn as it is while its smaller copy is prepared,
+// rather than leaving the view empty meanwhile.
+constexpr qint64 kStandInMaxPixels = 16LL * 1000 * 1000;
 
 std::atomic<int> s_gpuMaxTexture { 0 };
 
@@ -242,6 +246,15 @@ void PicBox::setMaxTextureSize(int size)
     polish();
 }
 
+void PicBox::setFullSize(QSizeF size)
+{
+    if (size == m_fullSize)
+        return;
+    m_fullSize = size;
+    Q_EMIT fullSizeChanged();
+    polish();
+}
+
 bool PicBox::isAnimating() const
 {
     return m_animation && m_animation->player() && m_animation->running();
@@ -337,12 +350,11 @@ void PicBox::updatePolish()
 {
     if (!m_active)
         return;
-    if (!m_showSideBySide) {
-        // Pictures decoded from now on get their copies made for this view (at no zoom).
-        const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-        const QSizeF shown = viewport().size() * dpr;
-        if (shown.width() > 0 && shown.height() > 0)
-            DisplayCopies::setShownSize(shown, effectiveMaxTextureSize());
+    // Pictures decoded from now on get their copies made for the screen this view is on.
+    if (window() && window()->screen()) {
+        const QSizeF screen = QSizeF(window()->screen()->size()) * window()->effectiveDevicePixelRatio();
+        if (screen.width() > 0 && screen.height() > 0 && screen != DisplayCopies::shownSize())
+            DisplayCopies::setShownSize(screen);
     }
     const QImage primary = bitmapOf(m_source);
     const QString document = m_source.metaType().id() == QMetaType::QString ? m_source.toString() : QString();
@@ -368,6 +380,8 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
             return;
         }
         request.scale = DisplayCopies::copyScaleFor(image.size(), shown);
+        if (index == 0)
+            askForMorePixels(image, shown);
     } else if (!svg.isEmpty()) {
         request.sourceKey = static_cast<std::uint64_t>(qHash(svg)) | 1U;
         request.scale = 1.0;
@@ -398,11 +412,9 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
         return;
 
     const bool newPicture = !slot.planRequest || slot.planRequest->sourceKey != request.sourceKey;
-    if (!image.isNull()) {
-        // The picture itself, or a copy made ahead of time: drawn at once, without a worker.
-        std::optional<PicBoxPlan> ready = request.scale == 1.0
-            ? PicBoxPlan::direct(image, maxTexture)
-            : DisplayCopies::find(request.sourceKey, request.scale, maxTexture);
+    if (!image.isNull() && request.scale == 1.0) {
+        // The picture itself (a display copy, mostly): drawn at once, without a worker.
+        std::optional<PicBoxPlan> ready = PicBoxPlan::direct(image, maxTexture);
         if (ready) {
             ++slot.generation;
             slot.pendingRequest.reset();
@@ -415,15 +427,42 @@ void PicBox::planSlot(int index, const QImage& image, const QString& svg, QSizeF
             return;
         }
     }
-    if (newPicture && slot.plan) {
+    if (newPicture) {
         // A new picture waits for its smaller copy (made in a few tens of milliseconds, and far
         // quicker to upload than the whole picture) or its rendering; the previous picture must not
-        // stand in for it meanwhile.
-        slot.plan.reset();
-        slot.planRequest.reset();
-        update();
+        // stand in for it meanwhile. A small one (a display copy in a small window) is drawn as it
+        // is until then.
+        const bool small = !image.isNull() && qint64(image.width()) * image.height() <= kStandInMaxPixels;
+        std::optional<PicBoxPlan> standIn = small ? PicBoxPlan::direct(image, maxTexture) : std::nullopt;
+        if (standIn) {
+            Request drawn = request;
+            drawn.scale = 1.0;
+            slot.plan = std::move(standIn);
+            slot.planRequest = drawn;
+            update();
+            placeAnimation();
+            Q_EMIT planChanged();
+        } else if (slot.plan) {
+            slot.plan.reset();
+            slot.planRequest.reset();
+            update();
+        }
     }
     startWorker(index, request, image, svg);
+}
+
+void PicBox::askForMorePixels(const QImage& image, QSizeF shown)
+{
+    // Clearly more than a pixel of the source per device pixel (not a rounding of the fitted size), of
+    // a picture that has more pixels to give.
+    const bool reduced = m_fullSize.width() > image.width() || m_fullSize.height() > image.height();
+    const bool enlarged = shown.width() > image.width() * 1.02 || shown.height() > image.height() * 1.02;
+    const auto key = static_cast<std::uint64_t>(image.cacheKey());
+    if (!reduced || !enlarged || key == m_morePixelsAskedFor)
+        return;
+    m_morePixelsAskedFor = key;
+    qCDebug(lcDisplay) << "shown at" << shown << "from a copy of" << image.size() << "of" << m_fullSize;
+    Q_EMIT morePixelsWanted();
 }
 
 void PicBox::startWorker(int index, const Request& request, const QImage& image, const QString& svg)

@@ -5,7 +5,9 @@
 //
 // Each picture becomes textures once: the picture itself, or, while it is drawn below half size, a
 // smooth copy made on a worker at about the shown size (so reduced images stay free of aliasing
-// without per-frame work). A picture larger than the GPU's largest texture is cut into tiles. The
+// without per-frame work). A source that is a display copy (a picture scaled to the screen when it
+// was decoded) is drawn as it is; shown larger than it holds pixels for, the control asks for the
+// full picture (morePixelsWanted). A picture larger than the GPU's largest texture is cut into tiles. The
 // shown size follows displayZoom (the zoom around the control) after the zoom has settled; while
 // zooming only the transform above it changes. Vector documents are parsed and rendered only on a
 // worker, never while laying out or drawing.
@@ -68,6 +70,9 @@ class PicBox : public QQuickItem
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     // True while an animation player is attached and running.
     Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
+    // The pixel size of the whole picture the source shows: larger than the source's own when the
+    // source is a display copy. Empty: the source's own.
+    Q_PROPERTY(QSizeF fullSize READ fullSize WRITE setFullSize NOTIFY fullSizeChanged)
 
 public:
     explicit PicBox(QQuickItem* parent = nullptr);
@@ -97,6 +102,8 @@ public:
     void setActive(bool active);
     void setMaxTextureSize(int size);
     bool isAnimating() const;
+    QSizeF fullSize() const { return m_fullSize; }
+    void setFullSize(QSizeF size);
 
     // The size of the shown picture: the bitmap's pixels, the document's box; 0 x 0 without one.
     QSizeF GetImageSize() const;
@@ -128,6 +135,10 @@ Q_SIGNALS:
     void animatingChanged();
     // A prepared picture was taken into use.
     void planChanged();
+    void fullSizeChanged();
+    // The source is a display copy shown larger than it holds pixels for: the full picture is wanted.
+    // Once per source.
+    void morePixelsWanted();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
@@ -160,6 +171,7 @@ private:
     void startWorker(int slot, const Request& request, const QImage& image, const QString& svg);
     void takePlan(int slot, std::uint64_t generation, const Request& request, std::optional<PicBoxPlan> plan);
     void clearSlot(int slot);
+    void askForMorePixels(const QImage& image, QSizeF shown);
     QSizeF shownSizeOf(int slot) const;
     QRectF viewport() const;
 
@@ -181,6 +193,9 @@ private:
     QSizeF m_fallbackViewportSize;
     int m_maxTextureSize = 0;
     bool m_active = true;
+    QSizeF m_fullSize;
+    // The source the full picture was last asked for.
+    std::uint64_t m_morePixelsAskedFor = 0;
 
     Slot m_slots[2];
     QTimer m_settleTimer;

@@ -1,8 +1,8 @@
 #include "ui/Navigation/DirectoryNavigator.h"
 #include "ui/ImageViewing/TitleManager.h"
 
+#include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/FileListOptions.h"
-#include "core/FileHandling/TempFileHelper.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
@@ -32,6 +32,24 @@ QString currentFolder(const ImageIterator& iterator)
     return path.isEmpty() ? QString() : core::folderOf(path);
 }
 
+bool liesInside(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString root = QDir::cleanPath(folder);
+    return path == root || path.startsWith(root + u'/');
+}
+
+// Where the search on disk starts: the current folder, or, while an archive is browsed, the folder
+// that holds the archive (empty when the archive is not known: then nothing moves).
+QString folderOnDisk(const QString& current, const QString& extraction)
+{
+    if (!liesInside(current, extraction))
+        return current;
+    const QString archive = core::ArchiveExtraction::ArchivePath();
+    return archive.isEmpty() ? QString() : core::folderOf(QDir::cleanPath(archive));
+}
+
 } // namespace
 
 QCoro::Task<void> DirectoryNavigator::NavigateBetweenDirectories(
@@ -58,22 +76,27 @@ QCoro::Task<void> DirectoryNavigator::NavigateToNextDirectory(
     QPointer<MainViewModel> alive(vm);
     const std::stop_token stop = ImageLoader::currentToken();
     core::IPlatformSpecificService* platform = vm->PlatformService();
-    const QString folder = currentFolder(*iterator);
-    const QString startUpDirectory = settings::record().StartUp->StartUpDirectory;
-    core::FileListOptions options;
-    options.SortPreference = settings::sorting().SortPreference;
-    options.Ascending = settings::sorting().Ascending;
-    options.IncludeSubDirectories = settings::sorting().IncludeSubDirectories;
-    options.TempFilePath = core::TempFileHelper::TempFilePath();
+    const QString extraction = core::ArchiveExtraction::TempFolderPath();
+    const QString folder = folderOnDisk(currentFolder(*iterator), extraction);
+    if (folder.isEmpty()) {
+        restoreTitle(vm);
+        co_return;
+    }
+    QString startUpDirectory = settings::record().StartUp->StartUpDirectory;
+    if (liesInside(QDir::cleanPath(startUpDirectory), extraction))
+        startUpDirectory.clear();
+    const core::FileListOptions options
+        = ImageIterator::ListOptionsFor({ folder, settings::sorting().IncludeSubDirectories }, stop);
     // Walking the folders below the root can take a while: on a worker, stopped by a newer navigation.
     std::optional<QList<QFileInfo>> list;
     if (platform) {
         auto runOnPoolTask = core::runOnPool(
-            stop, [platform, folder, startUpDirectory, options, next](std::stop_token token) {
+            stop, [platform, folder, startUpDirectory, options, next, extraction](std::stop_token token) {
                 return core::FolderNavigation::GetNextFolderFileList(
                     next, folder, startUpDirectory,
                     [platform](const QString& a, const QString& b) { return platform->CompareStrings(a, b); },
-                    [platform, options](const QString& f) { return platform->GetFiles(QFileInfo(f), options); }, token);
+                    [platform, options](const QString& f) { return platform->GetFiles(QFileInfo(f), options); }, token,
+                    extraction);
             });
         list = co_await std::move(runOnPoolTask);
     }
@@ -86,6 +109,9 @@ QCoro::Task<void> DirectoryNavigator::NavigateToNextDirectory(
     if (core::IPlatformWindowService* window = vm->PlatformWindowService())
         window->StopTaskbarProgress();
     const QFileInfo first = list->first();
+    // Leaving the archive's contents ends its browsing, as opening anything else does.
+    if (!extraction.isEmpty() && !liesInside(core::fullPathOf(first), extraction))
+        core::ArchiveExtraction::Cleanup();
     auto loadWithoutImageIteratorTask = NavigationManager::LoadWithoutImageIterator(first, vm, *list, 0,
         ImageIterator::ListSource { core::folderOf(core::fullPathOf(first)), options.IncludeSubDirectories });
     co_await std::move(loadWithoutImageIteratorTask);

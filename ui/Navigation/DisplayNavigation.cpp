@@ -1,9 +1,11 @@
 #include "ui/Navigation/DisplayNavigation.h"
 
+#include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/Navigation/TiffPageNavigator.h"
+#include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -65,6 +67,12 @@ std::optional<core::TiffPageNumber> DisplayNavigation::tiffPage() const
     if (!record || !m_vm || TiffPageNavigator::TiffInfoPath() != core::fullPathOf(m_vm->Orvixer()->FileInfo()))
         return std::nullopt;
     return core::TiffPageNumber { record->CurrentPage, record->PageCount };
+}
+
+void DisplayNavigation::ShowFullPicture()
+{
+    if (m_vm)
+        core::runContained(UpdateImage::ShowFullPictureAsync(m_vm), {}, QString());
 }
 
 } // namespace mervane::ui

@@ -24,6 +24,7 @@ public:
     core::PreLoadValuePtr nextPreLoadValue() const override;
     // The page of the TIFF record, when the record belongs to the file shown.
     std::optional<core::TiffPageNumber> tiffPage() const override;
+    void ShowFullPicture() override;
 
 private:
     QPointer<MainViewModel> m_vm;

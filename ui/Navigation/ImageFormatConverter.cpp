@@ -7,6 +7,7 @@
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@
 
 namespace mervane::ui {
 namespace {
-
-QImage shownBitmap(MainViewModel* vm)
-{
-    const QVariant source = vm->Orvixer()->ImageSource();
-    return source.metaType() == QMetaType::fromType<QImage>() ? source.value<QImage>() : QImage();
-}
 
 // Writes the bitmap as a PNG to a file that must not exist yet (never through an existing name).
 bool writePng(const QImage& bitmap, const QString& path)
@@ -54,20 +49,25 @@ QCoro::Task<QString> ImageFormatConverter::ConvertToCommonSupportedFormatAsync(Q
     QPointer<MainViewModel> alive(vm);
     QImage bitmap;
     if (vm->Orvixer()->EffectConfig().isValid() || path.trimmed().isEmpty()) {
-        bitmap = shownBitmap(vm);
+        auto fullPictureTask = UpdateImage::FullPictureAsync(vm);
+        bitmap = co_await std::move(fullPictureTask);
     } else if (NavigationManager::CanNavigate(vm)) {
         if (path == core::fullPathOf(vm->Orvixer()->FileInfo())) {
             if (core::SupportedFiles::IsCommon(path))
                 co_return path;
-            bitmap = shownBitmap(vm);
+            auto fullPictureTask = UpdateImage::FullPictureAsync(vm);
+            bitmap = co_await std::move(fullPictureTask);
         } else {
             auto entryTask = NavigationManager::GetPreLoadValueAsync(QFileInfo(path));
             const core::PreLoadValuePtr entry = co_await std::move(entryTask);
             const core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
+            // A picture kept as its display copy alone is converted from its file below.
             if (model)
                 bitmap = model->Image;
         }
     }
+    if (!alive)
+        co_return QString();
     const QString destination = temporaryPngPath();
     if (!bitmap.isNull()) {
         auto writeTask = core::runOnPool({}, [bitmap, destination] { return writePng(bitmap, destination); });

@@ -19,6 +19,7 @@
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/Navigation/PreLoadWait.h"
+#include "ui/Navigation/TiffPageNavigator.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -27,6 +28,8 @@
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -40,16 +43,18 @@ namespace {
 
 std::atomic<std::int64_t> waitLimitMs { 60'000 };
 
+// The settings' depth of the preload window, clamped as it is read: a hand-edited file may hold any
+// number.
 core::PreLoaderIterations iterationsFromSettings()
 {
     const core::Navigation& navigation = settings::navigation();
-    return { navigation.PositiveIterations, navigation.NegativeIterations };
+    return core::PreLoaderIterations::clamped(navigation.PositiveIterations, navigation.NegativeIterations);
 }
 
 int preloadWindow()
 {
-    const core::Navigation& navigation = settings::navigation();
-    return navigation.PositiveIterations + navigation.NegativeIterations;
+    const core::PreLoaderIterations iterations = iterationsFromSettings();
+    return iterations.Positive + iterations.Negative;
 }
 
 bool sideBySide()
@@ -62,18 +67,16 @@ bool looping()
     return settings::ui().Looping;
 }
 
-core::PreLoader::Loader preloaderLoader()
+core::PreLoader::BudgetedLoader preloaderLoader()
 {
     // The environment's decoder as it is when the load runs (tests swap it).
-    return [](const QFileInfo& file, std::stop_token token) {
-        const NavigationEnvironment::Decoder decode = NavigationEnvironment::current().decode;
-        return decode ? decode(file, token) : NavigationEnvironment::defaultDecode(file, token);
-    };
+    return &NavigationEnvironment::decodeNow;
 }
 
-core::ImageModelPtr decodeNow(const QFileInfo& file, std::stop_token token)
+std::unique_ptr<core::PreLoader> makePreloader(int parallelism = core::PreLoaderConfig::PreLoadParallelism())
 {
-    return preloaderLoader()(file, token);
+    return std::make_unique<core::PreLoader>(
+        preloaderLoader(), iterationsFromSettings(), core::PreLoaderConfig::FullResolutionBudget(), parallelism);
 }
 
 } // namespace
@@ -83,7 +86,7 @@ ImageIterator::ImageIterator(const QFileInfo& file, FileList list, int index, Li
     , m_list(std::move(list))
     , m_currentIndex(index)
     , m_source(std::move(source))
-    , m_preloader(std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings()))
+    , m_preloader(makePreloader())
     , m_isWatcherEnabled(settings::navigation().IsFileWatcherEnabled)
 {
     m_changeTimer.setSingleShot(true);
@@ -125,7 +128,7 @@ ImageIterator::FileList ImageIterator::listFiles(const ListSource& source)
     return platform->GetFiles(QFileInfo(source.Folder), options);
 }
 
-core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source)
+core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source, std::stop_token stop)
 {
     core::FileListOptions options;
     const core::Sorting& sorting = settings::sorting();
@@ -133,15 +136,16 @@ core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source)
     options.Ascending = sorting.Ascending;
     options.IncludeSubDirectories = source.IncludeSubfolders;
     options.TempFilePath = core::TempFileHelper::TempFilePath();
+    options.Stop = std::move(stop);
     return options;
 }
 
 QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
-    QFileInfo file, MainViewModel* vm, bool rememberStartFolder)
+    QFileInfo file, MainViewModel* vm, bool rememberStartFolder, std::stop_token stop)
 {
     const ListSource source = listSourceFor(file, rememberStartFolder);
     // The settings are copied here, on the GUI thread; the worker reads none.
-    const core::FileListOptions options = ListOptionsFor(source);
+    const core::FileListOptions options = ListOptionsFor(source, stop);
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     FileList list;
     if (platform) {
@@ -149,7 +153,7 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
             {}, [platform, folder = source.Folder, options] { return platform->GetFiles(QFileInfo(folder), options); });
         list = co_await std::move(runOnPoolTask);
     }
-    if (rememberStartFolder)
+    if (rememberStartFolder && !stop.stop_requested())
         settings::record().StartUp->StartUpDirectory = source.Folder;
     const int index = core::FileListUpdater::indexOf(list, core::fullPathOf(file));
     co_return std::make_shared<ImageIterator>(file, std::move(list), index, source, vm);
@@ -269,20 +273,17 @@ bool ImageIterator::isCurrent(int index, const std::stop_source& source) const
     return !m_disposed && m_currentIndex == index && !source.stop_requested();
 }
 
-QCoro::Task<core::ImageModelPtr> ImageIterator::decodeAsync(QFileInfo file, std::stop_token stop)
-{
-    const QFileInfo copy = core::privateCopy(file);
-    auto runOnPoolTask = core::runOnPool(stop, [copy](std::stop_token token) { return decodeNow(copy, token); });
-    co_return co_await std::move(runOnPoolTask);
-}
-
 QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source source)
 {
     const auto self = shared_from_this();
     if (m_disposed || index < 0 || index >= Count())
         co_return;
+    // Making an index current ends any TIFF's page mode: a TIFF shown again starts at its first page.
+    TiffPageNavigator::DisposeTiffInfo();
     m_currentIndex = index;
     m_loadingIndex = index;
+    // The budget of full pictures is counted from here now: what lies farther goes at once.
+    m_preloader->setCurrent(index, m_isMovingBackwards, Count());
     try {
         core::PreLoadValuePtr entry = GetPreLoadValue(index);
         const core::ImageModelPtr cached = entry ? entry->ImageModel() : nullptr;
@@ -294,7 +295,8 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
             const bool loaded = co_await std::move(waitUntilLoadedTask);
             if (!loaded && !source.stop_requested() && m_currentIndex == index) {
                 qCDebug(lcNavigation) << "preloading" << GetFileNameAt(index) << "took too long; decoding it now";
-                auto decodeAsyncTask = decodeAsync(m_list.at(index), source.get_token());
+                auto decodeAsyncTask = NavigationEnvironment::decodeOnPool(
+                    m_list.at(index), source.get_token(), m_preloader->fullResolutionAllowance(index));
                 const core::ImageModelPtr model = co_await std::move(decodeAsyncTask);
                 entry = std::make_shared<core::PreLoadValue>(model, false);
             }
@@ -304,7 +306,8 @@ QCoro::Task<void> ImageIterator::IterateToIndex(int index, std::stop_source sour
             }
         }
         if (!entry) {
-            auto decodeAsyncTask2 = decodeAsync(m_list.at(index), source.get_token());
+            auto decodeAsyncTask2 = NavigationEnvironment::decodeOnPool(
+                m_list.at(index), source.get_token(), m_preloader->fullResolutionAllowance(index));
             const core::ImageModelPtr model = co_await std::move(decodeAsyncTask2);
             entry = std::make_shared<core::PreLoadValue>(model, false);
         }
@@ -624,16 +627,31 @@ QCoro::Task<void> ImageIterator::ApplyPendingChangesAsync()
     co_await std::move(applyChangesTask);
 }
 
-void ImageIterator::applyRenamesToCache(const core::FileListChanges& changes)
+void ImageIterator::applyChangesToCache(const core::FileListChanges& changes)
 {
-    INavigationHistory* history = NavigationEnvironment::current().history;
-    for (const auto& [oldPath, newPath] : changes.renamed()) {
+    // The cache holds a handful of entries: each is looked up in the changes, never the other way
+    // round, so a batch of thousands of changes costs one pass.
+    const QStringList createdPaths = changes.created();
+    const QSet<QString> created(createdPaths.begin(), createdPaths.end());
+    const QList<QPair<QString, QString>> renames = changes.renamed();
+    QHash<QString, QString> renamedTo;
+    renamedTo.reserve(renames.size());
+    for (const auto& [oldPath, newPath] : renames)
+        renamedTo.insert(oldPath, newPath);
+    for (const auto& [index, entry] : m_preloader->entries()) {
+        const core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
+        if (!model || !model->FileInfo)
+            continue;
+        const QString path = core::fullPathOf(*model->FileInfo);
         // The decoded image follows its file to the new name and, after the re-keying, its new place.
-        if (const core::PreLoadValuePtr entry = m_preloader->Get(QFileInfo(oldPath), m_list)) {
-            if (const core::ImageModelPtr model = entry->ImageModel())
-                model->FileInfo = QFileInfo(newPath);
-        }
-        if (history)
+        if (const auto renamed = renamedTo.constFind(path); renamed != renamedTo.constEnd())
+            model->FileInfo = QFileInfo(renamed.value());
+        else if (created.contains(path))
+            m_preloader->Remove(index, m_list); // written anew: a decode from before is stale
+    }
+    INavigationHistory* history = NavigationEnvironment::current().history;
+    if (history) {
+        for (const auto& [oldPath, newPath] : renames)
             history->Rename(oldPath, newPath);
     }
     if (history) {
@@ -669,13 +687,12 @@ QCoro::Task<void> ImageIterator::applyChanges()
             const QString shownPath = core::fullPathOf(m_vm->Orvixer()->FileInfo());
             const core::FileListUpdate update = core::FileListUpdater::apply(m_list, shownPath, changes, listing,
                 { settings::navigation().IsNavigatingBackwardsWhenDeleting, looping() });
-            applyRenamesToCache(changes);
+            // Under the old list, whose indexes the cache is keyed by.
+            applyChangesToCache(changes);
             if (update.ShownPath != shownPath && update.ShownIndex >= 0)
                 m_vm->Orvixer()->setFileInfo(QFileInfo(update.ShownPath));
             m_list = update.List;
             m_currentIndex = update.ShownIndex;
-            for (const QString& path : changes.created())
-                m_preloader->Remove(path, m_list); // written anew: a decode from before is stale
             m_preloader->Resynchronize(m_list);
             writeCount();
             Q_EMIT fileListChanged();
@@ -782,7 +799,7 @@ void ImageIterator::Dispose()
     // An iterator released at process exit (after the application object) has no pool to hand over to.
     if (QCoreApplication::instance() && QThreadPool::globalInstance())
         (void)QtConcurrent::run([preloader = std::shared_ptr<core::PreLoader>(std::move(m_preloader))] {});
-    m_preloader = std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings(), 1);
+    m_preloader = makePreloader(1);
 }
 
 } // namespace mervane::ui

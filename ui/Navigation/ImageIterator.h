@@ -51,8 +51,8 @@ public:
     };
 
     // The listing options of a source, read from the settings on the GUI thread so that the worker
-    // that lists reads none.
-    static core::FileListOptions ListOptionsFor(const ListSource& source);
+    // that lists reads none: the one builder of listing options. `stop` ends the listing early.
+    static core::FileListOptions ListOptionsFor(const ListSource& source, std::stop_token stop = {});
 
     // An iterator over a list the caller has made, at `index` (-1 when the file is not in it).
     // Writes the count into OrvixerModel.Maximum and starts watching the file's folder.
@@ -66,9 +66,10 @@ public:
     // Lists a source as the folder listing does (runs on any thread).
     static FileList listFiles(const ListSource& source);
     // Lists the file's folder on a worker and builds the iterator, positioned at the file. With
-    // rememberStartFolder, StartUpDirectory then names the folder listed.
+    // rememberStartFolder, StartUpDirectory then names the folder listed. A stop ends the listing
+    // early: the iterator then has an empty list.
     static QCoro::Task<std::shared_ptr<ImageIterator>> CreateAsync(
-        QFileInfo file, MainViewModel* vm, bool rememberStartFolder);
+        QFileInfo file, MainViewModel* vm, bool rememberStartFolder, std::stop_token stop = {});
 
     // ---- The list ----
     const FileList& FileListSnapshot() const { return m_list; }
@@ -165,7 +166,6 @@ private:
     void setCurrentIndexFromList(const QString& shownPath);
     void writeCount();
     bool isCurrent(int index, const std::stop_source& source) const;
-    QCoro::Task<core::ImageModelPtr> decodeAsync(QFileInfo file, std::stop_token stop);
     QCoro::Task<void> LoadingPreview(int index, std::stop_source source);
     void afterStep(int index, const core::PreLoadValuePtr& entry);
     QCoro::Task<void> showStep(int index, core::PreLoadValuePtr entry, std::stop_source source);
@@ -177,7 +177,7 @@ private:
     bool acceptsEvents() const;
     void scheduleChanges();
     QCoro::Task<void> applyChanges();
-    void applyRenamesToCache(const core::FileListChanges& changes);
+    void applyChangesToCache(const core::FileListChanges& changes);
 
     QPointer<MainViewModel> m_vm;
     FileList m_list;

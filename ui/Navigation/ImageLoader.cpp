@@ -92,16 +92,6 @@ QString text(const char* key)
     return core::TranslationManager::GetTranslation(QString::fromLatin1(key));
 }
 
-core::FileListOptions listOptions(bool includeSubfolders)
-{
-    core::FileListOptions options;
-    options.SortPreference = settings::sorting().SortPreference;
-    options.Ascending = settings::sorting().Ascending;
-    options.IncludeSubDirectories = includeSubfolders;
-    options.TempFilePath = core::TempFileHelper::TempFilePath();
-    return options;
-}
-
 // A download or extraction stays in use until something else is opened: then its files go.
 void endDownloadUse()
 {
@@ -307,18 +297,25 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
     const QString path = core::fullPathOf(info);
     core::IPlatformSpecificService* platform = vm->PlatformService();
     const bool subfolders = settings::sorting().IncludeSubDirectories;
-    const core::FileListOptions flat = listOptions(subfolders);
-    const core::FileListOptions tree = listOptions(true);
+    // Listing a large tree takes a while: a newer navigation ends it.
+    const core::FileListOptions flat = ImageIterator::ListOptionsFor({ path, subfolders }, source.get_token());
+    const core::FileListOptions tree = ImageIterator::ListOptionsFor({ path, true }, source.get_token());
     // A folder with images only in its subfolders opens with all of them; the setting itself stays.
-    auto runOnPoolTask = core::runOnPool({}, [platform, path, flat, tree, subfolders] {
-        if (!platform)
-            return std::pair { QList<QFileInfo>(), false };
-        QList<QFileInfo> files = platform->GetFiles(QFileInfo(path), flat);
-        if (files.isEmpty() && !subfolders)
-            return std::pair { platform->GetFiles(QFileInfo(path), tree), true };
-        return std::pair { files, subfolders };
-    });
-    const auto [list, recursive] = co_await std::move(runOnPoolTask);
+    std::pair<QList<QFileInfo>, bool> listed;
+    try {
+        auto runOnPoolTask = core::runOnPool(source.get_token(), [platform, path, flat, tree, subfolders] {
+            if (!platform)
+                return std::pair { QList<QFileInfo>(), false };
+            QList<QFileInfo> files = platform->GetFiles(QFileInfo(path), flat);
+            if (files.isEmpty() && !subfolders && !tree.Stop.stop_requested())
+                return std::pair { platform->GetFiles(QFileInfo(path), tree), true };
+            return std::pair { files, subfolders };
+        });
+        listed = co_await std::move(runOnPoolTask);
+    } catch (const core::OperationCanceled&) {
+        co_return; // a newer navigation took over before the listing started
+    }
+    const auto& [list, recursive] = listed;
     if (!alive || source.stop_requested())
         co_return;
     if (list.isEmpty()) {

@@ -13,6 +13,11 @@
 #include <functional>
 #include <stop_token>
 
+// moc cannot parse the coroutine library's concepts.
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
 namespace mervane::ui {
 
 class INavigationHistory;
@@ -20,7 +25,10 @@ class INavigationHistory;
 struct NavigationEnvironment
 {
     // Decodes one file on whatever thread calls it; never fails (a failed decode is the error model).
-    using Decoder = std::function<core::ImageModelPtr(const QFileInfo& file, std::stop_token stop)>;
+    // A picture larger than the screen gets its display copy, and keeps its full-resolution pixels
+    // only as far as `keepFullResolution` allows (unset: always).
+    using Decoder = std::function<core::ImageModelPtr(
+        const QFileInfo& file, std::stop_token stop, const core::FullResolutionAllowance& keepFullResolution)>;
 
     Decoder decode;
     core::FolderWatcherFactory makeFolderWatcher;
@@ -31,10 +39,28 @@ struct NavigationEnvironment
 
     // The environment in force (decode is the program's decoder until one is set).
     static NavigationEnvironment& current();
-    // The program's decoder: files from downloads and extracted archives are decoded as untrusted.
-    static core::ImageModelPtr defaultDecode(const QFileInfo& file, std::stop_token stop);
+    // The program's decoder: files from downloads and extracted archives are decoded as untrusted;
+    // display copies are made for the screen DisplayCopies knows.
+    static core::ImageModelPtr defaultDecode(
+        const QFileInfo& file, std::stop_token stop, const core::FullResolutionAllowance& keepFullResolution);
     // Back to the program's decoder and nothing else (tests).
     static void reset();
+
+    // The decoder in force: the one set, else the program's.
+    static Decoder decoderInForce();
+    // Decodes one file with the decoder in force (the program's when none is set), on the calling
+    // thread: what the preloader's workers run.
+    static core::ImageModelPtr decodeNow(
+        const QFileInfo& file, std::stop_token stop, const core::FullResolutionAllowance& keepFullResolution);
+    // The same on the thread pool, with the decoder in force when it is called and a private copy
+    // of the file record: the one way a navigation decodes a file itself. Without an allowance the
+    // full picture is kept when it fits the preload cache's whole budget.
+    static QCoro::Task<core::ImageModelPtr> decodeOnPool(
+        const QFileInfo& file, std::stop_token stop = {}, core::FullResolutionAllowance keepFullResolution = {});
+    // Keeps every full picture (work that needs every pixel).
+    static core::FullResolutionAllowance alwaysFullResolution();
+    // Keeps a full picture that fits the preload cache's whole budget (a picture shown first).
+    static core::FullResolutionAllowance withinFullResolutionBudget();
 
     bool keyHeld() const;
 };

@@ -51,16 +51,6 @@ core::NavigateTo direction(bool next)
     return next ? core::NavigateTo::Next : core::NavigateTo::Previous;
 }
 
-QCoro::Task<core::ImageModelPtr> decodeFile(QFileInfo file)
-{
-    const QFileInfo copy = core::privateCopy(file);
-    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
-        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
-    });
-    co_return co_await std::move(runOnPoolTask);
-}
-
 } // namespace
 
 std::shared_ptr<ImageIterator> NavigationManager::CurrentIterator()
@@ -270,7 +260,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         (void)gallery->CancelGalleryLoadAsync();
 
     // The picture first, before any list work.
-    auto decodeFileTask = decodeFile(file);
+    auto decodeFileTask = NavigationEnvironment::decodeOnPool(file);
     const core::ImageModelPtr model = co_await std::move(decodeFileTask);
     if (!alive || stop.stop_requested())
         co_return;
@@ -288,7 +278,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             core::folderOf(core::fullPathOf(file)), settings::sorting().IncludeSubDirectories });
         iterator = std::make_shared<ImageIterator>(file, *list, index, listed, vm);
     } else {
-        auto createAsyncTask = ImageIterator::CreateAsync(file, vm, true);
+        auto createAsyncTask = ImageIterator::CreateAsync(file, vm, true, stop);
         iterator = co_await std::move(createAsyncTask);
         index = iterator->CurrentIndex();
     }
@@ -381,16 +371,18 @@ QCoro::Task<void> NavigationManager::InitializeImageIterator(MainViewModel* vm, 
     if (!vm || slots().iterator || slots().creating)
         co_return;
     slots().creating = true;
+    // Opening something else meanwhile ends the listing (a folder tree can be as large as a disk).
+    const std::stop_token stop = ImageLoader::currentToken();
     std::shared_ptr<ImageIterator> iterator;
     try {
-        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder);
+        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder, stop);
         iterator = co_await std::move(createAsyncTask);
     } catch (...) {
         slots().creating = false;
         throw;
     }
     slots().creating = false;
-    if (!slots().iterator)
+    if (!slots().iterator && !stop.stop_requested())
         slots().iterator = std::move(iterator);
     else
         iterator->Dispose();

@@ -82,7 +82,8 @@ public:
     static std::shared_ptr<core::TiffNavigationInfo> TiffInfo();
 
     // ---- The iterator's life ----
-    // Creates the iterator for OrvixerModel.FileInfo when the slot is empty; nothing otherwise.
+    // Creates the iterator for OrvixerModel.FileInfo when the slot is empty; nothing otherwise, nor
+    // when something else is opened while the folder is listed (that ends the listing).
     static QCoro::Task<void> InitializeImageIterator(MainViewModel* vm, bool rememberStartFolder);
     // Clears the cache and empties the list; the emptied iterator stays in the slot.
     static QCoro::Task<void> DisposeImageIteratorAsync();

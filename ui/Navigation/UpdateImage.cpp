@@ -31,17 +31,6 @@ bool sideBySide()
     return settings::imageScaling().ShowImageSideBySide;
 }
 
-// Decodes a file on a worker with the environment's decoder.
-QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
-{
-    const QFileInfo copy = core::privateCopy(file);
-    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
-        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
-    });
-    co_return co_await std::move(runOnPoolTask);
-}
-
 // The entry's model with a picture: decoded now when the entry has none yet (still loading, or the
 // load failed) and the step is still current.
 QCoro::Task<core::ImageModelPtr> modelWithPicture(
@@ -50,7 +39,7 @@ QCoro::Task<core::ImageModelPtr> modelWithPicture(
     core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
     if ((!model || !model->hasImage()) && stillCurrent()) {
         const QFileInfo file = model && model->FileInfo ? *model->FileInfo : QFileInfo(fallbackPath);
-        auto decodeTask = decode(file);
+        auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
         if (entry)
             entry->setImageModel(model);
@@ -193,6 +182,51 @@ QCoro::Task<void> UpdateImage::UpdateSource(
         if (IGalleryService* gallery = vm->galleryService())
             gallery->CenterGallery();
     }
+}
+
+QCoro::Task<QImage> UpdateImage::FullPictureAsync(MainViewModel* vm)
+{
+    if (!vm)
+        co_return QImage();
+    QPointer<MainViewModel> alive(vm);
+    const QVariant source = vm->Orvixer()->ImageSource();
+    const QImage shown = source.metaType() == QMetaType::fromType<QImage>() ? source.value<QImage>() : QImage();
+    const QSize full(vm->Orvixer()->PixelWidth(), vm->Orvixer()->PixelHeight());
+    if (shown.isNull() || full.isEmpty() || shown.size() == full)
+        co_return shown;
+    const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
+    if (vm->Orvixer()->FileInfo().filePath().isEmpty())
+        co_return QImage();
+    const auto onShow = [alive, path, key = shown.cacheKey()] {
+        return alive && core::fullPathOf(alive->Orvixer()->FileInfo()) == path
+            && alive->Orvixer()->ImageSource().value<QImage>().cacheKey() == key;
+    };
+    if (const core::PreLoadValuePtr entry = NavigationManager::TryGetPreLoadValue(QFileInfo(path))) {
+        const core::ImageModelPtr model = entry->ImageModel();
+        if (model && model->Image.size() == full)
+            co_return model->Image;
+    }
+    auto decodeTask = NavigationEnvironment::decodeOnPool(
+        QFileInfo(path), std::stop_token(), NavigationEnvironment::alwaysFullResolution());
+    const core::ImageModelPtr decoded = co_await std::move(decodeTask);
+    if (!onShow() || !decoded || decoded->Image.size() != full)
+        co_return QImage();
+    co_return decoded->Image;
+}
+
+QCoro::Task<void> UpdateImage::ShowFullPictureAsync(MainViewModel* vm)
+{
+    if (!vm)
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    const QVariant before = vm->Orvixer()->ImageSource();
+    auto fullPictureTask = FullPictureAsync(vm);
+    const QImage picture = co_await std::move(fullPictureTask);
+    // Only in place of the copy it was asked for: a newer image (or the same one shown anew) stays.
+    if (!alive || picture.isNull()
+        || alive->Orvixer()->ImageSource().value<QImage>().cacheKey() != before.value<QImage>().cacheKey())
+        co_return;
+    alive->Orvixer()->setImageSource(picture);
 }
 
 void UpdateImage::SetStats(MainViewModel* vm, const core::ImageModel& model)

@@ -51,6 +51,14 @@ public:
     // The display step on the GUI thread (public for the side-by-side loader): resets the zoom when
     // the settings say so, writes the picture(s) and sizes the window. False when nothing was shown.
     static bool Show(MainViewModel* vm, const core::ImageModelPtr& model, const core::ImageModelPtr& second);
+
+    // The bitmap on show at full resolution: ImageSource itself, unless it is a display copy; then the
+    // preload cache's full picture, else the file decoded again. Null when there is no bitmap on show,
+    // or another image is shown by the time it is decoded. For work that needs every pixel.
+    static QCoro::Task<QImage> FullPictureAsync(MainViewModel* vm);
+    // Puts the full picture in place of the display copy on show (the view was zoomed past it);
+    // nothing when the image on show changed meanwhile.
+    static QCoro::Task<void> ShowFullPictureAsync(MainViewModel* vm);
 };
 
 } // namespace mervane::ui

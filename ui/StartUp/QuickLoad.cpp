@@ -9,6 +9,7 @@
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/INavigationHistory.h"
+#include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -28,16 +29,6 @@
 
 namespace mervane::ui {
 namespace {
-
-QCoro::Task<core::ImageModelPtr> decode(QFileInfo file)
-{
-    const QFileInfo copy = core::privateCopy(file);
-    auto runOnPoolTask = core::runOnPool({}, [copy](std::stop_token token) {
-        const NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-        return decoder ? decoder(copy, token) : NavigationEnvironment::defaultDecode(copy, token);
-    });
-    co_return co_await std::move(runOnPoolTask);
-}
 
 struct Prefetched
 {
@@ -96,14 +87,14 @@ void QuickLoad::Prefetch(const QString& path)
         || settings::imageScaling().ShowImageSideBySide)
         return;
     // The decoder in force now: the composition root has set it up by the time this runs.
-    NavigationEnvironment::Decoder decoder = NavigationEnvironment::current().decode;
-    if (!decoder)
-        decoder = &NavigationEnvironment::defaultDecode;
+    const NavigationEnvironment::Decoder decoder = NavigationEnvironment::decoderInForce();
     const QFileInfo copy = core::privateCopy(file);
     Prefetched early;
     early.path = path;
     early.probe = QtConcurrent::run([copy] { return readHeader(copy); });
-    early.model = QtConcurrent::run([copy, decoder] { return decoder(copy, std::stop_token()); });
+    early.model = QtConcurrent::run([copy, decoder, keep = NavigationEnvironment::withinFullResolutionBudget()] {
+        return decoder(copy, std::stop_token(), keep);
+    });
     prefetched() = std::move(early);
 }
 
@@ -180,10 +171,12 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
     MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile, Decoded decoded)
 {
     QPointer<MainViewModel> alive(vm);
+    // Opening something else meanwhile takes over: the first image's list, cache and gallery stay out.
+    const std::stop_token overtaken = ImageLoader::currentToken();
     if (core::TiffManager::IsTiff(file)) {
         auto initializeImageIteratorTask = NavigationManager::InitializeImageIterator(vm, lastFile);
         co_await std::move(initializeImageIteratorTask);
-        if (!alive)
+        if (!alive || overtaken.stop_requested())
             co_return;
         auto tiffTask = NavigationManager::CheckIfTiffAndUpdate(vm, file, NavigationManager::GetCurrentIndex());
         if (co_await std::move(tiffTask)) {
@@ -209,7 +202,7 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
     QCoro::Task<core::ImageModelPtr> showing = SetSingleImageAsync(vm, file, probe, std::move(decoded));
     const core::ImageModelPtr model = co_await std::move(showing);
     co_await std::move(listing);
-    if (!alive)
+    if (!alive || overtaken.stop_requested())
         co_return;
     alive->Orvixer()->setGetIndex(NavigationManager::GetNonZeroIndex());
     alive->Orvixer()->setIndex(NavigationManager::GetCurrentIndex());
@@ -223,6 +216,7 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     MainViewModel* vm, QFileInfo file, Probe probe, Decoded decoded)
 {
     QPointer<MainViewModel> alive(vm);
+    const std::stop_token overtaken = ImageLoader::currentToken();
     vm->Orvixer()->setExifOrientation(probe.Orientation);
     // With the window following the image, it takes the header's size before the pixels arrive.
     if (settings::window().AutoFit) {
@@ -234,10 +228,11 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     if (decoded) {
         model = co_await *decoded;
     } else {
-        auto decodeTask = decode(file);
+        auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
     }
-    if (!alive)
+    // A picture opened meanwhile stays on show.
+    if (!alive || overtaken.stop_requested())
         co_return model;
     SetOrvixerValues(alive, *model, file);
     alive->MainWindow()->setIsLoadingIndicatorShown(false);
@@ -249,15 +244,16 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
 QCoro::Task<void> QuickLoad::SideBySideLoadingAsync(MainViewModel* vm, QFileInfo file, Probe probe, bool lastFile)
 {
     QPointer<MainViewModel> alive(vm);
+    const std::stop_token overtaken = ImageLoader::currentToken();
     auto initializeImageIteratorTask = NavigationManager::InitializeImageIterator(vm, lastFile);
     co_await std::move(initializeImageIteratorTask);
-    if (!alive)
+    if (!alive || overtaken.stop_requested())
         co_return;
-    auto decodeTask = decode(file);
+    auto decodeTask = NavigationEnvironment::decodeOnPool(file);
     const core::ImageModelPtr model = co_await std::move(decodeTask);
     auto getNextPreLoadValueAsyncTask = NavigationManager::GetNextPreLoadValueAsync();
     const core::PreLoadValuePtr next = co_await std::move(getNextPreLoadValueAsyncTask);
-    if (!alive)
+    if (!alive || overtaken.stop_requested())
         co_return;
     const core::ImageModelPtr second = next ? next->ImageModel() : nullptr;
     OrvixerModel* orvixer = alive->Orvixer();

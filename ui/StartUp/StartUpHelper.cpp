@@ -89,9 +89,9 @@ void StartUpHelper::PrefetchFirstImage(const QStringList& arguments)
 {
     if (arguments.size() < 2 || isAssociationRequest(arguments.at(1)))
         return;
-    // Until the view has drawn a picture, copies are made for the whole screen.
+    // Copies are made for the screen; the view corrects it once it knows the screen it is on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        DisplayCopies::setShownSize(screen->size() * screen->devicePixelRatio(), DisplayCopies::AssumedMaxTextureSide);
+        DisplayCopies::setShownSize(screen->size() * screen->devicePixelRatio());
     QuickLoad::Prefetch(arguments.at(1));
 }
 

@@ -61,9 +61,11 @@ QVariant OrvixerModel::imageSourceOf(const core::ImageModel& model)
 {
     if (model.Type == core::ImageType::Svg && !model.SvgDocument.isEmpty())
         return model.SvgDocument;
-    if (model.Image.isNull())
+    // A large picture is drawn from its display copy until it is zoomed past it.
+    const QImage& shown = model.shownImage();
+    if (shown.isNull())
         return {};
-    return model.Image;
+    return shown;
 }
 
 void OrvixerModel::setEffectConfig(const QVariant& config)

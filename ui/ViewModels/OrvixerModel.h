@@ -36,7 +36,9 @@ class OrvixerModel : public QObject
     MERVANE_PROPERTY(int, PixelWidth, 0)
     MERVANE_PROPERTY(int, PixelHeight, 0)
     // The decoded picture the image view draws: a QImage (a bitmap, or an animation's first frame) or
-    // a QString holding the prepared SVG document; invalid when nothing is shown.
+    // a QString holding the prepared SVG document; invalid when nothing is shown. A picture larger than
+    // the screen is its display copy (fewer pixels than PixelWidth x PixelHeight) until the view is
+    // zoomed past it: work that needs every pixel asks UpdateImage::FullPictureAsync.
     Q_PROPERTY(QVariant ImageSource READ ImageSource WRITE setImageSource NOTIFY ImageSourceChanged)
     // The second picture in side-by-side mode (same forms), invalid otherwise.
     Q_PROPERTY(QVariant SecondaryImageSource READ SecondaryImageSource WRITE setSecondaryImageSource NOTIFY
@@ -90,7 +92,8 @@ public:
     void setImageSource(const QVariant& source);
     const QVariant& SecondaryImageSource() const { return m_secondaryImageSource; }
     void setSecondaryImageSource(const QVariant& source);
-    // The ImageSource form of a decoded model: its SVG document, else its picture.
+    // The ImageSource form of a decoded model: its SVG document, else its display copy, else its
+    // picture.
     static QVariant imageSourceOf(const core::ImageModel& model);
 
     const QVariant& EffectConfig() const { return m_effectConfig; }

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +166,26 @@ TEST(InotifyFolderWatcherTest, RemovingTheWatchedFolderInvalidates)
     EventLog log(watcher, path);
     ASSERT_TRUE(QDir(path).removeRecursively());
     EXPECT_TRUE(log.waitFor(1).contains(QStringLiteral("invalidated")));
+}
+
+TEST(InotifyFolderWatcherTest, AFloodOfEventsIsReadInTurns)
+{
+    test::TempFolder folder;
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    int created = 0;
+    QObject::connect(&watcher, &core::IFolderWatcher::Created, &watcher, [&] { ++created; });
+    constexpr int Files = 3000;
+    for (int i = 0; i < Files; ++i)
+        QFile(folder.filePath(QStringLiteral("f%1.png").arg(i, 4, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
+    // Other work of the thread gets its turns while the events are read: a timer sees them arrive
+    // part by part, not all at once.
+    QList<int> seenByTimer;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] { seenByTimer.append(created); });
+    tick.start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return created == Files; }, 20000)) << created;
+    tick.stop();
+    EXPECT_TRUE(std::any_of(seenByTimer.begin(), seenByTimer.end(), [](int seen) { return seen > 0 && seen < Files; }))
+        << "the timer ran only before and after the whole flood";
 }

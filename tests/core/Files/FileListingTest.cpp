@@ -95,6 +95,20 @@ TEST_F(FileListingTest, SubFoldersFollowTheirFolderAndTheDownloadPathKeepsItFlat
     EXPECT_EQ(list(options), QStringList { "top.jpg" });
 }
 
+TEST_F(FileListingTest, AStoppedListingEndsWithNothing)
+{
+    makeFile(QStringLiteral("top.jpg"), 1, 0);
+    makeFile(QStringLiteral("sub/inner.jpg"), 1, 0);
+    std::stop_source navigation;
+    FileListOptions options;
+    options.IncludeSubDirectories = true;
+    options.Stop = navigation.get_token();
+    EXPECT_EQ(list(options).size(), 2) << "a running navigation lists everything";
+    navigation.request_stop();
+    EXPECT_EQ(list(options), QStringList());
+    EXPECT_TRUE(FileListRetriever::listSupportedFiles(folder.path(), true, navigation.get_token()).isEmpty());
+}
+
 TEST_F(FileListingTest, AnUnreadableSubFolderIsSkipped)
 {
     makeFile(QStringLiteral("top.jpg"), 1, 0);

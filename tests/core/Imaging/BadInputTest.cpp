@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <limits>
+#include <string>
 
 using namespace mervane;
 using namespace mervane::core;
@@ -243,6 +246,18 @@ TEST(MagickSafetyTest, limitsAreSetAtStartUp)
     EXPECT_LE(limits.areaPixels, MagickSafety::MaxAreaPixels);
     EXPECT_GT(limits.memoryBytes, 0u);
     EXPECT_LE(limits.memoryBytes, physicalMemoryBytes() / 10 * 8);
+}
+
+TEST(MagickSafetyTest, physicalMemoryIsTheSystemsOwnFigure)
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kib = 0;
+    while (meminfo >> key && key != "MemTotal:")
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (!(meminfo >> kib) || kib == 0)
+        GTEST_SKIP() << "this system does not tell its memory";
+    EXPECT_EQ(physicalMemoryBytes(), kib * 1024) << "not the fallback of a file read as empty";
 }
 
 } // namespace

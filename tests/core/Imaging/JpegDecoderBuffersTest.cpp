@@ -88,6 +88,16 @@ TEST_F(JpegDecoderBuffersTest, AtMostTwoBuffersAreKept)
     EXPECT_EQ(JpegDecoderBuffers::keptBufferCount(), 2U);
 }
 
+TEST_F(JpegDecoderBuffersTest, FullSizePicturesDoNotKeepTheirBuffers)
+{
+    {
+        // 6000 x 4000 at 32 bits: 96 MB, far more than a display copy takes.
+        QImage photo = JpegDecoderBuffers::allocate(6000, 4000, QImage::Format_RGB32);
+        ASSERT_FALSE(photo.isNull());
+    }
+    EXPECT_EQ(JpegDecoderBuffers::keptBufferCount(), 0U);
+}
+
 TEST_F(JpegDecoderBuffersTest, SmallPicturesAreOrdinaryImages)
 {
     QImage image = JpegDecoderBuffers::allocate(100, 100, QImage::Format_Grayscale8);

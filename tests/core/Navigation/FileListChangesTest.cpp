@@ -1,5 +1,7 @@
 #include "core/Navigation/FileListChanges.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace mervane::core;
@@ -66,6 +68,57 @@ TEST(FileListChangesTest, EventsFoldTogether)
     invalidated.invalidate();
     EXPECT_FALSE(invalidated.isEmpty());
     EXPECT_TRUE(invalidated.needsListing());
+}
+
+TEST(FileListChangesTest, RenamesOntoTakenNames)
+{
+    // A file renamed onto the name another renamed file had taken: that other file is gone.
+    FileListChanges onto;
+    onto.fileRenamed(p("a.png"), p("x.png"));
+    onto.fileRenamed(p("b.png"), p("x.png"));
+    EXPECT_EQ(onto.renamedPath(p("b.png")), p("x.png"));
+    EXPECT_EQ(onto.renamedPath(p("a.png")), p("a.png"));
+    EXPECT_EQ(onto.deleted(), QStringList { p("a.png") });
+    ASSERT_EQ(onto.renamed().size(), 1);
+
+    // A file created in the batch and then replaced by a rename: the renamed file is what is there.
+    FileListChanges overwritten;
+    overwritten.fileCreated(p("x.png"));
+    overwritten.fileRenamed(p("a.png"), p("x.png"));
+    EXPECT_TRUE(overwritten.created().isEmpty());
+    EXPECT_EQ(overwritten.renamedPath(p("a.png")), p("x.png"));
+
+    // A rename back and forth through a chain folds to nothing, then deleting under the last name
+    // deletes the original.
+    FileListChanges chain;
+    chain.fileRenamed(p("a.png"), p("b.png"));
+    chain.fileRenamed(p("b.png"), p("c.png"));
+    chain.fileDeleted(p("c.png"));
+    EXPECT_EQ(chain.deleted(), QStringList { p("a.png") });
+    EXPECT_TRUE(chain.renamed().isEmpty());
+}
+
+TEST(FileListChangesTest, AFloodOfChurnFoldsToWhatStays)
+{
+    // Files appear and go again in the tens of thousands (a program writing temporary images);
+    // every tenth one stays, and one file of the list is renamed on the way.
+    FileListChanges changes;
+    QSet<QString> staying;
+    for (int i = 0; i < 50'000; ++i) {
+        const QString path = QStringLiteral("/f/t%1.png").arg(i);
+        changes.fileCreated(path);
+        if (i % 10 == 0)
+            staying.insert(path);
+        else
+            changes.fileDeleted(path);
+        if (i == 25'000)
+            changes.fileRenamed(p("old.png"), p("new.png"));
+    }
+    const QStringList created = changes.created();
+    EXPECT_EQ(QSet<QString>(created.begin(), created.end()), staying);
+    EXPECT_TRUE(changes.deleted().isEmpty());
+    EXPECT_EQ(changes.renamedPath(p("old.png")), p("new.png"));
+    EXPECT_TRUE(changes.needsListing());
 }
 
 TEST(FileListUpdaterTest, DeletionsWithoutAListing)

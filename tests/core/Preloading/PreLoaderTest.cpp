@@ -488,3 +488,76 @@ TEST(PreLoader, DisposeOnAnIdlePreloaderIsHarmlessAndIdempotent)
 }
 
 } // namespace
+
+namespace {
+
+// A decoder for budget tests: 100 x 100 pictures (40,000 bytes) with a 10 x 10 display copy; the full
+// picture is kept only when the preloader allows it.
+mervane::core::ImageModelPtr budgetedModel(
+    const QFileInfo& file, std::stop_token, const mervane::core::FullResolutionAllowance& keep)
+{
+    auto model = fakeModel(file);
+    model->Image = QImage(100, 100, QImage::Format_RGB32);
+    model->Image.fill(Qt::green);
+    model->DisplayCopy = QImage(10, 10, QImage::Format_RGB32);
+    model->DisplayCopy.fill(Qt::green);
+    model->PixelWidth = 100;
+    model->PixelHeight = 100;
+    if (keep && !keep(model->Image.sizeInBytes()))
+        model->Image = QImage();
+    return model;
+}
+
+constexpr qint64 PictureBytes = 100 * 100 * 4;
+
+std::set<int> fullPictures(const PreLoader& preloader)
+{
+    std::set<int> full;
+    for (const auto& [index, entry] : preloader.entries()) {
+        const ImageModelPtr model = entry->ImageModel();
+        EXPECT_TRUE(model && model->hasImage()) << "every entry keeps at least its copy: " << index;
+        if (model && !model->Image.isNull())
+            full.insert(index);
+    }
+    return full;
+}
+
+} // namespace
+
+TEST(PreLoaderBudget, FullPicturesGoToTheNearestPositionsAsFarAsTheBudgetReaches)
+{
+    // Room for two and a half pictures; three ahead and one behind.
+    PreLoader preloader(&budgetedModel, PreLoaderIterations { 3, 1 }, PictureBytes * 5 / 2, 1);
+    const auto list = fakeFileList(30);
+    preloader.PreLoadAsync(10, false, list).waitForFinished();
+    EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 9, 11, 12, 13 }));
+    // Nearest first, ahead before behind: 11, then 9, then 12.
+    EXPECT_EQ(fullPictures(preloader), (std::set<int> { 9, 11 }));
+    EXPECT_LE(preloader.fullResolutionBytes(), preloader.fullResolutionBudget());
+
+    // The shown picture, decoded by the owner, comes first of all.
+    EXPECT_TRUE(preloader.fullResolutionAllowance(10)(PictureBytes));
+    preloader.Add(10, list, budgetedModel(list.at(10), {}, {}));
+    EXPECT_EQ(fullPictures(preloader), (std::set<int> { 10, 11 }));
+
+    // Moving on: what is farthest behind gives its full picture up first, and the next one is allowed.
+    preloader.setCurrent(12, false, 30);
+    EXPECT_TRUE(preloader.fullResolutionAllowance(13)(PictureBytes));
+    EXPECT_FALSE(preloader.fullResolutionAllowance(9)(PictureBytes));
+    preloader.Add(12, list, budgetedModel(list.at(12), {}, {}));
+    EXPECT_EQ(fullPictures(preloader), (std::set<int> { 11, 12 }));
+    EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 9, 10, 11, 12, 13 })) << "the depth stays as it was";
+}
+
+TEST(PreLoaderBudget, WithoutRoomOnlyCopiesAreKept)
+{
+    PreLoader preloader(&budgetedModel, PreLoaderIterations { 2, 1 }, 0, 1);
+    const auto list = fakeFileList(10);
+    preloader.PreLoadAsync(5, true, list).waitForFinished();
+    EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 4, 6, 7 }));
+    EXPECT_TRUE(fullPictures(preloader).empty());
+    EXPECT_EQ(preloader.fullResolutionBytes(), 0);
+    // A picture no larger than the screen has no copy: it is its own, and costs no budget.
+    EXPECT_TRUE(preloader.Add(5, list, fakeModel(list.at(5))));
+    EXPECT_FALSE(preloader.Get(5, list)->ImageModel()->Image.isNull());
+}

@@ -1,8 +1,8 @@
 // The image drawing control on the software scene graph: pixels of fitted, reduced, tiled,
 // side-by-side, vector and animated pictures.
+#include "core/Imaging/DisplayCopy.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ImageViewing/TestPictures.h"
-#include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/ImageViewing/PicBox.h"
 
 #include <QQuickWindow>
@@ -249,20 +249,47 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(100, 50), colour);
     }
 
-    void aCopyMadeAheadIsDrawnWithoutAWorker()
+    void aDisplayCopyIsDrawnAtOnceAndAsksForTheFullPictureWhenZoomedPastIt()
     {
         Scene scene;
-        auto decoded = std::make_shared<core::ImageModel>();
-        decoded->Image = quadrants(2000, 1000);
-        ui::DisplayCopies::setShownSize(QSizeF(200, 100) * scene.window.effectiveDevicePixelRatio(), 8192);
-        ui::DisplayCopies::prepare(decoded);
-        scene.box->setSource(decoded->Image);
+        const QImage full = quadrants(2000, 1000);
+        const QImage copy = core::DisplayCopy::make(full, QSize(250, 125));
+        QSignalSpy wanted(scene.box, &ui::PicBox::morePixelsWanted);
+        scene.box->setFullSize(QSizeF(2000, 1000));
+        scene.box->setSource(copy);
         // Planned at once from the copy: nothing left to prepare.
         QVERIFY(scene.box->plan(0).has_value());
         QVERIFY(!scene.box->isPreparing());
+        QCOMPARE(scene.box->plan(0)->CopySize, QSize(250, 125));
+        QTRY_COMPARE(scene.at(100, 50), kMagenta);
+        QCOMPARE(wanted.count(), 0);
+
+        // Zoomed past the pixels the copy holds: the full picture is asked for, once.
+        scene.box->setDisplayZoom(3);
+        QTRY_COMPARE(wanted.count(), 1);
+        scene.box->setDisplayZoom(4);
+        QTest::qWait(400);
+        QCOMPARE(wanted.count(), 1);
+
+        // The full picture itself has no more to give.
+        scene.box->setSource(full);
+        scene.box->setDisplayZoom(5);
+        QTest::qWait(400);
+        QCOMPARE(wanted.count(), 1);
+    }
+
+    void aNewPictureIsNeverReplacedByBlankWhileItsCopyIsPrepared()
+    {
+        Scene scene;
+        scene.box->setSource(solid(40, 20, kRed));
+        QTRY_COMPARE(scene.at(100, 50), kRed);
+        // Shown at 0.1 of its size: it stands in as it is until its smaller copy is made.
+        scene.box->setSource(quadrants(2000, 1000));
+        QVERIFY(scene.box->plan(0).has_value());
+        QCOMPARE(scene.box->plan(0)->SourceSize, QSizeF(2000, 1000));
+        QTRY_VERIFY(scene.settled());
         QVERIFY(scene.box->plan(0)->CopySize.width() < 2000);
         QTRY_COMPARE(scene.at(100, 50), kMagenta);
-        ui::DisplayCopies::clear();
     }
 
     void zeroSizeDrawsIntoTheFallbackViewport()

@@ -7,6 +7,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <limits>
+
 using namespace mervane;
 using namespace std::chrono_literals;
 using test::awaitTask;
@@ -220,6 +222,39 @@ TEST_F(ImageIteratorTest, CachedImagesAreShownWithoutDecoding)
     step(Step::Next);
     EXPECT_EQ(shownPicture(), name(1));
     EXPECT_EQ(decoder->count(name(1)), 1);
+}
+
+TEST_F(ImageIteratorTest, ThePreloadDepthIsClampedWhereItIsRead)
+{
+    struct Case
+    {
+        const char* name;
+        int positive;
+        int negative;
+        int expectedAhead;
+    };
+    const Case cases[] {
+        { "the largest number", std::numeric_limits<int>::max(), 4, core::PreLoaderIterations::MaxIterations },
+        { "far more than the folder", 1000, 0, core::PreLoaderIterations::MaxIterations },
+        { "negative ahead", -5, 2, 0 },
+    };
+    const QStringList files = makeFiles(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavigationManager::reset();
+        ui::settings::navigation().PositiveIterations = c.positive;
+        ui::settings::navigation().NegativeIterations = c.negative;
+        open(files.at(0));
+        EXPECT_EQ(shownPicture(), name(0)) << "the image is shown";
+        const auto iterator = NavigationManager::CurrentIterator();
+        ASSERT_TRUE(iterator);
+        EXPECT_EQ(iterator->Preloader().iterations().Positive, c.expectedAhead);
+        // The pass ends within the window: the files beyond it are never decoded.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return decoder->count(name(c.expectedAhead)) >= 1 || c.expectedAhead == 0; }, 10000));
+        QTest::qWait(50);
+        EXPECT_EQ(decoder->count(name(core::PreLoaderIterations::MaxIterations + 1)), 0);
+    }
 }
 
 TEST_F(ImageIteratorTest, OvertakenResultsAreDropped)

@@ -280,6 +280,24 @@ TEST_F(ImageLoaderTest, ALaterNavigationStopsADownload)
     EXPECT_TRUE(core::TempFileHelper::TempFilePath().isEmpty());
 }
 
+TEST_F(ImageLoaderTest, ALaterNavigationEndsTheListingOfAFolderTree)
+{
+    // A folder with images only below it: opened with its whole tree, which can be as large as a disk.
+    for (const char* name : { "tree/a/1.jpg", "tree/b/c/2.jpg" })
+        folder.write(QString::fromLatin1(name), "x");
+    const QStringList files = makeFiles(2, QStringLiteral("elsewhere"));
+    platform.holdListing(true);
+    auto tree = NavigationManager::LoadPicFromStringAsync(folder.filePath(QStringLiteral("tree")), vm.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    auto other = NavigationManager::LoadPicFromFile(files.at(1), vm.get(), std::nullopt);
+    platform.holdListing(false);
+    awaitTask(std::move(other));
+    awaitTask(std::move(tree));
+    EXPECT_GE(platform.stoppedListings, 1) << "the overtaken listing was told to stop";
+    EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
+    EXPECT_EQ(NavigationManager::GetCount(), 2) << "the tree's listing never replaced the newer list";
+}
+
 TEST_F(ImageLoaderTest, TwoNavigationsInQuickSuccession)
 {
     const QStringList files = makeFiles(4);

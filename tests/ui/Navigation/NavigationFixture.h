@@ -44,16 +44,21 @@ public:
         ++listings;
         {
             std::unique_lock lock(m_gateMutex);
-            m_gate.wait(lock, [&] { return !m_listingHeld; });
+            const QString path = file.absoluteFilePath();
+            m_gate.wait(
+                lock, [&] { return !m_listingHeld || (!m_notHeldBelow.isEmpty() && path.startsWith(m_notHeldBelow)); });
         }
+        if (options.Stop.stop_requested())
+            ++stoppedListings;
         return LinuxPlatformService::GetFiles(file, options);
     }
-    // Listings wait while held (a slow folder).
-    void holdListing(bool held)
+    // Listings wait while held (a slow folder), except those of paths starting with notHeldBelow.
+    void holdListing(bool held, const QString& notHeldBelow = QString())
     {
         {
             std::lock_guard lock(m_gateMutex);
             m_listingHeld = held;
+            m_notHeldBelow = notHeldBelow;
         }
         m_gate.notify_all();
     }
@@ -76,6 +81,8 @@ public:
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
+    // Listings whose navigation had been overtaken by the time they ran.
+    mutable std::atomic<int> stoppedListings { 0 };
     QStringList deleted;
     std::function<QCoro::Task<bool>(QString, QString)> extractor;
     int inhibitions = 0;
@@ -85,6 +92,7 @@ private:
     mutable std::mutex m_gateMutex;
     mutable std::condition_variable m_gate;
     bool m_listingHeld = false;
+    QString m_notHeldBelow;
 };
 
 class RecordingWindow : public core::IPlatformWindowService
@@ -228,8 +236,8 @@ protected:
         decoder = std::make_shared<FakeDecoder>();
         ui::NavigationEnvironment::reset();
         ui::NavigationEnvironment& environment = ui::NavigationEnvironment::current();
-        environment.decode
-            = [d = decoder](const QFileInfo& file, std::stop_token stop) { return d->decode(file, stop); };
+        environment.decode = [d = decoder](const QFileInfo& file, std::stop_token stop,
+                                 const core::FullResolutionAllowance&) { return d->decode(file, stop); };
         environment.history = &history;
         environment.isKeyHeldDown = [this] { return keyHeld; };
         vm = std::make_unique<ui::MainViewModel>(&platform, &window);

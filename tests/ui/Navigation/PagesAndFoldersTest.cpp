@@ -1,6 +1,9 @@
 // Paging through multi-page TIFF files, and moving to neighbouring folders.
 #include "NavigationFixture.h"
 
+#include "TestArchives.h"
+
+#include "core/FileHandling/ArchiveExtraction.h"
 #include "ui/Navigation/TiffPageNavigator.h"
 
 #include <Magick++.h>
@@ -103,6 +106,64 @@ TEST_F(PagesAndFoldersTest, APageRecordBelongsToItsFile)
     EXPECT_EQ(shown(), QStringLiteral("b.tif"));
     EXPECT_EQ(width(), 20) << "b's second page, not a page of a.tif";
     EXPECT_TRUE(title().startsWith(QStringLiteral("b.tif"))) << title().toStdString();
+}
+
+TEST_F(PagesAndFoldersTest, AJumpAwayEndsPageMode)
+{
+    struct Jump
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Jump> jumps {
+        { "first", [this] { awaitTask(NavigationManager::NavigateFirstOrLast(false, vm.get())); } },
+        { "last", [this] { awaitTask(NavigationManager::NavigateFirstOrLast(true, vm.get())); } },
+        { "ten ahead", [this] { awaitTask(NavigationManager::NavigateIncrements(vm.get(), true, true, false)); } },
+        { "reload", [] { awaitTask(NavigationManager::QuickReload()); } },
+        { "another file handed over", [this] { open(folder.filePath(QStringLiteral("c.jpg"))); } },
+    };
+    folder.write(QStringLiteral("a.jpg"), "x");
+    writeTiff(QStringLiteral("b.tif"), 3);
+    folder.write(QStringLiteral("c.jpg"), "x");
+    folder.write(QStringLiteral("d.jpg"), "x");
+    for (const Jump& jump : jumps) {
+        SCOPED_TRACE(jump.name);
+        NavigationManager::reset();
+        open(folder.filePath(QStringLiteral("a.jpg")));
+        next();
+        next();
+        ASSERT_EQ(width(), 20) << "the TIFF's second page";
+        jump.run();
+        EXPECT_EQ(ui::TiffPageNavigator::TiffInfo(), nullptr) << "the jump ended page mode";
+        // Back to the TIFF by a click on it: its pages start again at the first.
+        awaitTask(NavigationManager::Navigate(1, vm.get()));
+        ASSERT_EQ(shown(), QStringLiteral("b.tif"));
+        next();
+        EXPECT_EQ(width(), 20) << "the second page follows the first, not the page shown before the jump";
+    }
+}
+
+TEST_F(PagesAndFoldersTest, FolderStepsFromAnArchiveMoveAmongTheArchivesNeighbours)
+{
+    for (const char* name : { "p/a1/x.jpg", "p/a3/y.jpg" })
+        folder.write(QString::fromLatin1(name), "x");
+    QDir().mkpath(folder.filePath(QStringLiteral("p/a2")));
+    const QString book = folder.filePath(QStringLiteral("p/a2/book.zip"));
+    test::writeZip(book, { { "1.jpg", "x" }, { "2.jpg", "x" } });
+    awaitTask(NavigationManager::LoadPicFromStringAsync(book, vm.get()));
+    const QString extraction = core::ArchiveExtraction::TempFolderPath();
+    ASSERT_FALSE(extraction.isEmpty());
+    ASSERT_EQ(shown(), QStringLiteral("1.jpg"));
+
+    awaitTask(NavigationManager::NavigateBetweenDirectories(true, vm.get()));
+    EXPECT_EQ(NavigationManager::GetCurrentFileName(), folder.filePath(QStringLiteral("p/a3/y.jpg")))
+        << "the folder after the archive's own, never one beside the extraction folder";
+    EXPECT_TRUE(core::ArchiveExtraction::TempFolderPath().isEmpty()) << "leaving the archive ends its browsing";
+    EXPECT_FALSE(QFileInfo::exists(extraction));
+
+    awaitTask(NavigationManager::LoadPicFromStringAsync(book, vm.get()));
+    awaitTask(NavigationManager::NavigateBetweenDirectories(false, vm.get()));
+    EXPECT_EQ(NavigationManager::GetCurrentFileName(), folder.filePath(QStringLiteral("p/a1/x.jpg")));
 }
 
 TEST_F(PagesAndFoldersTest, NeighbouringFoldersOnDisk)

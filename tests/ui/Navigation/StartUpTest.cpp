@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 #include "TestArchives.h"
 
+#include "core/Navigation/FilePaths.h"
 #include "core/SingleInstance/ArgumentSender.h"
 #include "core/SingleInstance/IPC.h"
 #include "core/SingleInstance/PipeProtocol.h"
@@ -238,6 +239,34 @@ TEST_F(StartUpTest, TheFirstImageDoesNotWaitForTheListing)
     awaitTask(NavigationManager::Navigate(true, vm.get()));
     awaitTask(NavigationManager::Navigate(false, vm.get()));
     EXPECT_EQ(decoder->count(QStringLiteral("01.jpg")), decodes);
+}
+
+TEST_F(StartUpTest, AFileOpenedWhileTheFirstFolderIsListedTakesOver)
+{
+    const QStringList first = makeFiles(3);
+    const QStringList other = makeFiles(2, QStringLiteral("other"));
+    // The first folder is slow to list; the other one is not.
+    platform.holdListing(true, folder.filePath(QStringLiteral("other")));
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(1), false);
+    ASSERT_TRUE(waitForShown(QStringLiteral("01.jpg")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    awaitTask(NavigationManager::LoadPicFromFile(other.at(0), vm.get(), std::nullopt));
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    EXPECT_GE(platform.stoppedListings, 1) << "the first folder's listing was told to stop";
+    EXPECT_EQ(core::fullPathOf(vm->Orvixer()->FileInfo()), other.at(0));
+    EXPECT_EQ(shownPicture(), QStringLiteral("00.jpg"));
+    ASSERT_NE(NavigationManager::CurrentIterator(), nullptr);
+    EXPECT_EQ(NavigationManager::GetCount(), 2) << "the overtaken listing never replaced the newer list";
+    EXPECT_EQ(currentIndex(), 0);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("00.jpg"))) << title().toStdString();
+    ASSERT_FALSE(history.entries.isEmpty());
+    EXPECT_EQ(history.entries.last().toStdString(), other.at(0).toStdString())
+        << "the overtaken first image stays out of the history";
+    const core::PreLoadValuePtr entry = NavigationManager::CurrentIterator()->GetCurrentPreLoadValue();
+    EXPECT_TRUE(!entry || !entry->ImageModel() || !entry->ImageModel()->FileInfo
+        || core::fullPathOf(*entry->ImageModel()->FileInfo) == other.at(0))
+        << "the first image was not cached in the new file's place";
 }
 
 TEST_F(StartUpTest, ThePrefetchedFirstImageIsDecodedOnce)

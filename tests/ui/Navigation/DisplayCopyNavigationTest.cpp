@@ -1,0 +1,89 @@
+// Large pictures on show: stepping draws their display copies, and work that needs every pixel (the
+// view zoomed past the copy, printing) gets the full picture, from the cache or from the file.
+#include "NavigationFixture.h"
+
+#include "ui/ImageViewing/DisplayCopies.h"
+#include "ui/Navigation/ImageFormatConverter.h"
+#include "ui/Navigation/UpdateImage.h"
+
+#include <QImageReader>
+
+using namespace mervane;
+using test::awaitTask;
+using ui::NavigationManager;
+
+namespace {
+
+class DisplayCopyNavigationTest : public test::NavigationFixture
+{
+protected:
+    void SetUp() override
+    {
+        NavigationFixture::SetUp();
+        ui::NavigationEnvironment::current().decode = &ui::NavigationEnvironment::defaultDecode;
+        // A small screen, so that these pictures are larger than twice its size.
+        ui::DisplayCopies::setShownSize(QSizeF(200, 150));
+    }
+    void TearDown() override
+    {
+        ui::DisplayCopies::clear();
+        NavigationFixture::TearDown();
+    }
+
+    QString writeJpeg(const QString& name, QColor colour)
+    {
+        QImage image(1600, 1200, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(image.save(path, "JPEG"));
+        return path;
+    }
+
+    QImage shownBitmap() const { return vm->Orvixer()->ImageSource().value<QImage>(); }
+};
+
+TEST_F(DisplayCopyNavigationTest, StepsDrawCopiesAndZoomingPastThemBringsTheFullPicture)
+{
+    const QString first = writeJpeg(QStringLiteral("a.jpg"), Qt::red);
+    writeJpeg(QStringLiteral("b.jpg"), Qt::blue);
+    writeJpeg(QStringLiteral("c.jpg"), Qt::green);
+    open(first);
+    ASSERT_EQ(shown(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(vm->Orvixer()->PixelWidth(), 1600) << "sizes and titles follow the full picture";
+    EXPECT_LT(shownBitmap().width(), 1600) << "drawn from its display copy";
+
+    awaitTask(NavigationManager::Navigate(true, vm.get()));
+    ASSERT_EQ(shown(), QStringLiteral("b.jpg"));
+    const QImage copy = shownBitmap();
+    EXPECT_LT(copy.width(), 1600);
+    const QColor middle = copy.pixel(copy.width() / 2, copy.height() / 2);
+    EXPECT_TRUE(middle.blue() > 200 && middle.red() < 50) << "the copy is of the picture on show";
+
+    // The view zoomed past the copy: the full picture takes its place.
+    awaitTask(ui::UpdateImage::ShowFullPictureAsync(vm.get()));
+    EXPECT_EQ(shownBitmap().size(), QSize(1600, 1200));
+    EXPECT_EQ(shown(), QStringLiteral("b.jpg"));
+    // Asked again, it is already there.
+    const qint64 key = shownBitmap().cacheKey();
+    awaitTask(ui::UpdateImage::ShowFullPictureAsync(vm.get()));
+    EXPECT_EQ(shownBitmap().cacheKey(), key);
+}
+
+TEST_F(DisplayCopyNavigationTest, PrintingAndTheWallpaperGetEveryPixel)
+{
+    writeJpeg(QStringLiteral("a.jpg"), Qt::red);
+    const QString png = folder.filePath(QStringLiteral("b.bmp"));
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(png, "BMP"));
+    open(png);
+    ASSERT_LT(shownBitmap().width(), 1600);
+    // The BMP is not a format every consumer reads: the converter writes the picture as a PNG.
+    const QString converted
+        = awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(QString(), vm.get()));
+    ASSERT_FALSE(converted.isEmpty());
+    EXPECT_EQ(QImageReader(converted).size(), QSize(1600, 1200)) << "not the display copy";
+    QFile::remove(converted);
+}
+
+} // namespace
