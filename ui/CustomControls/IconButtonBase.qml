@@ -10,6 +10,8 @@ import Mervane.Ui
 //   iconWidth, iconHeight size of the icon (0 by default: nothing shows)
 //   interval (100), delay (300)  milliseconds between repeated clicks, and before the first
 //   isRepeatEnabled (true)       whether holding the button repeats its click
+//   busy (false)          while true, a held button skips its repeated clicks (bind it to the work a
+//                         click starts, so that a hold never queues clicks behind it)
 //   hoverClass            look under the pointer ("hover", "altHover", "noBorderHover", ...; see
 //                         ButtonLook), "" for none
 //   active, focusClass    the "active" look; an accent border while the focus is inside
@@ -26,6 +28,7 @@ T.Button {
     property int interval: 100
     property int delay: 300
     property bool isRepeatEnabled: true
+    property bool busy: false
     property string hoverClass
     property bool active: false
     property bool focusClass: false
@@ -53,7 +56,8 @@ T.Button {
     }
 
     focusPolicy: Qt.NoFocus
-    hoverEnabled: true
+    // A disabled button shows no hover look and no tooltip.
+    hoverEnabled: enabled
     padding: 0
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -66,7 +70,7 @@ T.Button {
         interval: control.interval
         delay: control.delay
         isRepeatEnabled: control.isRepeatEnabled
-        onRepeated: control.clicked()
+        onRepeated: if (!control.busy) control.clicked()
     }
     Keys.onPressed: event => {
         repeat.keyDown(event.key)
