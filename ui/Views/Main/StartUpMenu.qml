@@ -28,7 +28,9 @@ Item {
         rightPadding: 18
         topPadding: 11
         bottomPadding: 11
+        // Disabled, and shown so, while the program has no command for it yet.
         enabled: command !== null
+        opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
         onClicked: if (command) command.execute()
         background: Rectangle {
             radius: 12
@@ -116,6 +118,7 @@ Item {
                 spacing: root.layout.buttonSpacing
 
                 CardButton {
+                    objectName: "OpenFileButton"
                     width: Math.max(142, implicitWidth)
                     text: root.vm.Translation.SelectFile
                     command: root.vm.Tools.OpenFileCommand
@@ -125,11 +128,13 @@ Item {
                     framed: false
                 }
                 CardButton {
+                    objectName: "OpenFolderButton"
                     width: Math.max(142, implicitWidth)
                     text: root.vm.Translation.OpenFolder
                     command: root.vm.Tools.OpenFolderCommand
                 }
                 CardButton {
+                    objectName: "PasteButton"
                     width: Math.max(116, implicitWidth)
                     text: root.vm.Translation.Paste
                     command: root.vm.Tools.PasteCommand
