@@ -50,21 +50,32 @@ window_covers_screen() {
   ((X == 0 && Y == 0 && WIDTH == ${screen_size%x*} && HEIGHT == ${screen_size#*x}))
 }
 
+# One grab of the screen as raw RGB, for reading several pixels of the same moment cheaply.
+grab_screen() { import -window root -depth 8 "rgb:$work/screen.rgb" 2>/dev/null; }
+# Prints the colour #RRGGBB of the pixel at X Y of the last grab.
+grabbed_pixel() {
+  local offset=$((($2 * ${screen_size%x*} + $1) * 3))
+  printf '#%s' "$(od -An -tx1 -j "$offset" -N 3 "$work/screen.rgb" | tr -d ' \n')"
+}
+
 # A pixel of a bar is drawn: neither the white nor the black of a window area never painted.
 is_painted() {
   local colour=$1
   [[ -n "$colour" ]] && ! colour_near '#ffffff' "$colour" && ! colour_near '#000000' "$colour"
 }
 
-# The title bar and the bottom bar reach the right edge of the window: the scene follows the
-# window's size (a renderer that keeps its first size leaves them cut off and the rest unpainted).
-bars_span() {
-  local X Y WIDTH HEIGHT
+# The picture NAME is shown with COLOUR in the middle of the window, and the title bar and the
+# bottom bar reach the window's right edge: the scene follows the window's size (a renderer that
+# keeps its first size leaves them cut off and the rest unpainted).
+picture_and_bars() {
+  local colour=$1 X Y WIDTH HEIGHT
   window_geometry
-  is_painted "$(pixel_at $((X + WIDTH - 3)) $((Y + 2)))" &&
-    is_painted "$(pixel_at $((X + WIDTH / 2)) $((Y + 2)))" &&
-    is_painted "$(pixel_at $((X + WIDTH - 40)) $((Y + HEIGHT - 4)))" &&
-    is_painted "$(pixel_at $((X + 40)) $((Y + HEIGHT - 4)))"
+  grab_screen
+  colour_near "$colour" "$(grabbed_pixel $((X + WIDTH / 2)) $((Y + HEIGHT / 2)))" &&
+    is_painted "$(grabbed_pixel $((X + WIDTH - 3)) $((Y + 2)))" &&
+    is_painted "$(grabbed_pixel $((X + WIDTH / 2)) $((Y + 2)))" &&
+    is_painted "$(grabbed_pixel $((X + WIDTH - 40)) $((Y + HEIGHT - 4)))" &&
+    is_painted "$(grabbed_pixel $((X + 40)) $((Y + HEIGHT - 4)))"
 }
 
 # Without the bars the picture reaches the window's top edge.
@@ -80,8 +91,7 @@ expect_fitted() {
   local name=$1 colour=$2
   wait_for "the title of $name" title_has "$name"
   expect_inside
-  wait_for "$name in the middle of the window" centre_is "$colour"
-  wait_for "the bars across the window with $name" bars_span
+  wait_for "$name in the middle of the window, the bars across it" picture_and_bars "$colour"
 }
 
 # The bottom bar's buttons are centred: previous and next (80 wide each) follow four 38-wide ones.

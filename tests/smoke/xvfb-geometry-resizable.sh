@@ -22,7 +22,8 @@ EOF
 from_centre() {
   local X Y WIDTH HEIGHT
   window_geometry
-  pixel_at $((X + WIDTH / 2 + $1)) $((Y + HEIGHT / 2 + $2))
+  grab_screen
+  grabbed_pixel $((X + WIDTH / 2 + $1)) $((Y + HEIGHT / 2 + $2))
 }
 # The picture covers the point DX, DY away from the middle (with colour COLOUR), or does not.
 covers() { colour_near "$3" "$(from_centre "$1" "$2")"; }

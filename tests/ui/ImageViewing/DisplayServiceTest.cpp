@@ -264,6 +264,35 @@ TEST_F(DisplayServiceTest, SizeOfThePictureOnShowNotOfAPreviousListsEntry)
     EXPECT_NEAR(vm.Orvixer()->ImageWidth() / vm.Orvixer()->ImageHeight(), 1200.0 / 800, 1e-9);
 }
 
+TEST_F(DisplayServiceTest, AWindowSizedByHandLaysThePictureOutWhenItsViewGetsItsSize)
+{
+    // The first picture is sized before the view is laid out (no room yet): the picture is laid out
+    // again once the view has its size, not only at the next step or resize.
+    service.setContainerSize(QSizeF());
+    showCurrent(120, 90);
+    service.SetSizeOf(120, 90);
+    service.setContainerSize(QSizeF(900, 640));
+    for (int i = 0; i < 5 && vm.Orvixer()->ImageWidth() != 120; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 120);
+    EXPECT_EQ(vm.Orvixer()->ImageHeight(), 90);
+
+    // A large picture fits the room the view has.
+    showCurrent(4000, 300);
+    service.setContainerSize(QSizeF(898, 640));
+    for (int i = 0; i < 5 && vm.Orvixer()->ImageWidth() != 898; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(vm.Orvixer()->ImageWidth(), 898);
+
+    // An auto-fitted window makes its room from the picture: a new view size changes nothing.
+    ui::settings::window().AutoFit = true;
+    vm.Orvixer()->setImageWidth(-1);
+    service.setContainerSize(QSizeF(700, 500));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), -1);
+}
+
 TEST_F(DisplayServiceTest, TitlesFollowTheLanguageThatArrivesAfterThem)
 {
     core::TranslationManager::InstallEmptyTranslation();
