@@ -15,10 +15,10 @@ Item {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    // The glass theme's look is chosen when the bar is made; light and dark follow the theme.
-    readonly property bool glass: Theme.glassThemeEnabled()
+    // The glass, light and dark looks follow the theme switch.
+    readonly property bool glass: Theme.glass
     readonly property bool light: !glass && !Theme.isDark
-    readonly property string plainClass: glass ? "hover" : light ? "noBorderHoverAlt" : "noBorderHover"
+    readonly property int plainClass: glass ? StyleClass.Hover : light ? StyleClass.NoBorderHoverAlt : StyleClass.NoBorderHover
     readonly property color glassFill: "#0F646464"
     readonly property color menuFill: glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
     readonly property color toolFill: glass ? glassFill : Theme.AltBackgroundColor
@@ -40,7 +40,7 @@ Item {
         iconHeight: 20
         backgroundColor: root.glass ? root.glassFill : Theme.MainButtonBackgroundColor
         foreground: root.accentForeground
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
         busy: command !== null && command.IsExecuting
         onClicked: {
@@ -119,7 +119,7 @@ Item {
             iconHeight: 17
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             // Disabled until its menu's view exists.
             enabled: ViewAvailability.FileMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleFileMenuCommand
@@ -141,7 +141,7 @@ Item {
             isRepeatEnabled: false
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             // Disabled until its menu's view exists.
             enabled: ViewAvailability.ImageMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleImageMenuCommand
@@ -159,7 +159,7 @@ Item {
             iconWidth: 18
             iconHeight: 16
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.ZoomOutCommand
             onClicked: command.execute(undefined)
@@ -176,7 +176,7 @@ Item {
             iconWidth: 18
             iconHeight: 16
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.ZoomInCommand
             onClicked: command.execute(undefined)
@@ -205,7 +205,7 @@ Item {
             iconHeight: 16
             isRepeatEnabled: false
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.RotateRightCommand
             onClicked: {
@@ -234,7 +234,7 @@ Item {
             iconHeight: 16
             isRepeatEnabled: false
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.FlipCommand
             onClicked: command.execute(undefined)
@@ -263,7 +263,7 @@ Item {
             isRepeatEnabled: false
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             // Disabled until its menu's view exists.
             enabled: ViewAvailability.ToolsMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleToolsMenuCommand
@@ -283,7 +283,7 @@ Item {
             iconHeight: 16
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             // Disabled until its menu's view exists.
             enabled: ViewAvailability.SettingsMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleSettingsMenuCommand
