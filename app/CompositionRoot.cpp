@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QWindow>
 
 Q_LOGGING_CATEGORY(lcStartUp, "mervane.startup", QtCriticalMsg)
@@ -64,13 +63,8 @@ void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, const QSt
     QWindow* mainWindow, ui::MainWindowController* windowController)
 {
     ui::MainViewModel* vm = m_mainViewModel.get();
+    // The window's controller follows its screen from here on.
     ui::ScreenHelper::UpdateScreenSize(mainWindow);
-    if (mainWindow) {
-        QObject::connect(mainWindow, &QWindow::screenChanged, mainWindow, [window = QPointer<QWindow>(mainWindow)] {
-            ui::ScreenHelper::UpdateScreenSize(window);
-            ui::ScreenHelper::ApplyCurrentScreenConstraints(window);
-        });
-    }
     ui::SettingsUpdater::InitializeSettings(vm);
     m_theme->HandleThemeUpdates();
     ui::TooltipHelper::StartTooltipSubscription(vm);

@@ -64,10 +64,12 @@ void MervaneApplication::chooseSceneGraph()
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || platform::DisplayRendering::hasGpuRendering())
         return;
     // OpenGL emulated on the processor starts slowly and uploads every picture: the software
-    // renderer draws the same scene from memory. It draws on its own thread, as OpenGL would.
+    // renderer draws the same scene from memory. It draws on the GUI thread: its threaded loop
+    // was seen to leave an auto-fitted window drawn at its first size only (the rest blank) after
+    // the window grew to its picture, and drawing a prepared copy takes a few milliseconds.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "threaded");
+        qputenv("QSG_RENDER_LOOP", "basic");
 }
 
 MervaneApplication::~MervaneApplication()

@@ -31,6 +31,8 @@ packages=(
   fonts-roboto-unhinted fonts-wqy-microhei
   # the smoke test: the real program on an X server with a window manager, the default scene graph
   xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # the real-window geometry tests: a panel with a strut (xmessage, xprop)
+  x11-utils
 )
 
 if [[ "${1:-}" == "--bench" ]]; then

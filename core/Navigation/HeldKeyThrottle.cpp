@@ -14,7 +14,7 @@ std::chrono::nanoseconds HeldKeyThrottle::intervalFor(double navSpeedSeconds)
     double seconds = navSpeedSeconds;
     if (!std::isfinite(seconds) || seconds < 0)
         seconds = std::isinf(seconds) && seconds > 0 ? longestSeconds : defaultSeconds;
-    seconds = std::min(seconds, longestSeconds);
+    seconds = std::clamp(seconds, ShortestIntervalSeconds, longestSeconds);
     return std::chrono::nanoseconds(static_cast<std::int64_t>(std::llround(seconds * 1e9)));
 }
 

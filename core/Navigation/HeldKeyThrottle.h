@@ -12,7 +12,11 @@ class HeldKeyThrottle
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The interval for a NavSpeed setting in seconds: 0 lets every step through; a negative or
+    // Held keys never step faster than this, whatever the setting says (0 would let every repeat of
+    // the keyboard through, faster than pictures can be shown).
+    static constexpr double ShortestIntervalSeconds = 0.05;
+
+    // The interval for a NavSpeed setting in seconds, at least ShortestIntervalSeconds; a negative or
     // non-numeric value counts as the default 0.3 seconds.
     static std::chrono::nanoseconds intervalFor(double navSpeedSeconds);
 

@@ -70,7 +70,12 @@ std::optional<int> IterationRules::sideBySideStep(int target, int count, bool lo
         return movingBackwards ? std::max(count - 2, 0) : 0;
     }
     const auto direction = static_cast<int>(movingBackwards ? NavigateTo::Previous : NavigateTo::Next);
-    return IterationRules::target(target, count, direction, {}, looping);
+    const int next = IterationRules::target(target, count, direction, {}, looping);
+    // Without looping the last picture has no partner after it: the step shows the last pair, which
+    // always lies past the pair on show (target is its second picture).
+    if (!looping && next == count - 1 && count >= 2)
+        return count - 2;
+    return next;
 }
 
 int IterationRules::sideBySidePairStart(bool last, int count)

@@ -37,7 +37,8 @@ public:
     // Side-by-side display shows the pair (index, the entry one step forward). A step computed as a
     // single step lands one entry further, so that pairs follow each other. At the last entry with
     // looping off nothing moves (nullopt); with looping on, forwards starts again at the pair of 0
-    // and backwards at the last pair.
+    // and backwards at the last pair. Without looping a step never lands on the last entry alone
+    // (it has no partner to show): it lands on the last pair.
     static std::optional<int> sideBySideStep(int target, int count, bool looping, bool movingBackwards);
 
     // The first entry of the first or the last pair: 0, or count - 2 (0 for a list of one).

@@ -85,18 +85,21 @@ QList<AnimatedPopUpBase*> AnimatedPopUpBase::openPopUps()
     return open;
 }
 
-bool AnimatedPopUpBase::routeKey(int key, Qt::KeyboardModifiers modifiers)
+bool AnimatedPopUpBase::closeFirstOpen()
 {
-    if (!core::DialogState::instance().IsDialogOpen())
-        return false;
     const QList<AnimatedPopUpBase*> open = openPopUps();
     if (open.isEmpty())
-        return true;
-    AnimatedPopUpBase* first = open.front();
-    if (key == Qt::Key_Escape)
-        first->animatedClosing(true);
-    else
-        Q_EMIT first->KeyChanged(key, modifiers.toInt());
+        return false;
+    open.front()->animatedClosing(true);
+    return true;
+}
+
+bool AnimatedPopUpBase::sendKeyToFirstOpen(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QList<AnimatedPopUpBase*> open = openPopUps();
+    if (open.isEmpty())
+        return false;
+    Q_EMIT open.front()->KeyChanged(key, modifiers.toInt());
     return true;
 }
 

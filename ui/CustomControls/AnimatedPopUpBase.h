@@ -6,8 +6,9 @@
 //    it (deactivates its Loader) when removeFromParent is true.
 //  - overlayPressed(insideFrame): a press on the dimmed area outside the frame closes the pop-up
 //    when clickingOutsideCloses is set.
-//  - While a modal layer is open, the main window's key handling hands key presses to routeKey():
-//    Escape closes the first open pop-up, any other key raises its KeyChanged.
+//  - While a modal layer is open, the main window's key handling (MainWindowInput, the one route of
+//    keys to pop-ups) closes the first open pop-up on Escape (closeFirstOpen) and hands it any other
+//    key (sendKeyToFirstOpen), which raises its KeyChanged.
 //
 // A pop-up closes its modal layer exactly once, also when it is closed twice or destroyed while open.
 #pragma once
@@ -45,10 +46,10 @@ public:
 
     // The open pop-ups, first opened first.
     static QList<AnimatedPopUpBase*> openPopUps();
-    // Key routing while a modal layer is open. Returns false (nothing done) when none is open;
-    // otherwise Escape closes the first open pop-up, another key raises its KeyChanged, and the
-    // key counts as consumed (true), also when no pop-up is open (an editor holds the layer).
-    static bool routeKey(int key, Qt::KeyboardModifiers modifiers);
+    // Closes the first open pop-up; false when none is open.
+    static bool closeFirstOpen();
+    // Raises KeyChanged on the first open pop-up; false when none is open.
+    static bool sendKeyToFirstOpen(int key, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
     void clickingOutsideClosesChanged();

@@ -8,7 +8,7 @@ import Mervane.Ui
 // with:
 //  - its own context menu (select all, cut, copy, paste, clear), built at the first opening;
 //    cut, paste and clear are disabled while the box is read only; clear empties the text and
-//    keeps a binding on `text` in place;
+//    keeps a binding on `text` in place; the box has the focus again when the menu closes;
 //  - first-click select-all: the first left press after the box gained the focus selects the
 //    whole text, caret at the end, instead of placing the caret;
 //  - the frame of the text-box look: SecondaryBorderColor under the pointer, AccentColor with the
@@ -130,6 +130,9 @@ T.TextField {
 
     Menu {
         id: menuPart
+
+        // The box that was being edited keeps the keyboard once its menu is gone (Escape, an entry).
+        onClosed: if (box.visible && box.enabled) box.forceActiveFocus(Qt.PopupFocusReason)
 
         Instantiator {
             model: box.actions.entries

@@ -11,6 +11,8 @@ import Mervane.Ui
 //   iconWidth, iconHeight size of the icon (0 by default: nothing shows)
 //   interval (100), delay (300)  milliseconds between repeated clicks, and before the first
 //   isRepeatEnabled (true)       whether holding the button repeats its click
+//   busy (false)          while true, a held button skips its repeated clicks (bind it to the work a
+//                         click starts, so that a hold never queues clicks behind it)
 //   glassTheme            whether the glass theme is on
 // Signals: clicked() on release and once per repeat while held, as any button's.
 Button {
@@ -23,12 +25,15 @@ Button {
     property int interval: 100
     property int delay: 300
     property bool isRepeatEnabled: true
+    property bool busy: false
     readonly property bool glassTheme: Theme.glass
     readonly property IconChoice iconChoice: IconChoice {
         iconImage: control.iconImage
         iconData: control.iconData
     }
 
+    // A disabled button shows no hover look and no tooltip.
+    hoverEnabled: enabled
     padding: 0
 
     RepeatClick {
@@ -36,7 +41,7 @@ Button {
         interval: control.interval
         delay: control.delay
         isRepeatEnabled: control.isRepeatEnabled
-        onRepeated: control.clicked()
+        onRepeated: if (!control.busy) control.clicked()
     }
     Keys.onPressed: event => {
         repeat.keyDown(event.key)

@@ -15,7 +15,7 @@ int RepeatClickLogic::interval() const
 
 void RepeatClickLogic::setInterval(int milliseconds)
 {
-    m_interval = std::max(0, milliseconds);
+    m_interval = std::max(shortestInterval, milliseconds);
 }
 
 int RepeatClickLogic::delay() const
@@ -25,7 +25,7 @@ int RepeatClickLogic::delay() const
 
 void RepeatClickLogic::setDelay(int milliseconds)
 {
-    m_delay = std::max(0, milliseconds);
+    m_delay = std::max(shortestInterval, milliseconds);
 }
 
 bool RepeatClickLogic::isRepeatEnabled() const

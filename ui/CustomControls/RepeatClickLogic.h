@@ -1,5 +1,6 @@
 // When a held button repeats its click: the first repeat `Delay` ms after the press, then one every
-// `Interval` ms while it is held, unless repeating is switched off.
+// `Interval` ms while it is held, unless repeating is switched off. Both waits are at least
+// shortestInterval.
 //
 // The button reports presses and releases; the logic starts and stops the timer and says, on each
 // tick, whether to click. A press while the timer runs (a key repeated by the keyboard) does not
@@ -20,6 +21,9 @@ public:
 
     static constexpr int defaultInterval = 100;
     static constexpr int defaultDelay = 300;
+    // No button repeats faster than this, whatever it is asked (an interval of 0 would click on
+    // every turn of the event loop).
+    static constexpr int shortestInterval = 50;
 
     int interval() const;
     void setInterval(int milliseconds);

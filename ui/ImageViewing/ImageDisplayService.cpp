@@ -1,8 +1,13 @@
 #include "ui/ImageViewing/ImageDisplayService.h"
 
+#include "core/Infrastructure/Dispatcher.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "ui/ImageViewing/TitleManager.h"
 #include "ui/ImageViewing/WindowResizing.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -10,7 +15,14 @@ namespace mervane::ui {
 
 ImageDisplayService::ImageDisplayService(MainViewModel* vm)
     : m_vm(vm)
-{ }
+{
+    // The count words of the titles come with the language, which loads after the first title.
+    if (core::TranslationViewModel* texts = vm ? vm->Translation() : nullptr) {
+        const auto refresh = [vm] { TitleManager::RefreshForLanguage(vm); };
+        QObject::connect(texts, &core::TranslationViewModel::FilesChanged, vm, refresh, Qt::QueuedConnection);
+        QObject::connect(texts, &core::TranslationViewModel::FileChanged, vm, refresh, Qt::QueuedConnection);
+    }
+}
 
 ImageDisplayService::~ImageDisplayService() = default;
 
@@ -27,8 +39,23 @@ QSizeF ImageDisplayService::containerSize() const
 
 void ImageDisplayService::setContainerSize(QSizeF size)
 {
-    std::scoped_lock lock(m_containerMutex);
-    m_containerSize = size;
+    {
+        std::scoped_lock lock(m_containerMutex);
+        if (m_containerSize == size)
+            return;
+        m_containerSize = size;
+    }
+    // A window sized by hand lays the picture out in the room it has: the first size may have been
+    // computed before that room was known (the view not laid out yet). An auto-fitted window makes
+    // its room from the picture instead, unless it is maximised or full screen.
+    const core::WindowProperties& window = settings::window();
+    if ((window.AutoFit && !window.Maximized && !window.Fullscreen) || !m_vm || m_relayoutPending->exchange(true))
+        return;
+    core::Dispatcher::post([vm = QPointer<MainViewModel>(m_vm), pending = m_relayoutPending] {
+        *pending = false;
+        if (vm)
+            WindowResizing::SetSize(vm.data());
+    });
 }
 
 bool ImageDisplayService::admitTitle(std::uint64_t ticket)
@@ -47,6 +74,11 @@ void ImageDisplayService::SetSize()
 QCoro::Task<void> ImageDisplayService::SetSizeAsync()
 {
     return WindowResizing::SetSizeAsync(m_vm);
+}
+
+void ImageDisplayService::SetSizeOf(double width, double height)
+{
+    WindowResizing::SetSize(width, height, m_vm);
 }
 
 void ImageDisplayService::SetSideBySideSize(

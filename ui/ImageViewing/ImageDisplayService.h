@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace mervane::ui {
@@ -37,7 +38,8 @@ public:
     void setNavigation(IDisplayNavigation* navigation) { m_navigation = navigation; }
 
     // The size of the area that holds the image (the main view); 0 x 0 before it is laid out.
-    // Written on the GUI thread by the image viewer; read from any thread.
+    // Written on the GUI thread by the image viewer (a change lays the picture out again in a window
+    // sized by hand); read from any thread.
     QSizeF containerSize() const;
     void setContainerSize(QSizeF size);
 
@@ -53,6 +55,7 @@ public:
     // IImageDisplayService
     void SetSize() override;
     QCoro::Task<void> SetSizeAsync() override;
+    void SetSizeOf(double width, double height) override;
     void SetSideBySideSize(
         double width, double height, double secondWidth, double secondHeight, double rotationAngle) override;
     void SetTitle() override;
@@ -64,6 +67,8 @@ private:
     QPointer<QWindow> m_mainWindow;
     mutable std::mutex m_containerMutex;
     QSizeF m_containerSize;
+    // Shared with the posted re-layout, which may run after this service is gone.
+    std::shared_ptr<std::atomic_bool> m_relayoutPending = std::make_shared<std::atomic_bool>(false);
     std::atomic<std::uint64_t> m_titleTickets { 0 };
     std::uint64_t m_lastTitle = 0;
 };

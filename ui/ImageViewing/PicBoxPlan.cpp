@@ -53,10 +53,16 @@ std::optional<PicBoxPlan> PicBoxPlan::make(const QImage& image, double scale, in
     if (image.isNull() || !(scale > 0) || maxTextureSide <= 0)
         return std::nullopt;
     QImage base = image;
+    // Qt scales a one-bit picture into one bit, which loses its colours: it goes to eight bits first.
+    if (base.format() == QImage::Format_Mono || base.format() == QImage::Format_MonoLSB) {
+        base = base.convertToFormat(QImage::Format_Indexed8);
+        if (base.isNull())
+            return std::nullopt;
+    }
     if (scale < 1.0) {
         const QSize size(std::max(1, int(std::lround(image.width() * scale))),
             std::max(1, int(std::lround(image.height() * scale))));
-        base = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        base = base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (base.isNull())
             return std::nullopt;
     }

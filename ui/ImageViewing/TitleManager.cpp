@@ -1,6 +1,7 @@
 #include "ui/ImageViewing/TitleManager.h"
 
 #include "core/FileHandling/LinkFinder.h"
+#include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TiffManager.h"
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Localization/TranslationManager.h"
@@ -8,6 +9,7 @@
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QDateTime>
@@ -23,6 +25,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcTitles, "mervane.titles", QtCriticalMsg)
 
 using Formatter = core::ImageTitleFormatter;
+
+// Long enough to read two lines.
+constexpr int UnreadableMessageMs = 3000;
 
 const IDisplayNavigation* navigationOf(MainViewModel* vm)
 {
@@ -173,6 +178,27 @@ void TitleManager::setTitleNow(MainViewModel* vm)
             orvixer->PixelWidth(), orvixer->PixelHeight(), label, orvixer->ZoomValue()));
 }
 
+void TitleManager::RefreshForLanguage(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    const MainWindowViewModel* mw = vm->MainWindow();
+    if (mw->CurrentView() == MainWindowViewModel::ViewKind::StartUpMenu) {
+        SetNoImageTitle(vm);
+        return;
+    }
+    // A load on its way writes its own titles; with nothing on show there is no title to make.
+    const OrvixerModel* orvixer = vm->Orvixer();
+    if (mw->IsLoadingIndicatorShown() || (!orvixer->currentFile() && orvixer->PixelWidth() <= 0))
+        return;
+    // A file without a picture keeps its error titles.
+    if (orvixer->PixelWidth() <= 0 || orvixer->PixelHeight() <= 0) {
+        ReturnError(vm);
+        return;
+    }
+    SetTitle(vm);
+}
+
 void TitleManager::SetTitle(MainViewModel* vm, core::ImageModelPtr model)
 {
     if (vm)
@@ -281,6 +307,21 @@ void TitleManager::ReturnError(MainViewModel* vm)
 {
     if (vm)
         inLine(vm, [](MainViewModel* target) { ApplyTitles(target, Formatter::GenerateUnableToRenderTitle()); });
+}
+
+QString TitleManager::unreadableMessage(const QFileInfo& file)
+{
+    const QString reason = core::TranslationManager::GetTranslation(
+        core::SupportedFiles::IsSupported(file) ? QStringLiteral("UnableToRender") : QStringLiteral("UnsupportedFile"));
+    return file.fileName().isEmpty() ? reason : reason + QLatin1Char('\n') + file.fileName();
+}
+
+void TitleManager::ShowUnreadable(MainViewModel* vm, const QFileInfo& file)
+{
+    if (!vm)
+        return;
+    ReturnError(vm);
+    TooltipHelper::ShowTooltipMessage(vm, unreadableMessage(file), true, UnreadableMessageMs);
 }
 
 } // namespace mervane::ui

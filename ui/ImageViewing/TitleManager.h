@@ -34,7 +34,16 @@ public:
     static void SetSideBySideTitle(MainViewModel* vm, core::ImageModelPtr current, core::ImageModelPtr next);
     static void SetLoadingTitle(MainViewModel* vm);
     static void SetNoImageTitle(MainViewModel* vm);
+    // The interface language changed (it arrives after the first title at start-up): the titles of
+    // what is on show are made again with its words.
+    static void RefreshForLanguage(MainViewModel* vm);
     static void ReturnError(MainViewModel* vm);
+    // A file on show that holds no picture that can be shown (a text file, a truncated image, a format
+    // the program does not read): the error titles, and a message that says why and names the file.
+    static void ShowUnreadable(MainViewModel* vm, const QFileInfo& file);
+    // The message of ShowUnreadable: the unsupported-file text for a file of a type the program does
+    // not open, the unable-to-render text for one it opens but could not read; the file's name below.
+    static QString unreadableMessage(const QFileInfo& file);
 
     // True when the model exists and has a file; otherwise the error titles are written.
     static bool ValidateImageModel(MainViewModel* vm, const core::ImageModelPtr& model);

@@ -40,6 +40,17 @@ std::optional<QSizeF> modelSize(const core::PreLoadValuePtr& entry)
     return QSizeF(model->PixelWidth, model->PixelHeight);
 }
 
+// The preload entry belongs to the picture on show: after a change of folder or archive, or a file
+// handed over from elsewhere, the list's current entry is still the previous picture's for a while.
+bool isEntryOfShownFile(const core::PreLoadValuePtr& entry, const OrvixerModel& orvixer)
+{
+    const core::ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
+    if (!model || !model->FileInfo)
+        return true;
+    const std::optional<QFileInfo> shown = orvixer.currentFile();
+    return shown && model->FileInfo->absoluteFilePath() == shown->absoluteFilePath();
+}
+
 } // namespace
 
 std::optional<QSizeF> WindowResizing::ReadHeaderSize(const QFileInfo& file)
@@ -109,7 +120,10 @@ std::optional<core::ImageSize> WindowResizing::GetSize(MainViewModel* vm)
     const IDisplayNavigation* navigation = service ? service->navigation() : nullptr;
 
     std::optional<QSizeF> size;
-    if (const core::PreLoadValuePtr entry = navigation ? navigation->currentPreLoadValue() : nullptr) {
+    core::PreLoadValuePtr entry = navigation ? navigation->currentPreLoadValue() : nullptr;
+    if (entry && !isEntryOfShownFile(entry, *orvixer) && orvixer->PixelWidth() > 0 && orvixer->PixelHeight() > 0)
+        entry.reset();
+    if (entry) {
         size = modelSize(entry);
         if (!size)
             size = QSizeF(orvixer->ImageWidth(), orvixer->ImageHeight());
@@ -203,44 +217,12 @@ void WindowResizing::SetSize(const core::ImageSize& size, MainViewModel* vm)
     orvixer->setAspectRatio(size.AspectRatio);
     const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
     orvixer->setGalleryWidth(core::WindowResizingRules::GalleryWidth(size, orvixer->RotationAngle(), snapshot));
-
-    // After the layout has taken the new sizes, the window is kept inside the working area.
-    const ImageDisplayService* service = ImageDisplayService::of(vm);
-    QPointer<QWindow> window(service ? service->mainWindow() : nullptr);
-    if (window) {
-        core::Dispatcher::post(
-            [window] {
-                if (window)
-                    ScreenHelper::ConstrainWindowToWorkingArea(window.data());
-            },
-            core::DispatcherPriority::Background);
-    }
 }
 
-bool WindowResizing::KeepWindowSize(QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize)
+void WindowResizing::ReturnPointer(MainViewModel* vm)
 {
-    if (!window)
-        return false;
-    // Qt places windows in device-independent units, the unit of the sizes: no scaling applies.
-    const std::optional<QPoint> offset = core::WindowResizingRules::KeepWindowSizeOffset(oldSize, newSize, 1.0);
-    if (!offset)
-        return false;
-    window->setPosition(window->position() + *offset);
-    return true;
-}
-
-bool WindowResizing::HandleWindowResize(
-    QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize, MainViewModel* vm)
-{
-    if (!settings::window().AutoFit || !vm)
-        return false;
-    // A maximised or full-screen window belongs to the window manager: moving it would end that state.
-    const core::WindowProperties& stored = settings::window();
-    if (stored.Maximized || stored.Fullscreen
-        || (window && (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
-        return false;
-    if (!KeepWindowSize(window, oldSize, newSize))
-        return false;
+    if (!vm)
+        return;
     MainWindowViewModel* main = vm->MainWindow();
     HoverbarViewModel* hover = vm->HoverbarViewModel();
     using B = PointerReturnButtons;
@@ -272,7 +254,6 @@ bool WindowResizing::HandleWindowResize(
     RepositionCursorIfTriggered(
         vm, hover->IsRotateLeftButtonClicked(), [hover] { hover->setIsRotateLeftButtonClicked(false); },
         find(B::HoverRotateLeft), B::returnPoint(B::HoverRotateLeft));
-    return true;
 }
 
 void WindowResizing::RepositionCursorIfTriggered(MainViewModel* vm, bool flag, const std::function<void()>& clearFlag,

@@ -1,7 +1,8 @@
 // Turns the current image into layout values and applies them: the display size of the image, the
-// scroll viewer, the title's width and the gallery's width go into the view models, then the main
-// window is kept inside the working area. Under auto-fit it also keeps the main window centred on
-// itself when its client size changes, and puts the pointer back onto the button that caused it.
+// scroll viewer, the title's width and the gallery's width go into the view models. The main
+// window's controller follows those values: it alone sizes and places the window (keeping it
+// centred on itself under auto-fit and inside the working area) and, once the window system has
+// answered, asks ReturnPointer to put the pointer back onto the button that caused the change.
 //
 // Sizes are computed and applied on the GUI thread (a call from elsewhere is posted there). The
 // container size comes from the cache of the ImageDisplayService; pixel sizes come from the preload
@@ -43,15 +44,12 @@ public:
     static void SetSize(double width, double height, MainViewModel* vm);
     static void SetSize(
         double width, double height, double secondWidth, double secondHeight, double rotationAngle, MainViewModel* vm);
-    // Writes a computed size into the view models and has the window kept inside the working area.
+    // Writes a computed size into the view models (the window's controller follows them).
     static void SetSize(const core::ImageSize& size, MainViewModel* vm);
 
-    // The main window's client size changed from oldSize to newSize (device-independent units).
-    // Under auto-fit the window keeps its centre, and the pointer goes back onto the button whose
-    // click caused the change. True when the window moved.
-    static bool HandleWindowResize(
-        QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize, MainViewModel* vm);
-    static bool KeepWindowSize(QWindow* window, std::optional<QSizeF> oldSize, std::optional<QSizeF> newSize);
+    // The auto-fitted main window has moved or changed size under the pointer: the pointer goes back
+    // onto the button whose click caused it (the flags in the table's order); every flag is cleared.
+    static void ReturnPointer(MainViewModel* vm);
     // One pointer-return flag: when it is set the pointer goes to `point` inside the found button;
     // the flag is cleared whether or not the button was found.
     static void RepositionCursorIfTriggered(MainViewModel* vm, bool flag, const std::function<void()>& clearFlag,

@@ -15,6 +15,7 @@
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 
@@ -51,6 +52,9 @@ const QHash<QString, QMetaMethod>& commandMethods()
 // The method of a command, or an invalid one when the program has no such command.
 QMetaMethod commandMethod(const QString& name)
 {
+    // A command whose view this build lacks is absent, not live and silent.
+    if (!ViewAvailability::hasViewForCommand(name))
+        return {};
     return commandMethods().value(name);
 }
 

@@ -126,18 +126,14 @@ bool MainWindowInput::hasOpenPopUp() const
 
 void MainWindowInput::closeOpenPopUp()
 {
-    const QList<AnimatedPopUpBase*> open = AnimatedPopUpBase::openPopUps();
-    if (!open.isEmpty())
-        open.front()->animatedClosing(true);
+    AnimatedPopUpBase::closeFirstOpen();
 }
 
 void MainWindowInput::sendKeyToOpenPopUp(core::Key)
 {
-    const QList<AnimatedPopUpBase*> open = AnimatedPopUpBase::openPopUps();
-    if (open.isEmpty())
-        return;
+    // The pop-up gets the key as Qt reported it.
     const MainWindowInputFilter::KeyPress press = MainWindowInputFilter::lastKeyPress();
-    Q_EMIT open.front()->KeyChanged(press.key, press.modifiers.toInt());
+    AnimatedPopUpBase::sendKeyToFirstOpen(press.key, press.modifiers);
 }
 
 bool MainWindowInput::isTitleBeingEdited() const

@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace mervane::ui {
 
 namespace {
@@ -64,6 +66,10 @@ bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto& key = static_cast<QKeyEvent&>(*event);
+        // An open menu (or any other Qt Quick pop-up) has the keys to itself: Escape closes it, not
+        // the window.
+        if (hasOpenQuickPopup())
+            return false;
         lastPress() = { key.key(), key.modifiers() };
         runInputTask(core::MainKeyboardShortcuts::MainWindow_KeysDownAsync(keyOf(key)));
         return false;
@@ -89,6 +95,18 @@ bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
 MainWindowInputFilter::KeyPress MainWindowInputFilter::lastKeyPress()
 {
     return lastPress();
+}
+
+bool MainWindowInputFilter::hasOpenQuickPopup() const
+{
+    if (!m_window)
+        return false;
+    // Qt Quick shows every open pop-up of a window in its overlay, a child of the content item that
+    // is visible only while it holds one.
+    const QList<QQuickItem*> children = m_window->contentItem()->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem* child) {
+        return child->isVisible() && child->inherits("QQuickOverlay") && !child->childItems().isEmpty();
+    });
 }
 
 bool MainWindowInputFilter::overImageView(const QWheelEvent& event) const

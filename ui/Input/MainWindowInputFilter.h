@@ -2,7 +2,8 @@
 //
 //  - Key presses go to the keyboard dispatch, key releases (not the synthetic ones of auto-repeat) reset
 //    it, and losing the activation forgets the held keys and modifiers. Keys are never consumed: the
-//    focused control receives each one as well.
+//    focused control receives each one as well. While a menu or another Qt Quick pop-up is open, its
+//    keys are its own and none reaches the dispatch (Escape closes the menu, never the window).
 //  - A wheel event over the image view goes to the wheel rules first and is consumed when they handle
 //    it; elsewhere the items have it first (the main view passes what they leave to WheelShortcutArea).
 //  - A press of a side button of the mouse runs the side-button rules; the press is not consumed.
@@ -39,6 +40,7 @@ public:
 private:
     explicit MainWindowInputFilter(QQuickWindow* window);
     bool overImageView(const QWheelEvent& event) const;
+    bool hasOpenQuickPopup() const;
 
     QPointer<QQuickWindow> m_window;
 };

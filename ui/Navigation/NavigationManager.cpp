@@ -93,14 +93,20 @@ QCoro::Task<void> NavigationManager::Navigate(bool next, MainViewModel* vm, std:
         target = iterator->GetIteration(current, direction(next));
     } else {
         // Files were removed under the current index: find the shown file again.
-        const int found
-            = core::FileListUpdater::indexOf(iterator->FileListSnapshot(), core::fullPathOf(vm->Orvixer()->FileInfo()));
-        if (found < 0) {
+        const QFileInfo shown = vm->Orvixer()->FileInfo();
+        const int found = core::FileListUpdater::indexOf(iterator->FileListSnapshot(), core::fullPathOf(shown));
+        if (found >= 0) {
+            current = found;
+            target = found;
+        } else if (shown.exists()) {
+            // A file the list leaves out (one the program cannot show, opened by its name): the step
+            // goes into the folder's pictures, from its first or its last.
+            current = next ? 0 : iterator->Count() - 1;
+            target = current;
+        } else {
             ErrorHandling::ShowStartUpMenu(vm);
             co_return;
         }
-        current = found;
-        target = found;
     }
     const QString path = iterator->GetFileNameAt(current);
     if (core::TiffManager::IsTiff(path)) {

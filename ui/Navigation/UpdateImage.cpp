@@ -62,6 +62,15 @@ void resetZoom(MainViewModel* vm)
     }
 }
 
+} // namespace
+
+bool UpdateImage::isUnreadable(const core::ImageModel& model)
+{
+    return model.Type == core::ImageType::Invalid && !model.hasImage() && model.FileInfo.has_value();
+}
+
+namespace {
+
 void closeGallery(MainViewModel* vm)
 {
     if (PreviewModeLogic::IsBottomGalleryVisible())
@@ -97,6 +106,8 @@ bool UpdateImage::Show(MainViewModel* vm, const core::ImageModelPtr& model, cons
         if (pair && model) {
             display->SetSideBySideSize(model->PixelWidth, model->PixelHeight, second->PixelWidth, second->PixelHeight,
                 orvixer->RotationAngle());
+        } else if (model) {
+            display->SetSizeOf(model->PixelWidth, model->PixelHeight);
         } else {
             display->SetSize();
         }
@@ -165,7 +176,9 @@ QCoro::Task<void> UpdateImage::UpdateSource(
     SetStats(vm, *model);
     vm->Orvixer()->setIndex(index);
     if (IImageDisplayService* display = vm->imageDisplayService()) {
-        if (secondModel)
+        if (isUnreadable(*model))
+            TitleManager::ShowUnreadable(vm, *model->FileInfo);
+        else if (secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
         else if (pageCount <= 1)
             display->SetTitle();
@@ -263,7 +276,7 @@ QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QS
     vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
     resetZoom(vm);
     if (IImageDisplayService* display = vm->imageDisplayService())
-        display->SetSize();
+        display->SetSizeOf(width, height);
     TitleManager::ApplyTitles(vm, core::ImageTitleFormatter::GenerateTitleForSingleImage(width, height, name, 100));
     if (core::IPlatformWindowService* window = vm->PlatformWindowService())
         window->StopTaskbarProgress();
@@ -309,7 +322,7 @@ QCoro::Task<void> UpdateImage::SetTiffImageAsync(
     orvixer->setImageType(core::ImageType::Bitmap);
     vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
     if (IImageDisplayService* display = vm->imageDisplayService())
-        display->SetSize();
+        display->SetSizeOf(bitmap.width(), bitmap.height());
 
     core::ImageModel model;
     model.Image = bitmap;

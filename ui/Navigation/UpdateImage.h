@@ -47,6 +47,8 @@ public:
     // The statistics of a newly shown image: pixel size, position, file, orientation, and the resets
     // every new image gets.
     static void SetStats(MainViewModel* vm, const core::ImageModel& model);
+    // A decoded model of a file that gave no picture (a failed decode).
+    static bool isUnreadable(const core::ImageModel& model);
 
     // The display step on the GUI thread (public for the side-by-side loader): resets the zoom when
     // the settings say so, writes the picture(s) and sizes the window. False when nothing was shown.

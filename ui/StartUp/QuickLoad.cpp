@@ -7,12 +7,14 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Platform/IPlatformWindowService.h"
+#include "ui/ImageViewing/TitleManager.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -57,7 +59,7 @@ void setSize(MainViewModel* vm, int width, int height)
     vm->Orvixer()->setPixelWidth(width);
     vm->Orvixer()->setPixelHeight(height);
     if (IImageDisplayService* display = vm->imageDisplayService())
-        display->SetSize();
+        display->SetSizeOf(width, height);
 }
 
 } // namespace
@@ -206,7 +208,9 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
         co_return;
     alive->Orvixer()->setGetIndex(NavigationManager::GetNonZeroIndex());
     alive->Orvixer()->setIndex(NavigationManager::GetCurrentIndex());
-    if (IImageDisplayService* display = alive->imageDisplayService())
+    if (model && UpdateImage::isUnreadable(*model))
+        TitleManager::ShowUnreadable(alive, file);
+    else if (IImageDisplayService* display = alive->imageDisplayService())
         display->SetTitle();
     auto startPreloaderAndGalleryAsyncTask2 = StartPreloaderAndGalleryAsync(alive, model, file);
     co_await std::move(startPreloaderAndGalleryAsyncTask2);

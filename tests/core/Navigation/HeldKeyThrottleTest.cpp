@@ -33,14 +33,19 @@ TEST(HeldKeyThrottleTest, ReleasedKeyForgetsTheInterval)
 TEST(HeldKeyThrottleTest, IntervalForOddSettings)
 {
     EXPECT_EQ(HeldKeyThrottle::intervalFor(0.3), 300ms);
-    EXPECT_EQ(HeldKeyThrottle::intervalFor(0), 0ms);
+    // A speed of 0 (reachable by editing the file) still leaves a floor between held-key steps.
+    EXPECT_EQ(HeldKeyThrottle::intervalFor(0), 50ms);
+    EXPECT_EQ(HeldKeyThrottle::intervalFor(0.01), 50ms);
     EXPECT_EQ(HeldKeyThrottle::intervalFor(-1), 300ms);
     EXPECT_EQ(HeldKeyThrottle::intervalFor(std::nan("")), 300ms);
     EXPECT_EQ(HeldKeyThrottle::intervalFor(std::numeric_limits<double>::infinity()), 3600s);
     EXPECT_EQ(HeldKeyThrottle::intervalFor(1e300), 3600s);
 
+    // With a speed of 0 a held key still steps at most once per floor interval: its repeats are
+    // dropped, not run at once one after the other.
     HeldKeyThrottle throttle;
     const auto t0 = HeldKeyThrottle::Clock::time_point {} + 10s;
     EXPECT_TRUE(throttle.tryAcquire(t0, 0, true));
-    EXPECT_TRUE(throttle.tryAcquire(t0, 0, true));
+    EXPECT_FALSE(throttle.tryAcquire(t0 + 30ms, 0, true));
+    EXPECT_TRUE(throttle.tryAcquire(t0 + 50ms, 0, true));
 }

@@ -126,7 +126,11 @@ TEST(IterationRulesTest, SideBySideSteps)
         { "backward from (4, 5) to (2, 3)", 3, 6, false, true, 2 },
         { "backward to the first pair", 1, 6, false, true, 0 },
         { "backward from an odd start stays at 0", 0, 6, false, true, 0 },
-        { "forward onto the last, shown alone", 5, 7, false, false, 6 },
+        // The last entry has no partner without looping: the step shows the last pair instead of a
+        // picture alone in a side-by-side window.
+        { "forward onto the last: the last pair", 5, 7, false, false, 5 },
+        { "forward onto the last of three: the last pair", 1, 3, false, false, 1 },
+        { "forward onto the last, looping: shown with the first", 5, 7, true, false, 6 },
         { "last entry, no looping: nothing", 5, 6, false, false, std::nullopt },
         { "last entry looping forward: first pair", 5, 6, true, false, 0 },
         { "last entry looping backward: last pair", 5, 6, true, true, 4 },

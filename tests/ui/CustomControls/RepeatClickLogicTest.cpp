@@ -126,6 +126,16 @@ const Scenario scenarios[] = {
               } },
             { 0, leftPress }, { 1300, leftRelease } },
         2000, { 500, 750, 1000, 1250 } },
+    // An interval or delay of 0 (a navigation speed of 0 in the settings file) still repeats at the
+    // floor, not on every turn of the event loop.
+    { "ZeroIntervalRepeatsAtTheFloor",
+        { { 0,
+              [](RepeatClickLogic& l) {
+                  l.setDelay(0);
+                  l.setInterval(0);
+              } },
+            { 0, leftPress }, { 260, leftRelease } },
+        1000, { 50, 100, 150, 200, 250 } },
     // A new press after a release starts again with the delay.
     { "SecondPressStartsWithTheDelay",
         { { 0, leftPress }, { 350, leftRelease }, { 400, leftPress }, { 800, leftRelease } }, 2000, { 300, 700, 800 } },

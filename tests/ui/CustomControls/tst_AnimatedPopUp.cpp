@@ -133,36 +133,29 @@ private Q_SLOTS:
         QSignalSpy firstKeys(first, &AnimatedPopUpBase::KeyChanged);
         QSignalSpy secondKeys(second, &AnimatedPopUpBase::KeyChanged);
 
-        QVERIFY(AnimatedPopUpBase::routeKey(Qt::Key_Return, Qt::ShiftModifier));
+        QVERIFY(AnimatedPopUpBase::sendKeyToFirstOpen(Qt::Key_Return, Qt::ShiftModifier));
         QCOMPARE(firstKeys.count(), 1);
         QCOMPARE(firstKeys.first().at(0).toInt(), int(Qt::Key_Return));
         QCOMPARE(firstKeys.first().at(1).toInt(), int(Qt::ShiftModifier));
         QCOMPARE(secondKeys.count(), 0);
         QVERIFY(first->isOpen());
 
-        QVERIFY(AnimatedPopUpBase::routeKey(Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(AnimatedPopUpBase::closeFirstOpen());
         QVERIFY(!first->isOpen());
         QVERIFY(second->isOpen());
         QCOMPARE(firstKeys.count(), 1);
         // The other dialog still holds its layer: keys and navigation stay blocked behind it.
         QVERIFY(core::DialogState::instance().IsDialogOpen());
 
-        QVERIFY(AnimatedPopUpBase::routeKey(Qt::Key_A, Qt::NoModifier));
+        QVERIFY(AnimatedPopUpBase::sendKeyToFirstOpen(Qt::Key_A, Qt::NoModifier));
         QCOMPARE(secondKeys.count(), 1);
         QCOMPARE(firstKeys.count(), 1);
 
-        QVERIFY(AnimatedPopUpBase::routeKey(Qt::Key_Escape, Qt::NoModifier));
+        QVERIFY(AnimatedPopUpBase::closeFirstOpen());
         QVERIFY(!core::DialogState::instance().IsDialogOpen());
-        // Nothing open: keys are not the pop-ups' business.
-        QVERIFY(!AnimatedPopUpBase::routeKey(Qt::Key_Escape, Qt::NoModifier));
-    }
-
-    void keysAreConsumedWhileAnotherLayerIsOpen()
-    {
-        core::DialogState::Layer editor = core::DialogState::instance().openLayer();
-        QVERIFY(AnimatedPopUpBase::routeKey(Qt::Key_Escape, Qt::NoModifier));
-        editor.release();
-        QVERIFY(!AnimatedPopUpBase::routeKey(Qt::Key_Escape, Qt::NoModifier));
+        // Nothing open: nothing to close and nobody to tell.
+        QVERIFY(!AnimatedPopUpBase::closeFirstOpen());
+        QVERIFY(!AnimatedPopUpBase::sendKeyToFirstOpen(Qt::Key_A, Qt::NoModifier));
     }
 
     void destroyingAnOpenPopUpClosesItsLayer()

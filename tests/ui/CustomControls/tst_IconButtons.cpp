@@ -31,6 +31,18 @@ Item {
         iconWidth: 12; iconHeight: 12
         StyleClass.hover: StyleClass.Hover
     }
+    // Held while its work is still running: the repeats are skipped, not queued behind it.
+    IconButton {
+        objectName: "busy"
+        x: 110; y: 10; width: 40; height: 40
+        iconData: "CloseGeometry"
+        iconWidth: 12; iconHeight: 12
+        interval: 0
+        delay: 0
+        busy: parent.busyClicks > 0
+        onClicked: parent.busyClicks++
+    }
+    property int busyClicks: 0
     TextIconButton {
         objectName: "labelled"
         x: 10; y: 70; width: 200; height: 40
@@ -130,6 +142,19 @@ private Q_SLOTS:
         const int afterRelease = m_scene->root()->property("clicks").toInt();
         QTest::qWait(300);
         QCOMPARE(m_scene->root()->property("clicks").toInt(), afterRelease);
+    }
+
+    void heldBusyButtonQueuesNoClicks()
+    {
+        // An interval of 0 (a navigation speed of 0 in the settings file) and a click whose work has
+        // not finished: holding the button adds nothing; the click on release still comes.
+        QQuickItem* button = m_scene->find(QStringLiteral("busy"));
+        const QPoint centre = test::QuickScene::centreOf(button);
+        QTest::mousePress(&m_scene->window(), Qt::LeftButton, {}, centre);
+        QTest::qWait(400);
+        QTest::mouseRelease(&m_scene->window(), Qt::LeftButton, {}, centre);
+        // The first repeat clicked (nothing was running yet); every later one was skipped.
+        QCOMPARE(m_scene->root()->property("busyClicks").toInt(), 2);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "ui/ImageViewing/TitleManager.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -62,7 +63,8 @@ protected:
         ui::ScreenHelper::setScreenSize(screen);
         const QString language = folder.write(QStringLiteral("en.json"),
             R"({"File":"file","Files":"files","Loading":"Loading...","Base64Image":"Base64 image",
-                "ClipboardImage":"Clipboard image","UnableToRender":"Unable to render"})");
+                "ClipboardImage":"Clipboard image","UnableToRender":"Unable to render",
+                "UnsupportedFile":"Not supported"})");
         core::TranslationManager::InstallEmptyTranslation();
         test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
 
@@ -234,6 +236,93 @@ TEST_F(DisplayServiceTest, SetSizeWritesTheViewModels)
     EXPECT_EQ(vm.Orvixer()->ImageWidth(), 500);
 }
 
+TEST_F(DisplayServiceTest, SizeOfThePictureOnShowNotOfAPreviousListsEntry)
+{
+    // Another folder's picture is on show (a folder change, an archive, a file handed over) while the
+    // list's current entry is still the previous picture's.
+    auto previous = std::make_shared<core::ImageModel>();
+    previous->FileInfo = navigation.files.at(1);
+    previous->PixelWidth = 1200;
+    previous->PixelHeight = 800;
+    navigation.currentEntry = std::make_shared<core::PreLoadValue>(previous);
+    const QFileInfo elsewhere(folder.write(QStringLiteral("b10.jpg"), QByteArray(16, 'x')));
+    ui::OrvixerModel* orvixer = vm.Orvixer();
+    orvixer->setFileInfo(elsewhere);
+    orvixer->setPixelWidth(600);
+    orvixer->setPixelHeight(900);
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_NEAR(vm.Orvixer()->ImageWidth() / vm.Orvixer()->ImageHeight(), 600.0 / 900, 1e-9);
+
+    // The same through the display service, which is handed the shown picture's size.
+    orvixer->setImageWidth(0);
+    service.SetSizeOf(600, 900);
+    EXPECT_NEAR(vm.Orvixer()->ImageWidth() / vm.Orvixer()->ImageHeight(), 600.0 / 900, 1e-9);
+
+    // The entry of the picture on show still counts first.
+    orvixer->setFileInfo(navigation.files.at(1));
+    ui::WindowResizing::SetSize(&vm);
+    EXPECT_NEAR(vm.Orvixer()->ImageWidth() / vm.Orvixer()->ImageHeight(), 1200.0 / 800, 1e-9);
+}
+
+TEST_F(DisplayServiceTest, AWindowSizedByHandLaysThePictureOutWhenItsViewGetsItsSize)
+{
+    // The first picture is sized before the view is laid out (no room yet): the picture is laid out
+    // again once the view has its size, not only at the next step or resize.
+    service.setContainerSize(QSizeF());
+    showCurrent(120, 90);
+    service.SetSizeOf(120, 90);
+    service.setContainerSize(QSizeF(900, 640));
+    for (int i = 0; i < 5 && vm.Orvixer()->ImageWidth() != 120; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), 120);
+    EXPECT_EQ(vm.Orvixer()->ImageHeight(), 90);
+
+    // A large picture fits the room the view has.
+    showCurrent(4000, 300);
+    service.setContainerSize(QSizeF(898, 640));
+    for (int i = 0; i < 5 && vm.Orvixer()->ImageWidth() != 898; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(vm.Orvixer()->ImageWidth(), 898);
+
+    // An auto-fitted window makes its room from the picture: a new view size changes nothing.
+    ui::settings::window().AutoFit = true;
+    vm.Orvixer()->setImageWidth(-1);
+    service.setContainerSize(QSizeF(700, 500));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), -1);
+}
+
+TEST_F(DisplayServiceTest, TitlesFollowTheLanguageThatArrivesAfterThem)
+{
+    core::TranslationManager::InstallEmptyTranslation();
+    vm.Translation()->setFiles(QString());
+    showCurrent(1600, 1000);
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_FALSE(vm.Orvixer()->Title().contains(QStringLiteral("files"))) << qPrintable(vm.Orvixer()->Title());
+    const QString language = folder.write(QStringLiteral("late.json"), R"({"File":"file","Files":"files"})");
+    test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
+    vm.Translation()->setFiles(QStringLiteral("files"));
+    for (int i = 0; i < 5 && !vm.Orvixer()->Title().contains(QStringLiteral(" files ")); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("b.jpg 2/3 files (1600 x 1000, 8:5) 1 KB"));
+}
+
+TEST_F(DisplayServiceTest, AFileWithoutAPictureHasTheErrorTitlesAndAMessage)
+{
+    showCurrent(0, 0);
+    ui::TitleManager::ShowUnreadable(&vm, navigation.files.at(1));
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Unable to render"));
+    EXPECT_EQ(vm.Orvixer()->WindowTitle(), QStringLiteral("Unable to render"));
+    // A type the program opens, but unreadable: the render text; another type: the unsupported text.
+    EXPECT_EQ(ui::TitleManager::unreadableMessage(navigation.files.at(1)), QStringLiteral("Unable to render\nb.jpg"));
+    const QFileInfo text(folder.write(QStringLiteral("notes.txt"), QByteArray("hello")));
+    EXPECT_EQ(ui::TitleManager::unreadableMessage(text), QStringLiteral("Not supported\nnotes.txt"));
+    // The language coming later keeps the error titles.
+    ui::TitleManager::RefreshForLanguage(&vm);
+    EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Unable to render"));
+}
+
 TEST_F(DisplayServiceTest, SizeFromTheHeaderOfAFileNotYetDecoded)
 {
     struct Case
@@ -283,29 +372,15 @@ TEST_F(DisplayServiceTest, SideBySideFallsBackToOneImageWithoutASecondSize)
     EXPECT_EQ(vm.Orvixer()->SecondaryImageWidth(), 0);
 }
 
-TEST_F(DisplayServiceTest, WindowKeepsItsCentreUnderAutoFit)
+TEST_F(DisplayServiceTest, PointerReturnClearsTheFlags)
 {
-    QWindow window;
-    window.setGeometry(100, 100, 800, 600);
-    ui::settings::window().AutoFit = true;
+    // The window's controller asks for the pointer's return once the window system has placed an
+    // auto-fitted window; every flag set by a click is cleared, also when its button is not registered.
     vm.MainWindow()->setIsNextButtonClicked(true);
-    EXPECT_TRUE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
-    EXPECT_EQ(window.position(), QPoint(0, 50));
-    // The flag is cleared even though no button is registered.
+    vm.HoverbarViewModel()->setIsRotateLeftButtonClicked(true);
+    ui::WindowResizing::ReturnPointer(&vm);
     EXPECT_FALSE(vm.MainWindow()->IsNextButtonClicked());
-
-    ui::settings::window().AutoFit = false;
-    EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1000, 700), &vm));
-    EXPECT_EQ(window.position(), QPoint(0, 50));
-
-    // Going full screen or maximised grows the window; it is not moved then.
-    ui::settings::window().AutoFit = true;
-    for (const bool fullscreen : { true, false }) {
-        ui::settings::window().Fullscreen = fullscreen;
-        ui::settings::window().Maximized = !fullscreen;
-        EXPECT_FALSE(ui::WindowResizing::HandleWindowResize(&window, QSizeF(800, 600), QSizeF(1600, 1000), &vm));
-        EXPECT_EQ(window.position(), QPoint(0, 50));
-    }
+    EXPECT_FALSE(vm.HoverbarViewModel()->IsRotateLeftButtonClicked());
 }
 
 TEST_F(DisplayServiceTest, SavedPlacementSkipsMaximisedWindows)

@@ -249,6 +249,21 @@ private Q_SLOTS:
         QTRY_COMPARE(scene.at(100, 50), colour);
     }
 
+    void aOneBitPictureDrawnSmallerKeepsItsColours()
+    {
+        // A one-bit palette picture larger than the box (a scan, a 1-bit PNG): scaled down, it was
+        // drawn as noise.
+        Scene scene;
+        QImage picture(2000, 1000, QImage::Format_Mono);
+        picture.setColorCount(2);
+        picture.setColor(0, kGreen);
+        picture.setColor(1, kRed);
+        picture.fill(0);
+        scene.box->setSource(picture);
+        QTRY_COMPARE(scene.at(100, 50), kGreen);
+        QTRY_COMPARE(scene.at(20, 10), kGreen);
+    }
+
     void aDisplayCopyIsDrawnAtOnceAndAsksForTheFullPictureWhenZoomedPastIt()
     {
         Scene scene;

@@ -154,9 +154,23 @@ TEST_F(CommandTable, CloseUndoesOneThingPerRun)
 
 TEST_F(CommandTable, SearchOpensTheFileSearchDialog)
 {
+    const test::ViewPresent search(ViewAvailability::View::FileSearch);
     navigation.canNavigate = true;
     awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
     EXPECT_TRUE(vm->MainWindow()->IsFileSearchDialogOpen());
+}
+
+TEST_F(CommandTable, SearchIsAbsentWithoutItsView)
+{
+    // Ctrl+F finds no command until the file search can be shown.
+    settings::ui().PreviewMode = false;
+    navigation.canNavigate = true;
+    EXPECT_FALSE(FunctionsMapper::hasCommand(QStringLiteral("Search")));
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("Search")), nullptr);
+    awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
+    EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());
+    const test::ViewPresent search(ViewAvailability::View::FileSearch);
+    EXPECT_TRUE(FunctionsMapper::hasCommand(QStringLiteral("Search")));
 }
 
 TEST_F(CommandTable, CloseMenusClosesTheFourMenus)

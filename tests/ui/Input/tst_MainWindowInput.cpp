@@ -14,6 +14,9 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/ToolTipViewModel.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -119,6 +122,30 @@ private Q_SLOTS:
         QVERIFY(m_calls.isEmpty());
         press(Qt::Key_D);
         QTRY_COMPARE_WITH_TIMEOUT(startedSteps(), QStringList { QStringLiteral("Iterate(1)") }, 10000);
+    }
+
+    void escapeClosesAnOpenMenuBeforeTheWindow()
+    {
+        // A menu of the window (the bottom bar's context menu, a text box's menu), opened by whatever.
+        m_navigation.slideshowRunning = false;
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\nMenu { MenuItem { text: \"Next\" } }", QUrl());
+        std::unique_ptr<QObject> menu(component.create());
+        QVERIFY2(menu, qPrintable(component.errorString()));
+        menu->setProperty("parent", QVariant::fromValue(m_window->contentItem()));
+        menu->setProperty("visible", true);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 10000);
+
+        press(Qt::Key_D);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 10000);
+        QTest::qWait(50);
+        // Neither the key of the menu's time nor its Escape reached a command or the window.
+        QVERIFY2(m_calls.isEmpty(), qPrintable(m_calls.join(u',')));
+        press(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(m_calls, QStringList { QStringLiteral("CloseMainWindow") }, 10000);
     }
 
     void previewModeRefusesItsCommandsAtTheKey()

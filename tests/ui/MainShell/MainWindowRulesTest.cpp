@@ -123,6 +123,10 @@ TEST(MainWindowRules, SizeToContent)
                 c.ImageHeight = 5000, c.ScrollViewerWidth = 828, c.ScrollViewerHeight = 700;
             },
             QSize(830, 760) },
+        { "a quarter turn lays the image's box on its side", [](MainWindowRules::Content& c) { c.RotationAngle = 90; },
+            QSize(602, 860) },
+        { "three quarters the same", [](MainWindowRules::Content& c) { c.RotationAngle = 270; }, QSize(602, 860) },
+        { "a half turn keeps the box", [](MainWindowRules::Content& c) { c.RotationAngle = 180; }, QSize(802, 660) },
         { "no image yet", [](MainWindowRules::Content& c) { c.ImageWidth = c.ImageHeight = 0; }, std::nullopt },
         { "an image size that is not a number",
             [](MainWindowRules::Content& c) { c.ImageWidth = std::numeric_limits<double>::quiet_NaN(); },

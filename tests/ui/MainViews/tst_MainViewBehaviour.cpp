@@ -6,8 +6,12 @@
 #include "core/Config/SettingsManager.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/ImageViewing/PointerReturnButtons.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
@@ -88,7 +92,15 @@ private Q_SLOTS:
         QQuickItem* zoomIn = find("ZoomInButton");
         QVERIFY(!next->isEnabled());
         QVERIFY(!zoomIn->isEnabled());
-        QVERIFY(find("FileMenuButton")->isEnabled());
+        // The drop-up menus' buttons stay disabled until the menus exist: nothing live and silent.
+        for (const char* menu : { "FileMenuButton", "ImageMenuButton", "ToolsMenuButton", "SettingsMenuButton" })
+            QVERIFY2(!find(menu)->isEnabled(), menu);
+        {
+            const test::ViewPresent fileMenu(ui::ViewAvailability::View::FileMenu);
+            QVERIFY(find("FileMenuButton")->isEnabled());
+            QVERIFY(!find("ImageMenuButton")->isEnabled());
+        }
+        QVERIFY(!find("FileMenuButton")->isEnabled());
 
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
         QVERIFY(next->isEnabled());
@@ -118,6 +130,11 @@ private Q_SLOTS:
         openScene(sceneOf("BottomBar"));
 
         QQuickItem* next = find("NextButton");
+        // The buttons the pointer goes back to after a click that moved the window.
+        QCOMPARE(ui::PointerReturnButtons::button(ui::PointerReturnButtons::BottomNext), next);
+        QCOMPARE(ui::PointerReturnButtons::button(ui::PointerReturnButtons::BottomPrevious), find("PreviousButton"));
+        QCOMPARE(
+            ui::PointerReturnButtons::button(ui::PointerReturnButtons::BottomRotateRight), find("RotateRightButton"));
         QVERIFY(!m_vm->MainWindow()->IsNextButtonClicked());
         QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(next));
         QVERIFY(m_vm->MainWindow()->IsNextButtonClicked());
@@ -249,6 +266,34 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisible());
     }
 
+    void windowButtonsThatAreNotShownTakeNoInput()
+    {
+        auto* mw = m_vm->MainWindow();
+        mw->setIsUIShown(false);
+        mw->setAreOverlayWindowControlsVisible(true);
+        // The fading buttons switched off: the row never shows.
+        core::SettingsManager::Settings().UIProperties->ShowAltInterfaceButtons = false;
+        core::SettingsManager::Settings().UIProperties->PreviewMode = false;
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* panel = find("AltButtonsPanel");
+        QQuickItem* close = find("PreviewCloseButton");
+        QVERIFY(panel->isVisible());
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 400));
+        QTest::mouseMove(&m_scene->window(), QPoint(880, 20));
+        QTest::qWait(300);
+        QCOMPARE(panel->opacity(), 0.0);
+        // Blank corner: no click, no hover (so no tooltip) reaches the close button.
+        QVERIFY(!close->isEnabled());
+        QVERIFY(!close->property("hovered").toBool());
+
+        // Shown, they take input again.
+        core::SettingsManager::Settings().UIProperties->ShowAltInterfaceButtons = true;
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 400));
+        QTest::mouseMove(&m_scene->window(), QPoint(880, 150));
+        QTRY_VERIFY(panel->opacity() > 0);
+        QVERIFY(close->isEnabled());
+    }
+
     void titleRenamesTheFileShownWhenEditingBegan()
     {
         test::TempFolder folder;
@@ -291,6 +336,66 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(QFile::exists(path));
         QVERIFY(!QFile::exists(folder.path() + QStringLiteral("/other.jpg")));
+    }
+
+    void startScreenButtonsWithoutTheirCommandsAreDisabledAndLookIt()
+    {
+        // No command table entry for them yet: they take no click and are drawn faded.
+        m_shell.reset();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
+        openScene(sceneOf("StartUpMenu"), QSize(720, 520));
+        for (const char* name : { "OpenFileButton", "OpenFolderButton", "PasteButton" }) {
+            QQuickItem* button = find(name);
+            QVERIFY2(button, name);
+            QVERIFY2(!button->isEnabled(), name);
+            QVERIFY2(button->opacity() < 1, name);
+        }
+    }
+
+    void messagesArePlainTextThatWrapsInsideTheView()
+    {
+        // The title has more room than the view (the bars give the title the width of the window).
+        m_vm->MainWindow()->setTitleMaxWidth(1600);
+        openScene(sceneOf("MainView"), QSize(500, 400));
+        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
+        // A failure message made from a URL that holds markup.
+        const QString url = QStringLiteral("http://example.invalid/<h1>big</h1>.jpg");
+        ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), url, true, 5000);
+        QQuickItem* text = find("MessageText");
+        QVERIFY(text);
+        QTRY_COMPARE(text->property("text").toString(), url);
+        QCOMPARE(text->property("textFormat").toInt(), 0); // Text.PlainText: the tags show as typed
+        // A long message wraps within the view instead of running past both sides.
+        ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QString(60, u'w') + u' ' + QString(300, u'm'), true, 5000);
+        QTRY_VERIFY(text->property("lineCount").toInt() > 1);
+        const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        QVERIFY2(shown.left() >= 0 && shown.right() <= 500,
+            qPrintable(QStringLiteral("%1..%2").arg(shown.left()).arg(shown.right())));
+    }
+
+    void theTitleBoxKeepsTheKeyboardAfterItsMenu()
+    {
+        test::TempFolder folder;
+        const QString path = folder.write(QStringLiteral("photo.jpg"), "not really an image");
+        m_vm->Orvixer()->setFileInfo(QFileInfo(path));
+        openScene(sceneOf("EditableTitlebar"), QSize(400, 32));
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
+        QQuickItem* box = find("TextBox");
+        QTRY_VERIFY(box->hasActiveFocus());
+
+        // The box's own menu opens and is closed with Escape: the box has the keys again.
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(200, 16));
+        QTRY_VERIFY(box->property("menuActive").toBool());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->property("menuActive").toBool());
+        QVERIFY(m_vm->MainWindow()->IsEditableTitlebarOpen());
+        QTRY_VERIFY(box->hasActiveFocus());
+        box->setProperty("text", QString());
+        QTest::keyClick(&m_scene->window(), Qt::Key_X);
+        QCOMPARE(box->property("text").toString(), QStringLiteral("x"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QVERIFY(!m_vm->MainWindow()->IsEditableTitlebarOpen());
     }
 
     void noFileKeepsTheTitleClosed()

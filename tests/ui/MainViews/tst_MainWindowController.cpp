@@ -119,6 +119,87 @@ private Q_SLOTS:
         }
     }
 
+    void autoFittedWindowKeepsItsCentreInsideTheWorkingArea()
+    {
+        settings().AutoFit = true;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::WidthAndHeight);
+        const QRect area = workingArea();
+        showImage(500, 400);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(502, 460), 10000);
+        // Placed near the middle, a larger image grows the window about its centre.
+        m_window->setPosition(area.center() - QPoint(251, 230));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->position(), area.center() - QPoint(251, 230), 10000);
+        const QPoint centre = m_window->geometry().center();
+        showImage(600, 480);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(602, 540), 10000);
+        QVERIFY(qAbs(m_window->geometry().center().x() - centre.x()) <= 1);
+        QVERIFY(qAbs(m_window->geometry().center().y() - centre.y()) <= 1);
+
+        // Near a corner, growing about the centre would leave the working area: the whole frame
+        // stays inside instead, whatever the sequence of sizes.
+        m_window->setPosition(area.topLeft() + QPoint(5, 5));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->position(), area.topLeft() + QPoint(5, 5), 10000);
+        const QSize sizes[] = { { 700, 500 }, { 120, 90 }, { 4000, 300 }, { 400, 3000 }, { 640, 480 } };
+        for (const QSize& image : sizes) {
+            showImage(std::min(image.width(), area.width() - 2), std::min(image.height(), area.height() - 60));
+            QTRY_VERIFY_WITH_TIMEOUT(!m_shell->isChangingWindowState() && area.contains(m_window->geometry())
+                    && m_window->size() == m_shell->fittedSize().value_or(QSize()),
+                10000);
+        }
+    }
+
+    void quarterTurnLaysTheWindowOnItsSide()
+    {
+        settings().AutoFit = true;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::WidthAndHeight);
+        // The image's box stays 500 x 300 (the sizing keeps it unturned); the window takes its turned room.
+        showImage(500, 300);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(502, 450), 10000);
+        m_vm->Orvixer()->setRotationAngle(90);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(450, 560), 10000);
+        m_vm->Orvixer()->setRotationAngle(180);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(502, 450), 10000);
+    }
+
+    void normalWindowOutsideItsWorkingAreaIsBroughtBack()
+    {
+        settings().AutoFit = false;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::Manual);
+        const QRect area = workingArea();
+        settings().Left = area.right() + 5000;
+        settings().Top = area.bottom() + 5000;
+        settings().Width = 400;
+        settings().Height = 300;
+        m_shell->InitializeWindowSizeAndPosition();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(400, 300), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(area.contains(m_window->geometry()), 10000);
+        QCOMPARE(m_window->maximumSize(), area.size());
+    }
+
+    void maximisedAndFullScreenWindowsAreLeftAlone_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::newRow("maximised") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void maximisedAndFullScreenWindowsAreLeftAlone()
+    {
+        QFETCH(bool, fullscreen);
+        settings().AutoFit = true;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::WidthAndHeight);
+        QVERIFY(finish(fullscreen ? m_shell->Fullscreen(false) : m_shell->Maximize(false)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->isChangingWindowState(), 10000);
+        const QRect before = m_window->geometry();
+        // No cap on the size either: it would keep a window manager from covering the screen.
+        QCOMPARE(m_window->maximumSize(), QWindow().maximumSize());
+        showImage(300, 200);
+        m_shell->CenterWindowOnScreen();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QCOMPARE(m_window->geometry(), before);
+    }
+
     void windowModeSwitchesFollowTheSettings()
     {
         settings().AutoFit = false;
@@ -180,6 +261,9 @@ private:
         QCoro::waitFor(std::move(task));
         return true;
     }
+
+    // The room of the window's geometry: the screen's working area less the frame the platform adds.
+    QRect workingArea() const { return m_window->screen()->availableGeometry() - m_window->frameMargins(); }
 
     static core::WindowProperties& settings()
     {

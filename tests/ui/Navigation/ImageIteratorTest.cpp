@@ -145,9 +145,11 @@ TEST_F(ImageIteratorTest, SideBySidePairs)
     const Expect walk[] {
         { Step::Next, 2, name(3) },
         { Step::Next, 4, name(5) },
-        { Step::Next, 6, QString() }, // the last one alone
-        { Step::Next, 6, QString() }, // and no further
-        { Step::Previous, 4, name(5) },
+        // The last picture has no partner without looping: the step shows the last pair, never a
+        // picture alone in a side-by-side window.
+        { Step::Next, 5, name(6) },
+        { Step::Next, 5, name(6) }, // and no further
+        { Step::Previous, 3, name(4) },
         { Step::First, 0, name(1) },
         { Step::Last, 5, name(6) }, // the last pair
         { Step::Previous, 3, name(4) },

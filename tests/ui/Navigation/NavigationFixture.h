@@ -165,6 +165,9 @@ public:
             std::unique_lock lock(m_mutex);
             ++m_counts[name];
             m_released.wait(lock, [&] { return !m_held.contains(name); });
+            // A file that holds no picture the decoders read: the model of a failed decode.
+            if (m_unreadable.contains(name))
+                return core::GetImageModel::CreateErrorImageModel(file);
         }
         auto model = std::make_shared<core::ImageModel>();
         QImage image(4, 3, QImage::Format_RGB32);
@@ -192,6 +195,11 @@ public:
         }
         m_released.notify_all();
     }
+    void makeUnreadable(const QString& name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_unreadable.insert(name);
+    }
     void releaseAll()
     {
         {
@@ -210,6 +218,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     QSet<QString> m_held;
+    QSet<QString> m_unreadable;
     QHash<QString, int> m_counts;
 };
 

@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 #include "TestArchives.h"
 
+#include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/SingleInstance/ArgumentSender.h"
 #include "core/SingleInstance/IPC.h"
@@ -365,6 +366,36 @@ TEST_F(StartUpTest, PreviewModeGoesFullScreenWithoutSaving)
     ui::settings::ui().PreviewMode = true;
     awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(0), false));
     EXPECT_TRUE(window.calls.contains(QStringLiteral("Fullscreen 0")));
+}
+
+TEST_F(StartUpTest, AFileThatCannotBeShownSaysSoAndTheStepsGoToTheFolder)
+{
+    makeFiles(3);
+    const QString notes = folder.write(QStringLiteral("notes.txt"), "hello");
+    folder.write(QStringLiteral("truncated.jpg"), "x");
+    decoder->makeUnreadable(QStringLiteral("notes.txt"));
+    decoder->makeUnreadable(QStringLiteral("truncated.jpg"));
+
+    // Given as the argument: the error titles and a message naming the file, never "(0 x 0)".
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), notes, false));
+    EXPECT_EQ(title(), core::TranslationManager::GetTranslation(QStringLiteral("UnableToRender")));
+    EXPECT_FALSE(title().contains(QStringLiteral("0 x 0"))) << qPrintable(title());
+    EXPECT_TRUE(message().endsWith(QStringLiteral("notes.txt"))) << qPrintable(message());
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+
+    // The file is not in the folder's list, yet the steps reach its pictures: backwards from the last.
+    awaitTask(ui::NavigationManager::Iterate(false, vm.get(), {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("truncated.jpg"); }, 10000));
+
+    // A broken picture of the folder, reached by a step: the same error titles and message, and the
+    // next step goes on.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return title() == core::TranslationManager::GetTranslation(QStringLiteral("UnableToRender")); }, 10000))
+        << qPrintable(title());
+    EXPECT_TRUE(message().endsWith(QStringLiteral("truncated.jpg"))) << qPrintable(message());
+    awaitTask(ui::NavigationManager::Iterate(false, vm.get(), {}));
+    EXPECT_TRUE(waitForShown(QStringLiteral("02.jpg")));
+    EXPECT_TRUE(title().startsWith(QStringLiteral("02.jpg"))) << qPrintable(title());
 }
 
 TEST_F(StartUpTest, FoldersAndMissingFilesTakeTheLoaders)

@@ -196,6 +196,7 @@ class CloseRequestTest : public test::ViewModelFixture
 
 TEST_F(CloseRequestTest, UndoesTheFirstThingThatApplies)
 {
+    const test::ViewPresent confirmation(ui::ViewAvailability::View::CloseConfirmation);
     struct Row
     {
         const char* name;
@@ -233,8 +234,19 @@ TEST_F(CloseRequestTest, AMenuFirstThenTheWindow)
     EXPECT_EQ(log.calls, QStringList { QStringLiteral("CloseMainWindow") });
 }
 
+TEST_F(CloseRequestTest, WithoutTheConfirmationViewTheWindowCloses)
+{
+    // The setting asks for a confirmation the program cannot show yet: Escape closes, as without it,
+    // instead of setting a flag no view reads.
+    ui::settings::ui().ShowConfirmationOnEsc = true;
+    test::awaitTask(DialogManager::HandleShouldClosing(vm.get()));
+    EXPECT_FALSE(vm->MainWindow()->IsCloseDialogOpen());
+    EXPECT_EQ(log.calls, QStringList { QStringLiteral("CloseMainWindow") });
+}
+
 TEST_F(CloseRequestTest, RepeatedEscapeShowsOneConfirmation)
 {
+    const test::ViewPresent confirmation(ui::ViewAvailability::View::CloseConfirmation);
     ui::settings::ui().ShowConfirmationOnEsc = true;
     QSignalSpy shown(vm->MainWindow(), &ui::MainWindowViewModel::IsCloseDialogOpenChanged);
     for (int i = 0; i < 3; ++i)
@@ -244,8 +256,18 @@ TEST_F(CloseRequestTest, RepeatedEscapeShowsOneConfirmation)
     EXPECT_TRUE(log.calls.isEmpty());
 }
 
+TEST_F(CloseRequestTest, DialogsWithoutTheirViewsAreNotOpened)
+{
+    navigation.canNavigate = true;
+    DialogManager::AddFileSearchDialog(vm.get());
+    DialogManager::AddNavigationDialog(vm.get());
+    EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());
+    EXPECT_FALSE(vm->MainWindow()->IsNavigationDialogOpen());
+}
+
 TEST_F(CloseRequestTest, SearchNeedsAFileAndOpensOnce)
 {
+    const test::ViewPresent search(ui::ViewAvailability::View::FileSearch);
     navigation.canNavigate = false;
     DialogManager::AddFileSearchDialog(vm.get());
     EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());
@@ -262,6 +284,7 @@ TEST_F(CloseRequestTest, SearchNeedsAFileAndOpensOnce)
 
 TEST_F(CloseRequestTest, NavigationPopUpOpensWithoutAFileButOnce)
 {
+    const test::ViewPresent popUp(ui::ViewAvailability::View::NavigationPopUp);
     navigation.canNavigate = false;
     QSignalSpy opened(vm->MainWindow(), &ui::MainWindowViewModel::IsNavigationDialogOpenChanged);
     DialogManager::AddNavigationDialog(vm.get());

@@ -83,28 +83,4 @@ TEST(ScreenHelperTest, WindowMovesIntoTheWorkingArea)
         EXPECT_EQ(ScreenHelper::constrainToWorkingArea(r.screen, r.window, r.position), r.expected) << r.name;
 }
 
-TEST(ScreenHelperTest, MaximisedAndFullScreenWindowsAreLeftAlone)
-{
-    for (Qt::WindowState state : { Qt::WindowMaximized, Qt::WindowFullScreen }) {
-        QWindow window;
-        window.setGeometry(5000, 5000, 400, 300);
-        window.setWindowStates(state);
-        const QPoint before = window.position();
-        const QSize maxBefore = window.maximumSize();
-        ScreenHelper::ConstrainWindowToWorkingArea(&window);
-        EXPECT_EQ(window.position(), before);
-        EXPECT_EQ(window.maximumSize(), maxBefore);
-    }
-}
-
-TEST(ScreenHelperTest, ANormalWindowIsBroughtBack)
-{
-    QWindow window;
-    window.setGeometry(100000, 100000, 400, 300);
-    ScreenHelper::ConstrainWindowToWorkingArea(&window);
-    const QRect area = window.screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window.position())) << window.x() << "," << window.y();
-    EXPECT_EQ(window.maximumSize(), area.size());
-}
-
 } // namespace

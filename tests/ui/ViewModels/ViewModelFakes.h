@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Platform/IPlatformWindowService.h"
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
 #include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
@@ -207,6 +208,26 @@ private:
     CallLog& m_log;
 };
 
+// The program has a view (a pop-up, a menu) for the guard's life; without it the commands and buttons
+// that open the view are absent.
+class ViewPresent
+{
+public:
+    explicit ViewPresent(ui::ViewAvailability::View view)
+        : m_view(view)
+        , m_before(ui::ViewAvailability::has(view))
+    {
+        ui::ViewAvailability::setHas(view, true);
+    }
+    ~ViewPresent() { ui::ViewAvailability::setHas(m_view, m_before); }
+    ViewPresent(const ViewPresent&) = delete;
+    ViewPresent& operator=(const ViewPresent&) = delete;
+
+private:
+    ui::ViewAvailability::View m_view;
+    bool m_before;
+};
+
 class FakeDisplay : public ui::IImageDisplayService
 {
 public:
@@ -218,6 +239,10 @@ public:
     {
         m_log.record(QStringLiteral("SetSizeAsync"));
         co_return;
+    }
+    void SetSizeOf(double width, double height) override
+    {
+        m_log.record(QStringLiteral("SetSizeOf(%1,%2)").arg(width).arg(height));
     }
     void SetSideBySideSize(
         double width, double height, double secondWidth, double secondHeight, double rotationAngle) override

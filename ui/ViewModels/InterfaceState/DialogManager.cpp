@@ -4,6 +4,7 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
@@ -33,7 +34,8 @@ void DialogManager::CloseWithOptionalDialog(MainViewModel* vm)
 {
     if (!vm)
         return;
-    if (!settings::ui().ShowConfirmationOnEsc) {
+    // Without the confirmation's view the window closes as if it were not asked for.
+    if (!settings::ui().ShowConfirmationOnEsc || !ViewAvailability::has(ViewAvailability::View::CloseConfirmation)) {
         Close(vm);
         return;
     }
@@ -50,7 +52,7 @@ void DialogManager::Close(MainViewModel* vm)
 
 void DialogManager::AddFileSearchDialog(MainViewModel* vm)
 {
-    if (!vm || !ServiceCalls::CanNavigate(vm))
+    if (!vm || !ServiceCalls::CanNavigate(vm) || !ViewAvailability::has(ViewAvailability::View::FileSearch))
         return;
     if (vm->MainWindow()->IsFileSearchDialogOpen())
         return;
@@ -60,7 +62,8 @@ void DialogManager::AddFileSearchDialog(MainViewModel* vm)
 
 void DialogManager::AddNavigationDialog(MainViewModel* vm)
 {
-    if (!vm || vm->MainWindow()->IsNavigationDialogOpen())
+    if (!vm || vm->MainWindow()->IsNavigationDialogOpen()
+        || !ViewAvailability::has(ViewAvailability::View::NavigationPopUp))
         return;
     MenuManager::CloseMenus(vm);
     vm->MainWindow()->setIsNavigationDialogOpen(true);

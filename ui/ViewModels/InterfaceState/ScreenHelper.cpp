@@ -4,7 +4,6 @@
 #include "core/Infrastructure/Dispatcher.h"
 #include "ui/ViewModels/CurrentSettings.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -33,13 +32,6 @@ QRect toPhysical(const QRect& logical, const QPoint& screenOrigin, double scalin
     const double x = screenOrigin.x() + (logical.x() - screenOrigin.x()) * scaling;
     const double y = screenOrigin.y() + (logical.y() - screenOrigin.y()) * scaling;
     return QRect(qRound(x), qRound(y), qRound(logical.width() * scaling), qRound(logical.height() * scaling));
-}
-
-const QScreen* screenOf(const QWindow* window)
-{
-    if (window && window->screen())
-        return window->screen();
-    return QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -89,9 +81,9 @@ void ScreenHelper::UpdateScreenSize(const QWindow* window)
     setScreenSize(screen ? screenSizeFrom(factsOf(*screen)) : ScreenSize::fallback());
 }
 
-void ScreenHelper::ApplyCurrentScreenConstraints(QWindow* window)
+void ScreenHelper::ApplyCurrentScreenConstraints(QWindow*)
 {
-    auto apply = [window] {
+    auto apply = [] {
         const ScreenSize size = screenSize();
         core::RecordedScreen screen;
         screen.WorkingAreaWidth = size.WorkingAreaWidth;
@@ -108,8 +100,6 @@ void ScreenHelper::ApplyCurrentScreenConstraints(QWindow* window)
         stored.Top = placed.Top;
         stored.Width = placed.Width;
         stored.Height = placed.Height;
-        if (window && size.WorkingAreaWidth > 0 && size.WorkingAreaHeight > 0)
-            window->setMaximumSize(QSize(qRound(size.WorkingAreaWidth), qRound(size.WorkingAreaHeight)));
     };
     if (core::Dispatcher::isGuiThread())
         apply();
@@ -132,29 +122,6 @@ WorkingAreaPlacement ScreenHelper::constrainToWorkingArea(
     placement.MaxWidth = area.width() / s;
     placement.MaxHeight = area.height() / s;
     return placement;
-}
-
-void ScreenHelper::ConstrainWindowToWorkingArea(QWindow* window)
-{
-    if (!window)
-        return;
-    const Qt::WindowStates state = window->windowStates();
-    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QScreen* screen = screenOf(window);
-    if (!screen)
-        return;
-    const ScreenFacts facts = factsOf(*screen);
-    const double scaling = facts.Scaling > 0 ? facts.Scaling : 1;
-    const QPoint origin = screen->geometry().topLeft();
-    // The window's position in the same physical pixels as the working area.
-    const QPointF position(
-        origin.x() + (window->x() - origin.x()) * scaling, origin.y() + (window->y() - origin.y()) * scaling);
-    const WorkingAreaPlacement placement
-        = constrainToWorkingArea(facts, QSizeF(window->width(), window->height()), position);
-    window->setMaximumSize(QSize(qRound(placement.MaxWidth), qRound(placement.MaxHeight)));
-    window->setPosition(qRound(origin.x() + (placement.X - origin.x()) / scaling),
-        qRound(origin.y() + (placement.Y - origin.y()) / scaling));
 }
 
 int ScreenHelper::windowMaxHeightFor(double h)

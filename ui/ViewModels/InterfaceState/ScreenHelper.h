@@ -45,11 +45,9 @@ public:
     // Refreshes the cache from the screen of `window` (the fallback record without one).
     static void UpdateScreenSize(const QWindow* window);
     // Fits the saved placement of the settings into the cached screen (written back into the settings,
-    // not saved) and caps the window's maximum size at the working area. GUI thread.
+    // not saved). The window's maximum size and its place in the working area are its controller's
+    // (MainWindowGeometry), the one writer of the main window's geometry. GUI thread.
     static void ApplyCurrentScreenConstraints(QWindow* window);
-    // Moves a normal window's top-left corner into its screen's working area and caps its maximum size.
-    // Maximised and full-screen windows are left alone. GUI thread.
-    static void ConstrainWindowToWorkingArea(QWindow* window);
     // A maximum height for secondary windows from the cached working-area height.
     static int GetWindowMaxHeight();
 
@@ -58,7 +56,7 @@ public:
     // The facts of a Qt screen, in physical pixels.
     static ScreenFacts factsOf(const QScreen& screen);
     // Where a normal window of `windowSize` (device-independent) at `windowPosition` (physical pixels)
-    // goes on `screen`.
+    // goes on `screen`: its top-left corner inside the working area, its maximum size the area's.
     static WorkingAreaPlacement constrainToWorkingArea(
         const ScreenFacts& screen, QSizeF windowSize, QPointF windowPosition);
     // The table of GetWindowMaxHeight for a working-area height.

@@ -18,6 +18,9 @@ public:
     virtual void SetSize() = 0;
     // The same, completing when it is done.
     virtual QCoro::Task<void> SetSizeAsync() = 0;
+    // The same for the picture of this pixel size that is being shown: right after a change of
+    // folder or archive the list's current entry may still be the previous picture's.
+    virtual void SetSizeOf(double width, double height) = 0;
     // The same for two images side by side: the first image's drawn size, the second's pixel size.
     virtual void SetSideBySideSize(
         double width, double height, double secondWidth, double secondHeight, double rotationAngle)

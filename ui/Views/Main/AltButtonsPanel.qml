@@ -59,6 +59,8 @@ Item {
 
         anchors.right: parent.right
         anchors.top: parent.top
+        // Buttons that are not shown (faded out, or switched off) take no clicks and show no tooltips.
+        enabled: root.opacity > 0
 
         AltButton {
             objectName: "PreviewMinimizeButton"

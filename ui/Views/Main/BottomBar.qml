@@ -42,6 +42,7 @@ Item {
         foreground: root.accentForeground
         StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
+        busy: command !== null && command.IsExecuting
         onClicked: {
             if (next)
                 root.mainWindow.IsNextButtonClicked = true;
@@ -50,6 +51,10 @@ Item {
             interval = UIHelper.buttonInterval();
             command.execute(undefined);
         }
+
+        // The pointer comes back here when the click moved the window under it.
+        Component.onCompleted: PointerReturnButtons.setButton(next ? PointerReturnButtons.BottomNext
+                                                                   : PointerReturnButtons.BottomPrevious, this)
 
         SideBorders {
             rightLine: true
@@ -115,7 +120,8 @@ Item {
             backgroundColor: root.menuFill
             foreground: root.accentForeground
             StyleClass.hover: root.plainClass
-            enabled: command !== null
+            // Disabled until its menu's view exists.
+            enabled: ViewAvailability.FileMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleFileMenuCommand
             onClicked: command.execute(undefined)
 
@@ -136,7 +142,8 @@ Item {
             backgroundColor: root.menuFill
             foreground: root.accentForeground
             StyleClass.hover: root.plainClass
-            enabled: command !== null
+            // Disabled until its menu's view exists.
+            enabled: ViewAvailability.ImageMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleImageMenuCommand
             onClicked: command.execute(undefined)
 
@@ -205,6 +212,7 @@ Item {
                 root.mainWindow.IsRotateRightButtonClicked = true;
                 command.execute(undefined);
             }
+            Component.onCompleted: PointerReturnButtons.setButton(PointerReturnButtons.BottomRotateRight, this)
 
             BarToolTip {
                 visible: rotateRight.hovered
@@ -256,7 +264,8 @@ Item {
             backgroundColor: root.menuFill
             foreground: root.accentForeground
             StyleClass.hover: root.plainClass
-            enabled: command !== null
+            // Disabled until its menu's view exists.
+            enabled: ViewAvailability.ToolsMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleToolsMenuCommand
             onClicked: command.execute(undefined)
 
@@ -275,7 +284,8 @@ Item {
             backgroundColor: root.menuFill
             foreground: root.accentForeground
             StyleClass.hover: root.plainClass
-            enabled: command !== null
+            // Disabled until its menu's view exists.
+            enabled: ViewAvailability.SettingsMenu && command !== null
             readonly property Command command: root.mainWindow.ToggleSettingsMenuCommand
             onClicked: command.execute(undefined)
 

@@ -77,6 +77,7 @@ Item {
         backgroundColor: root.glass ? "#D1333333" : Theme.MainButtonBackgroundColor
         StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
+        busy: command !== null && command.IsExecuting
         onPressed: interval = UIHelper.buttonInterval()
         onClicked: {
             if (next)
@@ -85,6 +86,9 @@ Item {
                 root.vm.HoverbarViewModel.IsPreviousButtonClicked = true;
             command.execute(undefined);
         }
+        // The pointer comes back here when the click moved the window under it.
+        Component.onCompleted: PointerReturnButtons.setButton(next ? PointerReturnButtons.HoverNext
+                                                                   : PointerReturnButtons.HoverPrevious, this)
 
         SideBorders {
             rightLine: !root.glass
@@ -115,6 +119,8 @@ Item {
         color: Theme.MainBackgroundColor
         border.color: Theme.MainBorderColor
         clip: true
+        // A bar that is not shown takes no clicks and shows no tooltips.
+        enabled: root.opacity > 0
 
         Row {
             id: row
@@ -179,6 +185,7 @@ Item {
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateLeftCommand
                 onAboutToRun: root.vm.HoverbarViewModel.IsRotateLeftButtonClicked = true
+                Component.onCompleted: PointerReturnButtons.setButton(PointerReturnButtons.HoverRotateLeft, this)
 
                 BarToolTip {
                     visible: rotateLeft.hovered
@@ -200,6 +207,7 @@ Item {
                 enabled: root.hasImage && command !== null
                 command: root.vm.Tools.RotateRightCommand
                 onAboutToRun: root.vm.HoverbarViewModel.IsRotateRightButtonClicked = true
+                Component.onCompleted: PointerReturnButtons.setButton(PointerReturnButtons.HoverRotateRight, this)
 
                 BarToolTip {
                     visible: rotateRight.hovered

@@ -88,7 +88,8 @@ Item {
         anchors.fill: parent
         z: 99
         tip: root.vm.ToolTip
-        maximumTextWidth: Math.max(200, root.mainWindow.TitleMaxWidth)
+        // Long messages wrap inside the view, whatever the title's room.
+        maximumTextWidth: Math.min(root.width - 20, Math.max(200, root.mainWindow.TitleMaxWidth))
     }
 
     // The hover bar exists once the interface has asked for it; it floats over the bottom of the view.

@@ -1,7 +1,10 @@
 #include "ui/Views/Main/MainWindowRules.h"
 
+#include <QSizeF>
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mervane::ui {
 
@@ -40,13 +43,30 @@ int wholeSide(double value)
     return static_cast<int>(std::min(std::ceil(value), 1.0e6));
 }
 
+// The box of an image of width x height turned by `angle` degrees: sides swapped at 90 and 270.
+QSizeF turnedBox(double width, double height, double angle)
+{
+    if (!std::isfinite(angle))
+        return QSizeF(width, height);
+    const double turn = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
+    if (turn == 0 || turn == 180)
+        return QSizeF(width, height);
+    if (turn == 90 || turn == 270)
+        return QSizeF(height, width);
+    const double r = turn * std::numbers::pi / 180.0;
+    const double c = std::abs(std::cos(r));
+    const double s = std::abs(std::sin(r));
+    return QSizeF(width * c + height * s, width * s + height * c);
+}
+
 } // namespace
 
 std::optional<QSize> MainWindowRules::sizeToContent(const Content& c)
 {
     constexpr double frame = 2; // the window's 1-pixel border on both sides
-    const double width = isPositive(c.ScrollViewerWidth) ? c.ScrollViewerWidth : c.ImageWidth;
-    const double height = isPositive(c.ScrollViewerHeight) ? c.ScrollViewerHeight : c.ImageHeight;
+    const QSizeF box = turnedBox(c.ImageWidth, c.ImageHeight, c.RotationAngle);
+    const double width = isPositive(c.ScrollViewerWidth) ? c.ScrollViewerWidth : box.width();
+    const double height = isPositive(c.ScrollViewerHeight) ? c.ScrollViewerHeight : box.height();
     if (!isPositive(width) || !isPositive(height))
         return std::nullopt;
     double bars = 0;

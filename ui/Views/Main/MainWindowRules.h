@@ -37,8 +37,9 @@ public:
     // while the image scrolls), the bars that are shown and the 1-pixel frame on every side.
     struct Content
     {
-        double ImageWidth = 0;
+        double ImageWidth = 0; // the image's box before it is turned
         double ImageHeight = 0;
+        double RotationAngle = 0; // a turned image takes the room of its turned box
         double ScrollViewerWidth = 0; // not a number or 0: the image's box decides
         double ScrollViewerHeight = 0;
         double TitlebarHeight = 0; // counted only while the title bar is shown

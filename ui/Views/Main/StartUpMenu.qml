@@ -31,7 +31,9 @@ Item {
         rightPadding: 18
         topPadding: 11
         bottomPadding: 11
+        // Disabled, and shown so, while the program has no command for it yet.
         enabled: command !== null
+        opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
         onClicked: if (command) command.execute()
         backgroundColor: fill
         borderColor: Theme.MainBorderColor
@@ -116,6 +118,7 @@ Item {
                 spacing: root.layout.buttonSpacing
 
                 CardButton {
+                    objectName: "OpenFileButton"
                     width: Math.max(142, implicitWidth)
                     text: root.vm.Translation.SelectFile
                     command: root.vm.Tools.OpenFileCommand

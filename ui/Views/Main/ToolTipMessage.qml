@@ -1,5 +1,7 @@
 // The in-window message overlay: a framed text that shows short notices over the main view. It
-// lets every pointer event through; whoever drives it sets the text, placement and opacity.
+// lets every pointer event through; whoever drives it sets the text, placement and opacity. The
+// text is shown as it is (a file name, a URL or an error is never read as markup) and wraps at
+// maximumTextWidth.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -19,8 +21,9 @@ Item {
     Rectangle {
         id: frame
 
-        implicitWidth: label.implicitWidth + 2
-        implicitHeight: label.implicitHeight + 2
+        // The label's own width: its natural width is that of the whole text on one line.
+        implicitWidth: label.width + 2
+        implicitHeight: label.height + 2
         color: Theme.SecondaryBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
@@ -29,10 +32,12 @@ Item {
         Text {
             id: label
 
+            objectName: "MessageText"
             x: 1
             y: 1
             width: Math.min(implicitWidth, Math.max(0, root.maximumTextWidth))
             padding: 12
+            textFormat: Text.PlainText
             color: Theme.MainTextColor
             font.family: "Roboto"
             font.weight: Font.Bold

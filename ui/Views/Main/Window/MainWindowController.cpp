@@ -66,10 +66,12 @@ QCoro::Task<void> saveIf(bool save)
 MainWindowController::MainWindowController(MainViewModel* vm, QObject* parent)
     : QObject(parent)
     , m_vm(vm)
+    , m_geometry(vm)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
     connect(&m_settle, &QTimer::timeout, this, &MainWindowController::onTransitionSettled);
+    connect(&m_geometry, &MainWindowGeometry::answered, this, &MainWindowController::onGeometryAnswered);
     watchContentSize();
 }
 
@@ -87,6 +89,7 @@ void MainWindowController::attach(QQuickWindow* window)
     if (!window)
         return;
     window->installEventFilter(this);
+    m_geometry.attach(window);
     connect(window, &QWindow::windowStateChanged, this, &MainWindowController::onWindowStateChanged);
     m_lastSize = window->size();
     connect(window, &QWindow::widthChanged, this, &MainWindowController::scheduleSizeChange);
@@ -123,6 +126,9 @@ void MainWindowController::onScreenChanged()
         return;
     ScreenHelper::UpdateScreenSize(m_window);
     ScreenHelper::ApplyCurrentScreenConstraints(m_window);
+    // The layout follows the new screen, and the window its new working area.
+    WindowResizing::SetSize(m_vm);
+    m_geometry.requestFit();
 }
 
 void MainWindowController::setClosingSteps(ClosingSequence::Steps steps)
@@ -192,6 +198,7 @@ void MainWindowController::onWindowStateChanged(Qt::WindowState state)
 void MainWindowController::beginTransition()
 {
     m_changingState = true;
+    m_geometry.setHeld(true);
     m_settle.stop();
 }
 
@@ -211,9 +218,12 @@ void MainWindowController::onTransitionSettled()
     // The window system may have refused or undone the change (a window manager without full
     // screen): the settings and the view models follow the state the window is really in.
     onWindowStateChanged(m_window->windowState());
-    // The image is laid out for the size the window settled at.
+    if (m_changingState)
+        return;
+    // The image is laid out for the size the window settled at, and a normal window takes the
+    // geometry asked for meanwhile.
     WindowResizing::SetSize(m_vm);
-    scheduleFitToContent();
+    m_geometry.setHeld(false);
 }
 
 void MainWindowController::scheduleSizeChange()
@@ -242,10 +252,21 @@ void MainWindowController::onSizeChanged()
     if (MainWindowRules::passSizeChange(
             before.width() != now.width(), before.height() != now.height(), windowSettings().AutoFit))
         WindowResizing::SetSize(m_vm);
-    // The sizes a state transition passes through, and those of a maximised or full-screen window,
-    // are not the user's: they neither move the window nor return the pointer.
-    if (MainWindowRules::isUserResize(isChangingWindowState(), m_window->windowStates()))
-        WindowResizing::HandleWindowResize(m_window, QSizeF(before), QSizeF(now), m_vm);
+}
+
+void MainWindowController::onGeometryAnswered(bool changed)
+{
+    // The pointer goes back onto the button whose click changed an auto-fitted window, once the
+    // window system has put the window where it now is; the sizes of a state transition, and those
+    // of a maximised or full-screen window, return no pointer.
+    qCDebug(lcMainWindow) << "geometry answered, changed" << changed;
+    if (!changed || !m_window || !windowSettings().AutoFit || isClosing()
+        || !MainWindowRules::isUserResize(isChangingWindowState(), m_window->windowStates()))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_window && !m_geometry.isAwaitingAnswer())
+            WindowResizing::ReturnPointer(m_vm);
+    });
 }
 
 void MainWindowController::watchContentSize()
@@ -254,7 +275,8 @@ void MainWindowController::watchContentSize()
         return;
     MainWindowViewModel* mw = m_vm->MainWindow();
     OrvixerModel* orvixer = m_vm->Orvixer();
-    const auto fit = &MainWindowController::scheduleFitToContent;
+    MainWindowGeometry* geometry = &m_geometry;
+    const auto fit = [geometry] { geometry->requestFit(); };
     connect(mw, &MainWindowViewModel::SizeToContentChanged, this, fit);
     connect(mw, &MainWindowViewModel::CurrentViewChanged, this, fit);
     connect(mw, &MainWindowViewModel::TitlebarHeightChanged, this, fit);
@@ -267,40 +289,7 @@ void MainWindowController::watchContentSize()
     connect(orvixer, &OrvixerModel::ImageHeightChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerWidthChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerHeightChanged, this, fit);
-}
-
-void MainWindowController::scheduleFitToContent()
-{
-    if (m_fitPending)
-        return;
-    m_fitPending = true;
-    QTimer::singleShot(0, this, &MainWindowController::fitToContent);
-}
-
-void MainWindowController::fitToContent()
-{
-    m_fitPending = false;
-    if (!m_window || isClosing() || isChangingWindowState())
-        return;
-    const MainWindowViewModel* mw = m_vm->MainWindow();
-    if (mw->SizeToContent() != MainWindowViewModel::SizeToContentMode::WidthAndHeight
-        || mw->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer
-        || (m_window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const OrvixerModel* orvixer = m_vm->Orvixer();
-    MainWindowRules::Content content;
-    content.ImageWidth = orvixer->ImageWidth();
-    content.ImageHeight = orvixer->ImageHeight();
-    content.ScrollViewerWidth = orvixer->ScrollViewerWidth();
-    content.ScrollViewerHeight = orvixer->ScrollViewerHeight();
-    content.TitlebarHeight = mw->TitlebarHeight();
-    content.IsTitlebarShown = mw->IsTopToolbarShown();
-    content.BottombarHeight = mw->BottombarHeight();
-    content.IsBottombarShown = mw->IsBottomToolbarShown();
-    content.MinWidth = mw->WindowMinWidth();
-    content.MinHeight = mw->WindowMinHeight();
-    if (const std::optional<QSize> size = MainWindowRules::sizeToContent(content); size && *size != m_window->size())
-        m_window->resize(*size);
+    connect(orvixer, &OrvixerModel::RotationAngleChanged, this, fit);
 }
 
 void MainWindowController::hideInterface()
@@ -342,22 +331,15 @@ void MainWindowController::SaveSize()
 
 void MainWindowController::InitializeWindowSizeAndPosition()
 {
-    if (!m_window)
-        return;
     const auto& wp = windowSettings();
-    m_window->setGeometry(wholePixels(wp.Left), wholePixels(wp.Top), wholePixels(wp.Width), wholePixels(wp.Height));
+    m_geometry.requestRectangle(
+        QRect(wholePixels(wp.Left), wholePixels(wp.Top), wholePixels(wp.Width), wholePixels(wp.Height)));
 }
 
 void MainWindowController::CenterWindowOnScreen()
 {
-    if (!m_window || (m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QScreen* screen = m_window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize size = m_window->size();
-    m_window->setPosition(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    // Maximised and full-screen windows are left where they are; the geometry owner knows.
+    m_geometry.requestCentre();
 }
 
 QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
@@ -373,6 +355,7 @@ QCoro::Task<void> MainWindowController::Fullscreen(bool saveSettings)
     mw->setIsMaximized(false);
     mw->setCanResize(false);
     hideInterface();
+    m_geometry.releaseSizeCap();
     if (m_window)
         m_window->showFullScreen();
     endTransitionLater();
@@ -388,6 +371,7 @@ QCoro::Task<void> MainWindowController::Maximize(bool saveSettings)
     if (wp.AutoFit)
         m_vm->MainWindow()->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
     SaveSize();
+    m_geometry.releaseSizeCap();
     if (m_window)
         m_window->showMaximized();
     wp.Maximized = true;
@@ -507,12 +491,11 @@ QCoro::Task<void> MainWindowController::ToggleAutoFit()
                                     : MainWindowViewModel::SizeToContentMode::Manual);
     mw->setCanResize(!wp.AutoFit);
     m_vm->GlobalSettings()->setIsAutoFit(wp.AutoFit);
-    // The image is laid out for the new mode; an auto-fitted window then takes its size and is centred
-    // once the event loop has applied it.
+    // The image is laid out for the new mode; an auto-fitted window then takes its size and is centred.
     WindowResizing::SetSize(m_vm);
-    scheduleFitToContent();
+    m_geometry.requestFit();
     if (wp.AutoFit)
-        QTimer::singleShot(0, this, [this] { CenterWindowOnScreen(); });
+        m_geometry.requestCentre();
     QCoro::Task<void> saving = saveIf(true);
     co_await std::move(saving);
 }

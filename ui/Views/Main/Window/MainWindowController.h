@@ -5,9 +5,15 @@
 //
 // The window is frameless: it moves and resizes through the window system (startSystemMove and
 // startSystemResize, called by the views), and its own title bar draws the caption buttons.
+//
+// It is the one owner of the window's geometry (MainWindowGeometry): the sizing rules write the
+// image's size into the view models, and the controller turns them, the centring requests and the
+// stored placement into one final position and size, applied once the window system has settled
+// any state change; nothing else moves or resizes the window.
 #pragma once
 
 #include "ui/Views/Main/Window/ClosingSequence.h"
+#include "ui/Views/Main/Window/MainWindowGeometry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +25,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 #include <QQuickWindow>
 
@@ -76,6 +83,9 @@ public:
     // Hands a drag of an edge or the grip to the window system; edges are Qt::Edges flags.
     Q_INVOKABLE void startResize(int edges);
 
+    // The size the auto-fitted window takes for its content now (nothing when it follows no content).
+    std::optional<QSize> fittedSize() const { return m_geometry.contentSize(); }
+
     // True from the start of a state transition until the window system has settled it.
     bool isChangingWindowState() const { return m_changingState; }
     bool isClosing() const { return m_closing != nullptr; }
@@ -105,8 +115,7 @@ private:
     void onSizeChanged();
     // An auto-fitted window takes the size of its content whenever the image or the bars change.
     void watchContentSize();
-    void scheduleFitToContent();
-    void fitToContent();
+    void onGeometryAnswered(bool changed);
 
     MainViewModel* m_vm = nullptr;
     QPointer<QQuickWindow> m_window;
@@ -119,7 +128,8 @@ private:
     QTimer m_settle;
     QSize m_lastSize;
     bool m_sizeChangePending = false;
-    bool m_fitPending = false;
+    // The one writer of the window's position and size.
+    MainWindowGeometry m_geometry;
 };
 
 } // namespace mervane::ui

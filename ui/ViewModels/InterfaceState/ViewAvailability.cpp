@@ -1,0 +1,77 @@
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
+
+#include <QPointer>
+
+#include <array>
+
+namespace mervane::ui {
+
+namespace {
+
+using View = ViewAvailability::View;
+
+// One line per view: true once the view exists.
+std::array<bool, static_cast<std::size_t>(View::Count)> presentViews()
+{
+    std::array<bool, static_cast<std::size_t>(View::Count)> present {};
+    present[static_cast<std::size_t>(View::CloseConfirmation)] = false;
+    present[static_cast<std::size_t>(View::FileSearch)] = false;
+    present[static_cast<std::size_t>(View::NavigationPopUp)] = false;
+    present[static_cast<std::size_t>(View::FileMenu)] = false;
+    present[static_cast<std::size_t>(View::ImageMenu)] = false;
+    present[static_cast<std::size_t>(View::ToolsMenu)] = false;
+    present[static_cast<std::size_t>(View::SettingsMenu)] = false;
+    return present;
+}
+
+std::array<bool, static_cast<std::size_t>(View::Count)>& state()
+{
+    static auto present = presentViews();
+    return present;
+}
+
+// The singletons QML made, told when a view comes or goes.
+QList<QPointer<ViewAvailability>>& instances()
+{
+    static QList<QPointer<ViewAvailability>> list;
+    return list;
+}
+
+} // namespace
+
+ViewAvailability::ViewAvailability(QObject* parent)
+    : QObject(parent)
+{
+    instances().append(this);
+}
+
+bool ViewAvailability::has(View view)
+{
+    return view != View::Count && state()[static_cast<std::size_t>(view)];
+}
+
+void ViewAvailability::setHas(View view, bool present)
+{
+    if (view == View::Count || has(view) == present)
+        return;
+    state()[static_cast<std::size_t>(view)] = present;
+    for (const QPointer<ViewAvailability>& instance : std::as_const(instances())) {
+        if (instance)
+            Q_EMIT instance->changed();
+    }
+}
+
+std::optional<ViewAvailability::View> ViewAvailability::viewOfCommand(const QString& commandName)
+{
+    if (commandName == QLatin1String("Search"))
+        return View::FileSearch;
+    return std::nullopt;
+}
+
+bool ViewAvailability::hasViewForCommand(const QString& commandName)
+{
+    const std::optional<View> view = viewOfCommand(commandName);
+    return !view || has(*view);
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,223 @@
+#include "ui/Views/Main/Window/MainWindowGeometry.h"
+
+#include "ui/ImageViewing/WindowResizing.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/ScreenHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/Views/Main/MainWindowRules.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+
+Q_LOGGING_CATEGORY(lcGeometry, "mervane.window.geometry", QtWarningMsg)
+
+namespace mervane::ui {
+
+namespace {
+
+// A window system that moves or sizes a window otherwise than asked answers within this time.
+constexpr int AnswerTimeoutMs = 800;
+// The largest side Qt gives a window, its maximum size when nothing caps it.
+constexpr int UncappedSide = (1 << 24) - 1;
+
+} // namespace
+
+MainWindowGeometry::MainWindowGeometry(MainViewModel* vm, QObject* parent)
+    : QObject(parent)
+    , m_vm(vm)
+{
+    m_answerTimeout.setSingleShot(true);
+    m_answerTimeout.setInterval(AnswerTimeoutMs);
+    connect(&m_answerTimeout, &QTimer::timeout, this, &MainWindowGeometry::onAnswered);
+}
+
+void MainWindowGeometry::attach(QWindow* window)
+{
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (!window)
+        return;
+    // QWindow::geometry() gives what was last asked for at once; these signals tell what the window
+    // system has really done.
+    m_reported = window->geometry();
+    connect(window, &QWindow::xChanged, this, [this](int x) {
+        m_reported.moveLeft(x);
+        onWindowGeometryChanged();
+    });
+    connect(window, &QWindow::yChanged, this, [this](int y) {
+        m_reported.moveTop(y);
+        onWindowGeometryChanged();
+    });
+    connect(window, &QWindow::widthChanged, this, [this](int width) {
+        m_reported.setWidth(width);
+        onWindowGeometryChanged();
+    });
+    connect(window, &QWindow::heightChanged, this, [this](int height) {
+        m_reported.setHeight(height);
+        onWindowGeometryChanged();
+    });
+    // The window system places a window when it maps it: the first place is checked as well.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            requestFit();
+    });
+}
+
+void MainWindowGeometry::requestFit()
+{
+    schedule();
+}
+
+void MainWindowGeometry::requestCentre()
+{
+    m_centre = true;
+    schedule();
+}
+
+void MainWindowGeometry::requestRectangle(const QRect& rectangle)
+{
+    m_rectangle = rectangle;
+    m_centre = false;
+    schedule();
+}
+
+void MainWindowGeometry::setHeld(bool held)
+{
+    m_held = held;
+    if (!held)
+        schedule();
+}
+
+void MainWindowGeometry::releaseSizeCap()
+{
+    if (m_window)
+        m_window->setMaximumSize(QSize(UncappedSide, UncappedSide));
+}
+
+void MainWindowGeometry::schedule()
+{
+    // Requests of one turn of the event loop (a new image writes several sizes, a centring follows)
+    // become one geometry.
+    if (m_scheduled)
+        return;
+    // A window not shown yet has no window system to ask: it takes its geometry now, and appears
+    // there.
+    if (m_window && !m_window->isVisible() && !m_held) {
+        apply();
+        return;
+    }
+    m_scheduled = true;
+    QTimer::singleShot(0, this, &MainWindowGeometry::apply);
+}
+
+bool MainWindowGeometry::isNormal() const
+{
+    return m_window && !(m_window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QRect MainWindowGeometry::workingArea() const
+{
+    const QScreen* screen = m_window && m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect();
+    // The window's geometry leaves out a frame the window system may draw around it.
+    return screen->availableGeometry() - (m_window ? m_window->frameMargins() : QMargins());
+}
+
+std::optional<QSize> MainWindowGeometry::contentSize() const
+{
+    if (!m_vm)
+        return std::nullopt;
+    const MainWindowViewModel* mw = m_vm->MainWindow();
+    if (!settings::window().AutoFit || mw->SizeToContent() != MainWindowViewModel::SizeToContentMode::WidthAndHeight
+        || mw->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer)
+        return std::nullopt;
+    const OrvixerModel* orvixer = m_vm->Orvixer();
+    MainWindowRules::Content content;
+    content.ImageWidth = orvixer->ImageWidth();
+    content.ImageHeight = orvixer->ImageHeight();
+    content.RotationAngle = orvixer->RotationAngle();
+    content.ScrollViewerWidth = orvixer->ScrollViewerWidth();
+    content.ScrollViewerHeight = orvixer->ScrollViewerHeight();
+    content.TitlebarHeight = mw->TitlebarHeight();
+    content.IsTitlebarShown = mw->IsTopToolbarShown();
+    content.BottombarHeight = mw->BottombarHeight();
+    content.IsBottombarShown = mw->IsBottomToolbarShown();
+    content.MinWidth = mw->WindowMinWidth();
+    content.MinHeight = mw->WindowMinHeight();
+    return MainWindowRules::sizeToContent(content);
+}
+
+void MainWindowGeometry::apply()
+{
+    m_scheduled = false;
+    // Requests wait for the end of a transition; a maximised, minimised or full-screen window
+    // belongs to the window system, and a centring asked for meanwhile no longer applies.
+    if (!m_window || m_held)
+        return;
+    if (!isNormal()) {
+        m_centre = false;
+        m_rectangle.reset();
+        return;
+    }
+    const QRect area = workingArea();
+    PlacementRequest request;
+    request.Size = contentSize();
+    request.CentreOnScreen = std::exchange(m_centre, false);
+    // Built on what was last asked for: an answer still on its way does not undo a newer request.
+    // Otherwise the window's geometry is the newest known (a move by the user included).
+    const QRect known = m_target.value_or(m_window->geometry());
+    const QRect current = m_rectangle.value_or(known);
+    m_rectangle.reset();
+    const QRect target = MainWindowPlacement::place(current, request, area);
+    // The cap first: a cap below the size applied would resize the window once more.
+    if (!area.isEmpty() && m_window->maximumSize() != area.size())
+        m_window->setMaximumSize(area.size());
+    if (target == known)
+        return;
+    qCDebug(lcGeometry) << "from" << known << "to" << target << "in" << area;
+    if (!m_target) {
+        m_geometryBefore = known;
+        m_corrected = false;
+    }
+    m_target = target;
+    m_answerTimeout.start();
+    m_window->setGeometry(target);
+}
+
+void MainWindowGeometry::onWindowGeometryChanged()
+{
+    // A window that is not shown yet takes a geometry at once, inside setGeometry.
+    if (m_target && m_reported == *m_target)
+        onAnswered();
+}
+
+void MainWindowGeometry::onAnswered()
+{
+    m_answerTimeout.stop();
+    if (!m_target || !m_window)
+        return;
+    // The window system may have placed the window otherwise (a size it refused, a panel it keeps
+    // clear): the final frame is brought inside the working area once more, once.
+    if (isNormal() && !m_held && !m_corrected) {
+        const QRect area = workingArea();
+        const QRect inside = MainWindowPlacement::keepInside(m_reported, area);
+        if (inside != m_reported) {
+            qCDebug(lcGeometry) << "answered" << m_reported << "outside" << area << "moved to" << inside;
+            m_corrected = true;
+            m_target = inside;
+            m_answerTimeout.start();
+            m_window->setGeometry(inside);
+            return;
+        }
+    }
+    m_target.reset();
+    qCDebug(lcGeometry) << "answered" << m_reported << "was" << m_geometryBefore;
+    Q_EMIT answered(m_reported != m_geometryBefore);
+}
+
+} // namespace mervane::ui

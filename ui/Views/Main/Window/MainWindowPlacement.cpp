@@ -1,0 +1,45 @@
+#include "ui/Views/Main/Window/MainWindowPlacement.h"
+
+#include "core/Sizing/WindowResizingRules.h"
+
+#include <algorithm>
+
+namespace mervane::ui {
+
+QRect MainWindowPlacement::place(const QRect& current, const PlacementRequest& request, const QRect& workingArea)
+{
+    QRect target = current;
+    if (request.Size && !request.Size->isEmpty() && *request.Size != current.size()) {
+        target.setSize(*request.Size);
+        if (request.KeepCentre) {
+            // Qt places windows in device-independent units, the unit of the sizes: no scaling.
+            const std::optional<QPoint> offset
+                = core::WindowResizingRules::KeepWindowSizeOffset(QSizeF(current.size()), QSizeF(target.size()), 1.0);
+            target.moveTopLeft(current.topLeft() + offset.value_or(QPoint()));
+        }
+    }
+    if (request.CentreOnScreen && !workingArea.isEmpty()) {
+        const QSize size = target.size().boundedTo(workingArea.size());
+        target = QRect(QPoint(workingArea.x() + (workingArea.width() - size.width()) / 2,
+                           workingArea.y() + (workingArea.height() - size.height()) / 2),
+            size);
+    }
+    return keepInside(target, workingArea);
+}
+
+QRect MainWindowPlacement::keepInside(const QRect& frame, const QRect& workingArea)
+{
+    if (workingArea.isEmpty() || frame.isEmpty())
+        return frame;
+    const QSize size = frame.size().boundedTo(workingArea.size());
+    const int x = std::clamp(frame.x(), workingArea.x(), workingArea.x() + workingArea.width() - size.width());
+    const int y = std::clamp(frame.y(), workingArea.y(), workingArea.y() + workingArea.height() - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+bool MainWindowPlacement::isInside(const QRect& frame, const QRect& workingArea)
+{
+    return workingArea.isEmpty() || workingArea.contains(frame);
+}
+
+} // namespace mervane::ui
