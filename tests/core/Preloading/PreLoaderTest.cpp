@@ -28,7 +28,7 @@ QString name(int index)
     return QStringLiteral("img%1.jpg").arg(index, 3, 10, QLatin1Char('0'));
 }
 
-std::vector<QString> names(const std::vector<int>& indexes)
+std::vector<QString> preloadNames(const std::vector<int>& indexes)
 {
     std::vector<QString> result;
     for (int i : indexes)
@@ -68,7 +68,7 @@ TEST_P(PassOrder, LoadsTheNearestPositionsInTheDirectionOfTravelFirst)
     pass.waitForFinished();
 
     EXPECT_EQ(pass.result(), PreLoadPassResult::Completed);
-    EXPECT_EQ(fake.started(), names(c.loads));
+    EXPECT_EQ(fake.started(), preloadNames(c.loads));
     EXPECT_EQ(cachedIndexes(preloader), c.cached);
     for (int index : c.cached) {
         const PreLoadValuePtr entry = preloader.Get(index, list);
@@ -414,7 +414,7 @@ TEST(PreLoader, OneIndexIsNeverLoadedTwiceAtOnce)
 
     EXPECT_TRUE(first.result());
     EXPECT_TRUE(second.result());
-    EXPECT_EQ(fake.started(), names({ 4 }));
+    EXPECT_EQ(fake.started(), preloadNames({ 4 }));
 }
 
 TEST(PreLoader, AFailedLoadKeepsAnEntryStoredOverItsPlaceholder)
@@ -452,7 +452,7 @@ TEST(PreLoader, GetOrLoadByFileLoadsWhatIsNotCached)
     EXPECT_EQ(preloader.GetOrLoadAsync(list[3], list).result(), loaded);
     EXPECT_FALSE(preloader.GetOrLoadAsync(QFileInfo(QStringLiteral("/fake/none.jpg")), list).result());
     EXPECT_FALSE(preloader.GetOrLoadAsync(7, list).result());
-    EXPECT_EQ(fake.started(), names({ 3 }));
+    EXPECT_EQ(fake.started(), preloadNames({ 3 }));
 }
 
 TEST(PreLoader, RefusesAnEmptyPreloadWindow)
@@ -468,11 +468,11 @@ TEST(PreLoader, TheWindowFollowsTheIterationSettings)
     const auto list = fakeFileList(20);
 
     preloader.PreLoadAsync(10, false, list).waitForFinished();
-    EXPECT_EQ(fake.started(), names({ 9, 8, 7, 6 }));
+    EXPECT_EQ(fake.started(), preloadNames({ 9, 8, 7, 6 }));
 
     preloader.setIterations(PreLoaderIterations { 2, 0 });
     preloader.PreLoadAsync(10, false, list).waitForFinished();
-    EXPECT_EQ(fake.started(), names({ 9, 8, 7, 6, 11, 12 }));
+    EXPECT_EQ(fake.started(), preloadNames({ 9, 8, 7, 6, 11, 12 }));
 }
 
 TEST(PreLoader, DisposeOnAnIdlePreloaderIsHarmlessAndIdempotent)
