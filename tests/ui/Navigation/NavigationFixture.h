@@ -61,6 +61,8 @@ public:
     {
         deleted.append(QStringLiteral("%1 %2").arg(
             recycle ? QStringLiteral("trash") : QStringLiteral("delete"), QFileInfo(path).fileName()));
+        if (deleteRefused)
+            co_return false;
         co_return QFile::remove(path);
     }
     // Archives the built-in reader cannot open go to `extractor` when a test sets one (a slow archiver).
@@ -77,6 +79,8 @@ public:
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
     QStringList deleted;
+    // Deletes fail and leave the file (no trash folder can be reached).
+    bool deleteRefused = false;
     std::function<QCoro::Task<bool>(QString, QString)> extractor;
     int inhibitions = 0;
     int releases = 0;
