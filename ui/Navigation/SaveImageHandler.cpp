@@ -1,5 +1,6 @@
 #include "ui/Navigation/SaveImageHandler.h"
 
+#include "core/Config/SettingsManager.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Platform/IPlatformSpecificService.h"
@@ -58,7 +59,10 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         && source != destination) {
         if (core::IPlatformSpecificService* platform = alive->PlatformService()) {
             auto deleteTask = platform->DeleteFile(source, true);
-            co_await std::move(deleteTask);
+            const bool trashed = co_await std::move(deleteTask);
+            // Nothing is deleted for good without asking: the old file stays, and the user is told.
+            if (!trashed && alive)
+                ErrorHandling::ShowMessage(alive, oldFileKeptMessage());
         }
     }
     NavigationManager::RemoveItemFromPreLoader(source);
@@ -68,6 +72,14 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         co_await std::move(openTask);
     }
     co_return true;
+}
+
+QString SaveImageHandler::oldFileKeptMessage()
+{
+    const auto& ui = core::SettingsManager::Settings().UIProperties;
+    return ui && ui->UserLanguage.startsWith(u"zh", Qt::CaseInsensitive)
+        ? QStringLiteral("新文件已保存；旧文件无法移到回收站，已保留。")
+        : QStringLiteral("The new file is saved; the old file could not be moved to the trash and is kept.");
 }
 
 } // namespace mervane::ui

@@ -1,6 +1,7 @@
 // A save that may take the place of the current image (the title-bar rename, the image-information
 // rename, the convert view, the single-image resize): written by the safe writer, the old file moved
-// to the trash when the format changed, and the new file shown. GUI thread.
+// to the trash when the format changed (kept, with a message, when there is no trash), and the new
+// file shown. GUI thread.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
     static QCoro::Task<bool> SaveImageWithPossibleNavigation(MainViewModel* vm, QString sourcePath,
         QString destinationPath, bool replacesCurrent, QString extension, std::optional<std::uint32_t> width = {},
         std::optional<std::uint32_t> height = {}, std::optional<std::uint32_t> quality = {}, bool optimize = false);
+
+    // Said when the old file of a format change cannot be moved to the trash (it is kept).
+    static QString oldFileKeptMessage();
 };
 
 } // namespace mervane::ui

@@ -66,6 +66,8 @@ public:
     {
         deleted.append(QStringLiteral("%1 %2").arg(
             recycle ? QStringLiteral("trash") : QStringLiteral("delete"), QFileInfo(path).fileName()));
+        if (deleteRefused)
+            co_return false;
         co_return QFile::remove(path);
     }
     // Archives the built-in reader cannot open go to `extractor` when a test sets one (a slow archiver).
@@ -84,6 +86,8 @@ public:
     // Listings whose navigation had been overtaken by the time they ran.
     mutable std::atomic<int> stoppedListings { 0 };
     QStringList deleted;
+    // Deletes fail and leave the file (no trash folder can be reached).
+    bool deleteRefused = false;
     std::function<QCoro::Task<bool>(QString, QString)> extractor;
     int inhibitions = 0;
     int releases = 0;

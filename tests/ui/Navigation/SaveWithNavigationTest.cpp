@@ -114,6 +114,21 @@ TEST_F(SaveWithNavigationTest, TheRenameBoxConvertsShowsTheNewFileAndTrashesTheO
     EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
 }
 
+TEST_F(SaveWithNavigationTest, AConversionWithoutATrashKeepsTheOldFileAndSaysSo)
+{
+    const QString photo = writeImage(QStringLiteral("photo.jpg"), "JPEG");
+    open(photo);
+    platform.deleteRefused = true;
+    const QString conv = folder.filePath(QStringLiteral("conv.png"));
+    EXPECT_TRUE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), photo, conv, true, ".png")));
+    EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
+    EXPECT_TRUE(QFileInfo::exists(photo));
+    EXPECT_EQ(shown(), QStringLiteral("conv.png"));
+    EXPECT_EQ(message(), ui::SaveImageHandler::oldFileKeptMessage());
+    EXPECT_TRUE(QTest::qWaitFor([] { return NavigationManager::GetCount() == 2; }, 5000))
+        << "the kept file stays in the list: " << NavigationManager::GetCount();
+}
+
 TEST_F(SaveWithNavigationTest, ASaveElsewhereKeepsTheCurrentImage)
 {
     const QString a = writeImage(QStringLiteral("a.png"), "PNG");
