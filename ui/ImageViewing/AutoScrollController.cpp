@@ -63,6 +63,7 @@ void AutoScrollController::setVerticalScrollBarVisibility(int visibility)
     if (value == m_vertical)
         return;
     m_vertical = value;
+    Q_EMIT scrollBarVisibilityChanged();
     Q_EMIT scrollGeometryChanged();
 }
 
@@ -72,6 +73,7 @@ void AutoScrollController::setHorizontalScrollBarVisibility(int visibility)
     if (value == m_horizontal)
         return;
     m_horizontal = value;
+    Q_EMIT scrollBarVisibilityChanged();
     Q_EMIT scrollGeometryChanged();
 }
 

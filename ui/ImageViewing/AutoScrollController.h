@@ -26,10 +26,11 @@ class AutoScrollController : public QQuickItem
 
     Q_PROPERTY(QSizeF extent READ extent WRITE setExtent NOTIFY scrollGeometryChanged)
     Q_PROPERTY(QSizeF viewport READ viewport WRITE setViewport NOTIFY scrollGeometryChanged)
+    // Their own signal: the bars they show change the viewport, which must not re-evaluate them.
     Q_PROPERTY(int verticalScrollBarVisibility READ verticalScrollBarVisibility WRITE setVerticalScrollBarVisibility
-            NOTIFY scrollGeometryChanged)
+            NOTIFY scrollBarVisibilityChanged)
     Q_PROPERTY(int horizontalScrollBarVisibility READ horizontalScrollBarVisibility WRITE
-            setHorizontalScrollBarVisibility NOTIFY scrollGeometryChanged)
+            setHorizontalScrollBarVisibility NOTIFY scrollBarVisibilityChanged)
     Q_PROPERTY(bool autoScrolling READ isAutoScrolling NOTIFY autoScrollingChanged)
     // Where the sign is shown and whether it is turned for sideways scrolling.
     Q_PROPERTY(bool signVisible READ signVisible NOTIFY signChanged)
@@ -68,6 +69,7 @@ public:
 
 Q_SIGNALS:
     void scrollGeometryChanged();
+    void scrollBarVisibilityChanged();
     void autoScrollingChanged();
     void signChanged();
     // The viewer moves its offset by (dx, dy), kept within its range.

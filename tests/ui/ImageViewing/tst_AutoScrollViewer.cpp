@@ -1,5 +1,5 @@
 // Middle-button auto-scroll in the scroll viewer: start, scroll, stop, and the cases where it
-// must not start.
+// must not start; the bars beside the content settle in one pass.
 #include "ui/ImageViewing/AutoScrollController.h"
 
 #include <QQmlComponent>
@@ -128,6 +128,27 @@ private Q_SLOTS:
         Scene fits(100, 100);
         QTest::mouseClick(&fits.window, Qt::MiddleButton, {}, QPoint(50, 50));
         QVERIFY(!fits.viewer->isAutoScrolling());
+    }
+
+    // A shown bar narrows the content area, which changes the viewport; that must not feed back into
+    // the bar's own visibility.
+    void barsBesideTheContentSettleWithoutALoop_data()
+    {
+        QTest::addColumn<int>("visibility");
+        QTest::newRow("auto") << 1;
+        QTest::newRow("visible") << 3;
+    }
+    void barsBesideTheContentSettleWithoutALoop()
+    {
+        QFETCH(int, visibility);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        Scene scene(100, 1000, 0, 0);
+        scene.root->setProperty("verticalScrollBarVisibility", visibility);
+        auto* flick = scene.root->property("flickable").value<QQuickItem*>();
+        auto* bar = scene.root->findChild<QQuickItem*>(QStringLiteral("verticalScrollBar"));
+        QVERIFY(flick && bar);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(flick->width(), 200 - bar->width());
     }
 
     void sidewaysOnlyTurnsTheSign()
