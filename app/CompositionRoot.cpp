@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
@@ -29,6 +30,7 @@ CompositionRoot::CompositionRoot(
     , m_imageDisplay(std::make_unique<ui::ImageDisplayService>(m_mainViewModel.get()))
 {
     m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
+    m_gallery = std::make_unique<ui::GalleryService>(m_mainViewModel.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
@@ -47,6 +49,7 @@ CompositionRoot::CompositionRoot(
 CompositionRoot::~CompositionRoot()
 {
     m_navigation.reset();
+    m_gallery.reset();
     core::Command::setErrorHandler({});
     m_mainViewModel->setImageDisplayService(nullptr);
 }
@@ -74,6 +77,7 @@ void CompositionRoot::initializeAfterMainWindow(
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
+    vm->Gallery()->GalleryItemSizeUpdateSubscription(vm);
     m_navigation->start(QCoreApplication::arguments(), windowController);
 }
 

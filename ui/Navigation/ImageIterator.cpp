@@ -676,6 +676,7 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 m_preloader->Remove(path, m_list); // written anew: a decode from before is stale
             m_preloader->Resynchronize(m_list);
             writeCount();
+            Q_EMIT filesChanged(changes.renamed(), changes.created());
             Q_EMIT fileListChanged();
 
             if (update.ShownFileGone) {

@@ -267,6 +267,7 @@ void MainWindowController::watchContentSize()
     connect(orvixer, &OrvixerModel::ImageHeightChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerWidthChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerHeightChanged, this, fit);
+    connect(m_vm->Gallery(), &GalleryViewModel::GalleryMarginChanged, this, fit);
 }
 
 void MainWindowController::scheduleFitToContent()
@@ -297,6 +298,7 @@ void MainWindowController::fitToContent()
     content.IsTitlebarShown = mw->IsTopToolbarShown();
     content.BottombarHeight = mw->BottombarHeight();
     content.IsBottombarShown = mw->IsBottomToolbarShown();
+    content.GalleryHeight = m_vm->Gallery()->GalleryMargin().bottom;
     content.MinWidth = mw->WindowMinWidth();
     content.MinHeight = mw->WindowMinHeight();
     if (const std::optional<QSize> size = MainWindowRules::sizeToContent(content); size && *size != m_window->size())
