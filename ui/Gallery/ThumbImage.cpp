@@ -19,7 +19,6 @@ void ThumbImage::setImage(const QImage& image)
     if (image.cacheKey() == m_image.cacheKey() && image.isNull() == m_image.isNull())
         return;
     m_image = image;
-    m_imageChanged = true;
     updateImplicitSize();
     update();
     Q_EMIT imageChanged();
@@ -73,20 +72,33 @@ QSGNode* ThumbImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     const auto [source, shown] = drawnParts(size(), picture, m_stretch);
     if (m_image.isNull() || shown.isEmpty()) {
         delete node;
-        m_imageChanged = true;
+        m_textureKey = 0;
         return nullptr;
     }
+    // The whole picture at the size it is drawn at, in device pixels (the picture's own pixels are
+    // device pixels already, so the scale between its two logical sizes applies to them directly).
+    const double scaleX = shown.width() / source.width();
+    const double scaleY = shown.height() / source.height();
+    const QSize drawn(qMax(1, qRound(m_image.width() * scaleX)), qMax(1, qRound(m_image.height() * scaleY)));
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
-        m_imageChanged = true;
+        m_textureKey = 0;
     }
-    if (m_imageChanged) {
-        node->setTexture(window()->createTextureFromImage(m_image));
-        m_imageChanged = false;
+    if (m_textureKey != m_image.cacheKey() || m_textureSize != drawn) {
+        const QImage scaled = drawn == m_image.size()
+            ? m_image
+            : m_image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        node->setTexture(window()->createTextureFromImage(scaled));
+        m_textureKey = m_image.cacheKey();
+        m_textureSize = drawn;
     }
     node->setFiltering(QSGTexture::Linear);
-    node->setSourceRect(QRectF(source.topLeft() * ratio, source.size() * ratio));
+    // The same part of the picture, in the texture's pixels.
+    const double toTextureX = ratio * drawn.width() / m_image.width();
+    const double toTextureY = ratio * drawn.height() / m_image.height();
+    node->setSourceRect(QRectF(
+        source.x() * toTextureX, source.y() * toTextureY, source.width() * toTextureX, source.height() * toTextureY));
     node->setRect(shown);
     return node;
 }

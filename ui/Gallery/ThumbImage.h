@@ -1,6 +1,8 @@
 // A tile's picture: the thumbnail drawn into the item by the gallery's stretch mode, centred and cut
-// at the item's edges. Sizing never fails: without a picture the item wants no room. One texture per
-// picture, made when the picture changes. GUI thread (drawing on the scene graph's thread).
+// at the item's edges. Sizing never fails: without a picture the item wants no room. The texture holds
+// the picture already at the size it is drawn at, made when the picture or the item's size changes, so
+// that scrolling only moves it (a software scene graph would otherwise scale every tile in every
+// frame). GUI thread (drawing on the scene graph's thread).
 #pragma once
 
 #include <QImage>
@@ -44,7 +46,9 @@ private:
 
     QImage m_image;
     int m_stretch = 2;
-    bool m_imageChanged = false;
+    // The picture's size in device pixels the texture was made for.
+    QSize m_textureSize;
+    qint64 m_textureKey = 0;
 };
 
 } // namespace mervane::ui
