@@ -7,6 +7,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/OrvixTheme/ThemeService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
@@ -28,8 +29,10 @@ CompositionRoot::CompositionRoot(
     core::IPlatformSpecificService* platformService, core::IPlatformWindowService* windowService)
     : m_mainViewModel(std::make_unique<ui::MainViewModel>(platformService, windowService))
     , m_imageDisplay(std::make_unique<ui::ImageDisplayService>(m_mainViewModel.get()))
+    , m_theme(std::make_unique<ui::ThemeService>(m_mainViewModel.get()))
 {
     m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
+    m_mainViewModel->setThemeService(m_theme.get());
     m_gallery = std::make_unique<ui::GalleryService>(m_mainViewModel.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
@@ -52,6 +55,12 @@ CompositionRoot::~CompositionRoot()
     m_gallery.reset();
     core::Command::setErrorHandler({});
     m_mainViewModel->setImageDisplayService(nullptr);
+    m_mainViewModel->setThemeService(nullptr);
+}
+
+void CompositionRoot::chooseTheme(bool settingsFileRead)
+{
+    m_theme->DetermineTheme(settingsFileRead);
 }
 
 void CompositionRoot::initializeAfterMainWindow(
@@ -66,6 +75,7 @@ void CompositionRoot::initializeAfterMainWindow(
         });
     }
     ui::SettingsUpdater::InitializeSettings(vm);
+    m_theme->HandleThemeUpdates();
     ui::TooltipHelper::StartTooltipSubscription(vm);
     vm->MainWindow()->LayoutButtonSubscription(vm);
     if (ui::settings::ui().PreviewMode || ui::settings::ui().ShowHoverNavigationBar)
