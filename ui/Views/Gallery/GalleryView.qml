@@ -89,6 +89,9 @@ GalleryAnimationControl {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             orientation: Qt.Horizontal
+            // The lists' scroll-bar look; an arrow moves as far as a wheel step.
+            variant: ControlTheme.MainScrollbar
+            stepSize: list.contentWidth > 0 ? 64 / list.contentWidth : 0
             policy: ScrollBar.AlwaysOn
             size: list.contentWidth > 0 ? Math.min(1, list.width / list.contentWidth) : 1
             position: list.contentWidth > 0 ? list.contentX / list.contentWidth : 0
