@@ -117,6 +117,10 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
     EXPECT_EQ(menu->property("filePath").toString(), paths.at(2));
     EXPECT_TRUE(tile(2)->IsMenuOpen());
+    // A right press only asks for the menu: the picture shown stays.
+    QTest::qWait(200);
+    EXPECT_EQ(currentIndex(), 3);
+    EXPECT_EQ(shown(), QStringLiteral("03.jpg"));
 
     // The first file goes meanwhile: the tile that showed 02.jpg now shows 03.jpg.
     ASSERT_TRUE(gallery->tiles()->RemoveGalleryItem(0, paths.at(0)));

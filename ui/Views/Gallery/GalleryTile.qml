@@ -23,7 +23,12 @@ GalleryItem {
         hoverEnabled: true
         highlighted: tile.IsSelected
         onHoveredChanged: tile.setHovered(hovered)
-        onPressed: tile.press()
+
+        // Only a left press opens the file (the delegate itself reacts to any button).
+        TapHandler {
+            acceptedButtons: Qt.LeftButton
+            onPressedChanged: if (pressed) tile.press()
+        }
 
         contentItem: Item {
             ThumbImage {

@@ -115,14 +115,14 @@ GalleryAnimationControl {
         }
     }
 
-    ToolTip {
+    // The bars' tooltip frame in the palette's colours, holding the tile's four texts.
+    BarToolTip {
         id: tip
 
         readonly property GalleryItem tile: list.hoveredItem
 
         parent: tile ?? root
         visible: tile !== null
-        delay: 600
         x: 0
         y: -height
         contentItem: Column {
