@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/OrvixTheme/ThemeService.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -31,6 +32,7 @@ CompositionRoot::CompositionRoot(
 {
     m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
     m_mainViewModel->setThemeService(m_theme.get());
+    m_gallery = std::make_unique<ui::GalleryService>(m_mainViewModel.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
@@ -49,6 +51,7 @@ CompositionRoot::CompositionRoot(
 CompositionRoot::~CompositionRoot()
 {
     m_navigation.reset();
+    m_gallery.reset();
     core::Command::setErrorHandler({});
     m_mainViewModel->setImageDisplayService(nullptr);
     m_mainViewModel->setThemeService(nullptr);
@@ -78,6 +81,7 @@ void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, const QSt
         vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
+    vm->Gallery()->GalleryItemSizeUpdateSubscription(vm);
     m_navigation->start(arguments, windowController);
 }
 

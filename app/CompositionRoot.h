@@ -12,6 +12,7 @@ class IPlatformSpecificService;
 class IPlatformWindowService;
 } // namespace mervane::core
 namespace mervane::ui {
+class GalleryService;
 class ImageDisplayService;
 class MainViewModel;
 class MainWindowController;
@@ -49,6 +50,7 @@ public:
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;
     std::unique_ptr<ui::ImageDisplayService> m_imageDisplay;
+    std::unique_ptr<ui::GalleryService> m_gallery;
     std::unique_ptr<ui::ThemeService> m_theme;
     std::unique_ptr<NavigationWiring> m_navigation;
 };

@@ -113,13 +113,21 @@ QImage QtImageReading::readScaledToHeight(const QString& path, const QByteArray&
     if (!scaled)
         throw std::runtime_error("The scaled image would be too large.");
     const QSize target = *scaled;
-    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+    // Qt reduces palette and 1-bit pictures into garbage or black: those are read whole, turned into
+    // 32-bit pictures and then reduced.
+    const QImage::Format storedFormat = reader.imageFormat();
+    const bool paletted = storedFormat == QImage::Format_Mono || storedFormat == QImage::Format_MonoLSB
+        || storedFormat == QImage::Format_Indexed8;
+    if (reader.supportsOption(QImageIOHandler::ScaledSize) && !paletted)
         reader.setScaledSize(target);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         fail(reader);
-    if (image.size() != target)
+    if (image.size() != target) {
+        if (image.depth() <= 8)
+            image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     image = toEightBit(std::move(image));
     MagickImageConverter::setStandardResolution(image);
     return image;

@@ -5,6 +5,7 @@
 #include "ui/ImageViewing/RotationTransformer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
 
 #include <QPointer>
 
@@ -42,9 +43,12 @@ void navigate(MainViewModel* vm, bool up)
 {
     if (!vm)
         return;
-    // The full gallery's own keys move its selection; it is not built into this window yet.
-    if (vm->Gallery()->IsFullGalleryOpen())
+    // The full gallery's keys move its highlighted tile a row up or down.
+    if (vm->Gallery()->IsFullGalleryOpen()) {
+        if (IGalleryService* gallery = vm->galleryService())
+            gallery->NavigateGallery(up ? 0 : 1);
         return;
+    }
     onViewer(vm, [vm, up](ImageViewer& viewer) {
         if (vm->GlobalSettings()->IsScrollingEnabled()) {
             viewer.scrollLine(up);

@@ -217,6 +217,8 @@ void WindowResizing::SetSize(const core::ImageSize& size, MainViewModel* vm)
     orvixer->setAspectRatio(size.AspectRatio);
     const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
     orvixer->setGalleryWidth(core::WindowResizingRules::GalleryWidth(size, orvixer->RotationAngle(), snapshot));
+    // The room kept below the image for the bottom gallery.
+    vm->Gallery()->setGalleryMargin(Thickness { 0, 0, 0, size.Margin });
 }
 
 void WindowResizing::ReturnPointer(MainViewModel* vm)

@@ -2,6 +2,8 @@
 
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
+#include "ui/Gallery/GalleryFunctions.h"
+#include "ui/Gallery/GalleryNavigation.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Input/MouseShortcuts.h"
@@ -17,6 +19,7 @@
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 
 #include "core/Platform/IPlatformWindowService.h"
@@ -117,6 +120,16 @@ template <class Operation> QCoro::Task<void> withWindowService(Operation operati
         co_return;
     QCoro::Task<void> step = operation(*service);
     co_await std::move(step);
+}
+
+// While the full gallery is open, highlights its first or last tile and answers true.
+bool galleryToEnd(bool last)
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    if (!vm || !vm->Gallery()->IsFullGalleryOpen() || !vm->galleryService())
+        return false;
+    vm->galleryService()->NavigateGalleryToEnd(last);
+    return true;
 }
 
 FunctionsMapper::ProgramStarter& programStarter()
@@ -335,17 +348,40 @@ QCoro::Task<void> FunctionsMapper::ScrollDown()
 
 QCoro::Task<void> FunctionsMapper::ScrollToTop()
 {
-    return scroll(&IImageScrollViewer::ScrollToHome);
+    // Home in the full gallery highlights its first tile.
+    if (galleryToEnd(false))
+        co_return;
+    QCoro::Task<void> step = scroll(&IImageScrollViewer::ScrollToHome);
+    co_await std::move(step);
 }
 
 QCoro::Task<void> FunctionsMapper::ScrollToBottom()
 {
-    return scroll(&IImageScrollViewer::ScrollToEnd);
+    // End in the full gallery highlights its last tile.
+    if (galleryToEnd(true))
+        co_return;
+    QCoro::Task<void> step = scroll(&IImageScrollViewer::ScrollToEnd);
+    co_await std::move(step);
 }
 
 QCoro::Task<void> FunctionsMapper::Center()
 {
     return UIHelper::CenterAsync(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ToggleGallery()
+{
+    return runOnUiThread([] { GalleryFunctions::ToggleGallery(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::OpenCloseBottomGallery()
+{
+    return runOnUiThread([] { GalleryFunctions::OpenCloseBottomGallery(Vm()); });
+}
+
+QCoro::Task<void> FunctionsMapper::GalleryClick()
+{
+    return GalleryNavigation::GalleryClick(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::Maximize()

@@ -104,6 +104,12 @@ public:
     Q_INVOKABLE QCoro::Task<void> ScrollToBottom();
     Q_INVOKABLE QCoro::Task<void> Center();
 
+    // Gallery: the full gallery opens and closes, the bottom gallery shows and hides (both on the GUI
+    // thread, where the view models live), and the highlighted tile opens.
+    Q_INVOKABLE QCoro::Task<void> ToggleGallery();
+    Q_INVOKABLE QCoro::Task<void> OpenCloseBottomGallery();
+    Q_INVOKABLE QCoro::Task<void> GalleryClick();
+
     // Window and application.
     Q_INVOKABLE QCoro::Task<void> Maximize();
     Q_INVOKABLE QCoro::Task<void> Restore();

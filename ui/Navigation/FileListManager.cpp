@@ -78,8 +78,9 @@ QCoro::Task<void> FileListManager::UpdateFileList(core::IPlatformSpecificService
     }
     if (IImageDisplayService* display = alive->imageDisplayService())
         display->SetTitle();
+    // The tiles follow the new order.
     if (IGalleryService* gallery = alive->galleryService())
-        (void)gallery->LoadGallery(source.Folder);
+        (void)gallery->ReloadGalleryAsync(core::folderOf(core::fullPathOf(alive->Orvixer()->FileInfo())));
 }
 
 } // namespace mervane::ui

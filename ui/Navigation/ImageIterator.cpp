@@ -695,6 +695,7 @@ QCoro::Task<void> ImageIterator::applyChanges()
             m_currentIndex = update.ShownIndex;
             m_preloader->Resynchronize(m_list);
             writeCount();
+            Q_EMIT filesChanged(changes.renamed(), changes.created());
             Q_EMIT fileListChanged();
 
             if (update.ShownFileGone) {

@@ -161,6 +161,9 @@ public:
 Q_SIGNALS:
     // The list or the shown file's place in it changed because of the disk (tests, the gallery).
     void fileListChanged();
+    // A batch of changes on disk reached the list: files renamed (old and new full paths) and files
+    // created or written anew (the gallery keeps its tiles and pictures in step by these).
+    void filesChanged(const QList<QPair<QString, QString>>& renamed, const QStringList& created);
 
 private:
     void setCurrentIndexFromList(const QString& shownPath);

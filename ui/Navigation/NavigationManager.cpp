@@ -84,8 +84,13 @@ QCoro::Task<void> NavigationManager::Navigate(bool next, MainViewModel* vm, std:
     if (!CanNavigate(vm))
         co_return;
     // The gallery pages itself while the full gallery is open; the image does not change.
-    if (vm->Gallery()->IsFullGalleryOpen())
+    if (vm->Gallery()->IsFullGalleryOpen()) {
+        if (IGalleryService* gallery = vm->galleryService()) {
+            auto scrollGalleryTask = gallery->ScrollGallery(next);
+            co_await std::move(scrollGalleryTask);
+        }
         co_return;
+    }
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     int current = iterator->CurrentIndex();
     int target = -1;
@@ -157,8 +162,14 @@ QCoro::Task<void> NavigationManager::NavigateIncrements(MainViewModel* vm, bool 
 
 QCoro::Task<void> NavigationManager::NavigateFirstOrLast(bool last, MainViewModel* vm)
 {
-    if (!CanNavigate(vm) || vm->Gallery()->IsFullGalleryOpen())
+    if (!CanNavigate(vm))
         co_return;
+    // The full gallery highlights its first or last tile; the image does not change.
+    if (vm->Gallery()->IsFullGalleryOpen()) {
+        if (IGalleryService* gallery = vm->galleryService())
+            gallery->NavigateGalleryToEnd(last);
+        co_return;
+    }
     QPointer<MainViewModel> alive(vm);
     const std::shared_ptr<ImageIterator> iterator = slots().iterator;
     if (last) {
@@ -177,8 +188,11 @@ QCoro::Task<void> NavigationManager::NavigateFirstOrLast(bool last, MainViewMode
 QCoro::Task<void> NavigationManager::Iterate(bool next, MainViewModel* vm, std::stop_token token)
 {
     // The full gallery moves its own selection; the image does not change.
-    if (vm && vm->Gallery()->IsFullGalleryOpen())
+    if (vm && vm->Gallery()->IsFullGalleryOpen()) {
+        if (IGalleryService* gallery = vm->galleryService())
+            gallery->NavigateGallery(next ? 3 : 2);
         co_return;
+    }
     auto navigateTask = Navigate(next, vm, token);
     co_await std::move(navigateTask);
 }
@@ -343,12 +357,9 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         }
         iterator->PreloadAsync();
     }
-    if (IGalleryService* gallery = vm->galleryService()) {
-        if (PreviewModeLogic::IsBottomGalleryVisible())
-            (void)gallery->LoadGallery(iterator->Source().Folder);
-        else
-            gallery->Clear();
-    }
+    // The gallery shows the new folder, or empties when no gallery is shown.
+    if (IGalleryService* gallery = vm->galleryService())
+        (void)gallery->CheckAndReloadGallery(file);
 }
 
 // ---- TIFF pages ----

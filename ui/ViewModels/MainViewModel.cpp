@@ -34,6 +34,7 @@ MainViewModel::MainViewModel(
     m_mainWindow->setRoot(this);
     m_navigation->setRoot(this);
     m_tools->setRoot(this);
+    m_gallery->setRoot(this);
     currentInstance() = this;
 
     m_platformService = platformService;
@@ -59,6 +60,7 @@ void MainViewModel::setCommandTable(ICommandTable* table)
     m_mainWindow->bindCommandTable(*table);
     m_sorting->bindCommandTable(*table);
     m_tools->bindCommandTable(*table);
+    m_gallery->bindCommandTable(*table);
 }
 
 } // namespace mervane::ui

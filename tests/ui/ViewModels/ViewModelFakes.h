@@ -198,6 +198,27 @@ public:
         m_log.record(QStringLiteral("CancelGalleryLoadAsync"));
         co_return;
     }
+    QCoro::Task<void> ReloadGalleryAsync(QString folder) override
+    {
+        m_log.record(QStringLiteral("ReloadGallery(%1)").arg(folder));
+        co_return;
+    }
+    QCoro::Task<void> CheckAndReloadGallery(QFileInfo file) override
+    {
+        m_log.record(QStringLiteral("CheckAndReloadGallery(%1)").arg(file.filePath()));
+        co_return;
+    }
+    void CenterScrollToItem(int index) override { m_log.record(QStringLiteral("CenterScrollToItem(%1)").arg(index)); }
+    void NavigateGallery(int direction) override { m_log.record(QStringLiteral("NavigateGallery(%1)").arg(direction)); }
+    void NavigateGalleryToEnd(bool last) override
+    {
+        m_log.record(QStringLiteral("NavigateGalleryToEnd(%1)").arg(last));
+    }
+    QCoro::Task<void> ScrollGallery(bool right) override
+    {
+        m_log.record(QStringLiteral("ScrollGallery(%1)").arg(right));
+        co_return;
+    }
     void Clear() override { m_log.record(QStringLiteral("ClearGallery")); }
     void CloseGallery() override { m_log.record(QStringLiteral("CloseGallery")); }
     void CenterGallery() override { m_log.record(QStringLiteral("CenterGallery")); }

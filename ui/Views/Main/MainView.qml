@@ -1,6 +1,7 @@
 // The body of the main window: the current view (the image viewer or the start screen), the
-// loading spinner, the in-window message overlay, the hover bar, the window buttons of the hidden
-// interface and the copy feedback, with the pointer rules of the image area and its hover zones.
+// thumbnail gallery, the loading spinner, the in-window message overlay, the hover bar, the window
+// buttons of the hidden interface and the copy feedback, with the pointer rules of the image area and
+// its hover zones.
 import QtQuick
 import Mervane.Ui
 
@@ -18,6 +19,8 @@ Item {
         id: imageHost
 
         anchors.fill: parent
+        // The bottom gallery's room below the image.
+        anchors.bottomMargin: root.vm.Gallery.GalleryMargin.bottom
         visible: root.mainWindow.CurrentView === MainWindowViewModel.ImageViewer
 
         readonly property Item viewer: root.vm.ImageViewer
@@ -76,6 +79,14 @@ Item {
     HoverHandler {
         onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height,
                                            altButtons.pointerOver, hoverBar.item !== null && hoverBar.item.pointerOver)
+    }
+
+    // The thumbnail gallery: a strip at the bottom or the whole view.
+    GalleryView {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        z: 1
+        vm: root.vm
     }
 
     SpinWaiter {

@@ -74,6 +74,8 @@ std::optional<QSize> MainWindowRules::sizeToContent(const Content& c)
         bars += c.TitlebarHeight;
     if (c.IsBottombarShown && isPositive(c.BottombarHeight))
         bars += c.BottombarHeight;
+    if (isPositive(c.GalleryHeight))
+        bars += c.GalleryHeight;
     const double minWidth = isPositive(c.MinWidth) ? c.MinWidth : 0;
     const double minHeight = isPositive(c.MinHeight) ? c.MinHeight : 0;
     return QSize(wholeSide(std::max(width + frame, minWidth)), wholeSide(std::max(height + bars + frame, minHeight)));

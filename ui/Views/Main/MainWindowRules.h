@@ -34,7 +34,8 @@ public:
     static bool isUserResize(bool changingWindowState, Qt::WindowStates state);
 
     // What an auto-fitted window holds: the image's box (or the scroll viewer that replaces it
-    // while the image scrolls), the bars that are shown and the 1-pixel frame on every side.
+    // while the image scrolls), the bottom gallery's strip, the bars that are shown and the 1-pixel
+    // frame on every side.
     struct Content
     {
         double ImageWidth = 0; // the image's box before it is turned
@@ -46,6 +47,8 @@ public:
         bool IsTitlebarShown = false;
         double BottombarHeight = 0;
         bool IsBottombarShown = false;
+        // The bottom gallery's room below the image (the gallery's margin; 0 without a strip).
+        double GalleryHeight = 0;
         double MinWidth = 0;
         double MinHeight = 0;
     };

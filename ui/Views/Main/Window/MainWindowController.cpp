@@ -290,6 +290,7 @@ void MainWindowController::watchContentSize()
     connect(orvixer, &OrvixerModel::ScrollViewerWidthChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerHeightChanged, this, fit);
     connect(orvixer, &OrvixerModel::RotationAngleChanged, this, fit);
+    connect(m_vm->Gallery(), &GalleryViewModel::GalleryMarginChanged, this, fit);
 }
 
 void MainWindowController::hideInterface()

@@ -147,6 +147,7 @@ std::optional<QSize> MainWindowGeometry::contentSize() const
     content.IsTitlebarShown = mw->IsTopToolbarShown();
     content.BottombarHeight = mw->BottombarHeight();
     content.IsBottombarShown = mw->IsBottomToolbarShown();
+    content.GalleryHeight = m_vm->Gallery()->GalleryMargin().bottom;
     content.MinWidth = mw->WindowMinWidth();
     content.MinHeight = mw->WindowMinHeight();
     return MainWindowRules::sizeToContent(content);

@@ -1,0 +1,167 @@
+// Loading the gallery from the folder list: one step, one load at a time, the list followed on disk,
+// and thumbnail work of a folder the user left cancelled (a held thumbnail maker shows it).
+#include "ui/Gallery/GalleryLoad.h"
+#include "tests/core/Gallery/HeldThumbnailMaker.h"
+#include "tests/ui/Navigation/NavigationFixture.h"
+#include "ui/Gallery/GalleryFunctions.h"
+#include "ui/Gallery/GalleryNavigation.h"
+#include "ui/Gallery/GalleryService.h"
+#include "ui/Gallery/GalleryThumbnailLoader.h"
+#include "ui/Gallery/GalleryTileModel.h"
+
+#include <QFile>
+
+namespace mervane::test {
+namespace {
+
+class GalleryLoadTest : public NavigationFixture
+{
+protected:
+    void SetUp() override
+    {
+        NavigationFixture::SetUp();
+        ui::settings::gallery().IsBottomGalleryShown = true;
+        ui::settings::ui().ShowInterface = true;
+        gallery = std::make_unique<ui::GalleryService>(vm.get(), maker, 2);
+    }
+    void TearDown() override
+    {
+        maker->holdAll(false);
+        gallery.reset();
+        NavigationFixture::TearDown();
+    }
+
+    ui::GalleryTileModel* tiles() const { return gallery->tiles(); }
+    QStringList tileNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < tiles()->count(); ++row)
+            names.append(QFileInfo(tiles()->pathAt(row)).fileName());
+        return names;
+    }
+    void load(const QString& folderPath) { awaitTask(gallery->LoadGallery(folderPath)); }
+
+    std::shared_ptr<HeldThumbnailMaker> maker = std::make_shared<HeldThumbnailMaker>();
+    std::unique_ptr<ui::GalleryService> gallery;
+};
+
+TEST_F(GalleryLoadTest, aLoadMakesEveryTileAtOnceAndASecondLoadAddsNone)
+{
+    const QStringList paths = makeFiles(5);
+    open(paths.at(2));
+    load(folder.path());
+    EXPECT_EQ(tileNames(), (QStringList { "00.jpg", "01.jpg", "02.jpg", "03.jpg", "04.jpg" }));
+    EXPECT_EQ(vm->Orvixer()->Index(), 2);
+    EXPECT_FALSE(gallery->load().IsLoading());
+    EXPECT_FALSE(gallery->load().LoadingDirectory().has_value());
+    // The tiles are there: loading again changes nothing, two loads never double them.
+    load(folder.path());
+    (void)gallery->LoadGallery(folder.path());
+    (void)gallery->LoadGallery(folder.path());
+    EXPECT_EQ(tiles()->count(), 5);
+    // A reload empties and fills again.
+    awaitTask(gallery->ReloadGalleryAsync(folder.path()));
+    EXPECT_EQ(tiles()->count(), 5);
+}
+
+TEST_F(GalleryLoadTest, theGuardRefusesWithoutAListOrFolder)
+{
+    // No gallery shown: opening a file empties the tiles rather than loading them.
+    ui::settings::gallery().IsBottomGalleryShown = false;
+    load(folder.path());
+    EXPECT_EQ(tiles()->count(), 0);
+    const QStringList paths = makeFiles(2);
+    open(paths.at(0));
+    load(QString());
+    EXPECT_EQ(tiles()->count(), 0);
+    // A folder other than the one shown: nothing of it is shown.
+    load(folder.makeDir(QStringLiteral("elsewhere")));
+    EXPECT_EQ(tiles()->count(), 0);
+    load(folder.path());
+    EXPECT_EQ(tiles()->count(), 2);
+}
+
+TEST_F(GalleryLoadTest, openingAnotherFolderCancelsTheOldFoldersThumbnails)
+{
+    const QStringList first = makeFiles(4, QStringLiteral("first"));
+    const QStringList second = makeFiles(2, QStringLiteral("second"));
+    open(first.at(0));
+    load(QFileInfo(first.at(0)).absolutePath());
+    ASSERT_EQ(tiles()->count(), 4);
+    maker->holdAll(true);
+    gallery->thumbnails()->setWanted({ 0, 1, 2, 3 }, 64);
+    ASSERT_TRUE(maker->waitForStarted(2));
+
+    open(second.at(1));
+    EXPECT_EQ(tileNames(), (QStringList { "00.jpg", "01.jpg" }));
+    EXPECT_EQ(QFileInfo(tiles()->pathAt(0)).absolutePath(), QFileInfo(second.at(0)).absolutePath());
+    // The held work of the first folder was asked to stop; nothing of it reaches the new tiles.
+    ASSERT_TRUE(maker->waitForStopped(2));
+    maker->holdAll(false);
+    EXPECT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    QTest::qWait(50);
+    EXPECT_EQ(tiles()->stateAt(0), ui::GalleryTileModel::TileState::Waiting);
+    EXPECT_EQ(tiles()->stateAt(1), ui::GalleryTileModel::TileState::Waiting);
+    for (const QString& path : maker->started())
+        EXPECT_TRUE(path.contains(QStringLiteral("/first/"))) << path.toStdString();
+
+    // The new folder's pictures come when asked for.
+    gallery->thumbnails()->setWanted({ 0, 1 }, 64);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return tiles()->stateAt(0) == ui::GalleryTileModel::TileState::Loaded
+                && tiles()->stateAt(1) == ui::GalleryTileModel::TileState::Loaded;
+        },
+        5000));
+}
+
+TEST_F(GalleryLoadTest, theTilesFollowFilesAddedAndDeletedOnDisk)
+{
+    const QStringList paths = makeFiles(3);
+    open(paths.at(0));
+    load(folder.path());
+    gallery->thumbnails()->setWanted({ 0, 1, 2 }, 64);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles()->stateAt(2) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
+    folder.write(QStringLiteral("01b.jpg"), "x");
+    QFile::remove(paths.at(1));
+    awaitTask(ui::NavigationManager::CurrentIterator()->ReloadFileListAsync());
+    EXPECT_EQ(tileNames(), (QStringList { "00.jpg", "01b.jpg", "02.jpg" }));
+    // The picture of a file that stayed is kept.
+    EXPECT_EQ(tiles()->stateAt(2), ui::GalleryTileModel::TileState::Loaded);
+    EXPECT_EQ(tiles()->stateAt(1), ui::GalleryTileModel::TileState::Waiting);
+}
+
+TEST_F(GalleryLoadTest, confirmingTheHighlightedTileClosesTheFullGalleryAndOpensIt)
+{
+    const QStringList paths = makeFiles(5);
+    open(paths.at(1));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ASSERT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_EQ(tiles()->count(), 5);
+    vm->Orvixer()->setIndex(4);
+    awaitTask(ui::GalleryNavigation::GalleryClick(vm.get()));
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return currentIndex() == 4; }, 5000));
+    EXPECT_EQ(shown(), QStringLiteral("04.jpg"));
+    // Closed: the confirm command does nothing.
+    vm->Orvixer()->setIndex(0);
+    awaitTask(ui::GalleryNavigation::GalleryClick(vm.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(currentIndex(), 4);
+}
+
+TEST_F(GalleryLoadTest, nextAndPreviousMoveTheFullGallerysHighlightNotTheImage)
+{
+    const QStringList paths = makeFiles(3);
+    open(paths.at(1));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ASSERT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    // Without a list view the keys have no geometry to move by: the image stays.
+    awaitTask(ui::NavigationManager::Iterate(true, vm.get()));
+    QTest::qWait(50);
+    EXPECT_EQ(currentIndex(), 1);
+    EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
+}
+
+} // namespace
+} // namespace mervane::test

@@ -1,0 +1,197 @@
+// The gallery's rules that need no view: posting priorities by folder size, the list's wheel step,
+// centring formula and visibility test, the nearest-tile rule of the full gallery's keys, the picture
+// height asked for, and the tooltip texts.
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/TestFolders.h"
+#include "ui/Gallery/GalleryListBox.h"
+#include "ui/Gallery/GalleryLoad.h"
+#include "ui/Gallery/GalleryNavigation.h"
+#include "ui/Gallery/GalleryThumbInfo.h"
+#include "ui/Gallery/GalleryThumbnailLoader.h"
+
+#include <gtest/gtest.h>
+
+namespace mervane::test {
+namespace {
+
+using ui::GalleryNavigation;
+using Position = GalleryNavigation::GalleryItemPosition;
+
+TEST(GalleryRulesTest, tilesOfLargerFoldersArePostedAtLowerPriorities)
+{
+    struct Case
+    {
+        int count;
+        core::DispatcherPriority expected;
+    };
+    const Case cases[] = {
+        { -1, core::DispatcherPriority::Render },
+        { 0, core::DispatcherPriority::Render },
+        { 999, core::DispatcherPriority::Render },
+        { 1000, core::DispatcherPriority::Default },
+        { 1999, core::DispatcherPriority::Default },
+        { 2000, core::DispatcherPriority::Background },
+        { 100000, core::DispatcherPriority::Background },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::GalleryLoad::GetDispatcherPriority(c.count), c.expected) << c.count;
+}
+
+TEST(GalleryRulesTest, wheelStepTable)
+{
+    struct Case
+    {
+        double delta;
+        bool reverse;
+        double expected;
+    };
+    const Case cases[] = {
+        { 120, false, 64 },
+        { 120, true, -64 },
+        { -120, false, -64 },
+        { -120, true, 64 },
+        // A purely sideways turn counts as a turn down.
+        { 0, false, -64 },
+        { 0, true, 64 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::GalleryListBox::wheelStep(c.delta, c.reverse), c.expected) << c.delta << " " << c.reverse;
+}
+
+TEST(GalleryRulesTest, centringFormulaTable)
+{
+    struct Case
+    {
+        double itemX;
+        int visible;
+        double average;
+        double expected;
+    };
+    const Case cases[] = {
+        // Even counts put the item in the middle of the view.
+        { 1000, 4, 100, 1000 - 2 * 100 + 50 },
+        { 1000, 10, 60, 1000 - 5 * 60 + 30 },
+        // Odd counts leave it half an item right of the middle.
+        { 1000, 5, 100, 1000 - 3 * 100 + 50 },
+        { 1000, 1, 100, 1000 - 100 + 50 },
+        { 30, 6, 100, 30 - 300 + 50 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ui::GalleryListBox::centredOffset(c.itemX, c.visible, c.average), c.expected)
+            << c.itemX << " " << c.visible << " " << c.average;
+}
+
+TEST(GalleryRulesTest, visibilityIsStrictOnEveryEdge)
+{
+    const QSizeF list(500, 100);
+    struct Case
+    {
+        QRectF rect;
+        bool expected;
+    };
+    const Case cases[] = {
+        { { 0, 0, 50, 50 }, true },
+        { { 500, 0, 50, 50 }, false },
+        { { -50, 0, 50, 50 }, false },
+        { { -49, 0, 50, 50 }, true },
+        { { 499.5, 0, 50, 50 }, true },
+        { { 10, 100, 50, 50 }, false },
+        { { 10, -50, 50, 50 }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::GalleryListBox::isVisibleIn(c.rect, list), c.expected) << c.rect.x() << "," << c.rect.y();
+}
+
+// A wrapped grid of 100 x 100 tiles in rows at Y 0, 100, 200, indexes row by row.
+GalleryNavigation::Entries grid(const QList<QPointF>& corners)
+{
+    GalleryNavigation::Entries entries;
+    for (int i = 0; i < corners.size(); ++i)
+        entries.append({ i, corners.at(i), 100, 100 });
+    return entries;
+}
+
+TEST(GalleryRulesTest, nearestTileTable)
+{
+    const GalleryNavigation::Entries full = grid({ { 0, 0 }, { 100, 0 }, { 200, 0 }, { 300, 0 }, { 0, 100 },
+        { 100, 100 }, { 200, 100 }, { 300, 100 }, { 0, 200 }, { 100, 200 } });
+    // Row 0 without a tile at X 200: tiles at 100 and 300 are equally near.
+    const GalleryNavigation::Entries gap
+        = grid({ { 0, 0 }, { 100, 0 }, { 300, 0 }, { 0, 100 }, { 100, 100 }, { 200, 100 }, { 300, 100 } });
+    struct Case
+    {
+        const char* name;
+        GalleryNavigation::Entries entries;
+        int current;
+        int direction;
+        int expected; // -1: none
+    };
+    const Case cases[] = {
+        { "up from (200,100) gives (200,0)", full, 6, GalleryNavigation::Up, 2 },
+        { "up with no tile straight above: the nearer, lower index on a tie", gap, 5, GalleryNavigation::Up, 1 },
+        { "down from (300,100) into a short last row: the nearest", full, 7, GalleryNavigation::Down, 9 },
+        { "left from a row's first tile: none", full, 4, GalleryNavigation::Left, -1 },
+        { "left within a row", full, 6, GalleryNavigation::Left, 5 },
+        { "right within a row", full, 5, GalleryNavigation::Right, 6 },
+        { "right from a row's last tile: none", full, 3, GalleryNavigation::Right, -1 },
+        { "up from the top row: none", full, 1, GalleryNavigation::Up, -1 },
+        { "an unknown direction: none", full, 5, 7, -1 },
+    };
+    for (const Case& c : cases) {
+        const std::optional<Position> found
+            = GalleryNavigation::GetClosestItem(c.direction, c.entries.at(c.current), c.entries);
+        EXPECT_EQ(found ? found->Index : -1, c.expected) << c.name;
+    }
+}
+
+TEST(GalleryRulesTest, columnsOfVaryingWidthFindTheSameRowBesideThem)
+{
+    // Two columns of three tiles: the first column's tiles are 150, 80 and 120 wide, so the second
+    // column starts at 150.
+    const GalleryNavigation::Entries entries { { 0, { 0, 0 }, 150, 100 }, { 1, { 0, 100 }, 80, 100 },
+        { 2, { 0, 200 }, 120, 100 }, { 3, { 150, 0 }, 90, 100 }, { 4, { 150, 100 }, 90, 100 } };
+    EXPECT_EQ(GalleryNavigation::GetClosestItemRight(entries.at(1), entries)->Index, 4);
+    EXPECT_EQ(GalleryNavigation::GetClosestItemRight(entries.at(2), entries)->Index, 4);
+    EXPECT_EQ(GalleryNavigation::GetClosestItemLeft(entries.at(3), entries)->Index, 0);
+    EXPECT_EQ(GalleryNavigation::GetClosestItemBelow(entries.at(4), entries)->Index, 2);
+}
+
+TEST(GalleryRulesTest, requestedHeightIsTheInnerPictureInDevicePixelsInStepsOf32)
+{
+    struct Case
+    {
+        double itemHeight;
+        double ratio;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        { 53, 1, 64 },
+        { 150, 1, 160 },
+        { 150, 2, 320 },
+        { 36, 1, 32 },
+        { 0, 1, 32 },
+        { 350, 1.5, 544 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::GalleryThumbnailLoader::requestHeight(c.itemHeight, c.ratio), c.expected) << c.itemHeight;
+}
+
+TEST(GalleryRulesTest, tooltipTexts)
+{
+    core::TranslationManager::InstallEmptyTranslation();
+    EXPECT_EQ(ui::GalleryThumbInfo::GetThumbData(std::nullopt), ui::GalleryThumbInfo::GalleryThumbHolder {});
+    TempFolder folder;
+    const QString path = folder.write(QStringLiteral("holiday.tar.jpg"), QByteArray());
+    const auto holder = ui::GalleryThumbInfo::GetThumbData(QFileInfo(path));
+    EXPECT_EQ(holder.FileLocation, path);
+    EXPECT_EQ(holder.FileName, QStringLiteral("holiday.tar"));
+    EXPECT_EQ(holder.FileSize, QStringLiteral("FileSize: 0 B"));
+    EXPECT_TRUE(holder.FileDate.startsWith(QStringLiteral("Modified: "))) << holder.FileDate.toStdString();
+    const auto missing = ui::GalleryThumbInfo::GetThumbData(QFileInfo(folder.filePath(QStringLiteral("gone.png"))));
+    EXPECT_EQ(missing.FileName, QStringLiteral("gone"));
+    EXPECT_TRUE(missing.FileSize.isNull());
+    EXPECT_TRUE(missing.FileDate.isNull());
+}
+
+} // namespace
+} // namespace mervane::test

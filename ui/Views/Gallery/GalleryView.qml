@@ -1,0 +1,161 @@
+// The gallery's host in the main view: the tile list with its scroll bar, the button that closes the
+// full gallery, the menus of the tiles and of the background, and the tiles' tooltip. The host itself
+// carries out the gallery's mode (its height, opacity and visibility); the list fills it in the full
+// gallery and sits at its bottom edge as the strip otherwise.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+GalleryAnimationControl {
+    id: root
+
+    required property MainViewModel vm
+    readonly property GalleryViewModel gallery: vm.Gallery
+    readonly property GalleryItemViewModel tileSize: vm.Gallery.GalleryItem
+    // The strip's height: the bottom tile height and the room of the list's frame and scroll bar.
+    readonly property real stripHeight: tileSize.BottomGalleryItemHeight + 21
+
+    objectName: "GalleryView"
+    viewModel: vm
+    galleryMode: gallery.GalleryMode
+    implicitHeight: stripHeight
+    clip: true
+
+    // A text of the tiles' tooltip: at most 600 pixels wide, the middle of a long path left out.
+    component TipText: Text {
+        width: Math.min(implicitWidth, 600)
+        textFormat: Text.PlainText
+        elide: Text.ElideMiddle
+        color: Theme.MainTextColor
+    }
+
+    Item {
+        id: area
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.gallery.GalleryVerticalAlignment === GalleryViewModel.Stretch
+                ? root.height : Math.min(root.height, root.stripHeight)
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.SecondaryBackgroundColor
+        }
+        Rectangle {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 1
+            color: Theme.TertiaryBorderColor
+        }
+
+        GalleryListBox {
+            id: list
+
+            objectName: "GalleryListBox"
+            anchors.top: parent.top
+            anchors.topMargin: 1
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: bar.top
+            viewModel: root.vm
+            itemWidth: root.tileSize.ItemWidth
+            itemHeight: root.tileSize.ItemHeight
+            itemMargin: root.tileSize.ItemMargin
+            stretch: root.gallery.GalleryStretch
+            orientation: root.gallery.GalleryOrientation
+            currentIndex: root.vm.Orvixer.Index
+            delegate: GalleryTile {}
+            onTileMenuRequested: (index, path, x, y) => {
+                const at = list.mapToItem(root, x, y);
+                tileMenu.openFor(path, index, at.x, at.y);
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => {
+                    const at = list.mapToItem(root, eventPoint.position.x, eventPoint.position.y);
+                    galleryMenu.popup(at.x, at.y);
+                }
+            }
+        }
+
+        ScrollBar {
+            id: bar
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            orientation: Qt.Horizontal
+            // The lists' scroll-bar look; an arrow moves as far as a wheel step.
+            variant: ControlTheme.MainScrollbar
+            stepSize: list.contentWidth > 0 ? 64 / list.contentWidth : 0
+            policy: ScrollBar.AlwaysOn
+            size: list.contentWidth > 0 ? Math.min(1, list.width / list.contentWidth) : 1
+            position: list.contentWidth > 0 ? list.contentX / list.contentWidth : 0
+            onPositionChanged: list.contentX = position * list.contentWidth
+        }
+    }
+
+    Button {
+        objectName: "CloseGalleryButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: 50
+        height: 60
+        z: 99
+        visible: root.gallery.IsGalleryExpanded
+        focusPolicy: Qt.NoFocus
+        onClicked: if (root.gallery.ToggleGalleryCommand) root.gallery.ToggleGalleryCommand.execute(undefined)
+        contentItem: VectorIcon {
+            icon: "CloseGeometry"
+            color: Theme.MainTextColor
+        }
+    }
+
+    // The bars' tooltip frame in the palette's colours, holding the tile's four texts.
+    BarToolTip {
+        id: tip
+
+        readonly property GalleryItem tile: list.hoveredItem
+
+        parent: tile ?? root
+        visible: tile !== null
+        x: 0
+        y: -height
+        contentItem: Column {
+            spacing: 2
+
+            TipText {
+                text: tip.tile ? tip.tile.FileName : ""
+                font.family: "Roboto"
+                font.bold: true
+                font.pixelSize: 14
+                bottomPadding: 4
+            }
+            TipText {
+                text: tip.tile ? tip.tile.FileLocation : ""
+            }
+            TipText {
+                text: tip.tile ? tip.tile.FileSize : ""
+            }
+            TipText {
+                text: tip.tile ? tip.tile.FileDate : ""
+            }
+        }
+    }
+
+    GalleryMenu {
+        id: galleryMenu
+
+        vm: root.vm
+    }
+    GalleryTileMenu {
+        id: tileMenu
+
+        vm: root.vm
+        onClosed: list.tileMenuClosed()
+    }
+}
