@@ -20,7 +20,7 @@ using mervane::core::TranslationViewModel;
 
 namespace {
 
-std::shared_ptr<const LanguageModel> record(const char* json)
+std::shared_ptr<const LanguageModel> languageRecord(const char* json)
 {
     return LanguageSourceGenerationContext::Default().readText(QString::fromUtf8(json));
 }
@@ -82,7 +82,7 @@ TEST(TranslationViewModel, HasEveryBindableTextStartingAbsent)
 TEST(TranslationViewModel, RefreshAppliesTheNameExceptions)
 {
     TranslationViewModel vm;
-    vm.updateFrom(record(R"({"About":"About","InfoWindow":"Info","FNumber":"F-number","FilePaste":"Paste it",
+    vm.updateFrom(languageRecord(R"({"About":"About","InfoWindow":"Info","FNumber":"F-number","FilePaste":"Paste it",
         "AspectRatio":"Aspect","OpenFileDialog":"Open a file","File":"file","Files":"KEY FILES","Vignette":"V",
         "Apply":""})"));
     const struct
@@ -113,19 +113,19 @@ TEST(TranslationViewModel, NotifiesOnlyOnChange)
     TranslationViewModel vm;
     AllSpies spies(vm);
     QSignalSpy about(&vm, &TranslationViewModel::AboutChanged);
-    const auto first = record(R"({"About":"About","Apply":"Apply","File":"File"})");
+    const auto first = languageRecord(R"({"About":"About","Apply":"Apply","File":"File"})");
     vm.updateFrom(first);
     EXPECT_EQ(about.count(), 1);
     EXPECT_EQ(spies.total(), 4); // About, Apply, File, Files
     vm.updateFrom(first);
-    vm.updateFrom(record(R"({"About":"About","Apply":"Apply","File":"File"})"));
+    vm.updateFrom(languageRecord(R"({"About":"About","Apply":"Apply","File":"File"})"));
     EXPECT_EQ(spies.total(), 4);
 
     // A language that lacks a key makes that property absent again; absent and empty differ.
-    vm.updateFrom(record(R"({"About":"About","Apply":""})"));
+    vm.updateFrom(languageRecord(R"({"About":"About","Apply":""})"));
     EXPECT_EQ(spies.total(), 7); // Apply, File, Files
     EXPECT_TRUE(vm.File().isNull());
-    vm.updateFrom(record(R"({"About":"About"})"));
+    vm.updateFrom(languageRecord(R"({"About":"About"})"));
     EXPECT_EQ(spies.total(), 8); // Apply
     EXPECT_TRUE(vm.Apply().isNull());
     vm.updateFrom(nullptr);
@@ -139,7 +139,7 @@ TEST(TranslationViewModel, RefreshLeavesStateLabelsAlone)
     vm.setIsFlipped(QStringLiteral("label"));
     vm.setToggleFileHistory(QStringLiteral("history"));
     AllSpies spies(vm);
-    vm.updateFrom(record(R"({"Flip":"Flip","Unflip":"Unflip","HideUI":"Hide","FileHistoryEnabled":"on"})"));
+    vm.updateFrom(languageRecord(R"({"Flip":"Flip","Unflip":"Unflip","HideUI":"Hide","FileHistoryEnabled":"on"})"));
     EXPECT_EQ(vm.IsFlipped(), QStringLiteral("label"));
     EXPECT_EQ(vm.ToggleFileHistory(), QStringLiteral("history"));
     for (const char* name : kStateLabels) {
@@ -176,7 +176,7 @@ TEST(TranslationViewModel, FileAndFilesCasing)
 
     // An empty or absent File text still lets the refresh set every other property.
     TranslationViewModel vm;
-    vm.updateFrom(record(R"({"File":"","About":"About"})"));
+    vm.updateFrom(languageRecord(R"({"File":"","About":"About"})"));
     EXPECT_EQ(vm.File(), QString());
     EXPECT_FALSE(vm.File().isNull());
     EXPECT_EQ(vm.About(), QStringLiteral("About"));
@@ -201,7 +201,7 @@ TEST(TranslationViewModel, ChangesFromAWorkerArriveOnTheGuiThread)
         ++changes;
     });
     QObject::connect(&vm, &TranslationViewModel::IsFlippedChanged, &vm, [&] { ++changes; });
-    const auto r = record(R"({"About":"About"})");
+    const auto r = languageRecord(R"({"About":"About"})");
     QtConcurrent::run([&vm, r] {
         vm.updateFrom(r);
         vm.setIsFlipped(QStringLiteral("Flip"));

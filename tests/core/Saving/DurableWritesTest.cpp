@@ -22,27 +22,28 @@ struct SyncRecord
     QStringList events;
 };
 
-SyncRecord record;
+SyncRecord syncRecord;
 
 QByteArray destinationBytes()
 {
-    QFile file(record.destination);
+    QFile file(syncRecord.destination);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
 bool recordFile(int descriptor)
 {
-    record.events.append(QStringLiteral("file %1 while the destination holds %2")
-                             .arg(descriptor >= 0 ? QStringLiteral("open") : QStringLiteral("closed"),
-                                 QString::fromLatin1(destinationBytes().left(3))));
+    syncRecord.events.append(QStringLiteral("file %1 while the destination holds %2")
+                                 .arg(descriptor >= 0 ? QStringLiteral("open") : QStringLiteral("closed"),
+                                     QString::fromLatin1(destinationBytes().left(3))));
     return true;
 }
 
 bool recordFolder(const QString& path)
 {
-    record.events.append(QStringLiteral("folder %1 while the destination holds %2")
-                             .arg(path == QFileInfo(record.destination).absolutePath() ? QStringLiteral("of it") : path,
-                                 QString::fromLatin1(destinationBytes().left(3))));
+    syncRecord.events.append(
+        QStringLiteral("folder %1 while the destination holds %2")
+            .arg(path == QFileInfo(syncRecord.destination).absolutePath() ? QStringLiteral("of it") : path,
+                QString::fromLatin1(destinationBytes().left(3))));
     return true;
 }
 
@@ -56,7 +57,7 @@ class DurableWrites : public testing::Test
 protected:
     void SetUp() override
     {
-        record = {};
+        syncRecord = {};
         FileSync::install({ &recordFile, &recordFolder });
     }
     void TearDown() override { FileSync::install({}); }
@@ -66,29 +67,29 @@ protected:
 
 TEST_F(DurableWrites, ASettingsFileIsSyncedBeforeTheRenameAndItsFolderAfter)
 {
-    record.destination = folder.write(QStringLiteral("UserSettings.json"), "old");
-    ASSERT_EQ(
-        core::JsonFileHelper::writeJsonText(record.destination, QByteArray("{}\n")), core::JsonWriteResult::Written);
-    EXPECT_EQ(record.events,
+    syncRecord.destination = folder.write(QStringLiteral("UserSettings.json"), "old");
+    ASSERT_EQ(core::JsonFileHelper::writeJsonText(syncRecord.destination, QByteArray("{}\n")),
+        core::JsonWriteResult::Written);
+    EXPECT_EQ(syncRecord.events,
         (QStringList { QStringLiteral("file open while the destination holds old"),
             QStringLiteral("folder of it while the destination holds {}\n") }));
 }
 
 TEST_F(DurableWrites, AReplacedPhotoIsSyncedBeforeTheRenameAndItsFolderAfter)
 {
-    record.destination = folder.write(QStringLiteral("photo.png"), "old");
-    ASSERT_TRUE(core::VerifiedImageWriter::Write(test::gradientImage(8, 6), record.destination));
-    ASSERT_EQ(record.events.size(), 2);
-    EXPECT_EQ(record.events.at(0), QStringLiteral("file open while the destination holds old"));
-    EXPECT_EQ(record.events.at(1), QStringLiteral("folder of it while the destination holds \x89PN"));
+    syncRecord.destination = folder.write(QStringLiteral("photo.png"), "old");
+    ASSERT_TRUE(core::VerifiedImageWriter::Write(test::gradientImage(8, 6), syncRecord.destination));
+    ASSERT_EQ(syncRecord.events.size(), 2);
+    EXPECT_EQ(syncRecord.events.at(0), QStringLiteral("file open while the destination holds old"));
+    EXPECT_EQ(syncRecord.events.at(1), QStringLiteral("folder of it while the destination holds \x89PN"));
 }
 
 TEST_F(DurableWrites, AFileThatCannotBeSyncedTakesNoOtherFilesPlace)
 {
     FileSync::install({ &failFile, &recordFolder });
-    record.destination = folder.write(QStringLiteral("UserSettings.json"), "old");
+    syncRecord.destination = folder.write(QStringLiteral("UserSettings.json"), "old");
     EXPECT_NE(
-        core::JsonFileHelper::writeJsonText(record.destination, QByteArray("{}")), core::JsonWriteResult::Written);
+        core::JsonFileHelper::writeJsonText(syncRecord.destination, QByteArray("{}")), core::JsonWriteResult::Written);
     EXPECT_EQ(folder.read(QStringLiteral("UserSettings.json")), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "UserSettings.json" });
 }
