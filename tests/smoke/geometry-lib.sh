@@ -85,13 +85,72 @@ bars_hidden() {
   colour_near '#d0a020' "$(pixel_at $((X + WIDTH / 2)) $((Y + 6)))"
 }
 
+# Reads rgb bytes of a line of pixels on stdin; prints the first and the last index of the pixels
+# near COLOUR (#RRGGBB), or nothing when there is none.
+colour_run() {
+  local colour=$1
+  od -An -v -tu1 | tr -s ' ' '\n' | sed '/^$/d' |
+    awk -v r=$((16#${colour:1:2})) -v g=$((16#${colour:3:2})) -v b=$((16#${colour:5:2})) '
+      function near(a, c) { return a - c <= 24 && c - a <= 24 }
+      { v[n++] = $1 }
+      END {
+        first = -1
+        for (i = 0; i + 2 < n; i += 3)
+          if (near(v[i], r) && near(v[i + 1], g) && near(v[i + 2], b)) { if (first < 0) first = i / 3; last = i / 3 }
+        if (first >= 0) print first, last
+      }'
+}
+
+# Sets LEFT, RIGHT (across the window's middle row) and TOP, BOTTOM (down its middle column), in
+# window coordinates, to the ends of the picture drawn in COLOUR, from the last grab.
+picture_extent() {
+  local colour=$1 X Y WIDTH HEIGHT row column
+  window_geometry
+  row=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "${WIDTH}x1+$X+$((Y + HEIGHT / 2))" \
+    +repage rgb:- | colour_run "$colour")
+  column=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "1x${HEIGHT}+$((X + WIDTH / 2))+$Y" \
+    +repage rgb:- | colour_run "$colour")
+  [[ -n "$row" && -n "$column" ]] || return 1
+  read -r LEFT RIGHT <<<"$row"
+  read -r TOP BOTTOM <<<"$column"
+}
+
+# The picture (PICTURE_WIDTH x PICTURE_HEIGHT, drawn in COLOUR) keeps its proportions, is centred
+# across the window, and is drawn at its own size when that fits the working area (with room for the
+# bars), smaller otherwise, never larger.
+picture_scaled() {
+  local colour=$1 width=$2 height=$3 LEFT RIGHT TOP BOTTOM X Y WIDTH HEIGHT drawn_width drawn_height
+  grab_screen
+  picture_extent "$colour" || return 1
+  window_geometry
+  work_area
+  drawn_width=$((RIGHT - LEFT + 1))
+  drawn_height=$((BOTTOM - TOP + 1))
+  # Proportions within two pixels of the picture's, measured along the longer side.
+  if ((width >= height)); then
+    ((drawn_width * height / width - drawn_height <= 2 && drawn_height - drawn_width * height / width <= 2)) || return 1
+  else
+    ((drawn_height * width / height - drawn_width <= 2 && drawn_width - drawn_height * width / height <= 2)) || return 1
+  fi
+  # Centred across the window.
+  ((LEFT - (WIDTH - 1 - RIGHT) <= 2 && (WIDTH - 1 - RIGHT) - LEFT <= 2)) || return 1
+  if ((width <= AW - 10 && height <= AH - 100)); then
+    ((drawn_width >= width - 2 && drawn_width <= width + 2 && drawn_height >= height - 2 && drawn_height <= height + 2))
+  else
+    ((drawn_width <= width && drawn_height <= height))
+  fi
+}
+
 # The picture NAME is shown with COLOUR in the middle of a window that lies inside the working area
-# and whose bars span it.
+# and whose bars span it; with its size (WIDTH HEIGHT), also at the expected scale.
 expect_fitted() {
   local name=$1 colour=$2
   wait_for "the title of $name" title_has "$name"
   expect_inside
   wait_for "$name in the middle of the window, the bars across it" picture_and_bars "$colour"
+  if (($# >= 4)); then
+    wait_for "$name centred at the expected scale" picture_scaled "$colour" "$3" "$4"
+  fi
 }
 
 # The bottom bar's buttons are centred: previous and next (80 wide each) follow four 38-wide ones.

@@ -32,21 +32,21 @@ xvfb_start
 panel_start 60
 
 mervane_start "$work/pictures/01.jpg"
-expect_fitted "01.jpg" '#d02020'
+expect_fitted "01.jpg" '#d02020' 800 600
 
 # Each step keeps the window inside the working area, whatever the previous size and place.
-for step in "02.png #20b040" "03.png #2040d0" "04.jpg #d0a020" "05.png #a020d0"; do
-  read -r name colour <<<"$step"
+for step in "02.png #20b040 400 3000" "03.png #2040d0 120 90" "04.jpg #d0a020 1600 1000" "05.png #a020d0 4000 300"; do
+  read -r name colour width height <<<"$step"
   press Right
-  expect_fitted "$name" "$colour"
+  expect_fitted "$name" "$colour" "$width" "$height"
 done
 press Left
-expect_fitted "04.jpg" '#d0a020'
+expect_fitted "04.jpg" '#d0a020' 1600 1000
 
 # A quarter turn lays the window on its side: taller than wide, nothing of the picture cut.
 press Up
 wait_for "the turned window" window_is_portrait
-expect_fitted "04.jpg" '#d0a020'
+expect_fitted "04.jpg" '#d0a020' 1000 1600
 press Up Up Up
 wait_for "the window back upright" window_is_landscape
 
@@ -78,7 +78,7 @@ expect_fitted "05.png" '#a020d0'
 
 # The next folder: the window takes the size of the picture shown there, not of the last one here.
 press shift+Right
-expect_fitted "10.jpg" '#20c0c0'
+expect_fitted "10.jpg" '#20c0c0' 600 900
 wait_for "the window of the portrait picture" window_is_portrait
 
 mervane_close

@@ -81,6 +81,35 @@ private Q_SLOTS:
         closeMenu(menu);
     }
 
+    void typingGoesOnAfterTheMenuCloses_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("Select all") << false;
+    }
+
+    void typingGoesOnAfterTheMenuCloses()
+    {
+        QFETCH(bool, byEscape);
+        m_box->forceActiveFocus();
+        QTest::keyClick(&m_scene->window(), Qt::Key_End);
+        QObject* menu = openMenu();
+        if (byEscape) {
+            QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        } else {
+            QObject* selectAll = entries(menu).value(0);
+            QVERIFY(selectAll);
+            QMetaObject::invokeMethod(selectAll, "triggered");
+            QMetaObject::invokeMethod(menu, "close");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 5000);
+        // The box has the keyboard again: keys edit it, none is swallowed until a click.
+        QTRY_VERIFY_WITH_TIMEOUT(m_box->hasActiveFocus(), 5000);
+        QTest::keyClick(&m_scene->window(), Qt::Key_End);
+        QTest::keyClick(&m_scene->window(), Qt::Key_X);
+        QCOMPARE(m_box->property("text").toString(), QStringLiteral("abcdx"));
+    }
+
     void readOnlyDisablesCutPasteAndClear()
     {
         m_box->setProperty("readOnly", true);
