@@ -14,7 +14,12 @@ struct Gate
     std::mutex mutex;
     std::condition_variable left;
     qint64 inUse = 0;
+    int waiting = 0;
+    int urgentWaiting = 0;
 };
+
+// Urgent scopes open on this thread.
+thread_local int urgentScopes = 0;
 
 Gate& gate()
 {
@@ -28,10 +33,19 @@ ReductionGate::Pass::Pass(qint64 bytes)
     : m_bytes(std::clamp<qint64>(bytes, 0, capacity()))
 {
     Gate& g = gate();
+    const bool urgent = urgentScopes > 0;
     std::unique_lock lock(g.mutex);
+    ++g.waiting;
+    if (urgent)
+        ++g.urgentWaiting;
     // A picture as large as the whole gate waits until the gate is empty.
-    g.left.wait(lock, [&] { return g.inUse == 0 || g.inUse + m_bytes <= capacity(); });
+    g.left.wait(
+        lock, [&] { return (urgent || g.urgentWaiting == 0) && (g.inUse == 0 || g.inUse + m_bytes <= capacity()); });
+    --g.waiting;
     g.inUse += m_bytes;
+    // The last urgent one in: the others may take what room is left.
+    if (urgent && --g.urgentWaiting == 0)
+        g.left.notify_all();
 }
 
 ReductionGate::Pass::~Pass()
@@ -44,6 +58,16 @@ ReductionGate::Pass::~Pass()
     g.left.notify_all();
 }
 
+ReductionGate::Urgent::Urgent()
+{
+    ++urgentScopes;
+}
+
+ReductionGate::Urgent::~Urgent()
+{
+    --urgentScopes;
+}
+
 qint64 ReductionGate::capacity()
 {
     return std::max<qint64>(PreLoaderConfig::FullResolutionBudget(), 1);
@@ -54,6 +78,13 @@ qint64 ReductionGate::inUse()
     Gate& g = gate();
     std::lock_guard lock(g.mutex);
     return g.inUse;
+}
+
+int ReductionGate::waiting()
+{
+    Gate& g = gate();
+    std::lock_guard lock(g.mutex);
+    return g.waiting;
 }
 
 } // namespace mervane::core

@@ -485,7 +485,21 @@ void ImageIterator::PreloadAsync()
 {
     if (m_disposed || m_currentIndex < 0 || m_currentIndex >= Count())
         return;
-    (void)m_preloader->PreLoadAsync(m_currentIndex, m_isMovingBackwards, m_list);
+    QFuture<core::PreLoadPassResult> pass = m_preloader->PreLoadAsync(m_currentIndex, m_isMovingBackwards, m_list);
+    if (!pass.isFinished() || pass.result() != core::PreLoadPassResult::Skipped) {
+        m_preloadPass = std::move(pass);
+        return;
+    }
+    // Skipped: a pass around an earlier position still runs. Steps faster than the pictures decode
+    // would otherwise find nothing ready once the window they started with is used up: ask again,
+    // for wherever the list is then, as soon as that pass ends.
+    if (m_preloadAgain || !m_preloadPass.isValid())
+        return;
+    m_preloadAgain = true;
+    m_preloadPass.then(this, [this](core::PreLoadPassResult) {
+        m_preloadAgain = false;
+        PreloadAsync();
+    });
 }
 
 void ImageIterator::Add(int index, core::ImageModelPtr model)

@@ -18,6 +18,7 @@
 #include "core/Preloading/PreLoader.h"
 
 #include <QFileInfo>
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -123,7 +124,8 @@ public:
     QCoro::Task<core::PreLoadValuePtr> GetCurrentPreLoadValueAsync();
     // The second image of side-by-side display: the entry one step forward.
     QCoro::Task<core::PreLoadValuePtr> GetNextPreLoadValueAsync();
-    // Starts a preload pass around the current index (not awaited by anyone).
+    // Starts a preload pass around the current index (not awaited by anyone); while an earlier pass
+    // still runs, once that one ends.
     void PreloadAsync();
     void Add(int index, core::ImageModelPtr model);
     void Add(const QFileInfo& file, core::ImageModelPtr model);
@@ -201,6 +203,9 @@ private:
     bool m_applyingChanges = false;
 
     core::HeldKeyThrottle m_heldKey;
+    // The last pass the preloader started, and whether a request it made skip waits for its end.
+    QFuture<core::PreLoadPassResult> m_preloadPass;
+    bool m_preloadAgain = false;
 };
 
 } // namespace mervane::ui

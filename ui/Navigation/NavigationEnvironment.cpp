@@ -3,6 +3,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/GetImageModel.h"
+#include "core/Imaging/ReductionGate.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Navigation/FilePaths.h"
@@ -76,7 +77,11 @@ QCoro::Task<core::ImageModelPtr> NavigationEnvironment::decodeOnPool(
     // record. A plain function, not a coroutine: nothing it is given has to outlive this call.
     return core::runOnPool(stop,
         [copy = core::privateCopy(file), decoder = decoderInForce(), keep = std::move(keepFullResolution)](
-            std::stop_token token) { return decoder(copy, token, keep); });
+            std::stop_token token) {
+            // The user waits on this picture: it goes before the preloader's.
+            const core::ReductionGate::Urgent urgent;
+            return decoder(copy, token, keep);
+        });
 }
 
 core::FullResolutionAllowance NavigationEnvironment::alwaysFullResolution()

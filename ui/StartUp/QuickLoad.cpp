@@ -4,6 +4,7 @@
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/ImageProbe.h"
+#include "core/Imaging/ReductionGate.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Platform/IPlatformWindowService.h"
@@ -95,6 +96,7 @@ void QuickLoad::Prefetch(const QString& path)
     early.path = path;
     early.probe = QtConcurrent::run([copy] { return readHeader(copy); });
     early.model = QtConcurrent::run([copy, decoder, keep = NavigationEnvironment::withinFullResolutionBudget()] {
+        const core::ReductionGate::Urgent urgent;
         return decoder(copy, std::stop_token(), keep);
     });
     prefetched() = std::move(early);

@@ -14,8 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace mervane;
 using core::DisplayCopy;
@@ -34,6 +37,17 @@ qint64 bytesReadSoFar()
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+// Polls until the condition holds, for at most ten seconds (a hang guard, not a measure).
+template <typename Condition> bool waitForGate(Condition condition)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
 }
 
 } // namespace
@@ -233,5 +247,32 @@ TEST(ReductionGateTest, PicturesDecodedOnlyToBeReducedTakeTurnsBeyondItsBytes)
         const core::ReductionGate::Pass huge(capacity * 8);
         EXPECT_EQ(core::ReductionGate::inUse(), capacity);
     }
+    EXPECT_EQ(core::ReductionGate::inUse(), 0);
+}
+
+TEST(ReductionGateTest, ThePictureTheUserWaitsOnGoesInBeforeThePreloadersOnes)
+{
+    const qint64 capacity = core::ReductionGate::capacity();
+    ASSERT_EQ(core::ReductionGate::inUse(), 0);
+    std::mutex orderMutex;
+    std::vector<std::string> order;
+    const auto enter = [&](const char* name, bool urgent) {
+        std::optional<core::ReductionGate::Urgent> scope;
+        if (urgent)
+            scope.emplace();
+        const core::ReductionGate::Pass pass(capacity);
+        std::lock_guard lock(orderMutex);
+        order.emplace_back(name);
+    };
+    std::optional<core::ReductionGate::Pass> busy;
+    busy.emplace(capacity);
+    std::thread preload(enter, "preload", false);
+    ASSERT_TRUE(waitForGate([] { return core::ReductionGate::waiting() == 1; }));
+    std::thread shown(enter, "shown", true);
+    ASSERT_TRUE(waitForGate([] { return core::ReductionGate::waiting() == 2; }));
+    busy.reset();
+    shown.join();
+    preload.join();
+    EXPECT_EQ(order, (std::vector<std::string> { "shown", "preload" }));
     EXPECT_EQ(core::ReductionGate::inUse(), 0);
 }

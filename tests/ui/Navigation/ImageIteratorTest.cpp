@@ -226,6 +226,25 @@ TEST_F(ImageIteratorTest, CachedImagesAreShownWithoutDecoding)
     EXPECT_EQ(decoder->count(name(1)), 1);
 }
 
+TEST_F(ImageIteratorTest, StepsTakenDuringALongPassArePreloadedForOnceItEnds)
+{
+    const QStringList files = makeFiles(10);
+    // The first pass around 00 (01, 02 ahead) is held at the far end of its window.
+    decoder->hold(name(2));
+    open(files.at(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(2)) >= 1; }, 10000));
+    // The step asks for a pass around 01 while the first one runs.
+    step(Step::Next);
+    ASSERT_EQ(shownPicture(), name(1));
+    QTest::qWait(50);
+    EXPECT_EQ(decoder->count(name(3)), 0) << "beyond the first window";
+    decoder->release(name(2));
+    // Without another step, the window around 01 (02, 03) fills once the first pass has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(3)) >= 1; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return NavigationManager::CurrentIterator()->GetPreLoadValue(3) != nullptr; }, 10000));
+}
+
 TEST_F(ImageIteratorTest, ThePreloadDepthIsClampedWhereItIsRead)
 {
     struct Case
