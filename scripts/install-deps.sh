@@ -39,6 +39,8 @@ if [[ "${1:-}" == "--bench" ]]; then
   # viewers it times beside ours
   packages+=(xvfb xdotool x11-utils libx11-dev libxtst-dev openbox dbus-x11 imagemagick)
   packages+=(feh nsxiv eog gwenview geeqie qimgv)
+  # EXIF writing timed beside another writer; the camera-like test photo gets its tags from exiv2
+  packages+=(libimage-exiftool-perl exiv2)
 fi
 
 missing=()

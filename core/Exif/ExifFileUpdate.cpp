@@ -6,6 +6,7 @@
 #include "core/Exif/ExifProfileNative.h"
 #include "core/Exif/ExifTags.h"
 #include "core/Exif/ImageDataSignature.h"
+#include "core/Exif/JpegMetadataSegments.h"
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/Saving/FileSnapshot.h"
@@ -115,6 +116,71 @@ bool isWritable(const QFileInfo& info)
     return info.isWritable() && (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
+// The XMP data with its rating set.
+Exiv2::XmpData withRating(Exiv2::XmpData xmp, int rating)
+{
+    xmp[ExifTags::XmpRating] = std::to_string(rating);
+    return xmp;
+}
+
+// IFD0 tags that the EXIF encoder leaves out of a JPEG (they describe uncompressed pictures).
+bool isDroppedInJpeg(const QString& key)
+{
+    return key == QLatin1String("Exif.Image.PhotometricInterpretation")
+        || key == QLatin1String("Exif.Image.RowsPerStrip");
+}
+
+// A JPEG with its EXIF segment (and XMP packet, when given) replaced: every other byte stays where it
+// was. Nothing when a segment would be too large.
+std::optional<QByteArray> rewriteJpeg(
+    const QByteArray& original, const ExifProfile& exif, const std::optional<Exiv2::XmpData>& xmp)
+{
+    const std::optional<JpegMetadataSegments::Layout> layout = JpegMetadataSegments::scan(original);
+    if (!layout)
+        return QByteArray();
+    QByteArray payload;
+    if (!exif.isEmpty()) {
+        const Exiv2::ByteOrder order = exif.native().Order;
+        std::vector<Exiv2::byte> raw(layout->exifPayload.begin(), layout->exifPayload.end());
+        Exiv2::Blob blob;
+        Exiv2::WriteMethod method = Exiv2::wmIntrusive;
+        if (raw.empty())
+            Exiv2::ExifParser::encode(blob, order, exif.native().Data);
+        else
+            method = Exiv2::ExifParser::encode(
+                blob, raw.data(), static_cast<uint32_t>(raw.size()), order, exif.native().Data);
+        const std::vector<Exiv2::byte>& encoded = method == Exiv2::wmNonIntrusive ? raw : blob;
+        payload = QByteArray(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+    }
+    std::optional<QByteArray> packet;
+    if (xmp) {
+        std::string text;
+        if (Exiv2::XmpParser::encode(
+                text, *xmp, Exiv2::XmpParser::useCompactFormat | Exiv2::XmpParser::omitAllFormatting)
+            != 0)
+            return QByteArray();
+        packet = QByteArray::fromStdString(text);
+    }
+    return JpegMetadataSegments::rewrite(original, *layout, payload, packet);
+}
+
+// The other formats: the library writes the file anew in memory. Nothing when the metadata is too large.
+std::optional<QByteArray> rewriteWithLibrary(
+    Exiv2::Image& image, const ExifProfile& exif, const std::optional<Exiv2::XmpData>& xmp)
+{
+    image.setExifData(exif.native().Data);
+    image.setByteOrder(exif.native().Order);
+    if (xmp) {
+        image.setXmpData(*xmp);
+        image.writeXmpFromPacket(false);
+    } else {
+        // The packet goes back exactly as it was read.
+        image.writeXmpFromPacket(true);
+    }
+    image.writeMetadata();
+    return contentOf(image.io());
+}
+
 // Writes bytes beside the target and renames them over it while the target is as it was.
 ExifWriteResult commit(const QString& target, const std::optional<FileSnapshot>& snapshot, const QByteArray& bytes)
 {
@@ -175,16 +241,16 @@ ExifWriteResult update(const QFileInfo& file, const ExifEdit& edit)
     before.Exif.native().Data = image->exifData();
     before.Exif.native().Order = image->byteOrder() == Exiv2::bigEndian ? Exiv2::bigEndian : Exiv2::littleEndian;
     before.IsTiff = *kind == ImageDataSignature::Kind::Tiff;
-    const Exiv2::XmpData& xmp = image->xmpData();
-    if (const auto rating = xmp.findKey(Exiv2::XmpKey(ExifTags::XmpRating)); rating != xmp.end() && rating->count() > 0)
+    const Exiv2::XmpData& xmpRead = image->xmpData();
+    if (const auto rating = xmpRead.findKey(Exiv2::XmpKey(ExifTags::XmpRating));
+        rating != xmpRead.end() && rating->count() > 0)
         before.XmpRating = static_cast<int>(rating->toLong(0));
     if (before.IsTiff) {
         const ExifWriteProblem problem = checkTiff(file, original, before.Exif);
         if (problem != ExifWriteProblem::None)
             return ExifWriteResult::refused(problem);
     }
-    const std::optional<QByteArray> pictureBefore = ImageDataSignature::of(*kind, original);
-    if (!pictureBefore)
+    if (!ImageDataSignature::samePicture(*kind, original, original))
         return ExifWriteResult::refused(ExifWriteProblem::DamagedMetadata);
 
     ExifDocument after = before;
@@ -194,28 +260,32 @@ ExifWriteResult update(const QFileInfo& file, const ExifEdit& edit)
     if (!xmpChanged && after.Exif.sameContent(before.Exif))
         return ExifWriteResult::unchanged();
 
-    image->setExifData(after.Exif.native().Data);
-    image->setByteOrder(after.Exif.native().Order);
-    if (xmpChanged && after.XmpRating) {
-        Exiv2::XmpData changed = image->xmpData();
-        changed[ExifTags::XmpRating] = std::to_string(*after.XmpRating);
-        image->setXmpData(changed);
-        image->writeXmpFromPacket(false);
-    } else {
-        // The packet goes back exactly as it was read.
-        image->writeXmpFromPacket(true);
-    }
-    image->writeMetadata();
-    const QByteArray written = contentOf(image->io());
+    const std::optional<Exiv2::XmpData> xmp = xmpChanged && after.XmpRating
+        ? std::optional<Exiv2::XmpData>(withRating(image->xmpData(), *after.XmpRating))
+        : std::nullopt;
+    const std::optional<QByteArray> rewritten = *kind == ImageDataSignature::Kind::Jpeg
+        ? rewriteJpeg(original, after.Exif, xmp)
+        : rewriteWithLibrary(*image, after.Exif, xmp);
+    if (!rewritten)
+        return ExifWriteResult::refused(ExifWriteProblem::MetadataTooLarge);
+    const QByteArray& written = *rewritten;
     if (written.isEmpty())
         return ExifWriteResult::failed(ExifWriteProblem::WriteFailed);
 
-    if (ImageDataSignature::of(*kind, written) != pictureBefore) {
+    if (!ImageDataSignature::samePicture(*kind, original, written)) {
         qCWarning(lcExif) << "an EXIF edit would change the picture data of" << target << "- not written";
         return ExifWriteResult::refused(ExifWriteProblem::ImageDataWouldChange);
     }
     const ExifFileContent check = ExifFileReader::readBytes(written);
-    const bool exifKept = check.ok() && (check.Profile ? check.Profile->sameContent(after.Exif) : after.Exif.isEmpty())
+    // A JPEG's main directory does not keep the tags of an uncompressed picture; those that the edit
+    // did not touch may go.
+    const QStringList edited = after.Exif.changedKeys(before.Exif);
+    const auto dropped = [&](const QString& key) {
+        return *kind == ImageDataSignature::Kind::Jpeg && isDroppedInJpeg(key) && !edited.contains(key);
+    };
+    const bool exifKept = check.ok()
+        && (check.Profile ? check.Profile->sameContent(after.Exif, dropped)
+                          : after.Exif.isEmpty() || ExifProfile().sameContent(after.Exif, dropped))
         && (!xmpChanged || check.XmpRating == after.XmpRating);
     if (!exifKept) {
         qCWarning(lcExif) << "the metadata of" << target << "would not read back as written - not written";

@@ -72,11 +72,11 @@ bool isLayoutTag(const Exiv2::Exifdatum& datum)
 
 using Entry = std::tuple<std::string, int, std::string>;
 
-std::vector<Entry> contentOf(const Native& native)
+std::vector<Entry> contentOf(const Native& native, const std::function<bool(const QString&)>& ignore = {})
 {
     std::vector<Entry> entries;
     for (const Exiv2::Exifdatum& datum : native.Data) {
-        if (isLayoutTag(datum))
+        if (isLayoutTag(datum) || (ignore && ignore(QString::fromStdString(datum.key()))))
             continue;
         std::string bytes(static_cast<std::size_t>(datum.size()), '\0');
         if (!bytes.empty())
@@ -308,9 +308,30 @@ void ExifProfile::removeIf(const std::function<bool(const QString& key)>& remove
     }
 }
 
-bool ExifProfile::sameContent(const ExifProfile& other) const
+bool ExifProfile::sameContent(const ExifProfile& other, const std::function<bool(const QString& key)>& ignore) const
 {
-    return contentOf(*m_native) == contentOf(*other.m_native);
+    return contentOf(*m_native, ignore) == contentOf(*other.m_native, ignore);
+}
+
+QStringList ExifProfile::changedKeys(const ExifProfile& other) const
+{
+    const std::vector<Entry> mine = contentOf(*m_native);
+    const std::vector<Entry> theirs = contentOf(*other.m_native);
+    QStringList keys;
+    const auto note = [&keys](const Entry& entry) {
+        const QString key = QString::fromStdString(std::get<0>(entry));
+        if (!keys.contains(key))
+            keys << key;
+    };
+    for (const Entry& entry : mine) {
+        if (std::find(theirs.begin(), theirs.end(), entry) == theirs.end())
+            note(entry);
+    }
+    for (const Entry& entry : theirs) {
+        if (std::find(mine.begin(), mine.end(), entry) == mine.end())
+            note(entry);
+    }
+    return keys;
 }
 
 } // namespace mervane::core

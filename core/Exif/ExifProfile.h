@@ -69,8 +69,10 @@ public:
 
     // The same tags with the same kinds and values, whatever their order; the pointers and offsets
     // that a writer recomputes (directory pointers, strip, tile and thumbnail offsets, the maker
-    // note's own offset) are not compared.
-    bool sameContent(const ExifProfile& other) const;
+    // note's own offset) are not compared, nor the keys `ignore` names.
+    bool sameContent(const ExifProfile& other, const std::function<bool(const QString& key)>& ignore = {}) const;
+    // The keys whose kind or value differ between the two (present in one only included).
+    QStringList changedKeys(const ExifProfile& other) const;
 
     // The library's data; only the EXIF reader and writer use it.
     struct Native;

@@ -2,8 +2,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace mervane::core {
@@ -15,11 +17,36 @@ std::uint8_t byteAt(const QByteArray& b, qsizetype i)
     return static_cast<std::uint8_t>(b[i]);
 }
 
-std::optional<QByteArray> jpegData(const QByteArray& b)
+// A piece of a file: bytes from offset, or a marker's two bytes given by value.
+struct Span
+{
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+using Spans = std::vector<Span>;
+
+// Collects spans as they are appended; adjacent spans merge.
+class SpanList
+{
+public:
+    void add(qsizetype offset, qsizetype length)
+    {
+        if (length <= 0)
+            return;
+        if (!spans.empty() && spans.back().offset + spans.back().length == offset)
+            spans.back().length += length;
+        else
+            spans.push_back({ offset, length });
+    }
+    Spans spans;
+};
+
+std::optional<Spans> jpegSpans(const QByteArray& b)
 {
     if (b.size() < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
         return std::nullopt;
-    QByteArray out = b.left(2);
+    SpanList out;
+    out.add(0, 2);
     qsizetype pos = 2;
     while (pos < b.size()) {
         if (byteAt(b, pos) != 0xFF)
@@ -28,14 +55,14 @@ std::optional<QByteArray> jpegData(const QByteArray& b)
             ++pos;
         if (pos >= b.size())
             return std::nullopt;
+        const qsizetype markerAt = pos;
         const std::uint8_t marker = byteAt(b, pos++);
         if (marker == 0xD9) {
-            out.append("\xFF\xD9", 2);
-            out.append(b.mid(pos));
-            return out;
+            out.add(markerAt - 1, b.size() - markerAt + 1);
+            return out.spans;
         }
         if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-            out.append(char(0xFF)).append(char(marker));
+            out.add(markerAt - 1, 2);
             continue;
         }
         if (pos + 2 > b.size())
@@ -45,12 +72,12 @@ std::optional<QByteArray> jpegData(const QByteArray& b)
             return std::nullopt;
         const bool metadata = marker == 0xE1 || marker == 0xE2 || marker == 0xED || marker == 0xFE;
         if (!metadata)
-            out.append(char(0xFF)).append(char(marker)).append(b.constData() + pos, length);
+            out.add(markerAt - 1, 2 + length);
         pos += length;
         if (marker == 0xDA) {
             // The scans and everything after them, as stored.
-            out.append(b.mid(pos));
-            return out;
+            out.add(pos, b.size() - pos);
+            return out.spans;
         }
     }
     return std::nullopt;
@@ -68,13 +95,13 @@ std::uint32_t littleEndian32(const QByteArray& b, qsizetype i)
         | (std::uint32_t(byteAt(b, i + 1)) << 8) | byteAt(b, i);
 }
 
-std::optional<QByteArray> pngData(const QByteArray& b)
+std::optional<Spans> pngSpans(const QByteArray& b)
 {
     static const QByteArray signature("\x89PNG\r\n\x1A\n", 8);
     static const QSet<QByteArray> metadata { "tEXt", "zTXt", "iTXt", "eXIf", "iCCP", "tIME" };
     if (!b.startsWith(signature))
         return std::nullopt;
-    QByteArray out;
+    SpanList out;
     qsizetype pos = 8;
     while (pos + 12 <= b.size()) {
         const qsizetype length = bigEndian32(b, pos);
@@ -82,22 +109,22 @@ std::optional<QByteArray> pngData(const QByteArray& b)
         if (length > b.size() - pos - 12)
             return std::nullopt;
         if (!metadata.contains(type))
-            out.append(b.constData() + pos + 4, length + 4);
+            out.add(pos + 4, length + 4);
         pos += length + 12;
         if (type == "IEND") {
-            out.append(b.mid(pos));
-            return out;
+            out.add(pos, b.size() - pos);
+            return out.spans;
         }
     }
     return std::nullopt;
 }
 
-std::optional<QByteArray> webpData(const QByteArray& b)
+std::optional<Spans> webpSpans(const QByteArray& b)
 {
     static const QSet<QByteArray> metadata { "EXIF", "XMP ", "ICCP", "VP8X" };
     if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WEBP")
         return std::nullopt;
-    QByteArray out;
+    SpanList out;
     qsizetype pos = 12;
     while (pos + 8 <= b.size()) {
         const QByteArray type = b.mid(pos, 4);
@@ -105,10 +132,60 @@ std::optional<QByteArray> webpData(const QByteArray& b)
         if (length > b.size() - pos - 8)
             return std::nullopt;
         if (!metadata.contains(type))
-            out.append(b.constData() + pos, length + 8);
+            out.add(pos, length + 8);
         pos += 8 + length + (length & 1);
     }
-    return out.isEmpty() ? std::nullopt : std::optional<QByteArray>(out);
+    if (out.spans.empty())
+        return std::nullopt;
+    return out.spans;
+}
+
+std::optional<Spans> spansOf(ImageDataSignature::Kind kind, const QByteArray& file)
+{
+    switch (kind) {
+    case ImageDataSignature::Kind::Jpeg:
+        return jpegSpans(file);
+    case ImageDataSignature::Kind::Png:
+        return pngSpans(file);
+    case ImageDataSignature::Kind::Webp:
+        return webpSpans(file);
+    case ImageDataSignature::Kind::Tiff:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QByteArray concatenated(const QByteArray& file, const Spans& spans)
+{
+    QByteArray out;
+    for (const Span& span : spans)
+        out.append(file.constData() + span.offset, span.length);
+    return out;
+}
+
+// Whether two span lists hold the same bytes, span boundaries aside.
+bool sameBytes(const QByteArray& a, const Spans& sa, const QByteArray& b, const Spans& sb)
+{
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    qsizetype oa = 0;
+    qsizetype ob = 0;
+    while (ia < sa.size() && ib < sb.size()) {
+        const qsizetype n = std::min(sa[ia].length - oa, sb[ib].length - ob);
+        if (std::memcmp(a.constData() + sa[ia].offset + oa, b.constData() + sb[ib].offset + ob, std::size_t(n)) != 0)
+            return false;
+        oa += n;
+        ob += n;
+        if (oa == sa[ia].length) {
+            ++ia;
+            oa = 0;
+        }
+        if (ob == sb[ib].length) {
+            ++ib;
+            ob = 0;
+        }
+    }
+    return ia == sa.size() && ib == sb.size();
 }
 
 // A reader of the TIFF structure.
@@ -254,17 +331,21 @@ std::optional<QByteArray> tiffData(const QByteArray& file)
 
 std::optional<QByteArray> ImageDataSignature::of(Kind kind, const QByteArray& file)
 {
-    switch (kind) {
-    case Kind::Jpeg:
-        return jpegData(file);
-    case Kind::Png:
-        return pngData(file);
-    case Kind::Webp:
-        return webpData(file);
-    case Kind::Tiff:
+    if (kind == Kind::Tiff)
         return tiffData(file);
+    const std::optional<Spans> spans = spansOf(kind, file);
+    return spans ? std::optional<QByteArray>(concatenated(file, *spans)) : std::nullopt;
+}
+
+bool ImageDataSignature::samePicture(Kind kind, const QByteArray& a, const QByteArray& b)
+{
+    if (kind == Kind::Tiff) {
+        const std::optional<QByteArray> first = tiffData(a);
+        return first && first == tiffData(b);
     }
-    return std::nullopt;
+    const std::optional<Spans> first = spansOf(kind, a);
+    const std::optional<Spans> second = spansOf(kind, b);
+    return first && second && sameBytes(a, *first, b, *second);
 }
 
 std::optional<int> ImageDataSignature::tiffPageCount(const QByteArray& file)

@@ -21,6 +21,8 @@ public:
 
     // The image data of a file of that kind, concatenated; nothing when the bytes do not parse.
     static std::optional<QByteArray> of(Kind kind, const QByteArray& file);
+    // True when both files parse and hold the same image data (compared in place, without copies).
+    static bool samePicture(Kind kind, const QByteArray& a, const QByteArray& b);
 
     // The number of pages (images in the main directory chain) of a TIFF file; nothing when the
     // bytes do not parse.

@@ -8,6 +8,8 @@
 #include "core/Localization/TranslationManager.h"
 #include "core/Platform/ProcessHelper.h"
 
+#include <QPointer>
+
 namespace mervane::core {
 
 namespace {
@@ -101,11 +103,13 @@ QCoro::Task<void> ExifViewModel::UpdateExifValues(ImageModelPtr model)
 {
     if (!model)
         co_return;
+    QPointer<ExifViewModel> self(this);
     const quint64 generation = ++m_updateGeneration;
     QCoro::Task<std::optional<ExifValues>> reading
         = runOnPool(std::stop_token {}, [model] { return ExifValuesReader::read(*model); });
     const std::optional<ExifValues> values = co_await std::move(reading);
-    if (!values || generation != m_updateGeneration)
+    // The window may have closed meanwhile.
+    if (!self || !values || generation != m_updateGeneration)
         co_return;
     applyValues(*values);
 }
@@ -175,8 +179,9 @@ QCoro::Task<ExifWriteResult> ExifViewModel::SetRating(QString path, std::uint16_
 {
     QCoro::Task<ExifWriteResult> writing = ExifWriter::SetExifRatingAsync(
         path.isEmpty() ? std::nullopt : std::optional<QFileInfo>(QFileInfo(path)), rating);
+    QPointer<ExifViewModel> self(this);
     const ExifWriteResult result = co_await std::move(writing);
-    if (result.succeeded())
+    if (self && result.succeeded())
         setExifRating(rating);
     co_return result;
 }
@@ -193,8 +198,11 @@ QCoro::Task<ExifWriteResult> ExifViewModel::SetDateTaken(QFileInfo file)
 QCoro::Task<void> ExifViewModel::setRatingCommand(QVariant parameter, std::uint16_t rating)
 {
     const std::optional<QFileInfo> file = fileOf(parameter);
+    QPointer<ExifViewModel> self(this);
     QCoro::Task<ExifWriteResult> writing = SetRating(file ? file->absoluteFilePath() : QString(), rating);
-    report(co_await std::move(writing));
+    const ExifWriteResult result = co_await std::move(writing);
+    if (self)
+        report(result);
 }
 
 QCoro::Task<void> ExifViewModel::setDateTakenCommand(QVariant parameter)
@@ -202,8 +210,11 @@ QCoro::Task<void> ExifViewModel::setDateTakenCommand(QVariant parameter)
     const std::optional<QFileInfo> file = fileOf(parameter);
     if (!file || DateTaken().isEmpty())
         co_return;
+    QPointer<ExifViewModel> self(this);
     QCoro::Task<ExifWriteResult> writing = SetDateTaken(*file);
-    report(co_await std::move(writing));
+    const ExifWriteResult result = co_await std::move(writing);
+    if (self)
+        report(result);
 }
 
 } // namespace mervane::core
