@@ -31,6 +31,8 @@ packages=(
   fonts-roboto-unhinted fonts-wqy-microhei
   # the smoke test: the real program on an X server with a window manager, the default scene graph
   xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # the EXIF smoke test reads what the viewer wrote with another EXIF reader
+  libimage-exiftool-perl
 )
 
 if [[ "${1:-}" == "--bench" ]]; then
@@ -39,8 +41,9 @@ if [[ "${1:-}" == "--bench" ]]; then
   # viewers it times beside ours
   packages+=(xvfb xdotool x11-utils libx11-dev libxtst-dev openbox dbus-x11 imagemagick)
   packages+=(feh nsxiv eog gwenview geeqie qimgv)
-  # EXIF writing timed beside another writer; the camera-like test photo gets its tags from exiv2
-  packages+=(libimage-exiftool-perl exiv2)
+  # EXIF writing is timed beside exiftool (installed above); the camera-like test photo gets its
+  # tags from exiv2
+  packages+=(exiv2)
 fi
 
 missing=()
