@@ -131,6 +131,9 @@ public:
     Q_INVOKABLE QCoro::Task<void> SideBySide();
     Q_INVOKABLE QCoro::Task<void> ResetSettings();
 
+    // The next image-area background (the settings are saved).
+    Q_INVOKABLE QCoro::Task<void> ChangeBackground();
+
     // Star ratings: written into the current file's EXIF data.
     Q_INVOKABLE QCoro::Task<void> Set0Star();
     Q_INVOKABLE QCoro::Task<void> Set1Star();
