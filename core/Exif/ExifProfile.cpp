@@ -70,11 +70,11 @@ bool isLayoutTag(const Exiv2::Exifdatum& datum)
     return group == "MakerNote" && (name == "Offset" || name == "ByteOrder");
 }
 
-using Entry = std::tuple<std::string, int, std::string>;
+using ExifDatumEntry = std::tuple<std::string, int, std::string>;
 
-std::vector<Entry> contentOf(const Native& native, const std::function<bool(const QString&)>& ignore = {})
+std::vector<ExifDatumEntry> contentOf(const Native& native, const std::function<bool(const QString&)>& ignore = {})
 {
-    std::vector<Entry> entries;
+    std::vector<ExifDatumEntry> entries;
     for (const Exiv2::Exifdatum& datum : native.Data) {
         if (isLayoutTag(datum) || (ignore && ignore(QString::fromStdString(datum.key()))))
             continue;
@@ -315,19 +315,19 @@ bool ExifProfile::sameContent(const ExifProfile& other, const std::function<bool
 
 QStringList ExifProfile::changedKeys(const ExifProfile& other) const
 {
-    const std::vector<Entry> mine = contentOf(*m_native);
-    const std::vector<Entry> theirs = contentOf(*other.m_native);
+    const std::vector<ExifDatumEntry> mine = contentOf(*m_native);
+    const std::vector<ExifDatumEntry> theirs = contentOf(*other.m_native);
     QStringList keys;
-    const auto note = [&keys](const Entry& entry) {
+    const auto note = [&keys](const ExifDatumEntry& entry) {
         const QString key = QString::fromStdString(std::get<0>(entry));
         if (!keys.contains(key))
             keys << key;
     };
-    for (const Entry& entry : mine) {
+    for (const ExifDatumEntry& entry : mine) {
         if (std::find(theirs.begin(), theirs.end(), entry) == theirs.end())
             note(entry);
     }
-    for (const Entry& entry : theirs) {
+    for (const ExifDatumEntry& entry : theirs) {
         if (std::find(mine.begin(), mine.end(), entry) == mine.end())
             note(entry);
     }

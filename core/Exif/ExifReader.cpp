@@ -13,26 +13,26 @@ namespace mervane::core {
 
 namespace {
 
-QString tr(const char* key)
+QString exifReaderText(const char* key)
 {
     return TranslationManager::GetTranslation(QString::fromLatin1(key));
 }
 
 // The text of a table entry: a translation key, or a fixed text.
-struct Entry
+struct ExifLabelEntry
 {
     int value;
     const char* text;
     bool translated;
 };
 
-QString lookUp(std::optional<std::uint16_t> value, std::initializer_list<Entry> table)
+QString lookUp(std::optional<std::uint16_t> value, std::initializer_list<ExifLabelEntry> table)
 {
     if (!value)
         return {};
-    for (const Entry& entry : table) {
+    for (const ExifLabelEntry& entry : table) {
         if (entry.value == *value)
-            return entry.translated ? tr(entry.text) : QString::fromLatin1(entry.text);
+            return entry.translated ? exifReaderText(entry.text) : QString::fromLatin1(entry.text);
     }
     return {};
 }
@@ -157,7 +157,7 @@ QString ExifReader::GetFlashMode(Profile profile)
                 continue;
             QStringList parts;
             for (const char* key : row.keys)
-                parts << tr(key);
+                parts << exifReaderText(key);
             return parts.join(QStringLiteral(", "));
         }
     }

@@ -28,7 +28,7 @@ namespace mervane::core {
 
 namespace {
 
-QString tr(const char* key)
+QString exifValuesText(const char* key)
 {
     return TranslationManager::GetTranslation(QString::fromLatin1(key));
 }
@@ -137,7 +137,8 @@ ExifValues ExifValuesReader::fromProfile(const ImageModel& model, const ExifProf
         v.PrintSizeCm = sizes.PrintSizeCm;
         v.PrintSizeInch = sizes.PrintSizeInch;
         v.SizeMp = sizes.SizeMp;
-        v.Resolution = shortest(v.DpiX) + QStringLiteral(" x ") + shortest(v.DpiY) + QLatin1Char(' ') + tr("Dpi");
+        v.Resolution
+            = shortest(v.DpiX) + QStringLiteral(" x ") + shortest(v.DpiY) + QLatin1Char(' ') + exifValuesText("Dpi");
     }
     const std::int64_t divisor = AspectRatioFormatter::greatestCommonDivisor(model.PixelWidth, model.PixelHeight);
     if (divisor != 0)
@@ -157,7 +158,7 @@ ExifValues ExifValuesReader::fromProfile(const ImageModel& model, const ExifProf
         v.BingLink = gps->at(3);
     }
     if (const auto altitude = p.urational(ExifTags::GPSAltitude))
-        v.Altitude = shortest(asDouble(*altitude)) + QLatin1Char(' ') + tr("Meter");
+        v.Altitude = shortest(asDouble(*altitude)) + QLatin1Char(' ') + exifValuesText("Meter");
 
     v.Authors = p.text(ExifTags::Artist).value_or(QString());
     v.DateTaken = ExifReader::GetDateTaken(profile);

@@ -251,7 +251,7 @@ Column {
                 iconData: "CloseGeometry"
                 iconWidth: 12
                 iconHeight: 12
-                hoverClass: "altHover"
+                StyleClass.hover: StyleClass.AltHover
                 isRepeatEnabled: false
                 onClicked: clock.cancel()
             }
@@ -262,7 +262,7 @@ Column {
                 iconImage: "CheckmarkImage"
                 iconWidth: 14
                 iconHeight: 14
-                hoverClass: "hover"
+                StyleClass.hover: StyleClass.Hover
                 isRepeatEnabled: false
                 onClicked: clock.accept()
             }

@@ -111,7 +111,7 @@ Rectangle {
             height: 24
             width: amPm.implicitWidth + 10
             isRepeatEnabled: false
-            hoverClass: "hover"
+            StyleClass.hover: StyleClass.Hover
             onClicked: input.model.toggleAmPm()
 
             Text {

@@ -80,7 +80,7 @@ Column {
                 iconData: "GoogleGeometry"
                 iconWidth: 20
                 iconHeight: 20
-                hoverClass: "altHover"
+                StyleClass.hover: StyleClass.AltHover
                 isRepeatEnabled: false
                 enabled: block.exif ? block.exif.GoogleLink.trim().length > 0 : false
                 onClicked: block.exif.OpenGoogleLinkCommand.execute(undefined)
@@ -92,7 +92,7 @@ Column {
                 iconData: "BingGeometry"
                 iconWidth: 20
                 iconHeight: 20
-                hoverClass: "altHover"
+                StyleClass.hover: StyleClass.AltHover
                 isRepeatEnabled: false
                 enabled: block.exif ? block.exif.BingLink.trim().length > 0 : false
                 onClicked: block.exif.OpenBingLinkCommand.execute(undefined)

@@ -37,6 +37,6 @@ Row {
     CopyButton {
         copyText: row.copyText
         visible: row.info ? row.info.IsCopyButtonEnabled : false
-        hoverClass: "altHover"
+        StyleClass.hover: StyleClass.AltHover
     }
 }
