@@ -45,4 +45,34 @@ QString ControlHelpers::combineDateTime(const QString& day, const QString& time)
         date->date().year(), date->date().month(), date->date().day(), t.hour(), t.minute(), t.second()));
 }
 
+QDate ControlHelpers::dayOf(const QString& dateTime)
+{
+    return QDate::fromString(dateTime.left(10), Qt::ISODate);
+}
+
+QString ControlHelpers::dayText(QDate day)
+{
+    return day.isValid() ? day.toString(Qt::ISODate) : QString();
+}
+
+QString ControlHelpers::dayAtTimeOf(QDate day, const QString& dateTime)
+{
+    return dayAtTimeOf(day, dateTime, QDateTime::currentDateTime());
+}
+
+QString ControlHelpers::dayAtTimeOf(QDate day, const QString& dateTime, const QDateTime& now)
+{
+    if (!day.isValid())
+        return {};
+    QTime time = now.time();
+    if (!dateTime.isEmpty()) {
+        const auto current = core::ExifDateTime::fromIso(dateTime);
+        if (!current)
+            return {};
+        time = current->time();
+    }
+    return core::ExifDateTime::toIso(
+        core::ExifDateTime::make(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
+}
+
 } // namespace mervane::ui

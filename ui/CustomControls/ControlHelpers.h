@@ -1,7 +1,9 @@
 // Small services the custom controls call from QML: putting a text on the clipboard (CopyButton) and
-// the step of a slider under the mouse wheel (CustomSlider).
+// the step of a slider under the mouse wheel (CustomSlider), the dates of the date and time picker.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +29,15 @@ public:
     Q_INVOKABLE static double sliderWheelStep(double verticalDelta, double tick);
     // The day of `day` at the time of day of `time` ("yyyy-MM-ddTHH:mm:ss" both); empty when either is.
     Q_INVOKABLE static QString combineDateTime(const QString& day, const QString& time);
+    // The calendar's side: the day of a value ("yyyy-MM-dd..."; invalid for none), a day as
+    // "yyyy-MM-dd" (empty for none), and a picked day at the time of day of `dateTime`, or of the
+    // present moment when `dateTime` is empty ("yyyy-MM-ddTHH:mm:ss"; empty without a day).
+    Q_INVOKABLE static QDate dayOf(const QString& dateTime);
+    Q_INVOKABLE static QString dayText(QDate day);
+    Q_INVOKABLE static QString dayAtTimeOf(QDate day, const QString& dateTime);
+    static QString dayAtTimeOf(QDate day, const QString& dateTime, const QDateTime& now);
+    // The earliest day the calendar offers: 1 January 1601.
+    Q_INVOKABLE static QDate earliestCalendarDate() { return QDate(1601, 1, 1); }
     static double sliderWheelStep(double verticalDelta, double tick, bool usingTouchPad, bool reverse);
 };
 

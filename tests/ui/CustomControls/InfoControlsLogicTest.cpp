@@ -240,6 +240,30 @@ TEST(ControlHelpersTest, copyTextAndCombinedDates)
     EXPECT_EQ(ControlHelpers::combineDateTime(QString(), QStringLiteral("2000-01-01T10:30:00")), QString());
 }
 
+TEST(ControlHelpersTest, aPickedDayTakesTheTimeOfTheValueOrOfNow)
+{
+    const QDateTime now(QDate(2030, 1, 2), QTime(8, 15, 42));
+    struct Case
+    {
+        QDate day;
+        QString value;
+        QString expected;
+    };
+    const Case cases[] = {
+        { QDate(2024, 5, 20), QStringLiteral("2024-05-15T10:30:00"), QStringLiteral("2024-05-20T10:30:00") },
+        { QDate(1601, 1, 1), QStringLiteral("2024-05-15T23:59:59"), QStringLiteral("1601-01-01T23:59:59") },
+        { QDate(2024, 2, 29), QString(), QStringLiteral("2024-02-29T08:15:42") },
+        { QDate(), QStringLiteral("2024-05-15T10:30:00"), QString() },
+        { QDate(2024, 5, 20), QStringLiteral("not a date"), QString() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ControlHelpers::dayAtTimeOf(c.day, c.value, now), c.expected) << c.value.toStdString();
+    EXPECT_EQ(ControlHelpers::dayOf(QStringLiteral("2024-05-15T10:30:00")), QDate(2024, 5, 15));
+    EXPECT_FALSE(ControlHelpers::dayOf(QString()).isValid());
+    EXPECT_EQ(ControlHelpers::dayText(QDate(2024, 5, 15)), QStringLiteral("2024-05-15"));
+    EXPECT_EQ(ControlHelpers::dayText(QDate()), QString());
+}
+
 TEST(BlurMaskTest, blurSoftensEdgesAndKeepsFlatAreas)
 {
     QImage picture(60, 20, QImage::Format_ARGB32_Premultiplied);

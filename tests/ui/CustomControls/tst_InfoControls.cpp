@@ -105,11 +105,60 @@ private Q_SLOTS:
         auto* model = clock->property("model").value<QObject*>();
         QCOMPARE(model->property("selectedTime").toString(), QStringLiteral("2024-05-15T10:30:00"));
         QMetaObject::invokeMethod(model, "clickHour", Q_ARG(int, 3));
-        QQuickItem* accept = box("AcceptButton");
+        auto* accept = clock->findChild<QQuickItem*>(QStringLiteral("AcceptButton"));
         QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(accept));
         QTRY_COMPARE(m_scene->root()->property("value").toString(), QStringLiteral("2024-05-15T15:00:00"));
         QTRY_VERIFY(!flyout->property("opened").toBool());
         QCOMPARE(m_runs.size(), 1);
+    }
+
+    void theCalendarTakesTheDayAndKeepsTheTime()
+    {
+        QQuickItem* button = box("CalendarButton");
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
+        QObject* flyout = m_scene->root()->findChild<QObject*>(QStringLiteral("CalendarFlyout"));
+        QVERIFY(flyout);
+        QTRY_VERIFY(flyout->property("opened").toBool());
+        QQuickItem* calendar = box("PartCalendar");
+        QVERIFY(calendar);
+        QCOMPARE(calendar->property("selectedDate").toDate(), QDate(2024, 5, 15));
+        QCOMPARE(calendar->property("displayDate").toDate(), QDate(2024, 5, 15));
+        QCOMPARE(calendar->property("displayDateStart").toDate(), QDate(1601, 1, 1));
+        calendar->setProperty("selectedDate", QDate(2024, 5, 20));
+        QQuickItem* popUp = box("CalendarPopUp");
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {},
+            test::QuickScene::centreOf(popUp->findChild<QQuickItem*>(QStringLiteral("AcceptButton"))));
+        // Nothing is taken before the pop-up has faded out.
+        QCOMPARE(m_runs.size(), 0);
+        QTRY_COMPARE(m_scene->root()->property("value").toString(), QStringLiteral("2024-05-20T10:30:00"));
+        QVERIFY(!popUp->isVisible());
+        QCOMPARE(m_runs, QStringList { QStringLiteral("photo.jpg") });
+        QTRY_VERIFY(!flyout->property("opened").toBool());
+    }
+
+    void cancellingTheCalendarBringsBackTheDayOfItsShowing()
+    {
+        QQuickItem* button = box("CalendarButton");
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
+        QObject* flyout = m_scene->root()->findChild<QObject*>(QStringLiteral("CalendarFlyout"));
+        QTRY_VERIFY(flyout->property("opened").toBool());
+        QQuickItem* calendar = box("PartCalendar");
+        calendar->setProperty("selectedDate", QDate(2024, 6, 1));
+        QQuickItem* popUp = box("CalendarPopUp");
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {},
+            test::QuickScene::centreOf(popUp->findChild<QQuickItem*>(QStringLiteral("CancelButton"))));
+        QTRY_VERIFY(!flyout->property("opened").toBool());
+        QCOMPARE(calendar->property("selectedDate").toDate(), QDate(2024, 5, 15));
+        QCOMPARE(m_scene->root()->property("value").toString(), QStringLiteral("2024-05-15T10:30:00"));
+        QVERIFY(m_runs.isEmpty());
+
+        // Shown again for a value without a day: the selection is kept and cancel clears nothing new.
+        m_scene->root()->setProperty("value", QString());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
+        QTRY_VERIFY(flyout->property("opened").toBool());
+        QVERIFY(popUp->isVisible());
+        QCOMPARE(popUp->property("rememberedDay").toString(), QStringLiteral("2024-05-15"));
     }
 
     void copyButtonAndWheelSlider()
