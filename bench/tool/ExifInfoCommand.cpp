@@ -10,6 +10,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
+#include "ui/OrvixTheme/ControlStyle.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QElapsedTimer>
@@ -50,6 +51,11 @@ double openOnce(QQmlEngine& engine, const core::ImageProbe& probe, const QFileIn
     window.resize(850, 495);
     QQmlComponent component(&engine);
     component.setData("import Mervane.Ui\nImageInfoView {}\n", QUrl());
+    // Qt 6.4 crashes creating a component that did not compile.
+    if (component.isError()) {
+        qWarning().noquote() << component.errorString();
+        return -1;
+    }
     std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(
         component.createWithInitialProperties(QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(&vm) } })));
     if (!view)
@@ -116,6 +122,8 @@ int runExifInfo(const QStringList& args)
     (void)core::ExifValuesReader::read(model);
     const double readBest = bench::bestOfMilliseconds(runs, [&] { (void)core::ExifValuesReader::read(model); });
 
+    // The view's controls are the program's, drawn by its style.
+    ui::ControlStyle::select();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     std::vector<double> windows;
