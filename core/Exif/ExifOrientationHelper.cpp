@@ -63,7 +63,9 @@ ExifOrientation ExifOrientationHelper::GetImageOrientation(const QString& path)
         throw std::runtime_error("The file cannot be read.");
     ExifLibrary::ensureInitialized();
     try {
-        return orientationOf(Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString()).get());
+        // The file itself: a name is never taken for a web address or for standard input.
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(QFile::encodeName(info.absoluteFilePath()).toStdString()));
+        return orientationOf(Exiv2::ImageFactory::open(io).get());
     } catch (const Exiv2::AnyError&) {
         // A format that Exiv2 does not know: no orientation.
         return ExifOrientation::Undefined;

@@ -21,6 +21,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
+#include "ui/ViewModels/SetExifRatingHelper.h"
 
 #include "core/Platform/IPlatformWindowService.h"
 
@@ -522,6 +523,36 @@ QCoro::Task<void> FunctionsMapper::SideBySide()
 QCoro::Task<void> FunctionsMapper::ResetSettings()
 {
     return SettingsUpdater::ResetSettings(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set0Star()
+{
+    return SetExifRatingHelper::Set0Star(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set1Star()
+{
+    return SetExifRatingHelper::Set1Star(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set2Star()
+{
+    return SetExifRatingHelper::Set2Star(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set3Star()
+{
+    return SetExifRatingHelper::Set3Star(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set4Star()
+{
+    return SetExifRatingHelper::Set4Star(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Set5Star()
+{
+    return SetExifRatingHelper::Set5Star(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::ColorPicker()

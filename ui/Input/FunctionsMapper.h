@@ -140,6 +140,14 @@ public:
     // The next image-area background (the settings are saved).
     Q_INVOKABLE QCoro::Task<void> ChangeBackground();
 
+    // Star ratings: written into the current file's EXIF data.
+    Q_INVOKABLE QCoro::Task<void> Set0Star();
+    Q_INVOKABLE QCoro::Task<void> Set1Star();
+    Q_INVOKABLE QCoro::Task<void> Set2Star();
+    Q_INVOKABLE QCoro::Task<void> Set3Star();
+    Q_INVOKABLE QCoro::Task<void> Set4Star();
+    Q_INVOKABLE QCoro::Task<void> Set5Star();
+
     // The colour picker is not part of the program: the command does nothing.
     Q_INVOKABLE QCoro::Task<void> ColorPicker();
 

@@ -22,6 +22,9 @@ public:
         QQmlComponent component(&m_engine);
         component.setData(qml, QUrl());
         m_errors = component.errorString();
+        // Qt 6.4 crashes creating a component that did not compile: report its errors instead.
+        if (component.isError())
+            return;
         m_root.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
         if (!m_root) {
             m_errors += component.errorString();

@@ -1,0 +1,170 @@
+// The image-information view as a user meets it: the rows show the shown file's data, an edited box
+// confirmed with Enter writes the file, the copy buttons follow the width, formats without EXIF
+// disable the metadata, and a right press opens the file menu.
+#include "core/Config/SettingsManager.h"
+#include "core/Exif/ExifFileReader.h"
+#include "core/Exif/ExifTags.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/ViewModels/ExifViewModel.h"
+#include "core/ViewModels/ImageInfoWindowViewModel.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <exiv2/exiv2.hpp>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+namespace {
+
+const QByteArray viewScene = R"(
+import QtQuick
+import Mervane.Ui
+ImageInfoView {}
+)";
+
+} // namespace
+
+class TestImageInfoView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::SettingsManager::SetDefaults();
+        core::TranslationManager::InstallEmptyTranslation();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_exif = new core::ExifViewModel(m_vm.get());
+        m_vm->setExif(m_exif);
+        m_vm->setInfoWindow(new core::ImageInfoWindowViewModel(m_vm.get()));
+        m_folder = std::make_unique<test::TempFolder>();
+    }
+
+    void cleanup()
+    {
+        m_scene.reset();
+        m_vm.reset();
+        m_folder.reset();
+    }
+
+    void rowsShowTheFileAndAConfirmedEditIsWritten()
+    {
+        const QString path = showJpeg();
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QCOMPARE(find("FileNameTextBox")->property("text").toString(), QStringLiteral("photo.jpg"));
+        QTRY_COMPARE(find("CameraMakerBox")->property("text").toString(), QStringLiteral("Acme"));
+        QVERIFY(find("AuthorsBox")->isEnabled());
+
+        QQuickItem* authors = find("AuthorsBox");
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        authors->forceActiveFocus();
+        for (const char c : { 'A', 'n', 'n' })
+            QTest::keyClick(&m_scene->window(), c);
+        QCOMPARE(m_exif->Authors(), QStringLiteral("Ann"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        const auto artist = [&path] {
+            const auto profile = core::ExifFileReader::readFile(path).Profile;
+            return profile ? profile->text(core::ExifTags::Artist).value_or(QString()) : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(artist(), QStringLiteral("Ann"), 5000);
+    }
+
+    void copyButtonsFollowTheWidth()
+    {
+        showJpeg();
+        openScene(QSize(500, 600));
+        auto* info = qobject_cast<core::ImageInfoWindowViewModel*>(m_vm->InfoWindow());
+        QTRY_VERIFY(!info->IsCopyButtonEnabled());
+        m_scene->root()->setWidth(1200);
+        QTRY_VERIFY(info->IsCopyButtonEnabled());
+        QVERIFY(info->IsExtraButtonsEnabled());
+    }
+
+    void aFormatWithoutExifDisablesTheMetadata()
+    {
+        QImage png(12, 8, QImage::Format_RGB32);
+        png.fill(Qt::blue);
+        const QString path = m_folder->filePath(QStringLiteral("a.png"));
+        QVERIFY(png.save(path, "png"));
+        m_vm->Orvixer()->setFormat(QStringLiteral("PNG"));
+        m_vm->Orvixer()->setFileInfo(QFileInfo(path));
+        openScene(QSize(900, 600));
+        QTRY_VERIFY_WITH_TIMEOUT(!find("AuthorsBox")->isEnabled(), 5000);
+        QVERIFY(!find("GoogleLinkButton")->isEnabled());
+        QVERIFY(find("FileNameTextBox")->isEnabled());
+    }
+
+    void rightPressOpensTheFileMenu()
+    {
+        showJpeg();
+        openScene(QSize(900, 600));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
+        QVERIFY(!menu->property("visible").toBool());
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(450, 580));
+        QTRY_VERIFY(menu->property("visible").toBool());
+    }
+
+private:
+    QString showJpeg()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        const QString path = m_folder->filePath(QStringLiteral("photo.jpg"));
+        image.save(path, "jpeg");
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        file->readMetadata();
+        Exiv2::ExifData data = file->exifData();
+        data["Exif.Image.Make"] = std::string("Acme");
+        file->setExifData(data);
+        file->writeMetadata();
+        m_vm->Orvixer()->setPixelWidth(40);
+        m_vm->Orvixer()->setPixelHeight(30);
+        m_vm->Orvixer()->setFormat(QStringLiteral("JPEG"));
+        m_vm->Orvixer()->setFileInfo(QFileInfo(path));
+        return path;
+    }
+
+    void openScene(QSize size)
+    {
+        {
+            // A view that does not compile is reported with its errors, not as a crash.
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QQmlComponent component(&engine);
+            component.setData(viewScene, QUrl());
+            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        }
+        m_scene = std::make_unique<test::QuickScene>(
+            viewScene, size, QVariantMap { { "vm", QVariant::fromValue(m_vm.get()) } });
+        QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+    }
+
+    QQuickItem* find(const char* name) const
+    {
+        QQuickItem* item = m_scene->find(QString::fromLatin1(name));
+        if (!item)
+            qWarning() << "no item" << name;
+        return item;
+    }
+
+    std::unique_ptr<ui::MainViewModel> m_vm;
+    core::ExifViewModel* m_exif = nullptr;
+    std::unique_ptr<test::TempFolder> m_folder;
+    std::unique_ptr<test::QuickScene> m_scene;
+};
+
+QTEST_MAIN(TestImageInfoView)
+#include "tst_ImageInfoView.moc"

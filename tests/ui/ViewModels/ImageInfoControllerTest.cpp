@@ -1,0 +1,225 @@
+// The logic of the image-information view: following the current file, writing confirmed edits,
+// the colour-space list, renames, resizes, the live size texts and the removal of the image data.
+#include "ui/Views/Main/ImageInfoController.h"
+#include "core/Exif/ExifFileReader.h"
+#include "core/Exif/ExifTags.h"
+#include "core/ViewModels/ExifViewModel.h"
+#include "core/ViewModels/ImageInfoWindowViewModel.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/ui/ViewModels/ViewModelFixture.h"
+#include "ui/Views/Main/ImageInfoFileActions.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <exiv2/exiv2.hpp>
+#include <gtest/gtest.h>
+
+using namespace mervane;
+using namespace mervane::ui;
+using mervane::test::awaitTask;
+
+namespace {
+
+class ImageInfoControllerTest : public test::ViewModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewModelFixture::SetUp();
+        exif = new core::ExifViewModel(vm.get());
+        vm->setExif(exif);
+        vm->setInfoWindow(new core::ImageInfoWindowViewModel(vm.get()));
+        controller.setVm(vm.get());
+        actions.setVm(vm.get());
+        actions.setController(&controller);
+        photo = writePhoto(QStringLiteral("photo.jpg"), 40, 30);
+        show(photo);
+    }
+
+    QString writePhoto(const QString& name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(image.save(path, "jpeg"));
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        file->readMetadata();
+        Exiv2::ExifData data = file->exifData();
+        data["Exif.Image.Make"] = std::string("Acme");
+        data["Exif.Photo.Contrast"] = uint16_t(1);
+        file->setExifData(data);
+        file->writeMetadata();
+        return path;
+    }
+
+    void show(const QString& path)
+    {
+        const QImage image(path);
+        vm->Orvixer()->setPixelWidth(image.width());
+        vm->Orvixer()->setPixelHeight(image.height());
+        vm->Orvixer()->setFormat(QStringLiteral("JPEG"));
+        vm->Orvixer()->setFileInfo(QFileInfo(path));
+        awaitTask(controller.refreshAsync());
+    }
+
+    std::optional<core::ExifProfile> profileOf(const QString& path) const
+    {
+        return core::ExifFileReader::readFile(path).Profile;
+    }
+
+    core::ExifViewModel* exif = nullptr;
+    ImageInfoController controller;
+    ImageInfoFileActions actions;
+    QString photo;
+};
+
+} // namespace
+
+TEST_F(ImageInfoControllerTest, followsTheCurrentFile)
+{
+    EXPECT_EQ(exif->CameraMaker(), QStringLiteral("Acme"));
+    EXPECT_TRUE(exif->IsExifAvailable());
+    EXPECT_FALSE(controller.fileSizeText().isEmpty());
+    EXPECT_EQ(controller.fileName(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(controller.folder(), m_folder.path());
+    EXPECT_TRUE(vm->Orvixer()->ShouldOptimizeImageBeEnabled());
+
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    const QString other = m_folder.filePath(QStringLiteral("other.png"));
+    ASSERT_TRUE(png.save(other, "png"));
+    vm->Orvixer()->setFormat(QStringLiteral("PNG"));
+    vm->Orvixer()->setFileInfo(QFileInfo(other));
+    awaitTask(controller.refreshAsync());
+    EXPECT_EQ(exif->CameraMaker(), QString());
+    EXPECT_FALSE(exif->IsExifAvailable());
+}
+
+TEST_F(ImageInfoControllerTest, aConfirmedEditIsWrittenOnlyWhenChanged)
+{
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+    file.close();
+
+    // Tab through a box whose text is what the file holds: nothing is written.
+    awaitTask(controller.editFieldAsync(QStringLiteral("CameraMaker")));
+    awaitTask(controller.editFieldAsync(QStringLiteral("Contrast")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    file.close();
+
+    exif->setCameraModel(QStringLiteral("X10"));
+    awaitTask(controller.editFieldAsync(QStringLiteral("CameraModel")));
+    EXPECT_EQ(profileOf(photo)->text(core::ExifTags::Model), QStringLiteral("X10"));
+    EXPECT_EQ(exif->CameraModel(), QStringLiteral("X10"));
+}
+
+TEST_F(ImageInfoControllerTest, aRefusedValueIsToldAndTheTypedTextStays)
+{
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    exif->setContrast(QStringLiteral("70000"));
+    awaitTask(controller.editFieldAsync(QStringLiteral("Contrast")));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(exif->Contrast(), QStringLiteral("70000"));
+    EXPECT_EQ(profileOf(photo)->uint16(core::ExifTags::Contrast), 1);
+
+    // The GPS boxes are shown only.
+    exif->setLatitude(QStringLiteral("1"));
+    awaitTask(controller.editFieldAsync(QStringLiteral("Latitude")));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_FALSE(profileOf(photo)->has(core::ExifTags::GPSLatitude));
+}
+
+TEST_F(ImageInfoControllerTest, colourSpaceEntries)
+{
+    EXPECT_EQ(ImageInfoController::colorRepresentationIndex(65535), 3);
+    EXPECT_EQ(ImageInfoController::colorRepresentationIndex(7), -1);
+    EXPECT_EQ(ImageInfoController::colorSpaceOfIndex(3), 65535);
+    const auto colourSpace = [this] { return profileOf(photo)->uint16(core::ExifTags::ColorSpace); };
+    controller.writeColorRepresentation(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 2; }, 5000));
+    controller.writeColorRepresentation(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 65535; }, 5000));
+}
+
+TEST_F(ImageInfoControllerTest, targetPathsOfThePathBoxes)
+{
+    const QString folder = m_folder.path();
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FileNameBox, QStringLiteral("b.jpg")), folder + "/b.jpg");
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FolderBox, folder + "/sub"), folder + "/sub/photo.jpg");
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FullPathBox, QStringLiteral("/tmp/x.jpg")),
+        QStringLiteral("/tmp/x.jpg"));
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FileNameBox, QStringLiteral("/abs/c.jpg")),
+        QStringLiteral("/abs/c.jpg"));
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FullPathBox, QStringLiteral("  ")), QString());
+}
+
+TEST_F(ImageInfoControllerTest, renamesMoveTheFileAndNeverOverwrite)
+{
+    QSignalSpy busy(&actions, &ImageInfoFileActions::busyChanged);
+    awaitTask(actions.renameAsync(ImageInfoFileActions::FullPathBox, QString()));
+    EXPECT_EQ(busy.count(), 0);
+
+    awaitTask(actions.renameAsync(ImageInfoFileActions::FileNameBox, QStringLiteral("b.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(photo));
+    EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("b.jpg"))));
+    EXPECT_EQ(vm->Orvixer()->FileInfo().fileName(), QStringLiteral("b.jpg"));
+    EXPECT_FALSE(actions.busy());
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+
+    const QString other = writePhoto(QStringLiteral("other.jpg"), 10, 10);
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    awaitTask(actions.renameAsync(ImageInfoFileActions::FileNameBox, QStringLiteral("other.jpg")));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("b.jpg"))));
+    EXPECT_EQ(QImage(other).size(), QSize(10, 10));
+
+    awaitTask(actions.renameAsync(ImageInfoFileActions::FolderBox, m_folder.filePath(QStringLiteral("new/deeper"))));
+    EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("new/deeper/b.jpg"))));
+}
+
+TEST_F(ImageInfoControllerTest, resizeByTheFocusedBox)
+{
+    awaitTask(actions.resizeAsync(true, QStringLiteral("0"), QStringLiteral("7")));
+    EXPECT_EQ(QImageReader(photo).size(), QSize(40, 30));
+    awaitTask(actions.resizeAsync(true, QStringLiteral("abc"), QStringLiteral("7")));
+    EXPECT_EQ(QImageReader(photo).size(), QSize(40, 30));
+    awaitTask(actions.resizeAsync(true, QStringLiteral("20"), QStringLiteral("999")));
+    EXPECT_EQ(QImageReader(photo).size(), QSize(20, 15));
+}
+
+TEST_F(ImageInfoControllerTest, typedSizesShowTheirFigures)
+{
+    vm->Orvixer()->setPixelWidth(4000);
+    vm->Orvixer()->setPixelHeight(3000);
+    const QVariantMap result = actions.adjustAspectRatio(true, QStringLiteral("800"), QStringLiteral("3000"));
+    EXPECT_EQ(result.value(QStringLiteral("height")).toString(), QStringLiteral("600"));
+    EXPECT_EQ(result.value(QStringLiteral("sizeMp")).toString(), QStringLiteral("0.48 MegaPixels"));
+    EXPECT_TRUE(result.value(QStringLiteral("aspectRatio")).toString().startsWith(QStringLiteral("4:3")));
+    const QVariantMap empty = actions.adjustAspectRatio(true, QString(), QStringLiteral("3000"));
+    EXPECT_FALSE(empty.contains(QStringLiteral("sizeMp")));
+}
+
+TEST_F(ImageInfoControllerTest, removingTheImageData)
+{
+    awaitTask(actions.removeImageDataAsync());
+    EXPECT_FALSE(profileOf(photo).has_value());
+    EXPECT_EQ(exif->CameraMaker(), QString());
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    awaitTask(actions.removeImageDataAsync());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(ImageInfoControllerTest, fileTimes)
+{
+    EXPECT_FALSE(actions.lastWriteTime().isEmpty());
+    actions.setFileTime(ImageInfoFileActions::LastWrite, QStringLiteral("2020-02-03T04:05:06"));
+    EXPECT_EQ(actions.lastWriteTime(), QStringLiteral("2020-02-03T04:05:06"));
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    actions.setFileTime(ImageInfoFileActions::Creation, QStringLiteral("2020-02-03T04:05:06"));
+    EXPECT_EQ(messages.count(), 1);
+}

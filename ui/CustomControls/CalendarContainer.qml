@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Mervane.Ui
+
+// CalendarContainer: the date half of the date and time picker, the twin of AnalogClock: a month
+// calendar (no day before 1 January 1601) with cancel and accept buttons under it and a triangle
+// below that points at the opener.
+//   calendar: the calendar; the host sets its selectedDate and displayDate before each showing
+//   load(): called by the host at each showing; remembers the selected day for cancel
+// Signals: accepted() once the pop-up has faded out and hidden itself (the calendar keeps the
+// user's pick); cancelled() after the remembered day is back and the pop-up is hidden.
+Column {
+    id: container
+
+    readonly property Calendar calendar: partCalendar
+    // The day selected at the last load, "yyyy-MM-dd" (empty for none).
+    property string rememberedDay
+
+    signal accepted()
+    signal cancelled()
+
+    function load() {
+        container.rememberedDay = ControlHelpers.dayText(partCalendar.selectedDate)
+    }
+
+    function accept() {
+        fade.finishedAction = function() {
+            container.visible = false
+            container.accepted()
+        }
+        fade.restart()
+    }
+
+    function cancel() {
+        partCalendar.selectedDate = ControlHelpers.dayOf(container.rememberedDay)
+        fade.finishedAction = function() {
+            container.visible = false
+            container.cancelled()
+        }
+        fade.restart()
+    }
+
+    NumberAnimation {
+        id: fade
+        property var finishedAction: null
+        target: container
+        property: "opacity"
+        from: 1
+        to: 0
+        duration: 300
+        onFinished: if (finishedAction) finishedAction()
+    }
+
+    Calendar {
+        id: partCalendar
+        objectName: "PartCalendar"
+        width: buttonBar.width
+        displayDateStart: ControlHelpers.earliestCalendarDate()
+        radius: 2
+    }
+
+    Rectangle {
+        id: buttonBar
+        width: 2 * 136 + 2
+        height: 32
+        color: Theme.MenuBackgroundColor
+        border.color: Theme.MainBorderColor
+        radius: 4
+
+        Row {
+            anchors.fill: parent
+            anchors.margins: 1
+            IconButton {
+                objectName: "CancelButton"
+                width: 136
+                height: 30
+                iconData: "CloseGeometry"
+                iconWidth: 12
+                iconHeight: 12
+                StyleClass.hover: StyleClass.AltHover
+                isRepeatEnabled: false
+                onClicked: container.cancel()
+            }
+            IconButton {
+                objectName: "AcceptButton"
+                width: 136
+                height: 30
+                iconImage: "CheckmarkImage"
+                iconWidth: 14
+                iconHeight: 14
+                StyleClass.hover: StyleClass.Hover
+                isRepeatEnabled: false
+                onClicked: container.accept()
+            }
+        }
+    }
+
+    Shape {
+        objectName: "DownArrow"
+        x: 122
+        width: 30
+        height: 30
+        ShapePath {
+            fillColor: Theme.MenuBackgroundColor
+            strokeColor: Theme.MainBorderColor
+            strokeWidth: 1
+            startX: 0
+            startY: 0
+            PathLine { x: 15; y: 30 }
+            PathLine { x: 30; y: 0 }
+        }
+    }
+}

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+// DateTimePickerButtons: the editor of one date and time: a DateTimeInput for typing, with calendar
+// and clock buttons over its right end that open the calendar pop-up and the analogue clock above them.
+//   selectedDateTime: the value the host shows ("yyyy-MM-ddTHH:mm:ss", empty for none)
+//   command, commandParameter: run after each accepted change (when the command exists)
+//   pickersVisible: whether the picker buttons show (the host's file is known)
+// Signals: edited(value) for each accepted change, before the command runs: Enter released in the
+// box (the typed value, possibly none), the calendar accepted (the picked day at the value's time of
+// day, or the present time of day without a value; nothing without a picked day), or the clock
+// accepted (the day kept, the clock's time of day; nothing without a day). The host writes the value back into selectedDateTime.
+Item {
+    id: picker
+
+    property string selectedDateTime
+    property Command command
+    property var commandParameter
+    property bool pickersVisible: true
+
+    signal edited(string value)
+
+    function acceptValue(value: string) {
+        picker.edited(value)
+        if (picker.command)
+            picker.command.execute(picker.commandParameter)
+    }
+
+    implicitWidth: dateBox.implicitWidth + buttons.width
+    implicitHeight: 35
+    onSelectedDateTimeChanged: dateBox.show(picker.selectedDateTime)
+    Component.onCompleted: dateBox.show(picker.selectedDateTime)
+
+    DateTimeInput {
+        id: dateBox
+        objectName: "DateBox"
+        anchors.fill: parent
+        onEnterReleased: picker.acceptValue(dateBox.selectedDateTime)
+    }
+
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        z: 1
+        visible: picker.pickersVisible && picker.enabled
+
+        IconButton {
+            id: calendarButton
+            objectName: "CalendarButton"
+            width: 35
+            height: 35
+            iconImage: "CalendarImage"
+            iconWidth: 16
+            iconHeight: 16
+            StyleClass.hover: StyleClass.AltHover
+            isRepeatEnabled: false
+            onClicked: {
+                calendarPopUp.visible = true
+                calendarPopUp.opacity = 1
+                const day = ControlHelpers.dayOf(picker.selectedDateTime)
+                if (picker.selectedDateTime.length > 0) {
+                    calendarPopUp.calendar.selectedDate = day
+                    calendarPopUp.calendar.displayDate = day
+                }
+                calendarPopUp.load()
+                calendarFlyout.open()
+            }
+        }
+        IconButton {
+            id: clockButton
+            objectName: "TimePickerButton"
+            width: 35
+            height: 35
+            iconImage: "ClockImage"
+            iconWidth: 18
+            iconHeight: 18
+            StyleClass.hover: StyleClass.AltHover
+            isRepeatEnabled: false
+            onClicked: {
+                clock.visible = true
+                clock.opacity = 1
+                if (picker.selectedDateTime.length > 0)
+                    clock.selectedTime = picker.selectedDateTime
+                clockFlyout.open()
+            }
+        }
+    }
+
+    Popup {
+        id: calendarFlyout
+        objectName: "CalendarFlyout"
+        parent: calendarButton
+        x: calendarButton.width / 2 - 137
+        y: -height - 2
+        padding: 0
+        background: null
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        CalendarContainer {
+            id: calendarPopUp
+            objectName: "CalendarPopUp"
+            onAccepted: {
+                calendarFlyout.close()
+                const value = ControlHelpers.dayAtTimeOf(calendarPopUp.calendar.selectedDate, picker.selectedDateTime)
+                if (value.length > 0)
+                    picker.acceptValue(value)
+            }
+            onCancelled: calendarFlyout.close()
+        }
+    }
+
+    Popup {
+        id: clockFlyout
+        objectName: "ClockFlyout"
+        parent: clockButton
+        x: clockButton.width / 2 - width / 2
+        y: -height - 2
+        padding: 0
+        background: null
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        AnalogClock {
+            id: clock
+            objectName: "Clock"
+            onAccepted: {
+                clockFlyout.close()
+                if (picker.selectedDateTime.length > 0)
+                    picker.acceptValue(ControlHelpers.combineDateTime(picker.selectedDateTime, clock.selectedTime))
+            }
+            onCancelled: clockFlyout.close()
+        }
+    }
+}

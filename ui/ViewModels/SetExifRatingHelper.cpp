@@ -1,0 +1,48 @@
+#include "ui/ViewModels/SetExifRatingHelper.h"
+
+#include "core/Exif/ExifWriter.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/ViewModels/ExifViewModel.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QPointer>
+
+namespace mervane::ui {
+
+namespace {
+
+// "3 stars", or "Remove rating" for 0, in the interface's language.
+QString ratingText(std::uint16_t rating)
+{
+    const QString key = rating == 0 ? QStringLiteral("RemoveStarRating") : QStringLiteral("_%1Star").arg(rating);
+    return core::TranslationManager::GetTranslation(key);
+}
+
+} // namespace
+
+bool SetExifRatingHelper::CanProceed(MainViewModel* vm)
+{
+    return vm != nullptr && vm->Orvixer()->currentFile().has_value();
+}
+
+QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t rating)
+{
+    if (!CanProceed(vm))
+        co_return;
+    QPointer<MainViewModel> root(vm);
+    const QFileInfo file = *vm->Orvixer()->currentFile();
+    QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::SetExifRatingAsync(file, rating);
+    const core::ExifWriteResult result = co_await std::move(writing);
+    if (!root)
+        co_return;
+    if (!result.succeeded()) {
+        TooltipHelper::ShowTooltipMessage(root, result.message(), true, 2000);
+        co_return;
+    }
+    if (auto* exif = qobject_cast<core::ExifViewModel*>(root->Exif()))
+        exif->setExifRating(rating);
+    TooltipHelper::ShowTooltipMessage(root, ratingText(rating), true);
+}
+
+} // namespace mervane::ui

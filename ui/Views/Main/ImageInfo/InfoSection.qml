@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mervane.Ui
+
+// InfoSection: a metadata section of the image-information view: a header line (a rule, the
+// section's icon, a rule) over its rows, which wrap to the view's width. Disabled, but shown, while
+// the file's format carries no EXIF data.
+Column {
+    id: section
+
+    required property ImageInfoWindowViewModel info
+    required property string icon
+    default property alias rows: flow.data
+
+    width: parent ? parent.width : 0
+    spacing: 0
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: 60
+        spacing: 7
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, section.info ? section.info.HalfLineWidth : 0)
+            height: 1
+            color: Theme.MainBorderColor
+        }
+        VectorIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+            icon: section.icon
+            color: Theme.MainTextColor
+            secondaryColor: Theme.SecondaryTextColor
+        }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, section.info ? section.info.HalfLineWidth : 0)
+            height: 1
+            color: Theme.MainBorderColor
+        }
+    }
+
+    Flow {
+        id: flow
+        width: section.width - 5
+        x: 5
+        spacing: 20
+        topPadding: 10
+    }
+}

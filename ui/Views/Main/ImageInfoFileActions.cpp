@@ -1,0 +1,284 @@
+#include "ui/Views/Main/ImageInfoFileActions.h"
+
+#include "core/Config/Rules/LanguageTag.h"
+#include "core/Config/SettingsManager.h"
+#include "core/Exif/ExifDateTime.h"
+#include "core/Exif/ExifWriter.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Saving/ConversionHelper.h"
+#include "core/Sizing/AspectRatioFormatter.h"
+#include "core/Sizing/AspectRatioHelper.h"
+#include "core/Sizing/PrintSizing.h"
+#include "core/ViewModels/ExifViewModel.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/Views/Main/RenameOperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace mervane::ui {
+
+namespace {
+
+QString translated(const char* key)
+{
+    return core::TranslationManager::GetTranslation(QString::fromLatin1(key));
+}
+
+bool interfaceIsChinese()
+{
+    const auto& ui = core::SettingsManager::Settings().UIProperties;
+    return ui && core::isChineseLanguageTag(ui->UserLanguage);
+}
+
+QString localTime(const QDateTime& moment)
+{
+    return moment.isValid() ? core::ExifDateTime::toIso(core::ExifDateTime::fromMoment(moment)) : QString();
+}
+
+// The whole number of a size box (white space and a sign allowed), when there is one.
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = QLocale().toInt(text.trimmed(), &ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+ImageInfoFileActions::ImageInfoFileActions(QObject* parent)
+    : QObject(parent)
+{ }
+
+void ImageInfoFileActions::setVm(MainViewModel* vm)
+{
+    if (vm == m_vm)
+        return;
+    if (m_vm)
+        disconnect(m_vm->Orvixer(), nullptr, this, nullptr);
+    m_vm = vm;
+    if (vm)
+        connect(vm->Orvixer(), &OrvixerModel::FileInfoChanged, this, &ImageInfoFileActions::readTimes);
+    Q_EMIT vmChanged();
+    readTimes();
+}
+
+void ImageInfoFileActions::setController(ImageInfoController* controller)
+{
+    if (controller == m_controller)
+        return;
+    m_controller = controller;
+    Q_EMIT controllerChanged();
+}
+
+void ImageInfoFileActions::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void ImageInfoFileActions::tell(const QString& text)
+{
+    if (m_controller)
+        m_controller->showMessage(text);
+}
+
+QString ImageInfoFileActions::targetPath(int box, const QString& text) const
+{
+    const std::optional<QFileInfo> file = m_vm ? m_vm->Orvixer()->currentFile() : std::nullopt;
+    if (!file || text.trimmed().isEmpty())
+        return {};
+    // A rooted second part takes the place of the first, as paths are joined.
+    const auto join = [](const QString& first, const QString& second) {
+        return QDir::isAbsolutePath(second) ? QDir::cleanPath(second)
+                                            : QDir::cleanPath(first + QLatin1Char('/') + second);
+    };
+    switch (box) {
+    case FileNameBox:
+        return join(file->absolutePath(), text);
+    case FolderBox:
+        return join(text, file->fileName());
+    default:
+        return QDir::cleanPath(QDir::isAbsolutePath(text) ? text : join(file->absolutePath(), text));
+    }
+}
+
+void ImageInfoFileActions::rename(int box, const QString& text)
+{
+    core::runContained(
+        renameAsync(box, text), [this](const QString& message) { tell(message); }, translated("UnexpectedError"));
+}
+
+QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
+{
+    QPointer<ImageInfoFileActions> self(this);
+    QPointer<MainViewModel> vm = m_vm;
+    const QString target = targetPath(box, text);
+    if (!vm || target.isEmpty())
+        co_return;
+    const QString source = vm->Orvixer()->FileInfo().absoluteFilePath();
+    setBusy(true);
+    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<RenameOutcome> work
+            = core::runOnPool(std::stop_token(), [source, target] { return RenameOperation::run(source, target); });
+        const RenameOutcome outcome = co_await std::move(work);
+        if (vm
+            && (outcome.result == RenameOutcome::Result::Moved || outcome.result == RenameOutcome::Result::Converted)) {
+            NavigationManager::RemoveItemFromPreLoader(source);
+            vm->Orvixer()->setFileInfo(QFileInfo(outcome.newPath));
+            QCoro::Task<void> reload = NavigationManager::QuickReload();
+            co_await std::move(reload);
+        } else if (self && !outcome.message.isEmpty()) {
+            tell(outcome.message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (vm)
+        vm->MainWindow()->setIsLoadingIndicatorShown(false);
+    if (self)
+        setBusy(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ImageInfoFileActions::resize(bool widthDrives, const QString& widthText, const QString& heightText)
+{
+    core::runContained(
+        resizeAsync(widthDrives, widthText, heightText), [this](const QString& message) { tell(message); },
+        translated("UnexpectedError"));
+}
+
+QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString widthText, QString heightText)
+{
+    QPointer<ImageInfoFileActions> self(this);
+    QPointer<MainViewModel> vm = m_vm;
+    const std::optional<QFileInfo> file = vm ? vm->Orvixer()->currentFile() : std::nullopt;
+    if (!file)
+        co_return;
+    setBusy(true);
+    std::exception_ptr failure;
+    try {
+        bool ok = false;
+        const double size = QLocale().toDouble((widthDrives ? widthText : heightText).trimmed(), &ok);
+        // Only the box that had the focus counts; the other side follows the picture's proportions.
+        if (ok && size > 0) {
+            QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
+                                                 : core::ConversionHelper::ResizeByHeight(*file, size);
+            if (co_await std::move(work)) {
+                QCoro::Task<void> reload = NavigationManager::QuickReload();
+                co_await std::move(reload);
+            } else if (self) {
+                tell(translated("SavingFileFailed"));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        setBusy(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QVariantMap ImageInfoFileActions::adjustAspectRatio(
+    bool widthEdited, const QString& widthText, const QString& heightText)
+{
+    QVariantMap result;
+    if (!m_vm)
+        return result;
+    const int pixelWidth = m_vm->Orvixer()->PixelWidth();
+    const int pixelHeight = m_vm->Orvixer()->PixelHeight();
+    const double ratio = pixelHeight != 0 ? double(pixelWidth) / double(pixelHeight) : 0;
+    const core::AspectRatioHelper::Boxes boxes = core::AspectRatioHelper::SetAspectRatioForTextBox(
+        widthText, heightText, widthEdited, ratio, pixelWidth, pixelHeight);
+    result.insert(QStringLiteral("width"), boxes.Width);
+    result.insert(QStringLiteral("height"), boxes.Height);
+    const std::optional<int> width = wholeNumber(boxes.Width);
+    const std::optional<int> height = wholeNumber(boxes.Height);
+    if (!width || !height || *width < 1 || *height < 1)
+        return result;
+    const auto* exif = qobject_cast<core::ExifViewModel*>(m_vm->Exif());
+    // Without a recorded resolution the print sizes stay empty; the megapixels still follow.
+    const core::PrintSizes sizes
+        = core::PrintSizing::GetPrintSizes(*width, *height, exif ? exif->DpiX() : 0, exif ? exif->DpiY() : 0);
+    result.insert(QStringLiteral("sizeMp"), sizes.SizeMp);
+    result.insert(QStringLiteral("printSizeCm"), sizes.PrintSizeCm);
+    result.insert(QStringLiteral("printSizeInch"), sizes.PrintSizeInch);
+    const std::int64_t divisor = core::AspectRatioFormatter::greatestCommonDivisor(*width, *height);
+    result.insert(
+        QStringLiteral("aspectRatio"), core::AspectRatioFormatter::GetFormattedAspectRatio(divisor, *width, *height));
+    return result;
+}
+
+void ImageInfoFileActions::removeImageData()
+{
+    core::runContained(
+        removeImageDataAsync(), [this](const QString& message) { tell(message); }, translated("UnexpectedError"));
+}
+
+QCoro::Task<void> ImageInfoFileActions::removeImageDataAsync()
+{
+    QPointer<ImageInfoFileActions> self(this);
+    if (!m_vm)
+        co_return;
+    QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::RemoveExifProfile(m_vm->Orvixer()->currentFile());
+    const core::ExifWriteResult result = co_await std::move(writing);
+    if (!self || !m_controller)
+        co_return;
+    if (!result.wasWritten()) {
+        m_controller->showResult(result);
+        co_return;
+    }
+    QCoro::Task<void> refreshing = m_controller->refreshAsync();
+    co_await std::move(refreshing);
+}
+
+void ImageInfoFileActions::readTimes()
+{
+    const std::optional<QFileInfo> file = m_vm ? m_vm->Orvixer()->currentFile() : std::nullopt;
+    if (!file) {
+        for (QString& time : m_times)
+            time.clear();
+    } else {
+        const QFileInfo fresh(file->absoluteFilePath());
+        m_times[Creation] = localTime(fresh.birthTime().isValid() ? fresh.birthTime() : fresh.metadataChangeTime());
+        m_times[LastWrite] = localTime(fresh.lastModified());
+        m_times[LastAccess] = localTime(fresh.lastRead());
+    }
+    Q_EMIT timesChanged();
+}
+
+void ImageInfoFileActions::setFileTime(int which, const QString& value)
+{
+    const std::optional<QFileInfo> file = m_vm ? m_vm->Orvixer()->currentFile() : std::nullopt;
+    const std::optional<QDateTime> reading = core::ExifDateTime::fromIso(value);
+    if (!file || !reading || which < Creation || which > LastAccess)
+        return;
+    const std::optional<QDateTime> moment = core::ExifDateTime::toMoment(*reading);
+    bool done = false;
+    if (moment && which != Creation) {
+        QFile target(file->absoluteFilePath());
+        if (target.open(QIODevice::ReadWrite))
+            done = target.setFileTime(
+                *moment, which == LastWrite ? QFileDevice::FileModificationTime : QFileDevice::FileAccessTime);
+    }
+    if (!done) {
+        if (which == Creation)
+            tell(interfaceIsChinese() ? QStringLiteral("此系统无法更改创建时间。")
+                                      : QStringLiteral("The creation time cannot be changed on this system."));
+        else
+            tell(interfaceIsChinese() ? QStringLiteral("无法更改文件的时间。")
+                                      : QStringLiteral("The file's time could not be changed."));
+    }
+    readTimes();
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,94 @@
+// The file actions of the image-information view (ImageInfoView.qml):
+//  - rename(box, text): Enter in the file-name, folder or full-path box renames or moves the current
+//    file (a missing folder is created), or converts it when the extension changes; never over
+//    another file (RenameOperation). The view is busy meanwhile and shows the file afterwards.
+//  - resize(...): Enter in the width or height box resizes the file in place by the box that had
+//    the focus, the other side following the aspect ratio.
+//  - adjustAspectRatio(...): while typing in a size box, the other box's size, the megapixels, the
+//    print sizes and the aspect ratio of the typed size.
+//  - removeImageData(): removes the file's EXIF profile (its turn and colour profile stay).
+//  - the file's creation, modification and access times, and setting one of them.
+// Failures are told through the controller's message. GUI thread only.
+#pragma once
+
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/Main/ImageInfoController.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+namespace mervane::ui {
+
+class ImageInfoFileActions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(
+        mervane::ui::ImageInfoController* controller READ controller WRITE setController NOTIFY controllerChanged)
+    // A rename or resize is running: the view dims its content and shows its spinner.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The file's times as the local clock shows them ("yyyy-MM-ddTHH:mm:ss"; empty without a file).
+    Q_PROPERTY(QString creationTime READ creationTime NOTIFY timesChanged)
+    Q_PROPERTY(QString lastWriteTime READ lastWriteTime NOTIFY timesChanged)
+    Q_PROPERTY(QString lastAccessTime READ lastAccessTime NOTIFY timesChanged)
+
+public:
+    enum PathBox { FileNameBox = 0, FolderBox = 1, FullPathBox = 2 };
+    Q_ENUM(PathBox)
+    enum FileTime { Creation = 0, LastWrite = 1, LastAccess = 2 };
+    Q_ENUM(FileTime)
+
+    explicit ImageInfoFileActions(QObject* parent = nullptr);
+
+    MainViewModel* vm() const { return m_vm; }
+    void setVm(MainViewModel* vm);
+    ImageInfoController* controller() const { return m_controller; }
+    void setController(ImageInfoController* controller);
+    bool busy() const { return m_busy; }
+    QString creationTime() const { return m_times[Creation]; }
+    QString lastWriteTime() const { return m_times[LastWrite]; }
+    QString lastAccessTime() const { return m_times[LastAccess]; }
+
+    // The path a box's text names: the folder with the new name, the new folder with the name, or
+    // the text itself; empty for a blank text or without a file.
+    Q_INVOKABLE QString targetPath(int box, const QString& text) const;
+    Q_INVOKABLE void rename(int box, const QString& text);
+    Q_INVOKABLE void resize(bool widthDrives, const QString& widthText, const QString& heightText);
+    // { width, height } texts of the two boxes, and, when both are whole numbers of at least 1,
+    // { sizeMp, printSizeCm, printSizeInch, aspectRatio } of that size.
+    Q_INVOKABLE QVariantMap adjustAspectRatio(bool widthEdited, const QString& widthText, const QString& heightText);
+    Q_INVOKABLE void removeImageData();
+    Q_INVOKABLE void readTimes();
+    // Sets one time of the file on disk (the other two stay); a refused change is told.
+    Q_INVOKABLE void setFileTime(int which, const QString& value);
+
+    QCoro::Task<void> renameAsync(int box, QString text);
+    QCoro::Task<void> resizeAsync(bool widthDrives, QString widthText, QString heightText);
+    QCoro::Task<void> removeImageDataAsync();
+
+Q_SIGNALS:
+    void vmChanged();
+    void controllerChanged();
+    void busyChanged();
+    void timesChanged();
+
+private:
+    void setBusy(bool busy);
+    void tell(const QString& text);
+
+    QPointer<MainViewModel> m_vm;
+    QPointer<ImageInfoController> m_controller;
+    bool m_busy = false;
+    QString m_times[3];
+};
+
+} // namespace mervane::ui
