@@ -1,5 +1,7 @@
 #include "ui/Views/Main/ImageInfoFileActions.h"
 
+#include "ui/Navigation/SaveImageHandler.h"
+
 #include "core/Config/Rules/LanguageTag.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Exif/ExifDateTime.h"
@@ -129,8 +131,12 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
         QCoro::Task<RenameOutcome> work
             = core::runOnPool(std::stop_token(), [source, target] { return RenameOperation::run(source, target); });
         const RenameOutcome outcome = co_await std::move(work);
-        if (vm
-            && (outcome.result == RenameOutcome::Result::Moved || outcome.result == RenameOutcome::Result::Converted)) {
+        if (vm && outcome.result == RenameOutcome::Result::Convert) {
+            // Written by the safe writer; the old file goes to the trash and the new one is shown.
+            QCoro::Task<bool> converting = SaveImageHandler::SaveImageWithPossibleNavigation(
+                vm, source, outcome.newPath, true, outcome.extension);
+            co_await std::move(converting);
+        } else if (vm && outcome.result == RenameOutcome::Result::Moved) {
             NavigationManager::RemoveItemFromPreLoader(source);
             vm->Orvixer()->setFileInfo(QFileInfo(outcome.newPath));
             QCoro::Task<void> reload = NavigationManager::QuickReload();
