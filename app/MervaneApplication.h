@@ -12,8 +12,9 @@
 #include <memory>
 
 namespace mervane::platform {
+class LauncherEntryProgress;
 class LinuxPlatformService;
-}
+} // namespace mervane::platform
 
 namespace mervane::ui {
 class MainWindowController;
@@ -64,6 +65,8 @@ private:
     bool m_settingsFileRead = false;
     QFuture<void> m_imagingLimits;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
+    // The launcher entry's progress bar; made on the first report.
+    std::unique_ptr<platform::LauncherEntryProgress> m_progress;
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
