@@ -12,69 +12,43 @@ Q_LOGGING_CATEGORY(lcArchiver, "mervane.archiver", QtCriticalMsg)
 
 namespace mervane::platform {
 
-namespace {
-
-bool isRarArchive(const QString& path)
-{
-    const QStringView extension = core::SupportedFiles::extensionOf(path);
-    return extension.compare(QLatin1String(".rar"), Qt::CaseInsensitive) == 0
-        || extension.compare(QLatin1String(".cbr"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 ExternalArchiver::ExternalArchiver(ICommandRunner& runner, core::ArchiveLimits limits, int timeoutMs)
     : m_runner(runner)
     , m_limits(limits)
     , m_timeoutMs(timeoutMs)
 { }
 
-std::optional<ExternalArchiver::Program> ExternalArchiver::find(const QString& archivePath) const
+QString ExternalArchiver::find() const
 {
     for (const char* name : { "7zz", "7z", "7za" }) {
         const QString path = m_runner.find(QLatin1String(name));
         if (!path.isEmpty())
-            return Program { path, Kind::SevenZip };
+            return path;
     }
-    if (isRarArchive(archivePath)) {
-        const QString path = m_runner.find(QStringLiteral("unrar"));
-        if (!path.isEmpty())
-            return Program { path, Kind::Unrar };
-    }
-    return std::nullopt;
+    return {};
 }
 
 QStringList ExternalArchiver::extractArguments(
-    Kind kind, const QString& archivePath, const QString& destinationFolder, const QStringList& patterns)
+    const QString& archivePath, const QString& destinationFolder, const QStringList& patterns)
 {
-    if (kind == Kind::SevenZip) {
-        // e: every entry straight into the destination; -aou: a clashing name gets a number;
-        // -ssc-: patterns ignore letter case; --: the archive is never read as an option.
-        QStringList arguments { QStringLiteral("e"), QStringLiteral("-y"), QStringLiteral("-aou"),
-            QStringLiteral("-bd"), QStringLiteral("-r"), QStringLiteral("-ssc-"),
-            QStringLiteral("-o") + destinationFolder, QStringLiteral("--"), archivePath };
-        return arguments + patterns;
-    }
-    // unrar: -or renames on a clash; the destination is the last argument, ending with "/".
-    QStringList arguments { QStringLiteral("e"), QStringLiteral("-or"), QStringLiteral("-y"), QStringLiteral("-idq"),
+    // e: every entry straight into the destination; -aou: a clashing name gets a number;
+    // -ssc-: patterns ignore letter case; --: the archive is never read as an option.
+    const QStringList arguments { QStringLiteral("e"), QStringLiteral("-y"), QStringLiteral("-aou"),
+        QStringLiteral("-bd"), QStringLiteral("-r"), QStringLiteral("-ssc-"), QStringLiteral("-o") + destinationFolder,
         QStringLiteral("--"), archivePath };
-    return arguments + patterns + QStringList { QDir(destinationFolder).absolutePath() + QLatin1Char('/') };
+    return arguments + patterns;
 }
 
-QStringList ExternalArchiver::listArguments(Kind kind, const QString& archivePath)
+QStringList ExternalArchiver::listArguments(const QString& archivePath)
 {
-    if (kind == Kind::SevenZip)
-        return { QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"),
-            archivePath };
-    return { QStringLiteral("lt"), QStringLiteral("-idq"), QStringLiteral("--"), archivePath };
+    return { QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archivePath };
 }
 
-ExternalArchiver::Listing ExternalArchiver::parseListing(Kind kind, const QByteArray& output)
+ExternalArchiver::Listing ExternalArchiver::parseListing(const QByteArray& output)
 {
-    // Both programs describe each entry as "Key = value" (7-Zip) or "Key: value" (unrar) lines that
-    // start with its name and hold its size.
-    const QLatin1String nameKey = kind == Kind::SevenZip ? QLatin1String("Path") : QLatin1String("Name");
-    const QLatin1Char separator = kind == Kind::SevenZip ? QLatin1Char('=') : QLatin1Char(':');
+    // Each entry is a block of "Key = value" lines that starts with its path and holds its size.
+    const QLatin1String nameKey("Path");
+    const QLatin1Char separator('=');
     Listing listing;
     QString name;
     for (const QByteArray& rawLine : output.split('\n')) {
@@ -136,18 +110,17 @@ bool ExternalArchiver::checkWritten(const QString& destinationFolder) const
 
 bool ExternalArchiver::Extract(const QString& archivePath, const QString& destinationFolder)
 {
-    const std::optional<Program> program = find(archivePath);
-    if (!program || !QFileInfo(archivePath).isFile() || !QFileInfo(destinationFolder).isDir())
+    const QString program = find();
+    if (program.isEmpty() || !QFileInfo(archivePath).isFile() || !QFileInfo(destinationFolder).isDir())
         return false;
-    const CommandResult listed = m_runner.run(program->path, listArguments(program->kind, archivePath), m_timeoutMs);
-    if (!listed.succeeded() || !withinLimits(parseListing(program->kind, listed.output), destinationFolder)) {
+    const CommandResult listed = m_runner.run(program, listArguments(archivePath), m_timeoutMs);
+    if (!listed.succeeded() || !withinLimits(parseListing(listed.output), destinationFolder)) {
         qCDebug(lcArchiver) << "archive refused before extraction:" << archivePath;
         return false;
     }
-    const CommandResult extracted = m_runner.run(program->path,
-        extractArguments(
-            program->kind, archivePath, destinationFolder, core::SupportedFiles::ConvertFilesToGlobFormat()),
-        m_timeoutMs, destinationFolder);
+    const CommandResult extracted = m_runner.run(program,
+        extractArguments(archivePath, destinationFolder, core::SupportedFiles::ConvertFilesToGlobFormat()), m_timeoutMs,
+        destinationFolder);
     if (!extracted.succeeded()) {
         qCDebug(lcArchiver) << "archiver failed:" << extracted.exitCode << (extracted.timedOut ? "(timed out)" : "");
         return false;

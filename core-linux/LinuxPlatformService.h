@@ -33,7 +33,7 @@ public:
     int CompareStrings(const QString& a, const QString& b) const override;
     std::vector<qsizetype> SortedNameOrder(const QList<QString>& names) const override;
     QList<QFileInfo> GetFiles(const QFileInfo& file, const core::FileListOptions& options) const override;
-    // With 7-Zip (or unrar for RAR archives) when one is installed; false otherwise.
+    // With 7-Zip when it is installed; false otherwise.
     QCoro::Task<bool> ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder) override;
     // The freedesktop trash folder (QFile::moveToTrash).
     QCoro::Task<bool> DeleteFile(QString path, bool recycle) override;

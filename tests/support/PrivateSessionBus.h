@@ -6,10 +6,13 @@
 #include "tests/support/TestFolders.h"
 
 #include <QDBusConnection>
+#include <QList>
+#include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 namespace mervane::test {
 
@@ -51,6 +54,34 @@ private:
     QProcess m_daemon;
     QString m_address;
     QStringList m_names;
+};
+
+// Fake services answer on a thread of their own: the code under test waits for their replies on the
+// test's thread. The thread stops, and the fakes go, before the bus does.
+class ServiceThread
+{
+public:
+    ServiceThread() { m_thread.start(); }
+    ~ServiceThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+        qDeleteAll(m_objects);
+    }
+    ServiceThread(const ServiceThread&) = delete;
+    ServiceThread& operator=(const ServiceThread&) = delete;
+
+    template <class Fake> Fake* make()
+    {
+        auto* fake = new Fake;
+        fake->moveToThread(&m_thread);
+        m_objects.append(fake);
+        return fake;
+    }
+
+private:
+    QThread m_thread;
+    QList<QObject*> m_objects;
 };
 
 } // namespace mervane::test

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows layer's GoogleTest executable under Wine in a private, temporary Wine prefix (its
-# registry is thrown away afterwards). Exit 77 (skipped) when Wine or the executable is missing.
+# registry is thrown away afterwards): one prefix per run, made without the .NET and HTML runtimes and
+# without desktop menu entries, which the suite does not need. Exit 77 (skipped) when Wine or the
+# executable is missing.
 set -uo pipefail
 wine=${1:-}
 exe=${2:-}
@@ -15,5 +17,5 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" DISPLAY=
 "$wine" "$exe" --gtest_brief=1

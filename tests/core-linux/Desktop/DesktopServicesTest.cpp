@@ -108,7 +108,8 @@ TEST(DesktopServicesTest, OpenWithAsksThePortalForAChooser)
     if (!bus.isUp())
         GTEST_SKIP() << "no dbus-daemon";
     QDBusConnection service = bus.connect(QStringLiteral("service"));
-    FakePortal portal;
+    test::ServiceThread services;
+    FakePortal& portal = *services.make<FakePortal>();
     ASSERT_TRUE(
         service.registerObject(QLatin1String(DesktopOpener::PortalPath), &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service.registerService(QLatin1String(DesktopOpener::PortalService)));
@@ -185,7 +186,8 @@ TEST(DesktopServicesTest, FileManagerShowsTheFileOrElseItsFolder)
         (QStringList { QStringLiteral("open"), QUrl::fromLocalFile(folder.path()).toString(QUrl::FullyEncoded) }));
 
     QDBusConnection service = bus.connect(QStringLiteral("service"));
-    FakeFileManager manager;
+    test::ServiceThread services;
+    FakeFileManager& manager = *services.make<FakeFileManager>();
     ASSERT_TRUE(
         service.registerObject(QLatin1String(FileManagerClient::Path), &manager, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service.registerService(QLatin1String(FileManagerClient::Service)));

@@ -159,7 +159,8 @@ TEST(DesktopWallpaperTest, PlasmaGetsAScriptWithTheUrlAsALiteral)
     if (!bus.isUp())
         GTEST_SKIP() << "no dbus-daemon";
     QDBusConnection service = bus.connect(QStringLiteral("service"));
-    FakePlasmaShell shell;
+    test::ServiceThread services;
+    FakePlasmaShell& shell = *services.make<FakePlasmaShell>();
     ASSERT_TRUE(service.registerObject(QStringLiteral("/PlasmaShell"), &shell, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(service.registerService(QStringLiteral("org.kde.plasmashell")));
 

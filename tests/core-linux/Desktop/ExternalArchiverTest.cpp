@@ -1,23 +1,30 @@
 #include "core-linux/ExternalArchiver.h"
+#include "core-linux/ProcessCommandRunner.h"
 #include "tests/core-linux/Desktop/RecordingRunner.h"
 #include "tests/support/TestFolders.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 using namespace mervane;
 using platform::ExternalArchiver;
 
-TEST(ExternalArchiverTest, SevenZipComesFirstAndUnrarOnlyForRar)
+TEST(ExternalArchiverTest, TheNewest7ZipProgramIsTakenFirst)
 {
     test::RecordingRunner runner;
-    runner.installed = { QStringLiteral("unrar"), QStringLiteral("7z") };
     ExternalArchiver archiver(runner);
-    EXPECT_EQ(archiver.find(QStringLiteral("a.cb7"))->path, QStringLiteral("/usr/bin/7z"));
-    runner.installed = { QStringLiteral("unrar"), QStringLiteral("7z"), QStringLiteral("7zz") };
-    EXPECT_EQ(archiver.find(QStringLiteral("a.7z"))->path, QStringLiteral("/usr/bin/7zz"));
-    runner.installed = { QStringLiteral("unrar") };
-    EXPECT_FALSE(archiver.find(QStringLiteral("a.7z")).has_value());
-    EXPECT_EQ(archiver.find(QStringLiteral("a.CBR"))->kind, ExternalArchiver::Kind::Unrar);
+    const std::vector<std::pair<QStringList, QString>> cases {
+        { { QStringLiteral("7za"), QStringLiteral("7z") }, QStringLiteral("/usr/bin/7z") },
+        { { QStringLiteral("7za"), QStringLiteral("7z"), QStringLiteral("7zz") }, QStringLiteral("/usr/bin/7zz") },
+        { { QStringLiteral("7za") }, QStringLiteral("/usr/bin/7za") },
+        { { QStringLiteral("unrar") }, QString() },
+    };
+    for (const auto& [installed, expected] : cases) {
+        runner.installed = installed;
+        EXPECT_EQ(archiver.find(), expected) << installed.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST(ExternalArchiverTest, ArgumentsKeepPathsWhole)
@@ -25,27 +32,22 @@ TEST(ExternalArchiverTest, ArgumentsKeepPathsWhole)
     const QString archive = QStringLiteral("/tmp/my comics/-x.7z");
     const QString destination = QStringLiteral("/tmp/out dir");
     const QStringList patterns { QStringLiteral("*.jpg"), QStringLiteral("*.png") };
-    EXPECT_EQ(ExternalArchiver::extractArguments(ExternalArchiver::Kind::SevenZip, archive, destination, patterns),
+    EXPECT_EQ(ExternalArchiver::extractArguments(archive, destination, patterns),
         (QStringList { QStringLiteral("e"), QStringLiteral("-y"), QStringLiteral("-aou"), QStringLiteral("-bd"),
             QStringLiteral("-r"), QStringLiteral("-ssc-"), QStringLiteral("-o/tmp/out dir"), QStringLiteral("--"),
             archive, QStringLiteral("*.jpg"), QStringLiteral("*.png") }));
-    EXPECT_EQ(ExternalArchiver::extractArguments(ExternalArchiver::Kind::Unrar, archive, destination, patterns),
-        (QStringList { QStringLiteral("e"), QStringLiteral("-or"), QStringLiteral("-y"), QStringLiteral("-idq"),
-            QStringLiteral("--"), archive, QStringLiteral("*.jpg"), QStringLiteral("*.png"),
-            QStringLiteral("/tmp/out dir/") }));
+    EXPECT_EQ(ExternalArchiver::listArguments(archive),
+        (QStringList {
+            QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"), QStringLiteral("--"), archive }));
 }
 
 TEST(ExternalArchiverTest, ListingsAreCheckedAgainstTheLimits)
 {
     const QByteArray sevenZip = "Path = a/one.jpg\nSize = 1000\nPacked Size = 10\n\n"
                                 "Path = readme.txt\nSize = 99999999\n\nPath = two.PNG\nSize = 2000\n";
-    const ExternalArchiver::Listing listing
-        = ExternalArchiver::parseListing(ExternalArchiver::Kind::SevenZip, sevenZip);
+    const ExternalArchiver::Listing listing = ExternalArchiver::parseListing(sevenZip);
     EXPECT_EQ(listing.entries, 3);
     EXPECT_EQ(listing.imageSizes, (QList<qint64> { 1000, 2000 }));
-    const ExternalArchiver::Listing rar
-        = ExternalArchiver::parseListing(ExternalArchiver::Kind::Unrar, "        Name: x.gif\n        Size: 77\n");
-    EXPECT_EQ(rar.imageSizes, QList<qint64> { 77 });
 
     test::TempFolder folder;
     const QString archive = folder.write(QStringLiteral("a.7z"), "7z");
@@ -75,4 +77,39 @@ TEST(ExternalArchiverTest, ListingsAreCheckedAgainstTheLimits)
     listed.exitCode = 2;
     runner.answers.insert(QStringLiteral("7z"), listed);
     EXPECT_FALSE(ExternalArchiver(runner).Extract(archive, destination));
+}
+
+TEST(ExternalArchiverTest, TheInstalledArchiverExtractsOnlyTheImagesFlat)
+{
+    platform::ProcessCommandRunner runner;
+    const QString sevenZip = ExternalArchiver(runner).find();
+    if (sevenZip.isEmpty())
+        GTEST_SKIP() << "no 7-Zip installed";
+    test::TempFolder folder;
+    folder.write(QStringLiteral("src/inner/one.png"), "one");
+    folder.write(QStringLiteral("src/two.jpg"), "two");
+    folder.write(QStringLiteral("src/notes.txt"), "not an image");
+    // A name that an archiver would read as an option if it were not kept apart.
+    const QString archive = folder.filePath(QStringLiteral("-comic.cb7"));
+    QProcess make;
+    make.setWorkingDirectory(folder.filePath(QStringLiteral("src")));
+    make.start(sevenZip,
+        { QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-t7z"), QStringLiteral("--"), archive,
+            QStringLiteral("inner"), QStringLiteral("two.jpg"), QStringLiteral("notes.txt") });
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAll().toStdString();
+
+    const QString destination = folder.makeDir(QStringLiteral("out"));
+    EXPECT_TRUE(ExternalArchiver(runner).Extract(archive, destination));
+    QStringList written = QDir(destination).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    written.sort();
+    EXPECT_EQ(written, (QStringList { QStringLiteral("one.png"), QStringLiteral("two.jpg") }));
+    EXPECT_EQ(folder.read(QStringLiteral("out/one.png")), QByteArray("one"));
+
+    // Images larger than the limits allow: nothing is written.
+    const QString refused = folder.makeDir(QStringLiteral("refused"));
+    core::ArchiveLimits small;
+    small.maxEntryBytes = 2;
+    EXPECT_FALSE(ExternalArchiver(runner, small).Extract(archive, refused));
+    EXPECT_TRUE(QDir(refused).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
