@@ -11,6 +11,7 @@
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -460,6 +461,11 @@ QCoro::Task<void> FunctionsMapper::ToggleTaskbarProgress()
 QCoro::Task<void> FunctionsMapper::ToggleConstrainBackgroundColor()
 {
     return SettingsUpdater::ToggleConstrainBackgroundColor(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ChangeBackground()
+{
+    return BackgroundManager::ChangeBackgroundAsync(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleOpeningInSameWindow()

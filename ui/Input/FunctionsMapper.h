@@ -144,6 +144,8 @@ public:
     // The configuration files offered to the desktop's programs.
     Q_INVOKABLE QCoro::Task<void> ShowSettingsFile();
     Q_INVOKABLE QCoro::Task<void> ShowKeybindingsFile();
+    // The next image-area background (the settings are saved).
+    Q_INVOKABLE QCoro::Task<void> ChangeBackground();
 
     // The colour picker is not part of the program: the command does nothing.
     Q_INVOKABLE QCoro::Task<void> ColorPicker();
