@@ -26,7 +26,7 @@ QStringList installedEntryMimeTypes()
     return {};
 }
 
-std::string sortedList(const QSet<QString>& types)
+std::string sortedMimeTypeText(const QSet<QString>& types)
 {
     QStringList list(types.begin(), types.end());
     list.sort();
@@ -54,6 +54,6 @@ TEST(DesktopEntryTest, TheInstalledEntryNamesTheTypesTheProgramOpens)
     }
     const QStringList opened = XdgFileAssociationService::supportedMimeTypes();
     const QSet<QString> program(opened.begin(), opened.end());
-    EXPECT_EQ(sortedList(entry - program), "") << "listed, but the program does not open them";
-    EXPECT_EQ(sortedList(program - entry), "") << "opened, but missing from the entry";
+    EXPECT_EQ(sortedMimeTypeText(entry - program), "") << "listed, but the program does not open them";
+    EXPECT_EQ(sortedMimeTypeText(program - entry), "") << "opened, but missing from the entry";
 }

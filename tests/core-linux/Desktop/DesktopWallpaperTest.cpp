@@ -25,7 +25,7 @@ public Q_SLOTS:
     void evaluateScript(const QString& script) { scripts.append(script); }
 };
 
-QDBusConnection noBus()
+QDBusConnection noWallpaperBus()
 {
     return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nobus"));
 }
@@ -90,7 +90,7 @@ TEST(DesktopWallpaperTest, GsettingsDesktopsGetTheirKeys)
     for (const Case& c : cases) {
         test::RecordingRunner runner;
         runner.installed = { QStringLiteral("gsettings") };
-        DesktopWallpaper(runner, noBus(), c.desktop).SetDesktopWallpaper(image, 3);
+        DesktopWallpaper(runner, noWallpaperBus(), c.desktop).SetDesktopWallpaper(image, 3);
         ASSERT_EQ(runner.calls.size(), c.calls) << c.schema.toStdString();
         EXPECT_EQ(runner.calls.at(0).arguments,
             (QStringList {
@@ -114,7 +114,7 @@ TEST(DesktopWallpaperTest, XfceSetsEveryMonitorAndWorkspace)
                      "/backdrop/screen0/monitoreDP-1/workspace1/last-image\n"
                      "/desktop-icons/style\n";
     runner.answers.insert(QStringLiteral("xfconf-query"), listing);
-    DesktopWallpaper(runner, noBus(), DesktopWallpaper::Desktop::Xfce).SetDesktopWallpaper(image, 0);
+    DesktopWallpaper(runner, noWallpaperBus(), DesktopWallpaper::Desktop::Xfce).SetDesktopWallpaper(image, 0);
     ASSERT_EQ(runner.calls.size(), 5);
     EXPECT_EQ(runner.calls.at(1).arguments,
         (QStringList { QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
@@ -130,12 +130,14 @@ TEST(DesktopWallpaperTest, FailuresCarryAMessage)
     const QString image = folder.write(QStringLiteral("a.png"), "png");
     test::RecordingRunner none;
     // No desktop setting known, a missing file, a missing gsettings, and a refusal.
-    EXPECT_THROW(DesktopWallpaper(none, noBus(), DesktopWallpaper::Desktop::None).SetDesktopWallpaper(image, 4),
+    EXPECT_THROW(
+        DesktopWallpaper(none, noWallpaperBus(), DesktopWallpaper::Desktop::None).SetDesktopWallpaper(image, 4),
         std::runtime_error);
-    EXPECT_THROW(DesktopWallpaper(none, noBus(), DesktopWallpaper::Desktop::Gnome)
+    EXPECT_THROW(DesktopWallpaper(none, noWallpaperBus(), DesktopWallpaper::Desktop::Gnome)
                      .SetDesktopWallpaper(folder.filePath(QStringLiteral("gone.png")), 4),
         std::runtime_error);
-    EXPECT_THROW(DesktopWallpaper(none, noBus(), DesktopWallpaper::Desktop::Gnome).SetDesktopWallpaper(image, 4),
+    EXPECT_THROW(
+        DesktopWallpaper(none, noWallpaperBus(), DesktopWallpaper::Desktop::Gnome).SetDesktopWallpaper(image, 4),
         std::runtime_error);
     test::RecordingRunner refusing;
     refusing.installed = { QStringLiteral("gsettings") };
@@ -145,7 +147,7 @@ TEST(DesktopWallpaperTest, FailuresCarryAMessage)
     refusal.output = "No such schema";
     refusing.answers.insert(QStringLiteral("gsettings"), refusal);
     try {
-        DesktopWallpaper(refusing, noBus(), DesktopWallpaper::Desktop::Cinnamon).SetDesktopWallpaper(image, 4);
+        DesktopWallpaper(refusing, noWallpaperBus(), DesktopWallpaper::Desktop::Cinnamon).SetDesktopWallpaper(image, 4);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("No such schema"), std::string::npos);

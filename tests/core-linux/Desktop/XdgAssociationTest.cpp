@@ -18,7 +18,7 @@ namespace {
 
 const QString Id = QStringLiteral("org.mervane.Mervane.desktop");
 
-XdgFileAssociationService::Folders foldersIn(const test::TempFolder& home)
+XdgFileAssociationService::Folders xdgFoldersIn(const test::TempFolder& home)
 {
     XdgFileAssociationService::Folders folders;
     folders.configHome = home.makeDir(QStringLiteral("config"));
@@ -71,7 +71,7 @@ TEST(XdgAssociationTest, MimeAppsListKeepsWhatIsNotOurs)
 TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
 {
     test::TempFolder home;
-    const XdgFileAssociationService::Folders folders = foldersIn(home);
+    const XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
     home.write(QStringLiteral("config/mimeapps.list"), "[Default Applications]\nimage/png=viewer.desktop;\n");
     XdgFileAssociationService service(folders, QStringLiteral("/opt/my apps/mervane"), Id);
 
@@ -107,7 +107,7 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
 TEST(XdgAssociationTest, AnInstalledEntryIsUsedAndADesktopListDecidesFirst)
 {
     test::TempFolder home;
-    XdgFileAssociationService::Folders folders = foldersIn(home);
+    XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
     folders.currentDesktops = { QStringLiteral("gnome") };
     home.write(QStringLiteral("system/applications/") + Id, "[Desktop Entry]\n");
     XdgFileAssociationService service(folders, QStringLiteral("/usr/bin/mervane"), Id);

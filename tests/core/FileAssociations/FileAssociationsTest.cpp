@@ -17,7 +17,7 @@ using core::FileTypeGroupHelper;
 
 namespace {
 
-class RecordingService : public core::IFileAssociationService
+class AssociationRecordingService : public core::IFileAssociationService
 {
 public:
     QStringList calls;
@@ -37,7 +37,7 @@ public:
     QCoro::Task<bool> IsFileAssociated(QString extension) override { co_return associated.contains(extension); }
 };
 
-struct Table
+struct FileTypeTableCounts
 {
     QObject owner;
     QList<FileTypeGroup*> groups = FileTypeGroupHelper::GetFileTypes(&owner);
@@ -47,7 +47,7 @@ struct Table
 
 TEST(FileTypeGroupsTest, TheTableHasItsGroupsRowsAndDefaults)
 {
-    Table table;
+    FileTypeTableCounts table;
     ASSERT_EQ(table.groups.size(), 5);
     const std::vector<qsizetype> rows { 9, 12, 22, 9, 4 };
     qsizetype checked = 0;
@@ -72,8 +72,8 @@ TEST(FileTypeGroupsTest, TheTableHasItsGroupsRowsAndDefaults)
 
 TEST(FileTypeGroupsTest, EveryCallBuildsANewTable)
 {
-    Table first;
-    Table second;
+    FileTypeTableCounts first;
+    FileTypeTableCounts second;
     core::FileTypeItem* row = first.groups.at(0)->FileTypes().at(0);
     QSignalSpy changed(row, &core::FileTypeItem::IsSelectedChanged);
     row->setIsSelected(Qt::Unchecked);
@@ -103,7 +103,7 @@ TEST(FileAssociationProcessorTest, TheWalkSplitsSkipsAndAddsDots)
 
 TEST(FileAssociationProcessorTest, TheSelectionReachesTheServiceAndFailuresAreReported)
 {
-    auto service = std::make_shared<RecordingService>();
+    auto service = std::make_shared<AssociationRecordingService>();
     service->associated = { QStringLiteral(".png") };
     FileAssociationManager::Initialize(service);
     QObject owner;
@@ -132,7 +132,7 @@ TEST(FileAssociationManagerTest, DescriptionsAndTheServiceRule)
     EXPECT_THROW(FileAssociationManager::Initialize(nullptr), std::invalid_argument);
     EXPECT_EQ(FileAssociationManager::defaultDescription(QStringLiteral(".png")), QStringLiteral("png Image File"));
     EXPECT_EQ(FileAssociationManager::defaultDescription(QStringLiteral("..")), QStringLiteral(" Image File"));
-    auto service = std::make_shared<RecordingService>();
+    auto service = std::make_shared<AssociationRecordingService>();
     FileAssociationManager::Initialize(service);
     EXPECT_TRUE(test::awaitTask(FileAssociationManager::AssociateFile(QStringLiteral(".png"))));
     EXPECT_TRUE(test::awaitTask(FileAssociationManager::AssociateFile(QStringLiteral(".gif"), QString())));

@@ -12,7 +12,7 @@ using ui::FileAssociationsViewModel;
 
 namespace {
 
-class RemovingService : public core::IFileAssociationService
+class AssociationRemovingService : public core::IFileAssociationService
 {
 public:
     QStringList removed;
@@ -129,7 +129,7 @@ TEST_F(FileAssociationsViewModelTest, ListHeightFollowsTheWorkingArea)
 
 TEST_F(FileAssociationsViewModelTest, UnassociateRemovesEveryListedTypeAndEndsProcessing)
 {
-    auto service = std::make_shared<RemovingService>();
+    auto service = std::make_shared<AssociationRemovingService>();
     core::FileAssociationManager::Initialize(service);
     test::awaitTask(vm->UnassociateFileAssociations());
     EXPECT_EQ(count(Qt::Unchecked), 56);

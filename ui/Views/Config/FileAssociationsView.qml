@@ -37,9 +37,8 @@ FocusScope {
         spacing: 8
 
         Label {
+            StyleClass.text: StyleClass.Bold
             text: root.translation.FileAssociations
-            font.bold: true
-            font.pixelSize: 14
         }
         Label {
             text: root.translation.SelectFileTypesToAssociate
@@ -106,12 +105,15 @@ FocusScope {
                 Layout.fillWidth: true
             }
             Button {
+                StyleClass.hover: StyleClass.AccentHover
+                StyleClass.frame: StyleClass.MainBtn
                 text: root.translation.Apply
-                highlighted: true
                 onClicked: root.viewModel.ApplyCommand.execute(undefined)
             }
             Button {
                 objectName: "UnassociateButton"
+                StyleClass.hover: StyleClass.ErrorHover
+                StyleClass.frame: StyleClass.MainBtn
                 text: root.translation.Unassociate
                 onClicked: root.viewModel.UnassociateCommand.execute(undefined)
             }

@@ -13,8 +13,10 @@ Column {
 
     CheckBox {
         objectName: "group:" + root.modelData.Name
-        text: root.modelData.Name
+        StyleClass.hover: StyleClass.AltHover
+        StyleClass.changeColor: true
         font.bold: true
+        text: root.modelData.Name
         tristate: true
         checkState: root.modelData.IsSelected
         visible: root.viewModel.matchesFilter(text, root.viewModel.FilterText)
@@ -34,6 +36,8 @@ Column {
             required property FileTypeItem modelData
 
             objectName: "row:" + modelData.Extension
+            StyleClass.hover: StyleClass.AltHover
+            StyleClass.changeColor: true
             leftPadding: 24
             text: modelData.Description + " (" + modelData.Extension + ")"
             tristate: true
