@@ -22,13 +22,13 @@ std::vector<FileAssociationProcessor::Change> FileAssociationProcessor::walkSele
             if (!selection)
                 continue;
             for (const QString& text : item->Extensions()) {
-                for (QString piece : text.split(separators, Qt::SkipEmptyParts)) {
-                    piece = piece.trimmed();
-                    if (piece.isEmpty())
+                for (QString extension : text.split(separators, Qt::SkipEmptyParts)) {
+                    extension = extension.trimmed();
+                    if (extension.isEmpty())
                         continue;
-                    if (!piece.startsWith(QLatin1Char('.')))
-                        piece.prepend(QLatin1Char('.'));
-                    changes.push_back({ piece, item->Description(), *selection });
+                    if (!extension.startsWith(QLatin1Char('.')))
+                        extension.prepend(QLatin1Char('.'));
+                    changes.push_back({ extension, item->Description(), *selection });
                 }
             }
         }

@@ -16,7 +16,7 @@ using platform::XdgFileAssociationService;
 
 namespace {
 
-const QString Id = QStringLiteral("org.mervane.Mervane.desktop");
+const QString MervaneDesktopId = QStringLiteral("org.mervane.Mervane.desktop");
 
 XdgFileAssociationService::Folders xdgFoldersIn(const test::TempFolder& home)
 {
@@ -26,6 +26,28 @@ XdgFileAssociationService::Folders xdgFoldersIn(const test::TempFolder& home)
     folders.dataDirs = { home.makeDir(QStringLiteral("system")) };
     folders.configDirs = { home.makeDir(QStringLiteral("etc")) };
     return folders;
+}
+
+// What the desktop's own tool reports as the default program of a type on these folders; empty when
+// the tool is not installed.
+QString xdgMimeDefault(const XdgFileAssociationService::Folders& folders, const QString& home, const QString& type)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return {};
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folders.configHome);
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), folders.configDirs.join(QLatin1Char(':')));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folders.dataHome);
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), folders.dataDirs.join(QLatin1Char(':')));
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start(tool, { QStringLiteral("query"), QStringLiteral("default"), type });
+    if (!query.waitForFinished(30000))
+        return QStringLiteral("(no answer)");
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -53,19 +75,21 @@ TEST(XdgAssociationTest, MimeAppsListKeepsWhatIsNotOurs)
 {
     MimeAppsList list(QStringLiteral("# mine\n[Default Applications]\nimage/png=other.desktop;\n\n"
                                      "[Added Associations]\nimage/jpeg=other.desktop;\n[Removed Associations]\n"));
-    list.setDefault(QStringLiteral("image/jpeg"), Id);
-    list.setDefault(QStringLiteral("image/jpeg"), Id);
-    EXPECT_EQ(list.entries(QStringLiteral("Default Applications"), QStringLiteral("image/jpeg")), QStringList { Id });
+    list.setDefault(QStringLiteral("image/jpeg"), MervaneDesktopId);
+    list.setDefault(QStringLiteral("image/jpeg"), MervaneDesktopId);
+    EXPECT_EQ(list.entries(QStringLiteral("Default Applications"), QStringLiteral("image/jpeg")),
+        QStringList { MervaneDesktopId });
     EXPECT_EQ(list.entries(QStringLiteral("Added Associations"), QStringLiteral("image/jpeg")),
-        (QStringList { Id, QStringLiteral("other.desktop") }));
-    list.remove(QStringLiteral("image/jpeg"), Id);
+        (QStringList { MervaneDesktopId, QStringLiteral("other.desktop") }));
+    list.remove(QStringLiteral("image/jpeg"), MervaneDesktopId);
     EXPECT_EQ(list.text(),
         QStringLiteral("# mine\n[Default Applications]\nimage/png=other.desktop;\n\n"
                        "[Added Associations]\nimage/jpeg=other.desktop;\n[Removed Associations]\n"));
     MimeAppsList empty;
-    empty.setDefault(QStringLiteral("image/png"), Id);
+    empty.setDefault(QStringLiteral("image/png"), MervaneDesktopId);
     EXPECT_EQ(empty.text(),
-        QStringLiteral("[Default Applications]\nimage/png=%1;\n\n[Added Associations]\nimage/png=%1;\n").arg(Id));
+        QStringLiteral("[Default Applications]\nimage/png=%1;\n\n[Added Associations]\nimage/png=%1;\n")
+            .arg(MervaneDesktopId));
 }
 
 TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
@@ -73,23 +97,26 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
     test::TempFolder home;
     const XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
     home.write(QStringLiteral("config/mimeapps.list"), "[Default Applications]\nimage/png=viewer.desktop;\n");
-    XdgFileAssociationService service(folders, QStringLiteral("/opt/my apps/mervane"), Id);
+    XdgFileAssociationService service(folders, QStringLiteral("/opt/my apps/mervane"), MervaneDesktopId);
 
     EXPECT_FALSE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".jpg"))));
     EXPECT_TRUE(test::awaitTask(service.RegisterFileAssociation(QStringLiteral(".jpg"), QStringLiteral("JPEG"))));
     EXPECT_TRUE(test::awaitTask(service.RegisterFileAssociation(QStringLiteral("png"), QStringLiteral("PNG"))));
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral("jpg"))));
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".jpe"))));
+    const bool haveXdgMime = !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty();
+    if (haveXdgMime)
+        EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/jpeg")), MervaneDesktopId);
     EXPECT_FALSE(test::awaitTask(service.RegisterFileAssociation(QStringLiteral("../x"), QStringLiteral("bad"))));
 
     // Not installed: a desktop entry for the running executable stands for the program.
-    const QByteArray entry = home.read(QStringLiteral("data/applications/") + Id);
+    const QByteArray entry = home.read(QStringLiteral("data/applications/") + MervaneDesktopId);
     EXPECT_TRUE(entry.contains("Exec=\"/opt/my apps/mervane\" %f\n"));
     EXPECT_TRUE(entry.contains("image/jpeg;"));
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (!validator.isEmpty()) {
         QProcess validate;
-        validate.start(validator, { home.filePath(QStringLiteral("data/applications/") + Id) });
+        validate.start(validator, { home.filePath(QStringLiteral("data/applications/") + MervaneDesktopId) });
         ASSERT_TRUE(validate.waitForFinished(30000));
         EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
     }
@@ -97,9 +124,13 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
     EXPECT_TRUE(test::awaitTask(service.UnregisterFileAssociation(QStringLiteral(".jpg"))));
     EXPECT_FALSE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".jpg"))));
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".png"))));
+    if (haveXdgMime) {
+        EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/jpeg")), QString());
+        EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/png")), MervaneDesktopId);
+    }
     const QByteArray list = home.read(QStringLiteral("config/mimeapps.list"));
     EXPECT_FALSE(list.contains("image/jpeg"));
-    EXPECT_TRUE(list.contains("image/png=" + Id.toUtf8() + ";"));
+    EXPECT_TRUE(list.contains("image/png=" + MervaneDesktopId.toUtf8() + ";"));
     // Never registered: nothing to remove, no failure.
     EXPECT_TRUE(test::awaitTask(service.UnregisterFileAssociation(QStringLiteral(".gif"))));
 }
@@ -109,10 +140,10 @@ TEST(XdgAssociationTest, AnInstalledEntryIsUsedAndADesktopListDecidesFirst)
     test::TempFolder home;
     XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
     folders.currentDesktops = { QStringLiteral("gnome") };
-    home.write(QStringLiteral("system/applications/") + Id, "[Desktop Entry]\n");
-    XdgFileAssociationService service(folders, QStringLiteral("/usr/bin/mervane"), Id);
+    home.write(QStringLiteral("system/applications/") + MervaneDesktopId, "[Desktop Entry]\n");
+    XdgFileAssociationService service(folders, QStringLiteral("/usr/bin/mervane"), MervaneDesktopId);
     ASSERT_TRUE(service.registerExtension(QStringLiteral(".gif")));
-    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("data/applications/") + Id)));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("data/applications/") + MervaneDesktopId)));
     EXPECT_TRUE(service.isAssociated(QStringLiteral(".gif")));
     home.write(QStringLiteral("config/gnome-mimeapps.list"), "[Default Applications]\nimage/gif=other.desktop;\n");
     EXPECT_FALSE(service.isAssociated(QStringLiteral(".gif")));
