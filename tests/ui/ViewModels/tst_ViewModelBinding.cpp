@@ -132,8 +132,13 @@ private Q_SLOTS:
         QCOMPARE(state(QStringLiteral("group:Graphics")), int(Qt::Checked));
         QCOMPARE(psd->IsSelected(), Qt::PartiallyChecked);
 
-        vm.setFilterText(QString());
+        // The clear button empties the filter and shows every box again.
+        QQuickItem* clear = box(QStringLiteral("ClearButton"));
+        QVERIFY(clear->isVisible());
+        QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(clear));
+        QTRY_COMPARE(vm.FilterText(), QString());
         QTRY_VERIFY(box(QStringLiteral("group:Normal"))->isVisible());
+        QVERIFY(!clear->isVisible());
     }
 };
 

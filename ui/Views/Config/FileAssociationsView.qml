@@ -53,9 +53,11 @@ FocusScope {
                 text: root.viewModel.FilterText
                 onTextEdited: root.viewModel.FilterText = text
             }
-            Button {
+            IconButton {
                 objectName: "ClearButton"
-                text: "✕"
+                iconData: "CloseGeometry"
+                iconWidth: 12
+                iconHeight: 12
                 visible: root.viewModel.FilterText.length > 0
                 onClicked: root.viewModel.ClearFilterCommand.execute(undefined)
             }
