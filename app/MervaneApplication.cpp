@@ -6,10 +6,13 @@
 
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LauncherEntryProgress.h"
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
+#include "core-linux/XdgFileAssociationService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileAssociations/FileAssociationManager.h"
 #include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Infrastructure/Async.h"
@@ -17,6 +20,7 @@
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "core/Platform/ApplicationId.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
@@ -28,7 +32,9 @@
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QCursor>
+#include <QDBusConnection>
 #include <QFileInfo>
+#include <QThread>
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -51,6 +57,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     setApplicationName(QStringLiteral("Mervane"));
     setOrganizationName(QStringLiteral("Mervane"));
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
+    // The desktop matches the windows to the installed desktop entry by this name.
+    setDesktopFileName(QString::fromLatin1(core::ApplicationId));
     // Decoded pictures are written into huge pages where the system offers them.
     platform::HugePageAdvice::install();
     // Replaced photos and settings reach the disk before they take the old file's place.
@@ -87,6 +95,9 @@ int MervaneApplication::run()
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
     ApplicationFonts::install();
+    // File associations go to the user's XDG files.
+    core::FileAssociationManager::Initialize(std::make_shared<platform::XdgFileAssociationService>(
+        platform::XdgFileAssociationService::fromEnvironment(), applicationFilePath(), core::desktopFileName()));
 
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
@@ -225,11 +236,28 @@ void MervaneApplication::MovePointerTo(QPoint globalPosition)
         QCursor::setPos(globalPosition);
 }
 
-void MervaneApplication::SetTaskbarProgress(int, int)
+void MervaneApplication::SetTaskbarProgress(int index, int count)
 {
-    // This desktop build shows no progress on a launcher entry.
+    // Reports may come from workers: the bar belongs to the GUI thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, index, count] { SetTaskbarProgress(index, count); });
+        return;
+    }
+    if (!m_progress)
+        m_progress
+            = std::make_unique<platform::LauncherEntryProgress>(QDBusConnection::sessionBus(), core::desktopFileName());
+    m_progress->SetProgress(static_cast<quint64>(qMax(0, index)), static_cast<quint64>(qMax(0, count)));
 }
 
-void MervaneApplication::StopTaskbarProgress() { }
+void MervaneApplication::StopTaskbarProgress()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { StopTaskbarProgress(); });
+        return;
+    }
+    // Without an earlier report there is no bar to clear.
+    if (const std::unique_ptr<platform::LauncherEntryProgress> progress = std::move(m_progress))
+        progress->StopProgress();
+}
 
 } // namespace mervane::app

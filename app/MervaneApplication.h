@@ -14,8 +14,9 @@
 #include <optional>
 
 namespace mervane::platform {
+class LauncherEntryProgress;
 class LinuxPlatformService;
-}
+} // namespace mervane::platform
 
 namespace mervane::ui {
 class MainWindowController;
@@ -73,6 +74,8 @@ private:
     QFuture<void> m_imagingLimits;
     QFuture<void> m_staleFolders;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
+    // The launcher entry's progress bar; made on the first report.
+    std::unique_ptr<platform::LauncherEntryProgress> m_progress;
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

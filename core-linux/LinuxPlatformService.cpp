@@ -1,6 +1,8 @@
 #include "core-linux/LinuxPlatformService.h"
 
+#include "core-linux/ExternalArchiver.h"
 #include "core-linux/FreedesktopTrash.h"
+#include "core-linux/ProcessCommandRunner.h"
 #include "core-linux/ScreenSaverInhibitor.h"
 
 #include "core/FileHandling/FileListRetriever.h"
@@ -11,7 +13,33 @@
 
 namespace mervane::platform {
 
-LinuxPlatformService::LinuxPlatformService() = default;
+LinuxPlatformService::Desktop::Desktop(QDBusConnection connection, ICommandRunner& runner)
+    : bus(std::move(connection))
+    , opener(bus, runner)
+    , fileManager(bus, opener)
+{ }
+
+LinuxPlatformService::LinuxPlatformService()
+    : m_runner(std::make_shared<ProcessCommandRunner>())
+    , m_desktop(DesktopWallpaper::detect(qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+{ }
+
+LinuxPlatformService::LinuxPlatformService(
+    QDBusConnection bus, std::shared_ptr<ICommandRunner> runner, DesktopWallpaper::Desktop desktop)
+    : m_busOverride(std::move(bus))
+    , m_runner(std::move(runner))
+    , m_desktop(desktop)
+{ }
+
+LinuxPlatformService::Desktop& LinuxPlatformService::desktop()
+{
+    std::call_once(m_desktopMade, [this] {
+        m_desktopServices
+            = std::make_unique<Desktop>(m_busOverride ? *m_busOverride : QDBusConnection::sessionBus(), *m_runner);
+    });
+    return *m_desktopServices;
+}
+
 LinuxPlatformService::~LinuxPlatformService() = default;
 
 int LinuxPlatformService::CompareStrings(const QString& a, const QString& b) const
@@ -29,9 +57,12 @@ QList<QFileInfo> LinuxPlatformService::GetFiles(const QFileInfo& file, const cor
     return core::FileListRetriever::RetrieveFiles(file, options, m_names, m_times);
 }
 
-QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString, QString)
+QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder)
 {
-    co_return false;
+    auto extracting = core::runOnPool({}, [runner = m_runner, archivePath, destinationFolder] {
+        return ExternalArchiver(*runner).Extract(archivePath, destinationFolder);
+    });
+    co_return co_await std::move(extracting);
 }
 
 QCoro::Task<bool> LinuxPlatformService::DeleteFile(QString path, bool recycle)
@@ -47,10 +78,43 @@ QCoro::Task<bool> LinuxPlatformService::DeleteFile(QString path, bool recycle)
     co_return co_await std::move(deleteTask);
 }
 
+void LinuxPlatformService::OpenWith(const QString& path)
+{
+    desktop().opener.OpenWith(path);
+}
+
+void LinuxPlatformService::LocateOnDisk(const QString& path)
+{
+    desktop().fileManager.LocateOnDisk(path);
+}
+
+bool LinuxPlatformService::ShowFileProperties(const QString& path)
+{
+    return desktop().fileManager.ShowFileProperties(path);
+}
+
+bool LinuxPlatformService::OpenLink(const QString& link)
+{
+    return desktop().opener.OpenLink(link);
+}
+
+QCoro::Task<void> LinuxPlatformService::SetAsWallpaper(QString path, int style)
+{
+    auto setting = core::runOnPool({}, [bus = desktop().bus, runner = m_runner, desktop = m_desktop, path, style] {
+        DesktopWallpaper(*runner, bus, desktop).SetDesktopWallpaper(path, style);
+    });
+    co_await std::move(setting);
+}
+
+bool LinuxPlatformService::SetAsLockScreen(const QString&)
+{
+    return false;
+}
+
 void LinuxPlatformService::DisableScreensaver()
 {
     if (!m_screenSaver)
-        m_screenSaver = std::make_unique<ScreenSaverInhibitor>(QDBusConnection::sessionBus());
+        m_screenSaver = std::make_unique<ScreenSaverInhibitor>(desktop().bus);
     m_screenSaver->inhibit(QStringLiteral("A slideshow is running"));
 }
 

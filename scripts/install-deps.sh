@@ -26,6 +26,12 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus-daemon
+  # the fake desktop services of the real-window scenarios
+  python3-gi
+  # an archiver for the external-extraction test
+  7zip
+  # the Windows layer: cross compiler and Wine for its test suite; desktop-entry and AppStream checks
+  g++-mingw-w64-x86-64-posix wine64 desktop-file-utils appstream xdg-utils
   # fonts compiled into the resources; a system font for Chinese text (the start screen's brand
   # title, the Chinese interface), which Roboto lacks
   fonts-roboto-unhinted fonts-wqy-microhei

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QThreadPool>
@@ -138,6 +139,10 @@ QString TranslationManager::GetLanguagesDirectory()
     const QString relative = QStringLiteral("Config/Languages/");
     if (base.isEmpty())
         return relative;
+    // Beside the executable first; an installed program keeps them in its data folder.
+    const QString installed = base + QStringLiteral("/../share/mervane/") + relative;
+    if (!QFileInfo::exists(base + QLatin1Char('/') + relative) && QFileInfo(installed).isDir())
+        return QDir::cleanPath(installed) + QLatin1Char('/');
     if (base.endsWith(QLatin1Char('/')) || base.endsWith(QLatin1Char('\\')))
         return base + relative;
     return base + QLatin1Char('/') + relative;

@@ -42,6 +42,25 @@ public:
     // calling thread.
     virtual QCoro::Task<bool> DeleteFile(QString path, bool recycle) = 0;
 
+    // Offers the desktop's choice of programs for the file (without one, opens it in its default
+    // program). A blank path or a missing file does nothing. Waits for the desktop: call it off the GUI
+    // thread.
+    virtual void OpenWith(const QString& path) = 0;
+    // Opens the file manager at the file's folder with the file selected (without a file manager
+    // service, the folder alone). A blank path does nothing. Off the GUI thread.
+    virtual void LocateOnDisk(const QString& path) = 0;
+    // The file manager's properties of the file; false when they could not be shown. Off the GUI thread.
+    virtual bool ShowFileProperties(const QString& path) = 0;
+    // Opens an http or https link in the user's browser; any other text does nothing (false).
+    // Off the GUI thread.
+    virtual bool OpenLink(const QString& link) = 0;
+    // Makes the image the desktop wallpaper in a style (0 tile, 1 centre, 2 stretch, 3 fit, 4 fill;
+    // any other number fills). Runs its work off the calling thread; fails with a message for the
+    // user when the desktop has no such setting or refuses the change.
+    virtual QCoro::Task<void> SetAsWallpaper(QString path, int style) = 0;
+    // The lock-screen picture: no desktop offers a way to set it here; false, nothing changes.
+    virtual bool SetAsLockScreen(const QString& path) = 0;
+
     // Keeps the display and the system awake while a slideshow runs: asks the desktop to hold off
     // the screen saver. Where the desktop offers no way to ask, nothing happens. GUI thread.
     virtual void DisableScreensaver() = 0;

@@ -1,12 +1,16 @@
 #include "ui/Input/FunctionsMapper.h"
 
+#include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
+#include "core/Keybindings/KeybindingFunctions.h"
+#include "core/Platform/WallpaperStyle.h"
 #include "ui/Gallery/GalleryFunctions.h"
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Input/MouseShortcuts.h"
+#include "ui/Input/PlatformCommands.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/OrvixTheme/BackgroundManager.h"
@@ -558,6 +562,61 @@ QCoro::Task<void> FunctionsMapper::Set5Star()
 QCoro::Task<void> FunctionsMapper::ColorPicker()
 {
     co_return;
+}
+
+QCoro::Task<void> FunctionsMapper::OpenWith()
+{
+    return PlatformCommands::OpenWith(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::OpenInExplorer()
+{
+    return PlatformCommands::OpenInExplorer(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ShowFileProperties()
+{
+    return PlatformCommands::ShowFileProperties(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaper()
+{
+    return SetAsWallpaperFilled();
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaperTiled()
+{
+    return PlatformCommands::SetAsWallpaper(Vm(), static_cast<int>(core::WallpaperStyle::Tile));
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaperCentered()
+{
+    return PlatformCommands::SetAsWallpaper(Vm(), static_cast<int>(core::WallpaperStyle::Center));
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaperStretched()
+{
+    return PlatformCommands::SetAsWallpaper(Vm(), static_cast<int>(core::WallpaperStyle::Stretch));
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaperFitted()
+{
+    return PlatformCommands::SetAsWallpaper(Vm(), static_cast<int>(core::WallpaperStyle::Fit));
+}
+
+QCoro::Task<void> FunctionsMapper::SetAsWallpaperFilled()
+{
+    return PlatformCommands::SetAsWallpaper(Vm(), static_cast<int>(core::WallpaperStyle::Fill));
+}
+
+QCoro::Task<void> FunctionsMapper::ShowSettingsFile()
+{
+    return PlatformCommands::OpenWithPath(Vm(), core::SettingsManager::configFile().ResolvedPath.value_or(QString()));
+}
+
+QCoro::Task<void> FunctionsMapper::ShowKeybindingsFile()
+{
+    return PlatformCommands::OpenWithPath(Vm(), core::KeybindingFunctions::CurrentKeybindingsPath());
 }
 
 } // namespace mervane::ui

@@ -137,6 +137,19 @@ public:
     Q_INVOKABLE QCoro::Task<void> SideBySide();
     Q_INVOKABLE QCoro::Task<void> ResetSettings();
 
+    // The current file handed to the desktop (on the thread pool).
+    Q_INVOKABLE QCoro::Task<void> OpenWith();
+    Q_INVOKABLE QCoro::Task<void> OpenInExplorer();
+    Q_INVOKABLE QCoro::Task<void> ShowFileProperties();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaper();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaperTiled();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaperCentered();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaperStretched();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaperFitted();
+    Q_INVOKABLE QCoro::Task<void> SetAsWallpaperFilled();
+    // The configuration files offered to the desktop's programs.
+    Q_INVOKABLE QCoro::Task<void> ShowSettingsFile();
+    Q_INVOKABLE QCoro::Task<void> ShowKeybindingsFile();
     // The next image-area background (the settings are saved).
     Q_INVOKABLE QCoro::Task<void> ChangeBackground();
 

@@ -1,5 +1,8 @@
 #include "ui/ViewModels/ToolsViewModel.h"
 
+#include "core/Platform/WallpaperStyle.h"
+#include "ui/Input/PlatformCommands.h"
+#include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -66,6 +69,29 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ToggleScrollCommand = toggle("ToggleScroll", &SettingsUpdater::ToggleScroll);
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
+    // The desktop's operations on the file the view names (its full path as the parameter).
+    auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
+        return CommandFactory::forRoot(
+            QString::fromLatin1(name), &m_root,
+            [operation](MainViewModel* vm, QVariant path) { return operation(vm, path.toString()); }, this);
+    };
+    m_OpenWithCommand = onPath("OpenWith", &PlatformCommands::OpenWithPath);
+    m_LocateOnDiskCommand = onPath("OpenInExplorer", &PlatformCommands::LocateOnDiskPath);
+    m_FilePropertiesCommand = onPath("ShowFileProperties", &PlatformCommands::ShowFilePropertiesPath);
+    auto wallpaper = [this](const char* name, core::WallpaperStyle style) {
+        return CommandFactory::forRoot(
+            QString::fromLatin1(name), &m_root,
+            [style](MainViewModel* vm, QVariant path) {
+                return WallpaperManager::SetAsWallpaper(path.toString(), static_cast<int>(style), vm);
+            },
+            this);
+    };
+    m_SetAsWallpaperCommand = wallpaper("SetAsWallpaper", core::WallpaperStyle::Fill);
+    m_SetAsWallpaperFilledCommand = wallpaper("SetAsWallpaperFilled", core::WallpaperStyle::Fill);
+    m_SetAsWallpaperTiledCommand = wallpaper("SetAsWallpaperTiled", core::WallpaperStyle::Tile);
+    m_SetAsWallpaperStretchedCommand = wallpaper("SetAsWallpaperStretched", core::WallpaperStyle::Stretch);
+    m_SetAsWallpaperCenteredCommand = wallpaper("SetAsWallpaperCentered", core::WallpaperStyle::Center);
+    m_SetAsWallpaperFittedCommand = wallpaper("SetAsWallpaperFitted", core::WallpaperStyle::Fit);
     m_StartSlideShowTask = new core::Command(
         QStringLiteral("StartSlideShow"), [this](QVariant parameter) { return StartSlideshowAsync(parameter); }, this);
 }

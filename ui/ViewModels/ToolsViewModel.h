@@ -5,8 +5,10 @@
 //    without a root they do nothing) and exist from construction.
 //  - The commands that run command-table entries exist once the table is bound (bindCommandTable) and
 //    the table has the entry.
-//  - Commands whose operation the program does not have (yet) stay null: the file, clipboard and
-//    wallpaper commands, the editing pop-up and the mosaic editor.
+//  - The desktop's operations on a file (open with, show in folder, properties, wallpaper) take the
+//    file's full path as their parameter; a blank path does nothing.
+//  - Commands whose operation the program does not have (yet) stay null: the other file and
+//    clipboard commands, the editing pop-up and the mosaic editor.
 // Executions of one command run one after another; PasteCommand waits only until the paste started.
 #pragma once
 

@@ -80,7 +80,7 @@ TEST(NaturalNameOrder, GetFilesPutsTwoBeforeTen)
         fileNames(platform.GetFiles(QFileInfo(folder.path()), options)), (QStringList { "10.jpg", "2.jpg", "1.jpg" }));
 }
 
-TEST(NaturalNameOrder, NoExternalArchiverOnLinux)
+TEST(NaturalNameOrder, ExternalExtractionOfAMissingArchiveFails)
 {
     LinuxPlatformService platform;
     EXPECT_FALSE(

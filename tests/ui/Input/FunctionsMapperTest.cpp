@@ -308,9 +308,10 @@ TEST_F(CommandTable, ResolutionByNameAppliesThePreviewGateAndNeedsACommand)
     EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SideBySide")), nullptr);
     EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("ToggleLooping")), nullptr);
     settings::ui().PreviewMode = false;
-    // A name of the vocabulary whose command the program does not have.
-    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SetAsWallpaperFilled")), nullptr);
-    EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("SetAsWallpaperFilled")));
+    // A name of the vocabulary whose command the program does not have, and one it has.
+    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("SetAsLockScreen")), nullptr);
+    EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("SetAsLockScreen")));
+    EXPECT_NE(FunctionsMapper::GetFunctionByName(QStringLiteral("SetAsWallpaperFilled")), nullptr);
     EXPECT_FALSE(FunctionsMapper::instance().FindCommand(QStringLiteral("deleteLater")));
     EXPECT_FALSE(FunctionsMapper::hasCommand(QStringLiteral("instance")));
 }

@@ -221,11 +221,14 @@ TEST_F(ViewModelPropertiesTest, TableCommandsExistOnlyForTheTablesEntries)
     EXPECT_EQ(tools->CropCommand(), nullptr);
     ASSERT_NE(vm->Sorting()->SortFilesByNameCommand(), nullptr);
     EXPECT_EQ(vm->Sorting()->SortFilesDescendingCommand(), nullptr);
-    // Commands whose operations the program does not have are absent.
-    for (core::Command* absent : { tools->OpenWithCommand(), tools->RecycleFileCommand(), tools->PrintCommand(),
-             tools->CopyFileCommand(), tools->CopyFilePathCommand(), tools->SetAsWallpaperCommand(),
-             tools->SetAsWallpaperFilledCommand(), tools->EnterEditingModeCommand(), tools->OpenMosaicEditorCommand() })
+    // Commands whose operations the program does not have are absent; the desktop's operations on a
+    // file exist whatever the table holds.
+    for (core::Command* absent : { tools->RecycleFileCommand(), tools->PrintCommand(), tools->CopyFileCommand(),
+             tools->CopyFilePathCommand(), tools->EnterEditingModeCommand(), tools->OpenMosaicEditorCommand() })
         EXPECT_EQ(absent, nullptr);
+    for (core::Command* present : { tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
+             tools->FilePropertiesCommand(), tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand() })
+        EXPECT_NE(present, nullptr);
 
     ui::settings::ui().PreviewMode = false;
     test::awaitTask(tools->ZoomInCommand()->executeAsync());

@@ -1,0 +1,8 @@
+// The suite's entry point (compiled in one batch with the tests).
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
