@@ -1,5 +1,7 @@
 #include "ui/Input/FunctionsMapper.h"
 
+#include "ui/ToolWindows/WindowInitializer.h"
+
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
 #include "ui/ImageViewing/ImageViewer.h"
@@ -7,6 +9,7 @@
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -426,6 +429,15 @@ QCoro::Task<void> FunctionsMapper::Restart()
             current->PlatformWindowService()->CloseMainWindow();
     });
     co_await std::move(closing);
+}
+
+QCoro::Task<void> FunctionsMapper::SettingsWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowSettingsWindow();
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleScroll()
