@@ -26,6 +26,8 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -777,7 +779,8 @@ void ImageIterator::Dispose()
     m_watcher.reset();
     m_preloader->Dispose();
     // Loads still running finish on their workers; waiting for them here would stall the interface.
-    if (QThreadPool::globalInstance())
+    // An iterator released at process exit (after the application object) has no pool to hand over to.
+    if (QCoreApplication::instance() && QThreadPool::globalInstance())
         (void)QtConcurrent::run([preloader = std::shared_ptr<core::PreLoader>(std::move(m_preloader))] {});
     m_preloader = std::make_unique<core::PreLoader>(preloaderLoader(), iterationsFromSettings(), 1);
 }
