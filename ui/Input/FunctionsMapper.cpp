@@ -1,7 +1,6 @@
 #include "ui/Input/FunctionsMapper.h"
 
-#include "ui/ToolWindows/WindowInitializer.h"
-
+#include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
 #include "ui/ImageViewing/ImageViewer.h"
@@ -417,6 +416,9 @@ QCoro::Task<void> FunctionsMapper::Restart()
     MainViewModel* vm = Vm();
     const QString argument
         = restartArgument(vm ? vm->Orvixer()->FileInfo() : QFileInfo(), QCoreApplication::arguments());
+    // The new instance reads the settings as they are now (a theme just chosen, for one).
+    QCoro::Task<bool> saving = core::SettingsManager::SaveSettingsAsync();
+    co_await std::move(saving);
     // The path is one argument: spaces stay in it.
     startProgram(argument.isEmpty() ? QStringList() : QStringList { argument });
     if (!vm || !vm->PlatformWindowService()) {

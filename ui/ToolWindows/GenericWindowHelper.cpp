@@ -3,6 +3,7 @@
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/LanguageKey.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
 
 #include <QWindow>
 
@@ -27,11 +28,34 @@ QString GenericWindowHelper::translatedTitle(const QString& key, const QString& 
     return composeTitle(core::TranslationManager::GetTranslation(key), suffix);
 }
 
+QString GenericWindowHelper::aboutWindowTitle()
+{
+    return aboutWindowTitleFor(core::TranslationManager::Translation()
+            ? core::TranslationManager::Translation()->textOrEmpty(core::LanguageKey::About)
+            : QString(),
+        settings::ui().UserLanguage);
+}
+
+QString GenericWindowHelper::aboutWindowTitleFor(const QString& aboutText, const QString& userLanguage)
+{
+    if (userLanguage.startsWith(QLatin1String("ja")))
+        return aboutText;
+    return composeTitle(aboutText, QStringLiteral("  - Mervane"));
+}
+
 void GenericWindowHelper::closeOnEscape(QWindow* window)
 {
     core::MainKeyboardShortcuts::setIsEscapeCloseEnabled(false);
     if (window)
         window->close();
+}
+
+bool GenericWindowHelper::closeOnEscapeRelease(QWindow* window)
+{
+    if (!core::MainKeyboardShortcuts::IsEscapeCloseEnabled())
+        return false;
+    closeOnEscape(window);
+    return true;
 }
 
 } // namespace mervane::ui

@@ -1,6 +1,8 @@
 // What every tool window does the same way, for its QML frame: its title, fixed once it has loaded
 // (the title text of its key followed by its suffix: " - Mervane", or "  - Mervane" for the about,
-// key-bindings and single-image resize windows), and Escape, which closes it.
+// key-bindings and single-image resize windows; the about window's has none for a Japanese
+// interface), and Escape, which closes it: on its press, or (the key-bindings window, whose boxes
+// take Escape themselves) on its release while the main window's Escape close is allowed.
 #pragma once
 
 #include <QObject>
@@ -26,9 +28,16 @@ public:
     Q_INVOKABLE static QString windowTitle(const QString& key, const QString& suffix);
     // The title of the translation of `key` (the key itself when the record lacks it).
     Q_INVOKABLE static QString translatedTitle(const QString& key, const QString& suffix);
+    // The about window's title: the text of "About", with the suffix "  - Mervane" unless the
+    // interface language is Japanese.
+    Q_INVOKABLE static QString aboutWindowTitle();
+    static QString aboutWindowTitleFor(const QString& aboutText, const QString& userLanguage);
     // Escape in a tool window: the main window must not close on the same key's release, and this
     // window closes.
     Q_INVOKABLE static void closeOnEscape(QWindow* window);
+    // Escape released in a window that closes on the release: it closes (and the main window's
+    // Escape close is withheld) only while that close is allowed. True when it closed.
+    Q_INVOKABLE static bool closeOnEscapeRelease(QWindow* window);
 };
 
 } // namespace mervane::ui

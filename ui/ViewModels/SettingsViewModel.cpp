@@ -9,7 +9,7 @@
 namespace mervane::ui {
 namespace {
 
-void saveSettings()
+void startSettingsSave()
 {
     // The store runs saves one after another, each with the record as it is when its turn comes.
     core::runContained(core::SettingsManager::SaveSettingsAsync(), {}, QString());
@@ -76,11 +76,11 @@ void SettingsViewModel::SubscriptionSettingsUpdate()
     });
     watch(&SettingsViewModel::IsShowingPermanentDeletionDialogChanged, [this] {
         settings::ui().ShowPermanentDeletionConfirmation = m_IsShowingPermanentDeletionDialog;
-        saveSettings();
+        startSettingsSave();
     });
     watch(&SettingsViewModel::IsShowingRecycleDialogChanged, [this] {
         settings::ui().ShowRecycleConfirmation = m_IsShowingRecycleDialog;
-        saveSettings();
+        startSettingsSave();
     });
     watch(&SettingsViewModel::IsResettingZoomOnImageChangeChanged,
         [this] { settings::zoom().ResetZoomOnChange = m_IsResettingZoomOnImageChange; });

@@ -29,6 +29,9 @@ Window {
     property bool resizable: false
     // The close button's tooltip ("" for none).
     property string closeToolTip
+    // Escape closes on its release, and only while the main window's Escape close is allowed (a
+    // window whose controls take Escape themselves); otherwise on its press.
+    property bool escapeOnRelease: false
     // The hosted view: the window's child item (anchor it to fill its parent).
     default property alias view: viewHost.data
     // Items shown after the application image (the settings window's back and forward buttons).
@@ -68,10 +71,14 @@ Window {
             anchors.fill: parent
             focus: true
             Keys.onPressed: event => {
-                if (event.key === Qt.Key_Escape) {
+                if (event.key === Qt.Key_Escape && !root.escapeOnRelease) {
                     event.accepted = true;
                     GenericWindowHelper.closeOnEscape(root);
                 }
+            }
+            Keys.onReleased: event => {
+                if (event.key === Qt.Key_Escape && root.escapeOnRelease)
+                    event.accepted = GenericWindowHelper.closeOnEscapeRelease(root);
             }
 
             // Presses that no control takes move the window, whichever button.
