@@ -6,6 +6,7 @@
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/OrvixTheme/ThemeService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
@@ -27,8 +28,10 @@ CompositionRoot::CompositionRoot(
     core::IPlatformSpecificService* platformService, core::IPlatformWindowService* windowService)
     : m_mainViewModel(std::make_unique<ui::MainViewModel>(platformService, windowService))
     , m_imageDisplay(std::make_unique<ui::ImageDisplayService>(m_mainViewModel.get()))
+    , m_theme(std::make_unique<ui::ThemeService>(m_mainViewModel.get()))
 {
     m_mainViewModel->setImageDisplayService(m_imageDisplay.get());
+    m_mainViewModel->setThemeService(m_theme.get());
     auto* titlebar = new ui::TopTitlebarViewModel(m_mainViewModel.get());
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
@@ -49,6 +52,12 @@ CompositionRoot::~CompositionRoot()
     m_navigation.reset();
     core::Command::setErrorHandler({});
     m_mainViewModel->setImageDisplayService(nullptr);
+    m_mainViewModel->setThemeService(nullptr);
+}
+
+void CompositionRoot::chooseTheme(bool settingsFileRead)
+{
+    m_theme->DetermineTheme(settingsFileRead);
 }
 
 void CompositionRoot::initializeAfterMainWindow(
@@ -63,6 +72,7 @@ void CompositionRoot::initializeAfterMainWindow(
         });
     }
     ui::SettingsUpdater::InitializeSettings(vm);
+    m_theme->HandleThemeUpdates();
     ui::TooltipHelper::StartTooltipSubscription(vm);
     vm->MainWindow()->LayoutButtonSubscription(vm);
     if (ui::settings::ui().PreviewMode || ui::settings::ui().ShowHoverNavigationBar)

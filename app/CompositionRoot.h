@@ -13,6 +13,7 @@ namespace mervane::ui {
 class ImageDisplayService;
 class MainViewModel;
 class MainWindowController;
+class ThemeService;
 } // namespace mervane::ui
 class QWindow;
 
@@ -31,8 +32,12 @@ public:
     // Sizing and titles of the image display (the navigation hands it its IDisplayNavigation).
     ui::ImageDisplayService* imageDisplayService() const { return m_imageDisplay.get(); }
 
+    // Chooses the theme variant from the settings; before the main window is created.
+    void chooseTheme(bool settingsFileRead);
+
     // Puts the settings into the view models once the main window exists: the interface state,
-    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars and the gallery sizes;
+    // the tooltip overlay, the caption buttons, the hover bar, the scroll bars, the gallery sizes, the
+    // glass colours, the image-area background and the accent colours;
     // records the window's screen and records it again when the window moves to another screen.
     // The start-up of the first content follows (windowController places the window).
     void initializeAfterMainWindow(
@@ -41,6 +46,7 @@ public:
 private:
     std::unique_ptr<ui::MainViewModel> m_mainViewModel;
     std::unique_ptr<ui::ImageDisplayService> m_imageDisplay;
+    std::unique_ptr<ui::ThemeService> m_theme;
     std::unique_ptr<NavigationWiring> m_navigation;
 };
 

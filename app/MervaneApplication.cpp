@@ -17,6 +17,7 @@
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
+#include "ui/OrvixTheme/ControlStyle.h"
 #include "ui/StartUp/StartUpHelper.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 #include "ui/ToolWindows/ToolWindowKinds.h"
@@ -86,6 +87,9 @@ int MervaneApplication::run()
     m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());
     m_window = std::make_unique<ui::MainWindowController>(m_root->mainViewModel());
     m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
+    // The look before any window exists: the theme variant and the program's control style.
+    m_root->chooseTheme(m_settingsFileRead);
+    ui::ControlStyle::select();
     // The argument goes to a running instance before anything is built here; otherwise the image it
     // names is decoded while the window is built.
     if (!ui::StartUpHelper::HandOffArguments(m_settingsFileRead, arguments()))

@@ -14,8 +14,8 @@ Item {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property TopTitlebarViewModel titlebar: mainWindow.TopTitlebarViewModel
     readonly property bool canDrag: MainViewLayouts.titleBarCanDrag(mainWindow.IsEditableTitlebarOpen, titlebar.IsMainMenuVisible)
-    // The glass theme's look is chosen when the bar is made.
-    readonly property bool glass: Theme.glassThemeEnabled()
+    // The glass look follows the theme switch: its parts turn transparent.
+    readonly property bool glass: Theme.glass
     readonly property color buttonFill: glass ? "transparent" : Theme.WindowButtonBackgroundColor
     readonly property color buttonForeground: glass ? Theme.SecondaryTextColor : Theme.MainTextColor
 
@@ -36,7 +36,7 @@ Item {
         isRepeatEnabled: false
         backgroundColor: root.buttonFill
         foreground: root.buttonForeground
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
     }
 
     Rectangle {

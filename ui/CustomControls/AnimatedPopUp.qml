@@ -19,8 +19,8 @@ AnimatedPopUpBase {
     default property alias content: body.data
     readonly property Item overlay: overlayPart
     readonly property Item frame: framePart
-    // With the glass theme on when it is made, the frame takes the menus' background colour.
-    readonly property bool glassBackground: Theme.glassThemeEnabled()
+    // With the glass theme on, the frame takes the menus' background colour.
+    readonly property bool glassBackground: Theme.glass
 
     anchors.fill: parent
 

@@ -3,8 +3,8 @@ import QtQuick
 import Mervane.Ui
 
 // IconButton: the icon-only button of the bars, menus, pop-ups and tool windows. Its properties are
-// IconButtonBase's (iconImage, iconData, iconWidth, iconHeight, interval, delay, isRepeatEnabled,
-// hoverClass, active, backgroundColor, borderColor, borderWidth, radius, foreground).
+// IconButtonBase's (iconImage, iconData, iconWidth, iconHeight, interval, delay, isRepeatEnabled) and
+// the style button's (backgroundColor, borderColor, borderWidth, radius, foreground; StyleClass).
 // A drawn icon's outlines take the secondary text colour under the pointer and the main text colour
 // otherwise (with the glass theme on, the secondary colour throughout); a path geometry is filled
 // with the button's content colour, which its hover class sets.

@@ -1,22 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
+import QtQuick.Controls
 import Mervane.Ui
 
-// What IconButton and TextIconButton share: the repeat of a held button, the icon choice and the
-// button look. Use IconButton or TextIconButton; this base has no content of its own.
+// What IconButton and TextIconButton share: the repeat of a held button and the icon choice, on the
+// style's button (its colours, frame, hover and active classes through StyleClass, its disabled look).
+// Use IconButton or TextIconButton; this base has no content of its own.
 //   iconImage (string)    key of a drawn icon of the icon set; used when it names one
 //   iconData (string)     key of a path geometry of the icon set; used when iconImage is not
 //   iconWidth, iconHeight size of the icon (0 by default: nothing shows)
 //   interval (100), delay (300)  milliseconds between repeated clicks, and before the first
 //   isRepeatEnabled (true)       whether holding the button repeats its click
-//   hoverClass            look under the pointer ("hover", "altHover", "noBorderHover", ...; see
-//                         ButtonLook), "" for none
-//   active, focusClass    the "active" look; an accent border while the focus is inside
-//   backgroundColor, borderColor, borderWidth, radius, foreground: the button's own look
-//   glassTheme            the glass-theme setting, read when the button is made
+//   glassTheme            whether the glass theme is on
 // Signals: clicked() on release and once per repeat while held, as any button's.
-T.Button {
+Button {
     id: control
 
     property string iconImage
@@ -26,40 +23,13 @@ T.Button {
     property int interval: 100
     property int delay: 300
     property bool isRepeatEnabled: true
-    property string hoverClass
-    property bool active: false
-    property bool focusClass: false
-    property color backgroundColor: "transparent"
-    property color borderColor: "transparent"
-    property real borderWidth: 0
-    property real radius: 0
-    property color foreground: Theme.MainTextColor
-    readonly property bool glassTheme: Theme.glassThemeEnabled()
+    readonly property bool glassTheme: Theme.glass
     readonly property IconChoice iconChoice: IconChoice {
         iconImage: control.iconImage
         iconData: control.iconData
     }
-    readonly property ButtonLook look: ButtonLook {
-        hoverClass: control.hoverClass
-        hovered: control.hovered
-        pressed: control.pressed
-        active: control.active
-        focusClass: control.focusClass
-        focusWithin: control.activeFocus
-        background: control.backgroundColor
-        border: control.borderColor
-        borderWidth: control.borderWidth
-        foreground: control.foreground
-    }
 
-    focusPolicy: Qt.NoFocus
-    hoverEnabled: true
     padding: 0
-    opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding)
 
     RepeatClick {
         id: repeat
@@ -79,11 +49,4 @@ T.Button {
     onPressed: repeat.pointerPressed(Qt.LeftButton)
     onReleased: repeat.pointerReleased(Qt.LeftButton)
     onPressedChanged: repeat.pressedChanged(pressed)
-
-    background: Rectangle {
-        color: control.look.shownBackground
-        border.color: control.look.shownBorder
-        border.width: control.look.shownBorderWidth
-        radius: control.radius
-    }
 }

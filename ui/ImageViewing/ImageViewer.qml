@@ -52,13 +52,15 @@ ImageViewerItem {
             AutoScrollViewer {
                 id: scroller
 
+                variant: ControlTheme.Main
                 width: isNaN(viewer.orvixer.ScrollViewerWidth) ? zoomPan.width : viewer.orvixer.ScrollViewerWidth
                 height: isNaN(viewer.orvixer.ScrollViewerHeight) ? zoomPan.height : viewer.orvixer.ScrollViewerHeight
                 x: (zoomPan.width - width) / 2
                 verticalScrollBarVisibility: viewer.vm.MainWindow.ToggleScrollBarVisibility
                 horizontalScrollBarVisibility: 0
-                contentWidth: Math.max(width, mainBorder.width)
-                contentHeight: Math.max(height, mainBorder.height)
+                // The image is centred in what the bars leave of the viewer.
+                contentWidth: Math.max(flickable.width, mainBorder.width)
+                contentHeight: Math.max(flickable.height, mainBorder.height)
                 transform: [
                     Scale {
                         xScale: zoomPan.zoomScale
@@ -79,8 +81,8 @@ ImageViewerItem {
 
                     width: viewer.orvixer.ImageWidth
                     height: viewer.orvixer.ImageHeight
-                    x: Math.max(0, (scroller.width - width) / 2)
-                    y: Math.max(0, (scroller.height - height) / 2)
+                    x: Math.max(0, (scroller.flickable.width - width) / 2)
+                    y: Math.max(0, (scroller.flickable.height - height) / 2)
                     brush: viewer.vm.MainWindow.ConstrainedImageBackground
 
                     PicBox {

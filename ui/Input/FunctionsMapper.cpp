@@ -8,6 +8,7 @@
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
@@ -470,6 +471,11 @@ QCoro::Task<void> FunctionsMapper::ToggleTaskbarProgress()
 QCoro::Task<void> FunctionsMapper::ToggleConstrainBackgroundColor()
 {
     return SettingsUpdater::ToggleConstrainBackgroundColor(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::ChangeBackground()
+{
+    return BackgroundManager::ChangeBackgroundAsync(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleOpeningInSameWindow()

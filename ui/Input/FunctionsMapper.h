@@ -134,6 +134,9 @@ public:
     Q_INVOKABLE QCoro::Task<void> SideBySide();
     Q_INVOKABLE QCoro::Task<void> ResetSettings();
 
+    // The next image-area background (the settings are saved).
+    Q_INVOKABLE QCoro::Task<void> ChangeBackground();
+
     // The colour picker is not part of the program: the command does nothing.
     Q_INVOKABLE QCoro::Task<void> ColorPicker();
 

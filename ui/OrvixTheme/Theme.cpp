@@ -12,6 +12,7 @@ namespace mervane::ui {
 Theme::Theme(ThemeRoot root, QObject* parent)
     : QQmlPropertyMap(this, parent)
     , m_root(std::move(root))
+    , m_glass(glassThemeEnabled())
 {
     publish();
 }
@@ -117,6 +118,19 @@ void Theme::merge(ThemeDictionary dictionary)
 const ThemeRoot& Theme::root() const
 {
     return m_root;
+}
+
+bool Theme::glass() const
+{
+    return m_glass;
+}
+
+void Theme::setGlass(bool glass)
+{
+    if (m_glass == glass)
+        return;
+    m_glass = glass;
+    Q_EMIT glassChanged();
 }
 
 bool Theme::glassThemeEnabled() const

@@ -28,6 +28,8 @@ class Theme : public QQmlPropertyMap
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged)
+    // Whether the glass theme is on (the GlassTheme setting as the theme switch last applied it).
+    Q_PROPERTY(bool glass READ glass NOTIFY glassChanged)
 
 public:
     // Not default-constructible on purpose: QML would then build a second theme instead of calling
@@ -59,12 +61,15 @@ public:
     void merge(ThemeDictionary dictionary);
     const ThemeRoot& root() const;
 
-    // The glass-theme setting as it is now. Controls read it when they are built, as their looks for
-    // the glass theme are chosen then.
+    bool glass() const;
+    // Set by the theme switch (ThemeManager), which owns the glass choice.
+    void setGlass(bool glass);
+    // The glass-theme setting as it is now.
     Q_INVOKABLE bool glassThemeEnabled() const;
 
 Q_SIGNALS:
     void variantChanged();
+    void glassChanged();
     void entryChanged(const QString& key);
 
 protected:
@@ -76,6 +81,7 @@ private:
 
     ThemeRoot m_root;
     ThemeVariant m_variant = ThemeVariant::Dark;
+    bool m_glass = false;
 };
 
 } // namespace mervane::ui

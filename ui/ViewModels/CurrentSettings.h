@@ -38,5 +38,9 @@ inline core::Navigation& navigation()
 {
     return *record().Navigation;
 }
+inline core::Theme& theme()
+{
+    return *record().Theme;
+}
 
 } // namespace mervane::ui::settings

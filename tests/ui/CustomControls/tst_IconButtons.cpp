@@ -29,7 +29,7 @@ Item {
         x: 60; y: 10; width: 40; height: 40
         iconData: "CloseGeometry"
         iconWidth: 12; iconHeight: 12
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
     }
     TextIconButton {
         objectName: "labelled"
@@ -92,8 +92,10 @@ private Q_SLOTS:
         QCOMPARE(colourProperty(icon, "color"), themeColour("MainTextColor"));
         hover(button);
         QCOMPARE(colourProperty(icon, "color"), themeColour("SecondaryTextColor"));
-        auto* background = button->property("background").value<QQuickItem*>();
-        QCOMPARE(colourProperty(background, "color"), themeColour("AccentColor"));
+        // The style's button face behind the icon.
+        auto* face = button->findChild<QQuickItem*>(QStringLiteral("face"));
+        QVERIFY(face);
+        QCOMPARE(colourProperty(face, "color"), themeColour("AccentColor"));
     }
 
     void labelShowsForegroundUntilTheFirstHover()

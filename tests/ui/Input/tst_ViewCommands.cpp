@@ -45,6 +45,8 @@ class tst_ViewCommands : public QObject
             vm.setImageDisplayService(&service);
             vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
             window.resize(400, 300);
+            // Qt 6.4 does not look for modules in the resources by itself (the control style among them).
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
             QQmlComponent component(&engine);
             component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")));
             root.reset(component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) } }));

@@ -131,7 +131,9 @@ TEST(IconSet, EveryDrawnIconParsesAndIsSizedByItsPen)
         for (size_t i = 0; i < definition.drawings.size(); ++i)
             EXPECT_TRUE(IconPathParser::parse(QString::fromLatin1(definition.drawings[i].path)).valid);
         EXPECT_GT(icon->bounds.width(), 0);
-        EXPECT_LE(icon->bounds.right(), 24.5);
+        // The expander's chevron is drawn on a 512-unit grid, every other drawn icon on a 24-unit one.
+        EXPECT_LE(
+            icon->bounds.right(), QLatin1String(definition.key) == QLatin1String("ChevronDownImage") ? 424.5 : 24.5);
     }
     // Three lines from x 4 to 20 at y 6, 12 and 18, widened by half the pen (1) on every side.
     expectRect(Icons::instance().find(QStringLiteral("MenuImage"))->bounds, 3, 21, 5, 19);
@@ -139,6 +141,22 @@ TEST(IconSet, EveryDrawnIconParsesAndIsSizedByItsPen)
     const auto zoom = Icons::instance().find(QStringLiteral("ZoomOutImage"));
     EXPECT_DOUBLE_EQ(zoom->drawings[0].thickness, 2.5);
     expectRect(zoom->bounds, 2.75, 22.25, 2.75, 22.25);
+}
+
+TEST(IconSet, CheckBoxGlyphsShareTheSquareAndTheAltOnesTakeTheSecondaryColour)
+{
+    // The rounded square 3..21 widened by half the pen; the tick of the checked glyph reaches x 22.
+    expectRect(Icons::instance().find(QStringLiteral("SquareImage"))->bounds, 2, 22, 2, 22);
+    expectRect(Icons::instance().find(QStringLiteral("SquareXImage"))->bounds, 2, 22, 2, 22);
+    expectRect(Icons::instance().find(QStringLiteral("SquareCheckImage"))->bounds, 2, 23, 2, 22);
+    EXPECT_EQ(Icons::instance().find(QStringLiteral("SquareXImage"))->drawings.size(), 3u);
+    for (const char* key : { "SquareAltImage", "SquareXAltImage", "SquareCheckAltImage", "ChevronDownImage" }) {
+        SCOPED_TRACE(key);
+        for (const auto& d : Icons::instance().find(QLatin1String(key))->drawings)
+            EXPECT_EQ(d.pen, IconBrush::SecondaryText);
+    }
+    // The chevron's pen of 48 on its 512-unit grid.
+    expectRect(Icons::instance().find(QStringLiteral("ChevronDownImage"))->bounds, 88, 424, 160, 352);
 }
 
 TEST(IconSet, PaletteRolesOfDrawnIcons)

@@ -17,7 +17,7 @@ constexpr QRgb ownForeground = 0xFF303030;
 struct LookCase
 {
     const char* name;
-    const char* hoverClass;
+    StyleClass::HoverClass hoverClass;
     bool hovered;
     bool pressed;
     bool active;
@@ -28,24 +28,29 @@ struct LookCase
 };
 
 const LookCase lookCases[] = {
-    { "AtRest", "hover", false, false, false, "own", "own", "own" },
-    { "Hover", "hover", true, false, false, "AccentColor", "AccentColor", "SecondaryTextColor" },
-    { "AccentHover", "accentHover", true, false, false, "SecondaryAccentColor", "SecondaryAccentColor", "white" },
-    { "ErrorHover", "errorHover", true, false, false, "ErrorColor", "own", "SecondaryTextColor" },
-    { "AltHover", "altHover", true, false, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
-    { "NoBorderHover", "noBorderHover", true, false, false, "BackgroundHoverColor", "own", "own" },
-    { "NoBorderHoverAlt", "noBorderHoverAlt", true, false, false, "SecondaryAccentColor", "own", "SecondaryTextColor" },
-    { "ForegroundHover", "foregroundHover", true, false, false, "own", "own", "AccentColor" },
-    { "ForegroundHoverAlt", "foregroundHoverAlt", true, false, false, "AltBackgroundHoverColor", "own",
+    { "AtRest", StyleClass::Hover, false, false, false, "own", "own", "own" },
+    { "Hover", StyleClass::Hover, true, false, false, "AccentColor", "AccentColor", "SecondaryTextColor" },
+    { "AccentHover", StyleClass::AccentHover, true, false, false, "SecondaryAccentColor", "SecondaryAccentColor",
+        "white" },
+    { "ErrorHover", StyleClass::ErrorHover, true, false, false, "ErrorColor", "own", "SecondaryTextColor" },
+    { "AltHover", StyleClass::AltHover, true, false, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
+    { "NoBorderHover", StyleClass::NoBorderHover, true, false, false, "BackgroundHoverColor", "own", "own" },
+    { "NoBorderHoverAlt", StyleClass::NoBorderHoverAlt, true, false, false, "SecondaryAccentColor", "own",
         "SecondaryTextColor" },
-    { "NoAnimHover", "noAnimHover", true, false, false, "AccentColor", "own", "MainTextColor" },
-    { "NoClassUnderPointer", "", true, true, false, "own", "own", "own" },
-    { "HoverPressed", "hover", true, true, false, "SecondaryAccentColor", "AccentColor", "SecondaryTextColor" },
-    { "AltHoverPressed", "altHover", true, true, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
-    { "AccentHoverPressed", "accentHover", true, true, false, "SecondaryAccentColor", "SecondaryAccentColor", "white" },
-    { "Active", "", false, false, true, "SecondaryAccentColor", "SecondaryAccentColor", "own" },
+    { "ForegroundHover", StyleClass::ForegroundHover, true, false, false, "own", "own", "AccentColor" },
+    { "ForegroundHoverAlt", StyleClass::ForegroundHoverAlt, true, false, false, "AltBackgroundHoverColor", "own",
+        "SecondaryTextColor" },
+    { "NoAnimHover", StyleClass::NoAnimHover, true, false, false, "AccentColor", "own", "MainTextColor" },
+    { "NoClassUnderPointer", StyleClass::NoHover, true, true, false, "own", "own", "own" },
+    { "HoverPressed", StyleClass::Hover, true, true, false, "SecondaryAccentColor", "AccentColor",
+        "SecondaryTextColor" },
+    { "AltHoverPressed", StyleClass::AltHover, true, true, false, "AltBackgroundHoverColor", "SecondaryBorderColor",
+        "own" },
+    { "AccentHoverPressed", StyleClass::AccentHover, true, true, false, "SecondaryAccentColor", "SecondaryAccentColor",
+        "white" },
+    { "Active", StyleClass::NoHover, false, false, true, "SecondaryAccentColor", "SecondaryAccentColor", "own" },
     // The active colours win over the pointer-over look and the pressed look; the text keeps the hover's.
-    { "ActiveHoverPressed", "hover", true, true, true, "SecondaryAccentColor", "SecondaryAccentColor",
+    { "ActiveHoverPressed", StyleClass::Hover, true, true, true, "SecondaryAccentColor", "SecondaryAccentColor",
         "SecondaryTextColor" },
 };
 
@@ -70,7 +75,7 @@ TEST_P(ButtonLooks, ColoursForTheState)
     look.setBackground(QColor::fromRgba(ownBackground));
     look.setBorder(QColor::fromRgba(ownBorder));
     look.setForeground(QColor::fromRgba(ownForeground));
-    look.setHoverClass(QLatin1String(c.hoverClass));
+    look.setHoverClass(c.hoverClass);
     look.setHovered(c.hovered);
     look.setPressed(c.pressed);
     look.setActive(c.active);
@@ -95,7 +100,7 @@ TEST(ButtonLook, FocusClassDrawsAnAccentBorderWhileFocusIsInside)
 TEST(ButtonLook, FollowsAnAccentChange)
 {
     ButtonLook look;
-    look.setHoverClass(QStringLiteral("hover"));
+    look.setHoverClass(StyleClass::Hover);
     look.setHovered(true);
     QSignalSpy changed(&look, &ButtonLook::lookChanged);
     Theme::instance()->setOverride(QStringLiteral("AccentColor"), QColor(Qt::green));

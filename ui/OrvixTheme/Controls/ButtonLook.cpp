@@ -21,7 +21,7 @@ template <typename T> void ButtonLook::assign(T& member, const T& value)
     update();
 }
 
-void ButtonLook::setHoverClass(const QString& value)
+void ButtonLook::setHoverClass(StyleClass::HoverClass value)
 {
     assign(m_hoverClass, value);
 }
@@ -82,42 +82,53 @@ void ButtonLook::update()
 
     // The rules in order; a later rule wins for what it sets.
     if (m_hovered) {
-        const QString& c = m_hoverClass;
-        if (c == QLatin1String("hover")) {
+        switch (m_hoverClass) {
+        case StyleClass::Hover:
             background = key("AccentColor");
             border = key("AccentColor");
             foreground = key("SecondaryTextColor");
-        } else if (c == QLatin1String("accentHover")) {
+            break;
+        case StyleClass::AccentHover:
             background = key("SecondaryAccentColor");
             border = key("SecondaryAccentColor");
             foreground = QColor(Qt::white);
-        } else if (c == QLatin1String("errorHover")) {
+            break;
+        case StyleClass::ErrorHover:
             background = key("ErrorColor");
             foreground = key("SecondaryTextColor");
-        } else if (c == QLatin1String("altHover")) {
+            break;
+        case StyleClass::AltHover:
             background = key("AltBackgroundHoverColor");
             border = key("SecondaryBorderColor");
-        } else if (c == QLatin1String("noBorderHover")) {
+            break;
+        case StyleClass::NoBorderHover:
             background = key("BackgroundHoverColor");
-        } else if (c == QLatin1String("noBorderHoverAlt")) {
+            break;
+        case StyleClass::NoBorderHoverAlt:
             background = key("SecondaryAccentColor");
             foreground = key("SecondaryTextColor");
-        } else if (c == QLatin1String("foregroundHover")) {
+            break;
+        case StyleClass::ForegroundHover:
             foreground = key("AccentColor");
-        } else if (c == QLatin1String("foregroundHoverAlt")) {
+            break;
+        case StyleClass::ForegroundHoverAlt:
             background = key("AltBackgroundHoverColor");
             foreground = key("SecondaryTextColor");
-        } else if (c == QLatin1String("noAnimHover")) {
+            break;
+        case StyleClass::NoAnimHover:
             background = key("AccentColor");
             foreground = key("MainTextColor");
+            break;
+        case StyleClass::NoHover:
+            break;
         }
     }
     if (m_active) {
         background = key("SecondaryAccentColor");
         border = key("SecondaryAccentColor");
-    } else if (m_pressed && m_hoverClass == QLatin1String("hover")) {
+    } else if (m_pressed && m_hoverClass == StyleClass::Hover) {
         background = key("SecondaryAccentColor");
-    } else if (m_pressed && m_hoverClass == QLatin1String("altHover")) {
+    } else if (m_pressed && m_hoverClass == StyleClass::AltHover) {
         background = key("AltBackgroundHoverColor");
         border = key("SecondaryBorderColor");
     }

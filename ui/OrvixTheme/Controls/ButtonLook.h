@@ -2,24 +2,27 @@
 // the pressed and active states and the focus class make of them. A button binds its background,
 // border and content colour to the shown* properties; palette values follow theme changes.
 //
-// hoverClass (one of the looks under the pointer):
-//   "hover"              accent background and border, secondary text
-//   "accentHover"        secondary accent background and border, white text
-//   "errorHover"         error background, secondary text
-//   "altHover"           alternative hover background, secondary border
-//   "noBorderHover"      hover background, border untouched
-//   "noBorderHoverAlt"   secondary accent background, secondary text
-//   "foregroundHover"    accent text
-//   "foregroundHoverAlt" alternative hover background, secondary text
-//   "noAnimHover"        accent background, main text
-// active: secondary accent background and border (the current item); pressed "hover" and "altHover"
+// hoverClass (one of the looks under the pointer, StyleClass.hover):
+//   Hover              accent background and border, secondary text
+//   AccentHover        secondary accent background and border, white text
+//   ErrorHover         error background, secondary text
+//   AltHover           alternative hover background, secondary border
+//   NoBorderHover      hover background, border untouched
+//   NoBorderHoverAlt   secondary accent background, secondary text
+//   ForegroundHover    accent text
+//   ForegroundHoverAlt alternative hover background, secondary text
+//   NoAnimHover        accent background, main text
+// The looks take effect at once: the hover colours are reached within the first hundredth of the hover
+// time, which no eye tells from an instant change.
+// active: secondary accent background and border (the current item); pressed Hover and AltHover
 // buttons that are not active take their pressed look; focusClass: an accent border of 1 while the
 // focus is inside the button.
 #pragma once
 
+#include "ui/OrvixTheme/StyleClass.h"
+
 #include <QColor>
 #include <QObject>
-#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -28,7 +31,7 @@ class ButtonLook : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString hoverClass READ hoverClass WRITE setHoverClass NOTIFY inputChanged)
+    Q_PROPERTY(mervane::ui::StyleClass::HoverClass hoverClass READ hoverClass WRITE setHoverClass NOTIFY inputChanged)
     Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY inputChanged)
     Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY inputChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
@@ -46,8 +49,8 @@ class ButtonLook : public QObject
 public:
     explicit ButtonLook(QObject* parent = nullptr);
 
-    QString hoverClass() const { return m_hoverClass; }
-    void setHoverClass(const QString& value);
+    StyleClass::HoverClass hoverClass() const { return m_hoverClass; }
+    void setHoverClass(StyleClass::HoverClass value);
     bool hovered() const { return m_hovered; }
     void setHovered(bool value);
     bool pressed() const { return m_pressed; }
@@ -80,7 +83,7 @@ private:
     template <typename T> void assign(T& member, const T& value);
     void update();
 
-    QString m_hoverClass;
+    StyleClass::HoverClass m_hoverClass = StyleClass::NoHover;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_active = false;

@@ -39,6 +39,26 @@ std::vector<IconDrawingDefinition> folderArrow(bool next)
     };
 }
 
+// The rounded square 3..21 of the check-box glyphs.
+constexpr const char* roundedSquare
+    = "F1 M5 3L19 3A2 2 0 0 1 21 5L21 19A2 2 0 0 1 19 21L5 21A2 2 0 0 1 3 19L3 5A2 2 0 0 1 5 3Z";
+
+// The check-box glyphs: an empty square (indeterminate), a square with a cross (unchecked) and a
+// square open at its top right with a tick running out of it (checked).
+std::vector<IconDrawingDefinition> squareGlyph(IconBrush brush)
+{
+    return { stroke(roundedSquare, brush) };
+}
+std::vector<IconDrawingDefinition> squareXGlyph(IconBrush brush)
+{
+    return { stroke(roundedSquare, brush), stroke("F1 M15 9L9 15", brush), stroke("F1 M9 9L15 15", brush) };
+}
+std::vector<IconDrawingDefinition> squareCheckGlyph(IconBrush brush)
+{
+    return { stroke("F1 M21 10.5L21 19A2 2 0 0 1 19 21L5 21A2 2 0 0 1 3 19L3 5A2 2 0 0 1 5 3L17.5 3", brush),
+        stroke("F1 M9 11L12 14L22 4", brush) };
+}
+
 IconDrawingDefinition fill(const char* path)
 {
     IconDrawingDefinition d;
@@ -80,6 +100,18 @@ const std::vector<IconDefinition>& drawnIconDefinitions()
             { stroke("F1 M3 3L21 3L21 8L3 8Z"), stroke("F1 M4 8L4 19A2 2 0 0 0 6 21L18 21A2 2 0 0 0 20 19L20 8"),
                 stroke("F1 M10 12L14 12"), stroke("F1 M12 12L12 14"), stroke("F1 M12 16L12 17"),
                 stroke("F1 M10.5 17L13.5 17") } },
+        { "SquareImage", nullptr, squareGlyph(IconBrush::MainText) },
+        { "SquareAltImage", nullptr, squareGlyph(IconBrush::SecondaryText) },
+        { "SquareXImage", nullptr, squareXGlyph(IconBrush::MainText) },
+        { "SquareXAltImage", nullptr, squareXGlyph(IconBrush::SecondaryText) },
+        { "SquareCheckImage", nullptr, squareCheckGlyph(IconBrush::MainText) },
+        { "SquareCheckAltImage", nullptr, squareCheckGlyph(IconBrush::SecondaryText) },
+        // The expander's chevron, on a 512-unit grid with a pen of 48.
+        { "ChevronDownImage", nullptr, { stroke("F1 M112 184L256 328L400 184", IconBrush::SecondaryText, 48) } },
+        // A box open at its top right with an arrow leaving it (open with another program).
+        { "OpenExternalImage", nullptr,
+            { stroke("F1 M12 6L6 6A2 2 0 0 0 4 8L4 18A2 2 0 0 0 6 20L16 20A2 2 0 0 0 18 18L18 12"),
+                stroke("F1 M11 13L20 4"), stroke("F1 M15 4L20 4L20 9") } },
         // The bottom bar's own pictures, painted in the colour of the button that shows them: two
         // photos (a tilted one behind, one with a landscape and a sun in front) for the image menu,
         // and a wand with a spark at its tip and five rays for the tools menu.

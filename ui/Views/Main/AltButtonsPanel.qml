@@ -44,7 +44,7 @@ Item {
         borderColor: "#805A5A5A"
         borderWidth: 1
         foreground: "#FFFFFFFF"
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
         enabled: command !== null
         onClicked: command.execute(undefined)
 

@@ -15,10 +15,10 @@ Item {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    // The glass theme's look is chosen when the bar is made; light and dark follow the theme.
-    readonly property bool glass: Theme.glassThemeEnabled()
+    // The glass, light and dark looks follow the theme switch.
+    readonly property bool glass: Theme.glass
     readonly property bool light: !glass && !Theme.isDark
-    readonly property string plainClass: glass ? "hover" : light ? "noBorderHoverAlt" : "noBorderHover"
+    readonly property int plainClass: glass ? StyleClass.Hover : light ? StyleClass.NoBorderHoverAlt : StyleClass.NoBorderHover
     readonly property color glassFill: "#0F646464"
     readonly property color menuFill: glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
     readonly property color toolFill: glass ? glassFill : Theme.AltBackgroundColor
@@ -40,7 +40,7 @@ Item {
         iconHeight: 20
         backgroundColor: root.glass ? root.glassFill : Theme.MainButtonBackgroundColor
         foreground: root.accentForeground
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
         onClicked: {
             if (next)
@@ -114,7 +114,7 @@ Item {
             iconHeight: 17
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: command !== null
             readonly property Command command: root.mainWindow.ToggleFileMenuCommand
             onClicked: command.execute(undefined)
@@ -135,7 +135,7 @@ Item {
             isRepeatEnabled: false
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: command !== null
             readonly property Command command: root.mainWindow.ToggleImageMenuCommand
             onClicked: command.execute(undefined)
@@ -152,7 +152,7 @@ Item {
             iconWidth: 18
             iconHeight: 16
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.ZoomOutCommand
             onClicked: command.execute(undefined)
@@ -169,7 +169,7 @@ Item {
             iconWidth: 18
             iconHeight: 16
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.ZoomInCommand
             onClicked: command.execute(undefined)
@@ -198,7 +198,7 @@ Item {
             iconHeight: 16
             isRepeatEnabled: false
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.RotateRightCommand
             onClicked: {
@@ -226,7 +226,7 @@ Item {
             iconHeight: 16
             isRepeatEnabled: false
             backgroundColor: root.toolFill
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: root.hasImage && command !== null
             readonly property Command command: root.vm.Tools.FlipCommand
             onClicked: command.execute(undefined)
@@ -255,7 +255,7 @@ Item {
             isRepeatEnabled: false
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: command !== null
             readonly property Command command: root.mainWindow.ToggleToolsMenuCommand
             onClicked: command.execute(undefined)
@@ -274,7 +274,7 @@ Item {
             iconHeight: 16
             backgroundColor: root.menuFill
             foreground: root.accentForeground
-            hoverClass: root.plainClass
+            StyleClass.hover: root.plainClass
             enabled: command !== null
             readonly property Command command: root.mainWindow.ToggleSettingsMenuCommand
             onClicked: command.execute(undefined)

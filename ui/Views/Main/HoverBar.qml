@@ -17,8 +17,8 @@ Item {
     readonly property var layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    readonly property bool glass: Theme.glassThemeEnabled()
-    readonly property string plainClass: Theme.isDark ? "noBorderHover" : "hover"
+    readonly property bool glass: Theme.glass
+    readonly property int plainClass: Theme.isDark ? StyleClass.NoBorderHover : StyleClass.Hover
     readonly property bool pointerOver: fade.pointerOver
 
     // Fades the bar in (it stays hidden while hover buttons may not show).
@@ -53,7 +53,7 @@ Item {
         width: 38
         height: 35
         backgroundColor: Theme.SecondaryButtonBackgroundColor
-        hoverClass: root.plainClass
+        StyleClass.hover: root.plainClass
         onClicked: {
             aboutToRun();
             command.execute(undefined);
@@ -75,7 +75,7 @@ Item {
         iconWidth: 17
         iconHeight: 20
         backgroundColor: root.glass ? "#D1333333" : Theme.MainButtonBackgroundColor
-        hoverClass: "hover"
+        StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
         onPressed: interval = UIHelper.buttonInterval()
         onClicked: {
@@ -245,7 +245,7 @@ Item {
                 text: root.vm.Translation.EditMode
                 isRepeatEnabled: false
                 backgroundColor: Theme.AccentColor
-                hoverClass: "hover"
+                StyleClass.hover: StyleClass.Hover
                 enabled: command !== null
                 readonly property Command command: root.vm.Tools.EnterEditingModeCommand
                 onClicked: command.execute(undefined)

@@ -3,11 +3,11 @@
 // that they can be clicked again; the others close it.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls
 import QtQuick.Templates as T
 import Mervane.Ui
 
-Basic.Menu {
+Menu {
     id: menu
 
     objectName: "MainContextMenu"
@@ -82,14 +82,6 @@ Basic.Menu {
             height: 1
             color: Theme.MainBorderColor
         }
-    }
-
-    padding: 4
-    background: Rectangle {
-        implicitWidth: 200
-        color: Theme.ContextMenuBackgroundColor
-        border.color: Theme.MainBorderColor
-        radius: 4
     }
 
     Entry {

@@ -1,0 +1,134 @@
+// What the calendar shows: the six weeks of a month, the months of a year, the years of a decade, and
+// how its buttons and keys move it.
+#include "ui/OrvixTheme/Controls/CalendarState.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using mervane::ui::CalendarState;
+
+namespace {
+
+class Calendar : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = QLocale();
+        // Weeks begin on Sunday.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        state.setToday(QDate(2024, 3, 14));
+        state.setDisplayDate(QDate(2024, 3, 14));
+    }
+    void TearDown() override { QLocale::setDefault(m_previous); }
+
+    QVariantMap day(int index) const { return state.days().at(index).toMap(); }
+    QVariantMap cell(int index) const { return state.cells().at(index).toMap(); }
+
+    CalendarState state;
+
+private:
+    QLocale m_previous;
+};
+
+} // namespace
+
+TEST_F(Calendar, MonthShowsSixWeeksFromTheWeekBeforeTheFirst)
+{
+    ASSERT_EQ(state.days().size(), 42);
+    // 1 March 2024 is a Friday: the grid begins on Sunday 25 February.
+    EXPECT_EQ(day(0).value("date").toDate(), QDate(2024, 2, 25));
+    EXPECT_TRUE(day(0).value("inactive").toBool());
+    EXPECT_EQ(day(5).value("date").toDate(), QDate(2024, 3, 1));
+    EXPECT_FALSE(day(5).value("inactive").toBool());
+    EXPECT_EQ(day(5).value("text").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(day(18).value("today").toBool());
+    EXPECT_EQ(day(41).value("date").toDate(), QDate(2024, 4, 6));
+    EXPECT_EQ(state.headerText(), QStringLiteral("March 2024"));
+    EXPECT_EQ(state.dayTitles().first(), QStringLiteral("Sun"));
+
+    // September 2024 begins on a Sunday: a whole week of August comes first.
+    state.setDisplayDate(QDate(2024, 9, 10));
+    EXPECT_EQ(day(0).value("date").toDate(), QDate(2024, 8, 25));
+    EXPECT_EQ(day(7).value("date").toDate(), QDate(2024, 9, 1));
+}
+
+TEST_F(Calendar, PickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)
+{
+    state.selectDay(20);
+    EXPECT_EQ(state.selectedDate(), QDate(2024, 3, 16));
+    EXPECT_TRUE(day(20).value("selected").toBool());
+    state.selectDay(40);
+    EXPECT_EQ(state.selectedDate(), QDate(2024, 4, 5));
+    EXPECT_EQ(state.displayDate().month(), 4);
+}
+
+TEST_F(Calendar, HeaderWidensAndCellsNarrowTheView)
+{
+    state.zoomOut();
+    EXPECT_EQ(state.mode(), CalendarState::Year);
+    EXPECT_EQ(state.headerText(), QStringLiteral("2024"));
+    ASSERT_EQ(state.cells().size(), 12);
+    EXPECT_EQ(cell(0).value("text").toString(), QStringLiteral("Jan"));
+    EXPECT_TRUE(cell(2).value("selected").toBool());
+
+    state.zoomOut();
+    EXPECT_EQ(state.mode(), CalendarState::Decade);
+    EXPECT_EQ(state.headerText(), QStringLiteral("2020-2029"));
+    EXPECT_EQ(cell(0).value("text").toString(), QStringLiteral("2019"));
+    EXPECT_TRUE(cell(0).value("inactive").toBool());
+    EXPECT_TRUE(cell(11).value("inactive").toBool());
+    EXPECT_FALSE(cell(1).value("inactive").toBool());
+    EXPECT_TRUE(cell(5).value("selected").toBool());
+    state.zoomOut();
+    EXPECT_EQ(state.mode(), CalendarState::Decade) << "the decade is the widest view";
+
+    state.chooseCell(3); // 2022
+    EXPECT_EQ(state.mode(), CalendarState::Year);
+    EXPECT_EQ(state.displayDate().year(), 2022);
+    state.chooseCell(10); // November
+    EXPECT_EQ(state.mode(), CalendarState::Month);
+    EXPECT_EQ(state.displayDate(), QDate(2022, 11, 1));
+}
+
+TEST_F(Calendar, PreviousAndNextStepByTheViewAndStopAtTheFirstDate)
+{
+    state.next();
+    EXPECT_EQ(state.displayDate(), QDate(2024, 4, 1));
+    state.setMode(CalendarState::Year);
+    state.previous();
+    EXPECT_EQ(state.displayDate().year(), 2023);
+    state.setMode(CalendarState::Decade);
+    state.next();
+    EXPECT_EQ(state.headerText(), QStringLiteral("2030-2039"));
+
+    state.setMode(CalendarState::Month);
+    state.setDisplayDateStart(QDate(1601, 1, 1));
+    state.setDisplayDate(QDate(1601, 1, 20));
+    EXPECT_FALSE(state.canGoPrevious());
+    state.previous();
+    EXPECT_EQ(state.displayDate().year(), 1601);
+    EXPECT_TRUE(day(0).value("disabled").toBool()) << "December 1600 lies before the first date";
+    state.selectDay(0);
+    EXPECT_FALSE(state.selectedDate().isValid());
+}
+
+TEST_F(Calendar, KeysMoveThePlaceAcrossMonthsAndEnterTakesIt)
+{
+    state.setDisplayDate(QDate(2024, 3, 31));
+    state.moveFocus(1);
+    EXPECT_EQ(state.focusedDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(state.displayDate().month(), 4);
+    state.moveFocus(-state.rowLength());
+    EXPECT_EQ(state.focusedDate(), QDate(2024, 3, 25));
+    state.selectFocused();
+    EXPECT_EQ(state.selectedDate(), QDate(2024, 3, 25));
+
+    state.setMode(CalendarState::Year);
+    EXPECT_EQ(state.rowLength(), 4);
+    state.moveFocus(4);
+    state.selectFocused();
+    EXPECT_EQ(state.mode(), CalendarState::Month);
+    EXPECT_EQ(state.displayDate(), QDate(2024, 7, 1));
+}

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Mervane.Ui
+
+// Every Button (and the program's buttons built on it). At rest it shows its own colours only:
+//   backgroundColor, borderColor, borderWidth, radius, foreground
+// (the frame class, StyleClass.frame, gives them defaults). Under the pointer, pressed, active, with
+// the focus border and disabled it takes the looks of its classes (see StyleClass and ButtonLook).
+// It takes no keyboard focus and shows its tooltip after 900 ms.
+T.Button {
+    id: control
+
+    readonly property FrameLook frameLook: FrameLook {
+        frame: control.StyleClass.frame
+    }
+    property color backgroundColor: frameLook.background
+    property color borderColor: frameLook.border
+    property real borderWidth: frameLook.borderWidth
+    property real radius: frameLook.radius
+    property color foreground: Theme.MainTextColor
+    readonly property ButtonLook look: ButtonLook {
+        hoverClass: control.StyleClass.hover
+        hovered: control.hovered
+        pressed: control.pressed
+        active: control.StyleClass.active
+        focusClass: control.StyleClass.focusBorder
+        focusWithin: control.StyleClass.focusBorder && FocusWithin.contains(control, control.Window.activeFocusItem)
+        background: control.backgroundColor
+        border: control.borderColor
+        borderWidth: control.borderWidth
+        foreground: control.foreground
+    }
+
+    focusPolicy: Qt.NoFocus
+    hoverEnabled: true
+    opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
+    ToolTip.delay: 900
+    padding: frameLook.padding >= 0 ? frameLook.padding : 0
+    leftInset: frameLook.leftSpace
+    leftPadding: leftInset + (frameLook.padding >= 0 ? frameLook.padding : 0)
+    implicitWidth: isNaN(frameLook.width)
+                   ? Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                              implicitContentWidth + leftPadding + rightPadding)
+                   : frameLook.width + frameLook.leftSpace
+    implicitHeight: isNaN(frameLook.height)
+                    ? Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                               implicitContentHeight + topPadding + bottomPadding)
+                    : frameLook.height
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control.look.shownForeground
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: ButtonFacePart {
+        look: control.look
+        frame: control.frameLook
+        radius: control.radius
+    }
+}

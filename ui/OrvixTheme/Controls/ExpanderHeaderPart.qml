@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Mervane.Ui
+
+// The header of Expander: a toggle showing the header text with a 12 x 12 chevron in a 20 x 20 box
+// at its right end (drawn over the text), turned by `glyphAngle`; the alternative hover background
+// under the pointer.
+T.Button {
+    id: header
+
+    required property real glyphAngle
+    property Component textDelegate
+
+    checkable: true
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    implicitWidth: Math.max(implicitContentWidth + leftPadding + rightPadding, 20)
+    implicitHeight: Math.max(implicitContentHeight + topPadding + bottomPadding, 20)
+    padding: 0
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+
+        Loader {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            sourceComponent: header.textDelegate ?? plainText
+        }
+        Item {
+            objectName: "glyphBox"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 20
+            height: 20
+
+            VectorIcon {
+                objectName: "glyph"
+                anchors.centerIn: parent
+                width: 12
+                height: 12
+                icon: "ChevronDownImage"
+                rotation: header.glyphAngle
+                secondaryColor: Theme.SecondaryTextColor
+            }
+        }
+        Component {
+            id: plainText
+            Text {
+                text: header.text
+                font: header.font
+                color: Theme.MainTextColor
+                textFormat: Text.PlainText
+            }
+        }
+    }
+    background: Rectangle {
+        objectName: "headerBackground"
+        color: header.hovered ? Theme.AltBackgroundHoverColor : "transparent"
+    }
+}

@@ -1,0 +1,103 @@
+// The shared style classes a view puts on a control, as one attached object per control:
+//
+//     Button { StyleClass.hover: StyleClass.AltHover; StyleClass.active: isCurrent }
+//     Label { StyleClass.text: StyleClass.Txt | StyleClass.Bold }
+//
+// The style's control files read them (control.StyleClass.hover ...); a control without the attached
+// object has every class off. Code that switches a class at run time writes the same properties.
+//
+//  hover        the look under the pointer; on a button one of the nine pointer-over looks, on a
+//               label Hover turns its text to the accent colour
+//  active       the control stands for the current item (secondary accent background and border)
+//  focusBorder  an accent border of 1 while the keyboard focus is inside the control
+//  changeColor  check-box glyphs in the secondary text colour
+//  frame        ButtonBorder: the large framed menu buttons; BorderStyle: the small framed buttons next
+//               to fields (on a Frame: only the main border colour); MainBtn: the wide action buttons
+//  text         Txt: the ordinary text; Bold: headings; TxtShadow: text lifted off the background
+//  input        the framed text boxes and drop-down lists of the tool views
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::ui {
+
+class StyleClass : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("StyleClass is only used as an attached property.")
+    QML_ATTACHED(StyleClass)
+    Q_PROPERTY(HoverClass hover READ hover WRITE setHover NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(bool focusBorder READ focusBorder WRITE setFocusBorder NOTIFY changed)
+    Q_PROPERTY(bool changeColor READ changeColor WRITE setChangeColor NOTIFY changed)
+    Q_PROPERTY(FrameClass frame READ frame WRITE setFrame NOTIFY changed)
+    Q_PROPERTY(TextClasses text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(bool input READ input WRITE setInput NOTIFY changed)
+
+public:
+    enum HoverClass {
+        NoHover,
+        Hover,
+        AccentHover,
+        ErrorHover,
+        AltHover,
+        NoBorderHover,
+        NoBorderHoverAlt,
+        ForegroundHover,
+        ForegroundHoverAlt,
+        NoAnimHover,
+    };
+    Q_ENUM(HoverClass)
+
+    enum FrameClass { NoFrame, ButtonBorder, BorderStyle, MainBtn };
+    Q_ENUM(FrameClass)
+
+    enum TextClass { Txt = 0x1, Bold = 0x2, TxtShadow = 0x4 };
+    Q_DECLARE_FLAGS(TextClasses, TextClass)
+    Q_FLAG(TextClasses)
+
+    explicit StyleClass(QObject* parent = nullptr);
+
+    static StyleClass* qmlAttachedProperties(QObject* object);
+    // The attached object of `object` when a view gave it one; null otherwise.
+    static StyleClass* of(const QObject* object);
+
+    HoverClass hover() const { return m_hover; }
+    void setHover(HoverClass value);
+    bool active() const { return m_active; }
+    void setActive(bool value);
+    bool focusBorder() const { return m_focusBorder; }
+    void setFocusBorder(bool value);
+    bool changeColor() const { return m_changeColor; }
+    void setChangeColor(bool value);
+    FrameClass frame() const { return m_frame; }
+    void setFrame(FrameClass value);
+    TextClasses text() const { return m_text; }
+    void setText(TextClasses value);
+    bool input() const { return m_input; }
+    void setInput(bool value);
+
+    // The run-time switches of the hover classes: a control whose class is `from` takes `to`; any
+    // other class stays.
+    void switchHover(HoverClass from, HoverClass to);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    template <typename T> void assign(T& member, T value);
+
+    HoverClass m_hover = NoHover;
+    bool m_active = false;
+    bool m_focusBorder = false;
+    bool m_changeColor = false;
+    FrameClass m_frame = NoFrame;
+    TextClasses m_text;
+    bool m_input = false;
+};
+
+} // namespace mervane::ui
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(mervane::ui::StyleClass::TextClasses)
