@@ -5,6 +5,8 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ToolWindows/SettingsTestSupport.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
+#include "ui/OrvixTheme/Theme.h"
+#include "ui/Views/Config/AppearanceSettingsPage.h"
 #include "ui/Views/Config/GeneralSettingsPage.h"
 #include "ui/Views/Config/ImageSettingsPage.h"
 #include "ui/Views/Config/LanguageSettingsPage.h"
@@ -129,6 +131,80 @@ TEST_F(SettingsPagesTest, ImagePageWritesTheResamplingChoice)
     EXPECT_FALSE(ui::settings::imageScaling().IsScalingSetToNearestNeighbor);
     settleSaves();
     EXPECT_TRUE(savedContains("\"IsScalingSetToNearestNeighbor\": false"));
+}
+
+TEST_F(SettingsPagesTest, AppearanceThemeListShowsAndAppliesTheTheme)
+{
+    struct ThemeCase
+    {
+        bool dark;
+        bool glass;
+        int index;
+    };
+    // The glass theme shows whatever the Dark setting says.
+    for (const ThemeCase& row : { ThemeCase { true, false, 0 }, ThemeCase { false, false, 1 },
+             ThemeCase { true, true, 2 }, ThemeCase { false, true, 2 } }) {
+        ui::settings::theme().Dark = row.dark;
+        ui::settings::theme().GlassTheme = row.glass;
+        ui::AppearanceSettingsPage page;
+        page.setVm(vm.get());
+        EXPECT_EQ(page.themeIndex(), row.index) << row.dark << row.glass;
+    }
+
+    ui::settings::theme().Dark = true;
+    ui::settings::theme().GlassTheme = false;
+    ui::AppearanceSettingsPage page;
+    page.setVm(vm.get());
+    page.chooseTheme(1);
+    EXPECT_FALSE(ui::settings::theme().Dark);
+    EXPECT_FALSE(ui::Theme::instance()->isDark());
+    page.chooseTheme(0);
+    EXPECT_TRUE(ui::settings::theme().Dark);
+    EXPECT_TRUE(ui::Theme::instance()->isDark());
+    // Glass leaves the Dark setting as it was.
+    page.chooseTheme(2);
+    EXPECT_TRUE(ui::settings::theme().GlassTheme);
+    EXPECT_TRUE(ui::settings::theme().Dark);
+    page.chooseTheme(0);
+    EXPECT_FALSE(ui::settings::theme().GlassTheme);
+    // No selection, or an entry the list does not have, changes nothing.
+    page.chooseTheme(-1);
+    page.chooseTheme(3);
+    EXPECT_EQ(page.themeIndex(), 0);
+    EXPECT_TRUE(ui::settings::theme().Dark);
+    // The page writes no file: the choices go with the next save.
+    EXPECT_FALSE(savedSinceLastLook());
+}
+
+TEST_F(SettingsPagesTest, AppearanceAccentAndBackgroundFollowTheirSettings)
+{
+    ui::settings::theme().ColorTheme = 12;
+    ui::settings::ui().BgColorChoice = 7;
+    ui::AppearanceSettingsPage page;
+    page.setVm(vm.get());
+    EXPECT_EQ(page.accentIndex(), 12);
+    EXPECT_EQ(page.backgroundIndex(), 7);
+
+    page.chooseAccent(9);
+    EXPECT_EQ(ui::settings::theme().ColorTheme, 9);
+    EXPECT_EQ(page.accentIndex(), 9);
+    EXPECT_EQ(ui::AppearanceSettingsPage::accentColor(9), QColor::fromRgba(0xFF9738EB));
+    EXPECT_EQ(ui::AppearanceSettingsPage::accentColor(0), QColor::fromRgba(0xFF1A8CF0));
+
+    page.chooseBackground(4);
+    EXPECT_EQ(ui::settings::ui().BgColorChoice, 4);
+    EXPECT_EQ(vm->MainWindow()->BackgroundChoice(), 4);
+    EXPECT_EQ(vm->MainWindow()->ImageBackground().color(), QColor(Qt::white));
+    // A background chosen elsewhere moves the page's ring.
+    ui::settings::ui().BgColorChoice = 9;
+    vm->MainWindow()->setBackgroundChoice(9);
+    EXPECT_EQ(page.backgroundIndex(), 9);
+    EXPECT_FALSE(savedSinceLastLook());
+
+    // The checkerboard previews use smaller tiles than the image area's.
+    EXPECT_EQ(ui::AppearanceSettingsPage::backgroundPreview(2).textureImage().width(), 10);
+    EXPECT_EQ(ui::AppearanceSettingsPage::backgroundPreview(3).textureImage().width(), 25);
+    EXPECT_EQ(ui::AppearanceSettingsPage::backgroundPreview(6).color(), QColor::fromRgba(0xFF9B9B9B));
 }
 
 TEST_F(SettingsPagesTest, LanguageEntriesMatchTheStoredLanguage)

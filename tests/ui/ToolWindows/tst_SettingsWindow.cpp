@@ -9,6 +9,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
+#include "ui/OrvixTheme/Theme.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 #include "ui/ToolWindows/ToolWindowKinds.h"
 #include "ui/ToolWindows/WindowInitializer.h"
@@ -125,9 +126,21 @@ class tst_SettingsWindow : public QObject
         }
     };
 
+    // Items made by a repeater have no object parent: the item tree is searched as well.
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
     template <typename T = QQuickItem> static T* find(QQuickWindow* window, const char* name)
     {
-        return window->findChild<T*>(QString::fromLatin1(name));
+        if (T* found = window->findChild<T*>(QString::fromLatin1(name)))
+            return found;
+        return qobject_cast<T*>(findItem(window->contentItem(), QString::fromLatin1(name)));
     }
     static ui::SettingsViewController* controllerOf(QQuickWindow* window)
     {
@@ -191,7 +204,8 @@ ToolWindow {
             showTab(window, tab);
         for (const char* name : { "ApplicationStartupBox", "ImageAliasingBox", "MarginSlider", "SlideshowSlider",
                  "NavSpeedSlider", "ZoomSpeedSlider", "DoubleClickBox", "ScrollDirectionBox", "LanguageBox",
-                 "InterfaceButton", "GoBackButton", "GoForwardButton" })
+                 "InterfaceButton", "GoBackButton", "GoForwardButton", "ThemeBox", "RestartButton", "accent12",
+                 "background10", "ConstrainBackgroundSwitch" })
             QVERIFY2(find(window, name), name);
         QVERIFY2(guard.warnings.isEmpty(), qPrintable(guard.warnings.join(QLatin1Char('\n'))));
         // A second request brings the open window back; it builds no other.
@@ -236,6 +250,55 @@ ToolWindow {
             previewer->mapToScene(QPointF(previewer->width() / 2, previewer->height() / 2)).toPoint());
         QTRY_COMPARE(scene.vm.MainWindow()->IsZoomPreviewerVisible(), !visible);
         QCOMPARE(ui::settings::zoom().IsShowingZoomPreviewer, !visible);
+    }
+
+    void appearancePageAppliesThemeAccentAndBackground()
+    {
+        Scene scene;
+        ui::settings::theme().Dark = true;
+        ui::settings::theme().GlassTheme = false;
+        ui::settings::theme().ColorTheme = 0;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showTab(window, 1);
+
+        // Opening the page shows the current choices and changes nothing.
+        QObject* themes = find<QObject>(window, "ThemeBox");
+        QVERIFY(themes);
+        QCOMPARE(themes->property("currentIndex").toInt(), 0);
+        QVERIFY(find<QObject>(window, "accent0")->property("current").toBool());
+        QVERIFY(!find<QObject>(window, "accent10")->property("current").toBool());
+        QVERIFY(ui::settings::theme().Dark);
+
+        // The light theme, chosen in the list, is applied to the running program.
+        QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 1)));
+        QVERIFY(!ui::settings::theme().Dark);
+        QVERIFY(!ui::Theme::instance()->isDark());
+        QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 0)));
+        QVERIFY(ui::settings::theme().Dark);
+        QVERIFY(ui::Theme::instance()->isDark());
+
+        // An accent button, clicked: its index is stored and the ring moves to it.
+        auto* teal = find(window, "accent6");
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, teal->mapToScene(QPointF(teal->width() / 2, teal->height() / 2)).toPoint());
+        QTRY_COMPARE(ui::settings::theme().ColorTheme, 6);
+        QVERIFY(teal->property("current").toBool());
+        QVERIFY(!find<QObject>(window, "accent0")->property("current").toBool());
+
+        // A background button sets the image area's background; the change-background command moves the
+        // ring as well.
+        auto* white = find(window, "background4");
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, white->mapToScene(QPointF(white->width() / 2, white->height() / 2)).toPoint());
+        QTRY_COMPARE(scene.vm.MainWindow()->BackgroundChoice(), 4);
+        QCOMPARE(ui::settings::ui().BgColorChoice, 4);
+        QVERIFY(white->property("current").toBool());
+        (void)ui::FunctionsMapper::run(QStringLiteral("ChangeBackground"));
+        QTRY_COMPARE(ui::settings::ui().BgColorChoice, 5);
+        QTRY_VERIFY(find<QObject>(window, "background5")->property("current").toBool());
+        QVERIFY(!white->property("current").toBool());
     }
 
     void languageSwitchesTheOpenWindowLive()

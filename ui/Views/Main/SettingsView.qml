@@ -138,7 +138,7 @@ Item {
         currentIndex: controller.currentIndex
 
         SettingsPageScroller { GeneralSettingsView { vm: root.vm } }
-        SettingsPageScroller { AbsentPage { vm: root.vm } }
+        SettingsPageScroller { AppearanceView { vm: root.vm } }
         SettingsPageScroller { InterfaceConfigurationView { vm: root.vm } }
         SettingsPageScroller { ImageSettingsView { vm: root.vm } }
         SettingsPageScroller { WindowSettingsView { vm: root.vm } }

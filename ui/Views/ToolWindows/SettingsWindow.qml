@@ -23,7 +23,7 @@ ToolWindow {
         iconWidth: 12
         iconHeight: 12
         isRepeatEnabled: false
-        hoverClass: "noBorderHover"
+        StyleClass.hover: StyleClass.NoBorderHover
         backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
         foreground: window.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
         onClicked: command.execute()

@@ -159,7 +159,7 @@ Window {
                     iconWidth: 12
                     iconHeight: 12
                     isRepeatEnabled: false
-                    hoverClass: "hover"
+                    StyleClass.hover: StyleClass.Hover
                     backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
                     foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
                     onClicked: root.showMinimized()
@@ -180,7 +180,7 @@ Window {
                     iconWidth: 10
                     iconHeight: 10
                     isRepeatEnabled: false
-                    hoverClass: "hover"
+                    StyleClass.hover: StyleClass.Hover
                     backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
                     foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
                     ToolTip.visible: hovered && root.closeToolTip.length > 0
