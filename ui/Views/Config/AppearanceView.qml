@@ -56,8 +56,11 @@ Column {
     }
     Flow {
         objectName: "AccentPanel"
+        // The buttons keep 5 around them: six to a row.
         width: 300
-        bottomPadding: 10
+        spacing: 10
+        padding: 5
+        bottomPadding: 15
 
         Repeater {
             // Colour-theme indices in the order of the panel (index 1 has no button).
@@ -79,8 +82,11 @@ Column {
     }
     Flow {
         objectName: "BackgroundPanel"
+        // The buttons keep 5 around them: six to a row.
         width: 300
-        bottomPadding: 10
+        spacing: 10
+        padding: 5
+        bottomPadding: 15
 
         Repeater {
             // Background indices in the order of the panel.
