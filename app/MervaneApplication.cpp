@@ -28,6 +28,9 @@
 #include "ui/OrvixTheme/ControlStyle.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/StartUpHelper.h"
+#include "ui/ToolWindows/QuickToolWindow.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
@@ -84,7 +87,9 @@ MervaneApplication::~MervaneApplication()
 {
     m_imagingLimits.waitForFinished();
     m_staleFolders.waitForFinished();
-    // The engine and its windows go before the view models and services they bind to.
+    // The engine and its windows go before the view models and services they bind to; the tool
+    // windows before the engine that built them.
+    m_launcher.reset();
     m_engine.reset();
     m_window.reset();
     m_root.reset();
@@ -146,6 +151,12 @@ int MervaneApplication::run()
         ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
         showMainWindow(mainWindow);
     }
+
+    // The tool windows can be opened from now on.
+    m_launcher = std::make_unique<ui::WindowInitializer>(m_root->mainViewModel(),
+        ui::QuickToolWindow::factory(*m_engine, [this] { return static_cast<QWindow*>(m_window->window()); }));
+    ui::ToolWindowKinds::registerAll(*m_launcher);
+    m_root->mainViewModel()->Window()->setLauncher(m_launcher.get());
 
     // After the window: the interface language in the background.
     startLanguage();

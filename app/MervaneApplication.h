@@ -20,7 +20,8 @@ class LinuxPlatformService;
 
 namespace mervane::ui {
 class MainWindowController;
-}
+class WindowInitializer;
+} // namespace mervane::ui
 
 namespace mervane::app {
 
@@ -79,6 +80,8 @@ private:
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    // The tool-window launcher; its windows are built by the engine.
+    std::unique_ptr<ui::WindowInitializer> m_launcher;
 };
 
 } // namespace mervane::app

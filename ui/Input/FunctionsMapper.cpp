@@ -14,6 +14,7 @@
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/OrvixTheme/BackgroundManager.h"
+#include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -460,6 +461,9 @@ QCoro::Task<void> FunctionsMapper::Restart()
     MainViewModel* vm = Vm();
     const QString argument
         = restartArgument(vm ? vm->Orvixer()->FileInfo() : QFileInfo(), QCoreApplication::arguments());
+    // The new instance reads the settings as they are now (a theme just chosen, for one).
+    QCoro::Task<bool> saving = core::SettingsManager::SaveSettingsAsync();
+    co_await std::move(saving);
     // The path is one argument: spaces stay in it.
     startProgram(argument.isEmpty() ? QStringList() : QStringList { argument });
     if (!vm || !vm->PlatformWindowService()) {
@@ -472,6 +476,15 @@ QCoro::Task<void> FunctionsMapper::Restart()
             current->PlatformWindowService()->CloseMainWindow();
     });
     co_await std::move(closing);
+}
+
+QCoro::Task<void> FunctionsMapper::SettingsWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowSettingsWindow();
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleScroll()

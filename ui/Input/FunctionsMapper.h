@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE QCoro::Task<void> NewWindow();
     Q_INVOKABLE QCoro::Task<void> Restart();
 
+    // Tool windows.
+    Q_INVOKABLE QCoro::Task<void> SettingsWindow();
+
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();
     Q_INVOKABLE QCoro::Task<void> ChangeCtrlZoom();

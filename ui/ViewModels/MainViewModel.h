@@ -21,6 +21,7 @@
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/NavigationViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/SettingsViewModel.h"
 #include "ui/ViewModels/ToolTipViewModel.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
@@ -54,7 +55,7 @@ class MainViewModel : public QObject
     MERVANE_PROPERTY(mervane::ui::ToolTipViewModel*, ToolTip, nullptr)
     Q_PROPERTY(mervane::ui::WindowViewModel* Window READ Window CONSTANT)
     Q_PROPERTY(mervane::ui::GlobalSettingsViewModel* GlobalSettings READ GlobalSettings CONSTANT)
-    MERVANE_PROPERTY(QObject*, SettingsViewModel, nullptr)
+    MERVANE_PROPERTY(mervane::ui::SettingsViewModel*, SettingsViewModel, nullptr)
     MERVANE_PROPERTY(QObject*, Crop, nullptr)
     Q_PROPERTY(mervane::ui::NavigationViewModel* Navigation READ Navigation CONSTANT)
     Q_PROPERTY(mervane::ui::FileSortingViewModel* Sorting READ Sorting CONSTANT)

@@ -1,5 +1,7 @@
 #include "ui/ViewModels/WindowViewModel.h"
 
+#include "core/Infrastructure/Async.h"
+
 #include <utility>
 
 namespace mervane::ui {
@@ -26,6 +28,22 @@ void WindowViewModel::setKeybindingWindowConfig(std::shared_ptr<core::Keybinding
 void WindowViewModel::setBatchResizeWindowConfig(std::shared_ptr<core::BatchResizeWindowConfig> config)
 {
     m_batchResizeWindowConfig = std::move(config);
+}
+
+void WindowViewModel::setLauncher(WindowInitializer* launcher)
+{
+    m_launcher = launcher;
+}
+
+bool WindowViewModel::hasToolWindow(const QString& kind) const
+{
+    return m_launcher && m_launcher->hasKind(kind);
+}
+
+void WindowViewModel::showToolWindow(const QString& kind)
+{
+    if (m_launcher)
+        core::runContained(m_launcher->ShowWindow(kind), {}, QString());
 }
 
 } // namespace mervane::ui

@@ -16,6 +16,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 
@@ -211,13 +212,22 @@ TEST_F(CommandTable, RestartStartsTheProgramWithThePathAsOneArgumentThenClosesTh
     test::TempFolder temp;
     const QString path = temp.write(QStringLiteral("with space/my photo.png"), "x");
     vm->Orvixer()->setFileInfo(QFileInfo(path));
+    // A theme just chosen is in the settings file when the new instance starts.
+    settings::record().Theme->Dark = false;
     QList<QStringList> started;
-    FunctionsMapper::setProgramStarter([&started](const QStringList& arguments) {
+    QByteArray settingsAtStart;
+    FunctionsMapper::setProgramStarter([&started, &settingsAtStart](const QStringList& arguments) {
         started.append(arguments);
+        if (const auto& saved = core::SettingsManager::configFile().ResolvedPath) {
+            QFile file(*saved);
+            if (file.open(QIODevice::ReadOnly))
+                settingsAtStart = file.readAll();
+        }
         return true;
     });
     EXPECT_EQ(run(QStringLiteral("Restart")), QStringList { QStringLiteral("CloseMainWindow") });
     EXPECT_EQ(started, QList<QStringList> { QStringList { path } });
+    EXPECT_TRUE(settingsAtStart.contains("\"Dark\": false"));
 
     started.clear();
     EXPECT_TRUE(run(QStringLiteral("NewWindow")).isEmpty());

@@ -281,14 +281,18 @@ TEST_F(SettingsUpdaterTest, ResetPutsEverythingBackAndHidesTheIndicator)
     s.UIProperties->Looping = true;
     s.UIProperties->IsTaskbarProgressEnabled = false;
     s.WindowProperties->TopMost = true;
+    s.Zoom->CtrlZoom = false;
     vm->GlobalSettings()->setIsTopMost(true);
     vm->Gallery()->GalleryItem()->setBottomGalleryItemHeight(90);
     navigation.canNavigate = true;
     navigation.index = 1;
     navigation.count = 5;
     QSignalSpy indicator(vm->MainWindow(), &ui::MainWindowViewModel::IsLoadingIndicatorShownChanged);
+    // The reset chooses the interface language again; a folder without language files keeps the keys.
+    core::TranslationManager::setLanguagesDirectory(m_folder.path());
 
     test::awaitTask(SettingsUpdater::ResetSettings(vm.get()));
+    core::TranslationManager::setLanguagesDirectory(QString());
 
     const auto& after = ui::settings::record();
     EXPECT_FALSE(after.Zoom->IsUsingTouchPad);
@@ -296,7 +300,10 @@ TEST_F(SettingsUpdaterTest, ResetPutsEverythingBackAndHidesTheIndicator)
     EXPECT_FALSE(after.ImageScaling->ShowImageSideBySide);
     EXPECT_FALSE(after.Zoom->ScrollEnabled);
     EXPECT_FALSE(after.UIProperties->Looping);
-    EXPECT_FALSE(after.Zoom->CtrlZoom);
+    // The wheel mode is the default one (Ctrl with the wheel zooms), shown as such.
+    EXPECT_TRUE(after.Zoom->CtrlZoom);
+    EXPECT_EQ(vm->MainWindow()->ChangeCtrlZoomImage(), QStringLiteral("LeftRightArrowsImage"));
+    EXPECT_EQ(log.count(QStringLiteral("SetBackground")), 1);
     EXPECT_FALSE(vm->GlobalSettings()->IsTopMost());
     EXPECT_EQ(vm->Gallery()->GalleryItem()->BottomGalleryItemHeight(), 53);
     EXPECT_EQ(vm->Gallery()->GalleryItem()->ExpandedGalleryItemHeight(), 150);
@@ -306,7 +313,7 @@ TEST_F(SettingsUpdaterTest, ResetPutsEverythingBackAndHidesTheIndicator)
     EXPECT_EQ(log.calls.last(), QStringLiteral("SetTitle"));
     // The defaults show the taskbar progress, so it is shown again.
     EXPECT_EQ(log.count(QStringLiteral("SetTaskbarProgress(1,5)")), 1);
-    EXPECT_TRUE(savedContains("\"CtrlZoom\": false"));
+    EXPECT_TRUE(savedContains("\"CtrlZoom\": true"));
 }
 
 TEST_F(SettingsUpdaterTest, AFailedResetStillHidesTheIndicator)

@@ -1,6 +1,9 @@
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 
 #include "core/Config/Rules/ThemeStartUp.h"
+#include "core/Localization/LanguageErrors.h"
+#include "core/Localization/LanguageSettingsBridge.h"
+#include "core/Localization/LanguageUpdater.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -74,6 +77,9 @@ void setTouchpad(MainViewModel* vm, bool on)
         return;
     settings::zoom().IsUsingTouchPad = on;
     vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text(on ? "UsingTouchpad" : "UsingMouse"));
+    // The open settings window shows the mode too.
+    if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
+        settingsWindow->setIsUsingTouchpad(on);
 }
 
 QCoro::Task<void> setSubdirectories(MainViewModel* vm, bool on)
@@ -134,9 +140,29 @@ QCoro::Task<void> SettingsUpdater::ResetSettings(MainViewModel* vm)
         co_await std::move(subdirectories);
         TurnOffSideBySide(vm);
         TurnOffScroll(vm);
-        TurnOffCtrlZoom(vm);
+        // The wheel mode, the background and the interface language are those of a first start too.
+        if (settings::zoom().CtrlZoom)
+            TurnOnCtrlZoom(vm);
+        else
+            TurnOffCtrlZoom(vm);
+        if (IThemeService* theme = vm->themeService())
+            theme->SetBackground();
         TurnOffLooping(vm);
-        // The remaining mirrors and the sort menus follow the defaults too.
+        const int scaleX = vm->Orvixer()->ScaleX();
+        try {
+            QCoro::Task<> language = core::LanguageUpdater::UpdateLanguageAsync(
+                vm->Translation(),
+                [scaleX] {
+                    return core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), scaleX);
+                },
+                false);
+            co_await std::move(language);
+        } catch (const core::LanguagesDirectoryError&) {
+            // Without a languages folder the texts stay as they are.
+        }
+        // The remaining mirrors, the sort menus and an open settings window follow the defaults too.
+        if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
+            settingsWindow->refreshFromSettings();
         vm->GlobalSettings()->refreshFromSettings();
         vm->Sorting()->refreshFromSettings();
         PreviewModeLogic::ApplyInitialState(vm);
@@ -212,6 +238,8 @@ QCoro::Task<void> SettingsUpdater::ToggleConstrainBackgroundColor(MainViewModel*
         co_return;
     core::UIProperties& ui = settings::ui();
     ui.IsConstrainBackgroundColorEnabled = !ui.IsConstrainBackgroundColorEnabled;
+    if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
+        settingsWindow->setIsConstrainingBackgroundColor(ui.IsConstrainBackgroundColorEnabled);
     if (IThemeService* theme = vm->themeService())
         theme->SetBackground();
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
@@ -332,6 +360,15 @@ void SettingsUpdater::TurnOffSideBySide(MainViewModel* vm)
     vm->Orvixer()->setSecondaryImageSource(QVariant());
     ServiceCalls::SetSize(vm);
     ServiceCalls::SetTitle(vm);
+}
+
+void SettingsUpdater::TurnOnCtrlZoom(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    settings::zoom().CtrlZoom = true;
+    vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text("CtrlToZoom"));
+    vm->MainWindow()->setChangeCtrlZoomImage(kLeftRightArrowsImage);
 }
 
 void SettingsUpdater::TurnOffCtrlZoom(MainViewModel* vm)

@@ -41,6 +41,7 @@ public:
     static void TurnOnUsingTouchpad(MainViewModel* vm);
     static void TurnOffUsingTouchpad(MainViewModel* vm);
     static void TurnOffSideBySide(MainViewModel* vm);
+    static void TurnOnCtrlZoom(MainViewModel* vm);
     static void TurnOffCtrlZoom(MainViewModel* vm);
     static void TurnOffLooping(MainViewModel* vm);
     static QCoro::Task<void> TurnOnSideBySide(MainViewModel* vm);

@@ -1,0 +1,195 @@
+// The tool-window launcher: one window per kind, placed from its record, re-shown while open, its
+// steps run around it, and nothing opened for a kind the program does not have.
+#include "ui/ToolWindows/WindowInitializer.h"
+#include "core/Config/SettingsWindowProperties.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/ui/ViewModels/ViewModelFixture.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+namespace mervane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window that records what the launcher asks of it in the shared log.
+class FakeToolWindow : public ui::ToolWindowHost
+{
+public:
+    FakeToolWindow(QString name, QStringList& log)
+        : m_name(std::move(name))
+        , m_log(log)
+    { }
+    bool isMinimized() const override { return minimized; }
+    void restoreFromMinimized() override
+    {
+        minimized = false;
+        m_log << m_name + QStringLiteral(" restore");
+    }
+    void place(const core::IWindowProperties& record) override
+    {
+        m_log << m_name + QStringLiteral(" place %1,%2").arg(record.Left.value_or(-1)).arg(record.Top.value_or(-1));
+    }
+    void centreOnOwner() override { m_log << m_name + QStringLiteral(" centre"); }
+    void show() override { m_log << m_name + QStringLiteral(" show"); }
+    void close() override
+    {
+        m_log << m_name + QStringLiteral(" close");
+        Q_EMIT closing();
+    }
+
+    bool minimized = false;
+
+private:
+    QString m_name;
+    QStringList& m_log;
+};
+
+QCoro::Task<core::IWindowProperties*> loadSlowly(core::SettingsWindowProperties* record, int* loads)
+{
+    ++*loads;
+    co_await QCoro::sleepFor(20ms);
+    co_return record;
+}
+
+QCoro::Task<void> nothingToDo()
+{
+    co_return;
+}
+
+class WindowInitializerTest : public ViewModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewModelFixture::SetUp();
+        launcher = std::make_unique<ui::WindowInitializer>(vm.get(),
+            [this](const ui::ToolWindowKind& kind, ui::MainViewModel&,
+                core::IWindowProperties* givenRecord) -> std::unique_ptr<ui::ToolWindowHost> {
+                steps << kind.Name + QStringLiteral(" build") + (givenRecord ? QStringLiteral(" with record") : "");
+                if (failBuild)
+                    return nullptr;
+                auto window = std::make_unique<FakeToolWindow>(kind.Name, steps);
+                last = window.get();
+                return window;
+            });
+        record.Left = 40;
+        record.Top = 50;
+
+        ui::ToolWindowKind settings;
+        settings.Name = QStringLiteral("Settings");
+        settings.LoadRecord = [this](ui::MainViewModel&) { return loadSlowly(&record, &loads); };
+        settings.Prepare = [this](ui::MainViewModel&) { steps << QStringLiteral("Settings prepare"); };
+        settings.Closed = [this](ui::MainViewModel&) {
+            steps << QStringLiteral("Settings closed");
+            return nothingToDo();
+        };
+        launcher->registerKind(std::move(settings));
+
+        ui::ToolWindowKind about;
+        about.Name = QStringLiteral("About");
+        launcher->registerKind(std::move(about));
+    }
+    void TearDown() override
+    {
+        launcher.reset();
+        ViewModelFixture::TearDown();
+    }
+
+    void show(const char* kind) { awaitTask(launcher->ShowWindow(QString::fromLatin1(kind))); }
+
+    QStringList steps;
+    core::SettingsWindowProperties record;
+    int loads = 0;
+    bool failBuild = false;
+    FakeToolWindow* last = nullptr;
+    std::unique_ptr<ui::WindowInitializer> launcher;
+};
+
+TEST_F(WindowInitializerTest, FirstRequestPreparesBuildsPlacesAndShowsTheWindow)
+{
+    show("Settings");
+    EXPECT_EQ(steps,
+        QStringList({ "Settings prepare", "Settings build with record", "Settings place 40,50", "Settings show" }));
+    EXPECT_NE(launcher->openWindow(QStringLiteral("Settings")), nullptr);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(WindowInitializerTest, OpenWindowIsPlacedAgainAndShownNotBuiltAgain)
+{
+    show("Settings");
+    steps.clear();
+    record.Left = 70;
+    show("Settings");
+    EXPECT_EQ(steps, QStringList({ "Settings place 70,50", "Settings show" }));
+}
+
+TEST_F(WindowInitializerTest, MinimisedWindowIsRestoredInsteadOfPlaced)
+{
+    show("Settings");
+    last->minimized = true;
+    steps.clear();
+    show("Settings");
+    EXPECT_EQ(steps, QStringList({ "Settings restore" }));
+}
+
+TEST_F(WindowInitializerTest, WindowWithoutRecordOpensCentredOnTheMainWindow)
+{
+    show("About");
+    EXPECT_EQ(steps, QStringList({ "About build", "About centre", "About show" }));
+}
+
+TEST_F(WindowInitializerTest, KindTheProgramDoesNotHaveOpensNothing)
+{
+    show("Print");
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_FALSE(launcher->hasKind(QStringLiteral("Print")));
+}
+
+TEST_F(WindowInitializerTest, ClosedWindowIsForgottenAndTheNextRequestBuildsANewOne)
+{
+    show("Settings");
+    int closedSignals = 0;
+    QObject::connect(launcher.get(), &ui::WindowInitializer::windowClosed, [&](const QString&) { ++closedSignals; });
+    launcher->closeWindow(QStringLiteral("Settings"));
+    EXPECT_EQ(launcher->openWindow(QStringLiteral("Settings")), nullptr);
+    EXPECT_TRUE(steps.contains(QStringLiteral("Settings closed")));
+    EXPECT_EQ(closedSignals, 1);
+    steps.clear();
+    show("Settings");
+    EXPECT_EQ(steps,
+        QStringList({ "Settings prepare", "Settings build with record", "Settings place 40,50", "Settings show" }));
+}
+
+TEST_F(WindowInitializerTest, RequestsWhileTheWindowIsBeingOpenedBuildOneWindow)
+{
+    QCoro::Task<void> first = launcher->ShowWindow(QStringLiteral("Settings"));
+    QCoro::Task<void> second = launcher->ShowWindow(QStringLiteral("Settings"));
+    awaitTask(std::move(first));
+    awaitTask(std::move(second));
+    EXPECT_EQ(steps.count(QStringLiteral("Settings build with record")), 1);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(WindowInitializerTest, WindowThatCannotBeBuiltUndoesItsPreparation)
+{
+    failBuild = true;
+    show("Settings");
+    EXPECT_EQ(steps, QStringList({ "Settings prepare", "Settings build with record", "Settings closed" }));
+    EXPECT_EQ(launcher->openWindow(QStringLiteral("Settings")), nullptr);
+}
+
+TEST_F(WindowInitializerTest, EveryRequestClosesTheMainMenus)
+{
+    vm->MainWindow()->setIsFileMenuVisible(true);
+    show("About");
+    EXPECT_FALSE(vm->MainWindow()->IsFileMenuVisible());
+    vm->MainWindow()->setIsToolsMenuVisible(true);
+    show("About");
+    EXPECT_FALSE(vm->MainWindow()->IsToolsMenuVisible());
+}
+
+} // namespace
+} // namespace mervane::test

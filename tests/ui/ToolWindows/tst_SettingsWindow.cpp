@@ -1,0 +1,354 @@
+// The tool-window frame and the settings window as QML on the offscreen platform: the frame's size,
+// Escape and placement record; the settings window opened by its command, every page built without a
+// warning, controls that change the settings and the running view models, the language switched
+// live, and the window's record kept across two windows.
+#include "core/Config/SettingsManager.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "core/Localization/LanguageSettingsBridge.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/OrvixTheme/Theme.h"
+#include "ui/ToolWindows/QuickToolWindow.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/Main/SettingsViewController.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+namespace {
+
+// QML warnings of the code under test, collected while a guard lives.
+QStringList* g_warnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The markup's own complaints (binding errors, missing types) name their file.
+    const bool fromMarkup = message.startsWith(QLatin1String("qrc:")) || message.startsWith(QLatin1String("file:"))
+        || message.contains(QLatin1String("QML"));
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg && fromMarkup)
+        g_warnings->append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+struct WarningGuard
+{
+    QStringList warnings;
+    WarningGuard()
+    {
+        g_warnings = &warnings;
+        g_previousHandler = qInstallMessageHandler(collectWarnings);
+    }
+    ~WarningGuard()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        g_warnings = nullptr;
+    }
+};
+
+} // namespace
+
+class tst_SettingsWindow : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        // Fresh settings and no language file (every text is its key) before the view models read them.
+        struct Fresh
+        {
+            Fresh()
+            {
+                core::SettingsManager::configFile().ResolvedPath.reset();
+                core::SettingsManager::SetDefaults();
+                core::TranslationManager::InstallEmptyTranslation();
+            }
+        };
+
+        test::TempFolder folder;
+        test::ConfigRootGuard configRoot { folder.path() };
+        Fresh fresh;
+        test::CallLog log;
+        test::FakeWindowService windowService { log };
+        test::FakeTheme theme { log };
+        ui::MainViewModel vm { nullptr, &windowService };
+        QQmlEngine engine;
+        ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
+
+        Scene()
+        {
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            vm.setThemeService(&theme);
+            vm.setCommandTable(&ui::FunctionsMapper::instance());
+            ui::ToolWindowKinds::registerAll(launcher);
+            vm.Window()->setLauncher(&launcher);
+            // As in the program: a loaded language is stored in the settings, which say what to load.
+            core::LanguageSettingsBridge::connectToSettings();
+        }
+        ~Scene()
+        {
+            core::TranslationManager::setLanguagesDirectory(QString());
+            core::SettingsManager::SetDefaults();
+            core::SettingsManager::configFile().ResolvedPath.reset();
+        }
+
+        QQuickWindow* openSettings()
+        {
+            bool shown = false;
+            QObject::connect(&launcher, &ui::WindowInitializer::windowShown, [&](const QString&) { shown = true; });
+            (void)ui::FunctionsMapper::run(QStringLiteral("SettingsWindow"));
+            if (!QTest::qWaitFor([&] { return shown; }))
+                return nullptr;
+            auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Settings")));
+            return host ? host->window() : nullptr;
+        }
+        bool closeSettings()
+        {
+            bool closed = false;
+            QObject::connect(&launcher, &ui::WindowInitializer::windowClosed, [&](const QString&) { closed = true; });
+            launcher.closeWindow(QStringLiteral("Settings"));
+            return QTest::qWaitFor([&] { return closed; });
+        }
+    };
+
+    // Items made by a repeater have no object parent: the item tree is searched as well.
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    template <typename T = QQuickItem> static T* find(QQuickWindow* window, const char* name)
+    {
+        if (T* found = window->findChild<T*>(QString::fromLatin1(name)))
+            return found;
+        return qobject_cast<T*>(findItem(window->contentItem(), QString::fromLatin1(name)));
+    }
+    static ui::SettingsViewController* controllerOf(QQuickWindow* window)
+    {
+        return window->findChild<ui::SettingsViewController*>();
+    }
+    static void showTab(QQuickWindow* window, int index)
+    {
+        ui::SettingsViewController* controller = controllerOf(window);
+        QVERIFY(controller);
+        controller->selectTab(index);
+        QCOMPARE(controller->currentIndex(), index);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void frameTakesItsViewsSizeAndClosesOnEscape()
+    {
+        Scene scene;
+        const QString path = scene.folder.write(QStringLiteral("TestWindow.qml"), R"(
+import QtQuick
+import Mervane.Ui
+ToolWindow {
+    titleText: "Test"
+    Rectangle { objectName: "hosted"; implicitWidth: 400; implicitHeight: 100; anchors.fill: parent }
+})");
+        core::SettingsWindowProperties record;
+        QString error;
+        std::unique_ptr<ui::QuickToolWindow> host = ui::QuickToolWindow::create(
+            scene.engine, QUrl::fromLocalFile(path), &scene.vm, nullptr, &record, false, &error);
+        QVERIFY2(host, qPrintable(error));
+        QQuickWindow* window = host->window();
+        // The border (1 on each side), the title bar (28) and its separator (1) around the view.
+        QCOMPARE(window->width(), 402);
+        QCOMPARE(window->height(), 131);
+        QCOMPARE(window->minimumHeight(), window->maximumHeight());
+
+        host->place(record);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setPosition(140, 90);
+        QTRY_COMPARE(record.Left.value_or(-1), 140);
+        QCOMPARE(record.Top.value_or(-1), 90);
+
+        QSignalSpy closing(host.get(), &ui::ToolWindowHost::closing);
+        core::MainKeyboardShortcuts::setIsEscapeCloseEnabled(true);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(!core::MainKeyboardShortcuts::IsEscapeCloseEnabled());
+    }
+
+    void settingsWindowOpensWithEveryPageAndNoWarning()
+    {
+        Scene scene;
+        WarningGuard guard;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->title(), QStringLiteral("Settings - Mervane"));
+        QVERIFY(scene.vm.SettingsViewModel());
+        for (int tab = 0; tab < 13; ++tab)
+            showTab(window, tab);
+        for (const char* name : { "ApplicationStartupBox", "ImageAliasingBox", "MarginSlider", "SlideshowSlider",
+                 "NavSpeedSlider", "ZoomSpeedSlider", "DoubleClickBox", "ScrollDirectionBox", "LanguageBox",
+                 "InterfaceButton", "GoBackButton", "GoForwardButton", "ThemeBox", "RestartButton", "accent12",
+                 "background10", "ConstrainBackgroundSwitch" })
+            QVERIFY2(find(window, name), name);
+        QVERIFY2(guard.warnings.isEmpty(), qPrintable(guard.warnings.join(QLatin1Char('\n'))));
+        // A second request brings the open window back; it builds no other.
+        QCOMPARE(scene.openSettings(), window);
+    }
+
+    void controlsChangeTheSettingsAndTheRunningViewModels()
+    {
+        Scene scene;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // A switch bound to the settings view model, clicked.
+        showTab(window, 0);
+        auto* confirmation = find(window, "PermanentDeletionSwitch");
+        QVERIFY(confirmation);
+        const bool before = ui::settings::ui().ShowPermanentDeletionConfirmation;
+        QTest::mouseClick(window, Qt::LeftButton, {},
+            confirmation->mapToScene(QPointF(confirmation->width() / 2, confirmation->height() / 2)).toPoint());
+        QTRY_COMPARE(ui::settings::ui().ShowPermanentDeletionConfirmation, !before);
+
+        // A list handled by its page: the choice is stored.
+        QObject* startUp = find<QObject>(window, "ApplicationStartupBox");
+        QVERIFY(QMetaObject::invokeMethod(startUp, "activated", Q_ARG(int, 1)));
+        QVERIFY(ui::settings::record().StartUp->OpenLastFile);
+        QCOMPARE(startUp->property("currentIndex").toInt(), 1);
+
+        // A slider moved with the keyboard: the interval is stored and shown.
+        showTab(window, 6);
+        auto* slider = find(window, "SlideshowSlider");
+        slider->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(ui::settings::ui().SlideShowTimer, 6.0);
+        QCOMPARE(scene.vm.SettingsViewModel()->GetSlideshowSpeed(), 6.0);
+
+        // The zoom page's previewer switch shows the previewer at once.
+        showTab(window, 8);
+        auto* previewer = find(window, "IsShowingZoomPreviewerToggleButton");
+        const bool visible = scene.vm.MainWindow()->IsZoomPreviewerVisible();
+        QTest::mouseClick(window, Qt::LeftButton, {},
+            previewer->mapToScene(QPointF(previewer->width() / 2, previewer->height() / 2)).toPoint());
+        QTRY_COMPARE(scene.vm.MainWindow()->IsZoomPreviewerVisible(), !visible);
+        QCOMPARE(ui::settings::zoom().IsShowingZoomPreviewer, !visible);
+    }
+
+    void appearancePageAppliesThemeAccentAndBackground()
+    {
+        Scene scene;
+        ui::settings::theme().Dark = true;
+        ui::settings::theme().GlassTheme = false;
+        ui::settings::theme().ColorTheme = 0;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showTab(window, 1);
+
+        // Opening the page shows the current choices and changes nothing.
+        QObject* themes = find<QObject>(window, "ThemeBox");
+        QVERIFY(themes);
+        QCOMPARE(themes->property("currentIndex").toInt(), 0);
+        QVERIFY(find<QObject>(window, "accent0")->property("current").toBool());
+        QVERIFY(!find<QObject>(window, "accent10")->property("current").toBool());
+        QVERIFY(ui::settings::theme().Dark);
+
+        // The light theme, chosen in the list, is applied to the running program.
+        QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 1)));
+        QVERIFY(!ui::settings::theme().Dark);
+        QVERIFY(!ui::Theme::instance()->isDark());
+        QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 0)));
+        QVERIFY(ui::settings::theme().Dark);
+        QVERIFY(ui::Theme::instance()->isDark());
+
+        // An accent button, clicked: its index is stored and the ring moves to it.
+        auto* teal = find(window, "accent6");
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, teal->mapToScene(QPointF(teal->width() / 2, teal->height() / 2)).toPoint());
+        QTRY_COMPARE(ui::settings::theme().ColorTheme, 6);
+        QVERIFY(teal->property("current").toBool());
+        QVERIFY(!find<QObject>(window, "accent0")->property("current").toBool());
+
+        // A background button sets the image area's background; the change-background command moves the
+        // ring as well.
+        auto* white = find(window, "background4");
+        QTest::mouseClick(
+            window, Qt::LeftButton, {}, white->mapToScene(QPointF(white->width() / 2, white->height() / 2)).toPoint());
+        QTRY_COMPARE(scene.vm.MainWindow()->BackgroundChoice(), 4);
+        QCOMPARE(ui::settings::ui().BgColorChoice, 4);
+        QVERIFY(white->property("current").toBool());
+        (void)ui::FunctionsMapper::run(QStringLiteral("ChangeBackground"));
+        QTRY_COMPARE(ui::settings::ui().BgColorChoice, 5);
+        QTRY_VERIFY(find<QObject>(window, "background5")->property("current").toBool());
+        QVERIFY(!white->property("current").toBool());
+    }
+
+    void languageSwitchesTheOpenWindowLive()
+    {
+        Scene scene;
+        core::TranslationManager::setLanguagesDirectory(
+            QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages"));
+        ui::settings::ui().UserLanguage = QStringLiteral("en");
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        showTab(window, 10);
+        QObject* list = find<QObject>(window, "LanguageBox");
+        QVERIFY(list);
+        const QStringList names = list->property("model").toStringList();
+        const qsizetype chinese = names.indexOf(QStringLiteral("Chinese (China)"));
+        QVERIFY(chinese >= 0);
+        list->setProperty("currentIndex", int(chinese));
+        auto* popup = list->property("popup").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(popup, "closed"));
+        QTRY_COMPARE(ui::settings::ui().UserLanguage, QStringLiteral("zh-CN"));
+        QTRY_COMPARE(find<QObject>(window, "titleText")->property("text").toString(), QStringLiteral("设置"));
+    }
+
+    void windowRecordIsSavedAndRestoredAcrossTwoWindows()
+    {
+        Scene scene;
+        QQuickWindow* first = scene.openSettings();
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        showTab(first, 7);
+        first->setPosition(123, 77);
+        const auto& record = scene.vm.Window()->SettingsWindowConfig()->WindowProperties;
+        QTRY_COMPARE(record->Left.value_or(-1), 123);
+        QCOMPARE(record->Top.value_or(-1), 77);
+        QVERIFY(scene.closeSettings());
+        QVERIFY(!scene.vm.SettingsViewModel());
+        const QByteArray saved = scene.folder.read(QStringLiteral("SettingsWindow.json"));
+        QVERIFY2(saved.contains("\"Left\": 123"), saved.constData());
+        QVERIFY(saved.contains("\"LastTab\": 7"));
+        QVERIFY(QFile::exists(scene.folder.filePath(QStringLiteral("UserSettings.json"))));
+
+        // As in the next run: the record is read from the file again.
+        scene.vm.Window()->setSettingsWindowConfig(nullptr);
+        QQuickWindow* second = scene.openSettings();
+        QVERIFY(second);
+        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QCOMPARE(second->position(), QPoint(123, 77));
+        QCOMPARE(controllerOf(second)->currentIndex(), 7);
+    }
+};
+
+QTEST_MAIN(tst_SettingsWindow)
+#include "tst_SettingsWindow.moc"

@@ -1,0 +1,60 @@
+// The appearance page's choices: the theme list (0 dark, 1 light, 2 glass; the glass theme shows
+// whatever the Dark setting says), the accent colour (a colour-theme index) and the image area's
+// background (a background index). Each choice is applied to the running program at once and kept in
+// the settings record, which the next save writes; the page itself saves nothing. The shown background
+// follows the main window's background choice, so a change made by the change-background command while
+// the page is open moves the page's ring too. GUI thread only.
+#pragma once
+
+#include "ui/Views/Config/SettingsPage.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QMetaObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::ui {
+
+class AppearanceSettingsPage : public SettingsPage
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int themeIndex READ themeIndex NOTIFY themeIndexChanged)
+    // The ColorTheme setting; an index without a button (1, or above 12) rings no button.
+    Q_PROPERTY(int accentIndex READ accentIndex NOTIFY accentIndexChanged)
+    Q_PROPERTY(int backgroundIndex READ backgroundIndex NOTIFY backgroundIndexChanged)
+
+public:
+    explicit AppearanceSettingsPage(QObject* parent = nullptr);
+
+    int themeIndex() const { return m_themeIndex; }
+    int accentIndex() const { return m_accentIndex; }
+    int backgroundIndex() const { return m_backgroundIndex; }
+
+    void reload() override;
+    Q_INVOKABLE void chooseTheme(int index);
+    Q_INVOKABLE void chooseAccent(int colorTheme);
+    Q_INVOKABLE void chooseBackground(int index);
+
+    // The colour an accent button shows.
+    Q_INVOKABLE static QColor accentColor(int colorTheme);
+    // What a background button shows: the background of its index, the checkerboards with smaller
+    // tiles.
+    Q_INVOKABLE static QBrush backgroundPreview(int index);
+
+Q_SIGNALS:
+    void themeIndexChanged();
+    void accentIndexChanged();
+    void backgroundIndexChanged();
+
+private:
+    void watchBackground();
+    void showBackground(int index);
+
+    int m_themeIndex = -1;
+    int m_accentIndex = -1;
+    int m_backgroundIndex = -1;
+    QMetaObject::Connection m_backgroundWatch;
+};
+
+} // namespace mervane::ui

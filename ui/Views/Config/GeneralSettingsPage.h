@@ -1,0 +1,38 @@
+// The general page's two lists: what opens at start-up (0 nothing, 1 the last file:
+// StartUp.OpenLastFile) and where deleting the current file moves (0 to the next image, 1 to the
+// previous one: Navigation.IsNavigatingBackwardsWhenDeleting). A choice is saved at once.
+#pragma once
+
+#include "ui/Views/Config/SettingsPage.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::ui {
+
+class GeneralSettingsPage : public SettingsPage
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int startUpIndex READ startUpIndex NOTIFY startUpIndexChanged)
+    Q_PROPERTY(int deletingIndex READ deletingIndex NOTIFY deletingIndexChanged)
+
+public:
+    using SettingsPage::SettingsPage;
+
+    int startUpIndex() const { return m_startUpIndex; }
+    int deletingIndex() const { return m_deletingIndex; }
+
+    void reload() override;
+    Q_INVOKABLE void chooseStartUp(int index);
+    Q_INVOKABLE void chooseDeleting(int index);
+
+Q_SIGNALS:
+    void startUpIndexChanged();
+    void deletingIndexChanged();
+
+private:
+    int m_startUpIndex = -1;
+    int m_deletingIndex = -1;
+};
+
+} // namespace mervane::ui

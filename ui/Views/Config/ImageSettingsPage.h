@@ -1,0 +1,33 @@
+// The image page's resampling list: 0 smooth (high quality), 1 without smoothing
+// (ImageScaling.IsScalingSetToNearestNeighbor). A choice is applied to the shown image at once and
+// saved.
+#pragma once
+
+#include "ui/Views/Config/SettingsPage.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::ui {
+
+class ImageSettingsPage : public SettingsPage
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int aliasingIndex READ aliasingIndex NOTIFY aliasingIndexChanged)
+
+public:
+    using SettingsPage::SettingsPage;
+
+    int aliasingIndex() const { return m_aliasingIndex; }
+
+    void reload() override;
+    Q_INVOKABLE void chooseAliasing(int index);
+
+Q_SIGNALS:
+    void aliasingIndexChanged();
+
+private:
+    int m_aliasingIndex = -1;
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,37 @@
+// The slideshow page: the interval of the slideshow in whole seconds, 1 to 120.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Mervane.Ui
+
+Column {
+    id: root
+
+    required property MainViewModel vm
+    readonly property TranslationViewModel texts: vm.Translation
+    readonly property SettingsViewModel settings: vm.SettingsViewModel
+
+    function shown() {
+    }
+
+    SettingsHeading {
+        text: root.texts.Slideshow
+    }
+    SettingsLabel {
+        text: root.texts.AdjustTimingForSlideshow
+    }
+    SettingsSlider {
+        objectName: "SlideshowSlider"
+        enabled: root.settings !== null
+        from: 1
+        to: 120
+        stepSize: 1
+        shownValue: root.settings ? root.settings.SlideshowSpeed : 1
+        onValueMoved: newValue => root.settings.SlideshowSpeed = newValue
+    }
+    SettingsLabel {
+        objectName: "SlideshowValue"
+        topGap: 0
+        color: Theme.MainTextColorFaded
+        text: root.settings ? root.settings.GetSlideshowSpeed + " " + root.texts.SecAbbreviation : ""
+    }
+}

@@ -1,0 +1,186 @@
+// The body of the settings window: the thirteen settings pages, one per tab of the strip on the left,
+// all built with the view. The window opens on the tab it showed last; back and forward (the window's
+// buttons and the mouse's side buttons) walk the tabs visited; a right click opens the menu (the
+// settings and key-bindings files, reset, close). Each page is told when its tab is shown, so that
+// its lists show the settings as they are then.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mervane.Ui
+
+Item {
+    id: root
+
+    required property MainViewModel vm
+    readonly property TranslationViewModel texts: vm.Translation
+    readonly property alias controller: controller
+    readonly property int pageAreaWidth: 20 + 45 + 300 + 45 + 40
+
+    implicitWidth: strip.width + pageAreaWidth
+    implicitHeight: controller.viewHeight
+
+    SettingsViewController {
+        id: controller
+
+        vm: root.vm
+        tabCount: tabs.count
+        onCurrentIndexChanged: root.refreshShownPage()
+    }
+    Component.onCompleted: controller.start()
+    // After a reset the shown page shows the defaults.
+    Connections {
+        target: root.vm.SettingsViewModel
+        function onRefreshed() {
+            root.refreshShownPage();
+        }
+    }
+
+    function refreshShownPage() {
+        const scroller = stack.children[controller.currentIndex];
+        if (scroller && scroller.page && scroller.page.shown)
+            scroller.page.shown();
+    }
+
+    // The tabs: the text key and icon of each, and its page.
+    ListModel {
+        id: tabs
+
+        ListElement { textKey: "GeneralSettings"; iconKey: "GeneralSettingsAltImage" }
+        ListElement { textKey: "Appearance"; iconKey: "PaletteAltImage" }
+        ListElement { textKey: "InterfaceConfiguration"; iconKey: "ColumnsSettingsAltImage" }
+        ListElement { textKey: "Image"; iconKey: "ImageSettingAltImage" }
+        ListElement { textKey: "Window"; iconKey: "WindowAltImage" }
+        ListElement { textKey: "GallerySettings"; iconKey: "GalleryAltImage" }
+        ListElement { textKey: "Slideshow"; iconKey: "SlideshowAltImage" }
+        ListElement { textKey: "Navigation"; iconKey: "SignPostAltImage" }
+        ListElement { textKey: "Zoom"; iconKey: "ZoomAltImage" }
+        ListElement { textKey: "Mouse"; iconKey: "MouseWheelIcon" }
+        ListElement { textKey: "Language"; iconKey: "LanguageSettingsAltImage" }
+        ListElement { textKey: "ApplicationShortcuts"; iconKey: "ShortcutsImageAlt" }
+        ListElement { textKey: "FileAssociations"; iconKey: "FileAssociationAltImage" }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.isDark ? Theme.TertiaryBackgroundColor : "transparent"
+        border.color: Theme.MainBorderColor
+        border.width: 0
+    }
+
+    // Side buttons walk the history, a right click opens the menu; other presses go on to the window.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton | Qt.RightButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.BackButton)
+                controller.goBack();
+            else if (mouse.button === Qt.ForwardButton)
+                controller.goForward();
+            else if (mouse.button === Qt.RightButton)
+                contextMenu.popup();
+        }
+    }
+
+    Column {
+        id: strip
+
+        objectName: "tabStrip"
+        width: 225
+        height: parent.height
+
+        Repeater {
+            model: tabs
+            delegate: TabButton {
+                id: tab
+
+                required property int index
+                required property string textKey
+                required property string iconKey
+
+                objectName: "tab" + index
+                width: strip.width
+                checkable: false
+                checked: controller.currentIndex === index
+                enabled: stack.count > index && stack.children[index].available
+                text: root.texts[textKey]
+                onClicked: controller.selectTab(index)
+                contentItem: Row {
+                    leftPadding: 12
+                    spacing: 8
+
+                    VectorIcon {
+                        width: 14
+                        height: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: valid
+                        icon: tab.iconKey
+                        color: Theme.MainTextColor
+                        secondaryColor: Theme.SecondaryTextColor
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tab.text
+                        color: Theme.SecondaryTextColor
+                        font: tab.font
+                    }
+                }
+            }
+        }
+    }
+
+    StackLayout {
+        id: stack
+
+        anchors.left: strip.right
+        anchors.right: parent.right
+        height: parent.height
+        currentIndex: controller.currentIndex
+
+        SettingsPageScroller { GeneralSettingsView { vm: root.vm } }
+        SettingsPageScroller { AppearanceView { vm: root.vm } }
+        SettingsPageScroller { InterfaceConfigurationView { vm: root.vm } }
+        SettingsPageScroller { ImageSettingsView { vm: root.vm } }
+        SettingsPageScroller { WindowSettingsView { vm: root.vm } }
+        SettingsPageScroller { AbsentPage { vm: root.vm } }
+        SettingsPageScroller { SlideshowSettingsView { vm: root.vm } }
+        SettingsPageScroller { NavigationView { vm: root.vm } }
+        SettingsPageScroller { ZoomSettingsView { vm: root.vm } }
+        SettingsPageScroller { MouseView { vm: root.vm } }
+        SettingsPageScroller { LanguageView { vm: root.vm } }
+        SettingsPageScroller { ShortcutsTab { vm: root.vm } }
+        SettingsPageScroller { AbsentPage { vm: root.vm } }
+    }
+
+    Menu {
+        id: contextMenu
+
+        MenuItem {
+            text: "UserSettings.json"
+            enabled: root.vm.Tools.ShowSettingsFileCommand !== null
+            visible: enabled
+            height: visible ? implicitHeight : 0
+            onTriggered: root.vm.Tools.ShowSettingsFileCommand.execute()
+        }
+        MenuItem {
+            text: "keybindings.json"
+            enabled: root.vm.Tools.ShowKeybindingsFileCommand !== null
+            visible: enabled
+            height: visible ? implicitHeight : 0
+            onTriggered: root.vm.Tools.ShowKeybindingsFileCommand.execute()
+        }
+        MenuItem {
+            objectName: "resetItem"
+            text: root.texts.ResetButtonText
+            enabled: root.vm.Tools.ResetSettingsCommand !== null
+            onTriggered: root.vm.Tools.ResetSettingsCommand.execute()
+        }
+        MenuSeparator {
+        }
+        MenuItem {
+            objectName: "closeItem"
+            text: root.texts.Close
+            onTriggered: root.Window.window.close()
+        }
+    }
+}

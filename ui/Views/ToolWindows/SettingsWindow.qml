@@ -1,0 +1,56 @@
+// The settings window: the tool-window frame with back and forward buttons in its title bar, around
+// the settings view. It is as high as the tool windows may be on the main window's screen.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+ToolWindow {
+    id: window
+
+    readonly property SettingsViewModel settings: vm.SettingsViewModel
+
+    titleText: vm.Translation.Settings
+    separator: false
+    closeToolTip: vm.Translation.Close
+    Component.onCompleted: title = GenericWindowHelper.translatedTitle("Settings", " - Mervane")
+
+    component HistoryButton: IconButton {
+        property Command command
+
+        width: 30
+        height: window.titleBarHeight
+        iconWidth: 12
+        iconHeight: 12
+        isRepeatEnabled: false
+        StyleClass.hover: StyleClass.NoBorderHover
+        backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        foreground: window.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+        onClicked: command.execute()
+    }
+
+    titleBarItems: [
+        HistoryButton {
+            objectName: "GoBackButton"
+            iconData: "ArrowLeftGeometry"
+            enabled: window.settings !== null && window.settings.IsBackEnabled
+            command: window.settings ? window.settings.GoBackCommand : null
+        },
+        HistoryButton {
+            objectName: "GoForwardButton"
+            iconData: "ArrowRightGeometry"
+            enabled: window.settings !== null && window.settings.IsForwardEnabled
+            command: window.settings ? window.settings.GoForwardCommand : null
+
+            SideBorders {
+                rightLine: !window.glass
+            }
+        }
+    ]
+
+    SettingsView {
+        objectName: "SettingsView"
+        anchors.fill: parent
+        vm: window.vm
+    }
+}
