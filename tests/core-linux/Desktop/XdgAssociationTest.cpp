@@ -105,8 +105,9 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral("jpg"))));
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".jpe"))));
     const bool haveXdgMime = !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty();
-    if (haveXdgMime)
+    if (haveXdgMime) {
         EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/jpeg")), MervaneDesktopId);
+    }
     EXPECT_FALSE(test::awaitTask(service.RegisterFileAssociation(QStringLiteral("../x"), QStringLiteral("bad"))));
 
     // Not installed: a desktop entry for the running executable stands for the program.
