@@ -125,8 +125,9 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
     EXPECT_TRUE(test::awaitTask(service.UnregisterFileAssociation(QStringLiteral(".jpg"))));
     EXPECT_FALSE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".jpg"))));
     EXPECT_TRUE(test::awaitTask(service.IsFileAssociated(QStringLiteral(".png"))));
+    // Without a default, the tool falls back to any desktop entry that lists the type (ours lists
+    // JPEG), so only the type still associated is asked about.
     if (haveXdgMime) {
-        EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/jpeg")), QString());
         EXPECT_EQ(xdgMimeDefault(folders, home.path(), QStringLiteral("image/png")), MervaneDesktopId);
     }
     const QByteArray list = home.read(QStringLiteral("config/mimeapps.list"));

@@ -13,6 +13,7 @@
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QCoreApplication>
@@ -416,7 +417,8 @@ TEST_F(CommandTable, EveryNameTheTableAcceptsResolvesToAMethodItCanRun)
     for (const QString& name : core::CommandNames::allCommands()) {
         SCOPED_TRACE(name.toStdString());
         const int index = meta.indexOfMethod(QByteArray(name.toLatin1() + "()").constData());
-        if (commandsNotBuiltYet.contains(name) && index < 0) {
+        // A command whose view this build lacks is absent, as one not built yet.
+        if ((commandsNotBuiltYet.contains(name) && index < 0) || !ViewAvailability::hasViewForCommand(name)) {
             EXPECT_FALSE(FunctionsMapper::hasCommand(name));
             EXPECT_FALSE(FunctionsMapper::instance().FindCommand(name));
             EXPECT_EQ(FunctionsMapper::GetFunctionByName(name), nullptr) << "a name without a method is refused";

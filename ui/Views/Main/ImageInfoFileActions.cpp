@@ -128,8 +128,8 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     std::exception_ptr failure;
     try {
-        QCoro::Task<RenameOutcome> work
-            = core::runOnPool(std::stop_token(), [source, target] { return RenameOperation::run(source, target); });
+        QCoro::Task<RenameOutcome> work = core::runOnPool(
+            std::stop_token(), [source, target] { return RenameOperation::runToPath(source, target); });
         const RenameOutcome outcome = co_await std::move(work);
         if (vm && outcome.result == RenameOutcome::Result::Convert) {
             // Written by the safe writer; the old file goes to the trash and the new one is shown.

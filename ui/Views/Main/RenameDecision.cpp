@@ -27,7 +27,15 @@ RenameDecision RenameDecision::decide(const QString& sourcePath, const QString& 
         return d;
     }
     const QString folder = QFileInfo(sourcePath).absolutePath();
-    d.targetPath = QDir::cleanPath(QDir(folder).filePath(typedName));
+    return decideTarget(sourcePath, QDir::cleanPath(QDir(folder).filePath(typedName)), probe);
+}
+
+RenameDecision RenameDecision::decideTarget(const QString& sourcePath, const QString& targetPath, const Probe& probe)
+{
+    RenameDecision d;
+    if (targetPath.trimmed().isEmpty())
+        return d;
+    d.targetPath = QDir::cleanPath(QFileInfo(targetPath).absoluteFilePath());
     const QString source = QDir::cleanPath(QFileInfo(sourcePath).absoluteFilePath());
     if (d.targetPath == source || QFileInfo(d.targetPath).fileName().isEmpty())
         return RenameDecision { Kind::Unchanged, d.targetPath, {} };

@@ -39,6 +39,9 @@ struct RenameDecision
     };
 
     static RenameDecision decide(const QString& sourcePath, const QString& typedName, const Probe& probe);
+    // The same rules for a full target path, which may lie in another folder: the image-information
+    // view's path boxes move files where the rename box only renames them.
+    static RenameDecision decideTarget(const QString& sourcePath, const QString& targetPath, const Probe& probe);
 
     // The part of a file name that the box selects when it opens: up to the last dot.
     // "holiday.2024.jpg" -> 12; "noext" -> 5; ".png" -> 0.

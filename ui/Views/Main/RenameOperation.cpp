@@ -66,6 +66,11 @@ RenameOutcome RenameOperation::run(const QString& sourcePath, const QString& typ
     return apply(sourcePath, RenameDecision::decide(sourcePath, typedName, fileSystemProbe()));
 }
 
+RenameOutcome RenameOperation::runToPath(const QString& sourcePath, const QString& targetPath)
+{
+    return apply(sourcePath, RenameDecision::decideTarget(sourcePath, targetPath, fileSystemProbe()));
+}
+
 RenameOutcome RenameOperation::apply(const QString& sourcePath, const RenameDecision& decision)
 {
     using Kind = RenameDecision::Kind;

@@ -36,6 +36,8 @@ public:
     static RenameDecision::Probe fileSystemProbe();
 
     static RenameOutcome run(const QString& sourcePath, const QString& typedName);
+    // A move or conversion to a full path, in this folder or another one.
+    static RenameOutcome runToPath(const QString& sourcePath, const QString& targetPath);
     static RenameOutcome apply(const QString& sourcePath, const RenameDecision& decision);
 
     // "A file with that name already exists", from the language file when it has the text.
