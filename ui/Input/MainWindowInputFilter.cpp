@@ -102,10 +102,18 @@ bool MainWindowInputFilter::hasOpenQuickPopup() const
     if (!m_window)
         return false;
     // Qt Quick shows every open pop-up of a window in its overlay, a child of the content item that
-    // is visible only while it holds one.
+    // is visible only while it holds one. A tooltip, shown wherever the pointer rests on a control,
+    // never takes the keys.
+    const auto takesKeys = [](const QQuickItem* popUpItem) {
+        const QObject* popUp = popUpItem->parent();
+        return popUpItem->isVisible() && !(popUp && popUp->inherits("QQuickToolTip"));
+    };
     const QList<QQuickItem*> children = m_window->contentItem()->childItems();
-    return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem* child) {
-        return child->isVisible() && child->inherits("QQuickOverlay") && !child->childItems().isEmpty();
+    return std::any_of(children.cbegin(), children.cend(), [&takesKeys](const QQuickItem* child) {
+        if (!child->isVisible() || !child->inherits("QQuickOverlay"))
+            return false;
+        const QList<QQuickItem*> shown = child->childItems();
+        return std::any_of(shown.cbegin(), shown.cend(), takesKeys);
     });
 }
 

@@ -89,15 +89,21 @@ private Q_SLOTS:
         ui::MouseShortcuts::setHost(&m_mouse);
 
         m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(m_engine.get());
         component.setData(R"(
             import QtQuick
+            import QtQuick.Controls
             import Mervane.Ui
             Window {
                 width: 400; height: 300; visible: true
                 required property QtObject log
                 property alias text: input.text
                 property alias imageView: imageView
+                property alias tip: tip
+                property alias menu: menu
+                ToolTip { id: tip; text: "a tip" }
+                Menu { id: menu; MenuItem { text: "an entry" } }
                 WheelShortcutArea {
                     anchors.fill: parent
                     z: -1
@@ -153,6 +159,25 @@ private Q_SLOTS:
         QTest::keyClick(m_window.get(), Qt::Key_D);
         QCOMPARE(m_log, (QStringList { QStringLiteral("dispatch:Next"), QStringLiteral("control:d") }));
         QCOMPARE(m_window->property("text").toString(), QStringLiteral("d"));
+    }
+
+    void aShownTooltipLeavesTheKeysToTheDispatchAndAnOpenMenuTakesThem()
+    {
+        // A tooltip shows wherever the pointer rests on a button: it must not take the keys away.
+        auto* tip = m_window->property("tip").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(tip, "open"));
+        QTRY_VERIFY(tip->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_D);
+        QVERIFY2(m_log.contains(QStringLiteral("dispatch:Next")), qPrintable(m_log.join(u',')));
+        QVERIFY(QMetaObject::invokeMethod(tip, "close"));
+        QTRY_VERIFY(!tip->property("visible").toBool());
+
+        m_log.clear();
+        auto* menu = m_window->property("menu").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_D);
+        QVERIFY2(!m_log.contains(QStringLiteral("dispatch:Next")), qPrintable(m_log.join(u',')));
     }
 
     void modifiersHeldInTheWindowFormTheGesture()
