@@ -21,11 +21,14 @@ QImage DisplayCopy::make(const QImage& picture, QSize size)
 {
     if (picture.isNull() || size.isEmpty())
         return {};
-    QImage copy
-        = picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Converted before scaling: smooth scaling of a palette or one-bit picture mixes palette
+    // indexes, not colours, and draws noise.
+    const QImage::Format drawable
+        = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage source = picture.format() == drawable ? picture : picture.convertToFormat(drawable);
+    QImage copy = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (copy.isNull())
         return {};
-    const QImage::Format drawable = copy.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (copy.format() != drawable)
         copy = copy.convertToFormat(drawable);
     return copy;

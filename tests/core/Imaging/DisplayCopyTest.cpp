@@ -276,3 +276,19 @@ TEST(ReductionGateTest, ThePictureTheUserWaitsOnGoesInBeforeThePreloadersOnes)
     EXPECT_EQ(order, (std::vector<std::string> { "shown", "preload" }));
     EXPECT_EQ(core::ReductionGate::inUse(), 0);
 }
+
+TEST(DisplayCopyTest, APalettePictureKeepsItsColoursWhenReduced)
+{
+    // A one-colour PNG is a one-bit palette picture: scaled as palette indexes it came out as noise.
+    const QColor purple(0xa0, 0x20, 0xd0);
+    for (const QImage::Format format : { QImage::Format_Mono, QImage::Format_MonoLSB, QImage::Format_Indexed8 }) {
+        SCOPED_TRACE(int(format));
+        QImage picture(4000, 300, format);
+        picture.setColorTable({ purple.rgb(), qRgb(255, 255, 255) });
+        picture.fill(0);
+        const QImage copy = DisplayCopy::make(picture, QSize(1900, 143));
+        ASSERT_EQ(copy.size(), QSize(1900, 143));
+        for (const QPoint at : { QPoint(0, 0), QPoint(950, 71), QPoint(1899, 142), QPoint(377, 13) })
+            EXPECT_EQ(copy.pixelColor(at), purple) << at.x() << "," << at.y();
+    }
+}
