@@ -149,7 +149,7 @@ Item {
         SettingsPageScroller { MouseView { vm: root.vm } }
         SettingsPageScroller { LanguageView { vm: root.vm } }
         SettingsPageScroller { ShortcutsTab { vm: root.vm } }
-        SettingsPageScroller { AbsentPage { vm: root.vm } }
+        SettingsPageScroller { FileAssociationsTab { vm: root.vm } }
     }
 
     Menu {
