@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Config/SettingsWindowConfig.h"
 #include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/SettingsViewModel.h"
 
@@ -54,6 +55,7 @@ ToolWindowKind settingsWindow()
     kind.Prepare = [](MainViewModel& vm) {
         if (!vm.SettingsViewModel())
             vm.setSettingsViewModel(new SettingsViewModel(&vm));
+        FileAssociationsViewModel::ensureFor(&vm);
     };
     kind.Closed = [](MainViewModel& vm) { return closeSettings(&vm); };
     return kind;

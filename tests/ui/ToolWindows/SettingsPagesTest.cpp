@@ -6,12 +6,17 @@
 #include "tests/ui/ToolWindows/SettingsTestSupport.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/ViewModels/GalleryItemViewModel.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/Views/Config/AppearanceSettingsPage.h"
+#include "ui/Views/Config/GallerySettingsPage.h"
 #include "ui/Views/Config/GeneralSettingsPage.h"
 #include "ui/Views/Config/ImageSettingsPage.h"
 #include "ui/Views/Config/LanguageSettingsPage.h"
 #include "ui/Views/Config/MouseSettingsPage.h"
 #include "ui/Views/Config/ZoomSettingsPage.h"
+
+#include <cmath>
 
 namespace mervane::test {
 namespace {
@@ -292,6 +297,115 @@ TEST_F(SettingsPagesTest, ChoosingALanguageSwitchesTheInterfaceTexts)
     awaitTask(ui::LanguageSettingsPage::switchLanguage(vm.get(), QStringLiteral("de")));
     EXPECT_EQ(ui::settings::ui().UserLanguage, QStringLiteral("en"));
     EXPECT_EQ(vm->Translation()->Settings(), QStringLiteral("Settings"));
+}
+
+TEST_F(SettingsPagesTest, GalleryStretchTextsPickTheirListEntry)
+{
+    struct StretchCase
+    {
+        const char* stored;
+        int current;
+        int index;
+    };
+    // Square kinds ignore letter case, stretch names do not; a number names a stretch value.
+    for (const StretchCase& row : { StretchCase { "Square", -1, 4 }, StretchCase { "square", -1, 4 },
+             StretchCase { "FILLSQUARE", 2, 5 }, StretchCase { "Uniform", -1, 0 }, StretchCase { "uniform", -1, -1 },
+             StretchCase { "uniform", 3, 3 }, StretchCase { "UniformToFill", -1, 1 }, StretchCase { "Fill", -1, 2 },
+             StretchCase { "None", -1, 3 }, StretchCase { "2", -1, 0 }, StretchCase { "3", -1, 1 },
+             StretchCase { "1", -1, 2 }, StretchCase { "0", -1, 3 }, StretchCase { "7", 1, 1 },
+             StretchCase { "7", -1, -1 }, StretchCase { "-1", 2, 2 }, StretchCase { "", 5, 5 } })
+        EXPECT_EQ(ui::GallerySettingsPage::stretchIndexFor(QString::fromLatin1(row.stored), row.current), row.index)
+            << row.stored << " from " << row.current;
+}
+
+TEST_F(SettingsPagesTest, GalleryPageShowsTheStoredStretchesWithoutWriting)
+{
+    ui::settings::gallery().FullGalleryStretchMode = QStringLiteral("fillsquare");
+    ui::settings::gallery().BottomGalleryStretchMode = QStringLiteral("uniform");
+    ui::GallerySettingsPage page;
+    page.setVm(vm.get());
+    EXPECT_EQ(page.fullStretchIndex(), 5);
+    EXPECT_EQ(page.bottomStretchIndex(), -1);
+    // Nothing stored is rewritten and nothing saved.
+    EXPECT_EQ(ui::settings::gallery().FullGalleryStretchMode, QStringLiteral("fillsquare"));
+    EXPECT_EQ(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("uniform"));
+
+    // An unknown text later keeps what the list shows.
+    ui::settings::gallery().FullGalleryStretchMode = QStringLiteral("7");
+    ui::settings::gallery().BottomGalleryStretchMode = QStringLiteral("Uniform");
+    page.reload();
+    EXPECT_EQ(page.fullStretchIndex(), 5);
+    EXPECT_EQ(page.bottomStretchIndex(), 0);
+    EXPECT_FALSE(savedSinceLastLook());
+}
+
+TEST_F(SettingsPagesTest, GalleryStretchChoiceChangesTheTilesAndStoresOnlyItsKind)
+{
+    ui::GalleryViewModel* gallery = vm->Gallery();
+    ui::GalleryItemViewModel* item = gallery->GalleryItem();
+    item->setItemHeight(70);
+    ui::GallerySettingsPage page;
+    page.setVm(vm.get());
+
+    page.chooseBottomStretch(4);
+    EXPECT_EQ(page.bottomStretchIndex(), 4);
+    EXPECT_EQ(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("Square"));
+    EXPECT_EQ(item->ItemWidth(), 70.0);
+    EXPECT_EQ(gallery->GalleryStretch(), ui::GalleryViewModel::TileStretch::Uniform);
+
+    // The expanded gallery's choice reaches the tiles on screen (the bottom ones) at once.
+    page.chooseFullStretch(2);
+    EXPECT_EQ(page.fullStretchIndex(), 2);
+    EXPECT_EQ(ui::settings::gallery().FullGalleryStretchMode, QStringLiteral("Fill"));
+    EXPECT_EQ(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("Square"));
+    EXPECT_EQ(gallery->GalleryStretch(), ui::GalleryViewModel::TileStretch::Fill);
+    EXPECT_TRUE(std::isnan(item->ItemWidth()));
+
+    page.chooseFullStretch(5);
+    EXPECT_EQ(ui::settings::gallery().FullGalleryStretchMode, QStringLiteral("FillSquare"));
+    EXPECT_EQ(gallery->GalleryStretch(), ui::GalleryViewModel::TileStretch::Fill);
+    EXPECT_EQ(item->ItemWidth(), 70.0);
+
+    // No selection and out-of-range entries change nothing; the page never saves.
+    page.chooseFullStretch(-1);
+    page.chooseBottomStretch(6);
+    EXPECT_EQ(ui::settings::gallery().FullGalleryStretchMode, QStringLiteral("FillSquare"));
+    EXPECT_EQ(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("Square"));
+    EXPECT_FALSE(savedSinceLastLook());
+}
+
+TEST_F(SettingsPagesTest, GallerySlidersResizeOnlyTheGalleryOnScreen)
+{
+    struct SliderCase
+    {
+        bool bottomShown;
+        bool fullOpen;
+        bool bottomSlider;
+        bool tilesFollow;
+    };
+    for (const SliderCase& row : { SliderCase { true, false, true, true }, SliderCase { false, false, true, false },
+             SliderCase { true, true, true, false }, SliderCase { true, true, false, true },
+             SliderCase { true, false, false, false }, SliderCase { false, false, false, false } }) {
+        ui::settings::gallery().IsBottomGalleryShown = row.bottomShown;
+        ui::GalleryViewModel* gallery = vm->Gallery();
+        ui::GalleryItemViewModel* item = gallery->GalleryItem();
+        gallery->setIsFullGalleryOpen(row.fullOpen);
+        item->setItemHeight(60);
+        ui::GallerySettingsPage page;
+        page.setVm(vm.get());
+        if (row.bottomSlider)
+            page.bottomSizeMoved(99);
+        else
+            page.expandedSizeMoved(99);
+
+        const auto& stored = ui::settings::gallery();
+        EXPECT_EQ(row.bottomSlider ? stored.BottomGalleryItemSize : stored.ExpandedGalleryItemSize, 99.0);
+        EXPECT_EQ(row.bottomSlider ? item->BottomGalleryItemHeight() : item->ExpandedGalleryItemHeight(), 99.0);
+        EXPECT_EQ(item->ItemHeight(), row.tilesFollow ? 99.0 : 60.0)
+            << row.bottomShown << row.fullOpen << row.bottomSlider;
+        EXPECT_FALSE(savedSinceLastLook());
+        core::SettingsManager::SetDefaults();
+    }
 }
 
 } // namespace

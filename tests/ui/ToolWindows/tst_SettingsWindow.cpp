@@ -1,7 +1,7 @@
 // The tool-window frame and the settings window as QML on the offscreen platform: the frame's size,
 // Escape and placement record; the settings window opened by its command, every page built without a
-// warning, controls that change the settings and the running view models, the language switched
-// live, and the window's record kept across two windows.
+// warning, controls that change the settings and the running view models, the gallery page and the
+// file-associations tab, the language switched live, and the window's record kept across two windows.
 #include "core/Config/SettingsManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/LanguageSettingsBridge.h"
@@ -14,6 +14,9 @@
 #include "ui/ToolWindows/ToolWindowKinds.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/FileAssociationsViewModel.h"
+#include "ui/ViewModels/GalleryItemViewModel.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/SettingsViewController.h"
 
@@ -23,6 +26,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -205,7 +209,9 @@ ToolWindow {
         for (const char* name : { "ApplicationStartupBox", "ImageAliasingBox", "MarginSlider", "SlideshowSlider",
                  "NavSpeedSlider", "ZoomSpeedSlider", "DoubleClickBox", "ScrollDirectionBox", "LanguageBox",
                  "InterfaceButton", "GoBackButton", "GoForwardButton", "ThemeBox", "RestartButton", "accent12",
-                 "background10", "ConstrainBackgroundSwitch" })
+                 "background10", "ConstrainBackgroundSwitch", "ToggleBottomGalleryButton",
+                 "BottomGalleryInHiddenUiSwitch", "ExpandedGallerySlider", "BottomGallerySlider", "FullGalleryComboBox",
+                 "BottomGalleryComboBox", "FilterBox", "FileTypesContainer" })
             QVERIFY2(find(window, name), name);
         QVERIFY2(guard.warnings.isEmpty(), qPrintable(guard.warnings.join(QLatin1Char('\n'))));
         // A second request brings the open window back; it builds no other.
@@ -320,6 +326,87 @@ ToolWindow {
         QVERIFY(QMetaObject::invokeMethod(popup, "closed"));
         QTRY_COMPARE(ui::settings::ui().UserLanguage, QStringLiteral("zh-CN"));
         QTRY_COMPARE(find<QObject>(window, "titleText")->property("text").toString(), QStringLiteral("设置"));
+    }
+
+    void galleryPageSlidersAndListsReachTheGallery()
+    {
+        Scene scene;
+        ui::settings::gallery().IsBottomGalleryShown = true;
+        scene.vm.Gallery()->GalleryItem()->setBottomGalleryItemHeight(50);
+        scene.vm.Gallery()->GalleryItem()->setExpandedGalleryItemHeight(100);
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(find(window, "tab5")->isEnabled());
+        showTab(window, 5);
+
+        // The bottom slider runs from 25 to 125 in whole steps; a key press moves it, its readout
+        // follows, and the bottom gallery on screen takes the height.
+        auto* slider = find(window, "BottomGallerySlider");
+        QVERIFY(slider);
+        QCOMPARE(slider->property("from").toDouble(), 25.0);
+        QCOMPARE(slider->property("to").toDouble(), 125.0);
+        QCOMPARE(find(window, "ExpandedGallerySlider")->property("to").toDouble(), 350.0);
+        ui::GalleryItemViewModel* item = scene.vm.Gallery()->GalleryItem();
+        const double before = 50;
+        slider->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(ui::settings::gallery().BottomGalleryItemSize, before + 1);
+        QCOMPARE(item->BottomGalleryItemHeight(), before + 1);
+        QCOMPARE(item->ItemHeight(), before + 1);
+        QCOMPARE(find(window, "BottomGallerySize")->property("text").toString(), QString::number(before + 1));
+
+        // A wheel notch moves the expanded slider one step and stores it; the closed expanded gallery
+        // keeps the tiles' height.
+        auto* expanded = find(window, "ExpandedGallerySlider");
+        const QPointF centre = expanded->mapToScene(QPointF(expanded->width() / 2, expanded->height() / 2));
+        QWheelEvent notch(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &notch);
+        QCOMPARE(std::abs(ui::settings::gallery().ExpandedGalleryItemSize - 100), 1.0);
+        QCOMPARE(item->ExpandedGalleryItemHeight(), ui::settings::gallery().ExpandedGalleryItemSize);
+        QCOMPARE(item->ItemHeight(), before + 1);
+
+        // The default stretch shows as the first entry; a pick is stored for its gallery kind.
+        QObject* bottomList = find<QObject>(window, "BottomGalleryComboBox");
+        QCOMPARE(bottomList->property("currentIndex").toInt(), 0);
+        QCOMPARE(bottomList->property("count").toInt(), 6);
+        QVERIFY(QMetaObject::invokeMethod(bottomList, "activated", Q_ARG(int, 4)));
+        QCOMPARE(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("Square"));
+        QCOMPARE(bottomList->property("currentIndex").toInt(), 4);
+
+        // Closing the window writes the changes.
+        QVERIFY(scene.closeSettings());
+        const QByteArray saved = scene.folder.read(QStringLiteral("UserSettings.json"));
+        QVERIFY2(saved.contains("\"BottomGalleryStretchMode\": \"Square\""), saved.constData());
+    }
+
+    void fileAssociationsTabShowsItsGroupsAndTakesCtrlFOnlyWhenShown()
+    {
+        Scene scene;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* associations = qobject_cast<ui::FileAssociationsViewModel*>(scene.vm.AssociationsViewModel());
+        QVERIFY(associations);
+        QVERIFY(!associations->FileTypeGroups().isEmpty());
+        QVERIFY(find(window, "tab12")->isEnabled());
+
+        // Another tab shown: Ctrl+F leaves the filter alone.
+        showTab(window, 0);
+        auto* filter = find(window, "FilterBox");
+        QVERIFY(filter);
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!filter->hasActiveFocus());
+
+        showTab(window, 12);
+        auto* container = find(window, "FileTypesContainer");
+        QVERIFY(container);
+        QVERIFY(container->isVisible());
+        // One box group per file-type group, besides the repeater.
+        QTRY_COMPARE(container->childItems().size() - 1, associations->FileTypeGroups().size());
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(filter->hasActiveFocus());
     }
 
     void windowRecordIsSavedAndRestoredAcrossTwoWindows()

@@ -16,7 +16,9 @@ FocusScope {
     implicitWidth: 520
     implicitHeight: column.implicitHeight
 
+    // Only while the page is on screen: the window also holds the other tabs.
     Shortcut {
+        enabled: root.visible
         sequences: ["Ctrl+F", "Meta+F"]
         onActivated: filterBox.forceActiveFocus()
     }

@@ -1,12 +1,12 @@
-// A slider of a settings page, 300 wide, moving in whole steps of stepSize. It shows `shownValue`; a
-// move by the user (drag, keys or wheel) reports the new value through valueMoved(newValue). A value
-// outside the range puts the thumb at the nearer end.
+// A slider of a settings page, 300 wide, moving in whole steps of stepSize (a wheel notch is one step).
+// It shows `shownValue`; a move by the user (drag, keys or wheel) reports the new value through
+// valueMoved(newValue). A value outside the range puts the thumb at the nearer end.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
 
-Slider {
+CustomSlider {
     id: control
 
     property real shownValue

@@ -142,14 +142,14 @@ Item {
         SettingsPageScroller { InterfaceConfigurationView { vm: root.vm } }
         SettingsPageScroller { ImageSettingsView { vm: root.vm } }
         SettingsPageScroller { WindowSettingsView { vm: root.vm } }
-        SettingsPageScroller { AbsentPage { vm: root.vm } }
+        SettingsPageScroller { GallerySettingsView { vm: root.vm } }
         SettingsPageScroller { SlideshowSettingsView { vm: root.vm } }
         SettingsPageScroller { NavigationView { vm: root.vm } }
         SettingsPageScroller { ZoomSettingsView { vm: root.vm } }
         SettingsPageScroller { MouseView { vm: root.vm } }
         SettingsPageScroller { LanguageView { vm: root.vm } }
         SettingsPageScroller { ShortcutsTab { vm: root.vm } }
-        SettingsPageScroller { AbsentPage { vm: root.vm } }
+        SettingsPageScroller { FileAssociationsTab { vm: root.vm } }
     }
 
     Menu {
