@@ -319,11 +319,13 @@ TEST_F(ImageIteratorTest, AnImageStillPreloadingIsAwaitedThenDecodedDirectly)
     const auto entry = fresh->GetPreLoadValue(2);
     ASSERT_TRUE(entry && entry->IsLoading());
     // The step waits 300 ms for the preloader, then decodes the file itself.
-    (void)QtConcurrent::run([d = decoder] {
+    // Released from a thread of its own: the pool's threads may all be busy with the decodes.
+    std::thread releaser([d = decoder] {
         QThread::msleep(1500);
         d->release(name(2));
     });
     awaitTask(NavigationManager::Navigate(true, vm.get()));
+    releaser.join();
     EXPECT_EQ(shownPicture(), name(2));
     EXPECT_GE(decoder->count(name(2)), 2);
     ui::ImageIterator::setPreloadWaitLimit(60s);
