@@ -20,7 +20,11 @@ ToolWindow {
     resizable: true
     minimumWidth: 400
     minimumHeight: 320
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("ImageInfo", " - Mervane")
+    Component.onCompleted: {
+        title = GenericWindowHelper.translatedTitle("ImageInfo", " - Mervane")
+        // The view's keys scroll it from the start; Escape still reaches the frame.
+        infoView.forceActiveFocus()
+    }
 
     component BarButton: TextIconButton {
         property Command command
