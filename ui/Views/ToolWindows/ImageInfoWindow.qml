@@ -15,6 +15,8 @@ ToolWindow {
     readonly property bool hasFile: infoView.controller.hasFile
     readonly property string fullPath: infoView.controller.fullPath
     readonly property bool extraButtons: window.info !== null && window.info.IsExtraButtonsEnabled
+    // The light and glass looks use the ordinary hover of the bar's buttons.
+    readonly property int plainHover: window.glass || !Theme.isDark ? StyleClass.Hover : StyleClass.NoBorderHover
 
     titleText: vm.Translation.ImageInfo
     resizable: true
@@ -42,7 +44,7 @@ ToolWindow {
         textMaxWidth: labelWidth
         text: labelWidth > 0 ? ToolTip.text : ""
         isRepeatEnabled: false
-        StyleClass.hover: StyleClass.NoBorderHover
+        StyleClass.hover: window.plainHover
         backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
         foreground: window.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
         ToolTip.visible: hovered
@@ -65,7 +67,7 @@ ToolWindow {
             iconWidth: 17
             iconHeight: 17
             isRepeatEnabled: false
-            StyleClass.hover: StyleClass.NoBorderHover
+            StyleClass.hover: window.plainHover
             backgroundColor: window.glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
             enabled: window.exifAvailable && window.hasFile
             ToolTip.visible: hovered
@@ -139,5 +141,13 @@ ToolWindow {
         focus: true
         vm: window.vm
         onCloseRequested: window.close()
+
+        // The light look lays the rows on the menu colour instead of the texture.
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            visible: !window.glass && !Theme.isDark
+            color: Theme.MenuBackgroundColor
+        }
     }
 }
