@@ -23,6 +23,9 @@ xvfb_start
 mervane_start "$work/pictures/photo.jpg"
 wait_for "the title of the photo" title_has "photo.jpg"
 
+# The pointer rests in a corner: a tooltip shown under it holds back the main window's keys (the
+# key filter counts it as an open pop-up).
+xdotool mousemove 0 0
 press 4
 wait_for "the rating 4 in the file" rating_is 4
 [[ "$(identify -format '%#' "$work/pictures/photo.jpg")" == "$pixels_before" ]] || fail "the picture's pixels changed"

@@ -487,6 +487,15 @@ QCoro::Task<void> FunctionsMapper::SettingsWindow()
     co_await std::move(showing);
 }
 
+QCoro::Task<void> FunctionsMapper::ImageInfoWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("ImageInfo"));
+    co_await std::move(showing);
+}
+
 QCoro::Task<void> FunctionsMapper::ToggleScroll()
 {
     return SettingsUpdater::ToggleScroll(Vm());

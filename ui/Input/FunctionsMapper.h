@@ -127,6 +127,7 @@ public:
 
     // Tool windows.
     Q_INVOKABLE QCoro::Task<void> SettingsWindow();
+    Q_INVOKABLE QCoro::Task<void> ImageInfoWindow();
 
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();

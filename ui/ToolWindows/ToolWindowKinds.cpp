@@ -1,7 +1,10 @@
 #include "ui/ToolWindows/ToolWindowKinds.h"
 
+#include "core/Config/ImageInfoWindowConfig.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Config/SettingsWindowConfig.h"
+#include "core/ViewModels/ExifViewModel.h"
+#include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -61,11 +64,57 @@ ToolWindowKind settingsWindow()
     return kind;
 }
 
+// The image-information window's record: ImageInfoWindow.json, read on the first opening of the run.
+QCoro::Task<core::IWindowProperties*> loadImageInfoRecord(MainViewModel* vm)
+{
+    QPointer<MainViewModel> root(vm);
+    std::shared_ptr<core::ImageInfoWindowConfig> config = vm->Window()->ImageInfoWindowConfig();
+    if (!config || !config->WindowProperties) {
+        config = std::make_shared<core::ImageInfoWindowConfig>();
+        vm->Window()->setImageInfoWindowConfig(config);
+        QCoro::Task<void> loading = config->LoadAsync();
+        co_await std::move(loading);
+    }
+    co_return root ? config->WindowProperties.get() : nullptr;
+}
+
+// Closed: the placement is written; the window's view models go (the next opening reads afresh).
+QCoro::Task<void> closeImageInfo(MainViewModel* vm)
+{
+    for (QObject* model : { vm->Exif(), vm->InfoWindow() }) {
+        if (model)
+            model->deleteLater();
+    }
+    vm->setExif(nullptr);
+    vm->setInfoWindow(nullptr);
+    if (const std::shared_ptr<core::ImageInfoWindowConfig> config = vm->Window()->ImageInfoWindowConfig()) {
+        QCoro::Task<void> saving = config->SaveAsync();
+        co_await std::move(saving);
+    }
+}
+
+ToolWindowKind imageInfoWindow()
+{
+    ToolWindowKind kind;
+    kind.Name = QStringLiteral("ImageInfo");
+    kind.Source = ToolWindowKind::viewUrl(QStringLiteral("ImageInfoWindow.qml"));
+    kind.LoadRecord = [](MainViewModel& vm) { return loadImageInfoRecord(&vm); };
+    kind.TracksSize = true;
+    kind.Prepare = [](MainViewModel& vm) {
+        if (!vm.Exif())
+            vm.setExif(new core::ExifViewModel(&vm));
+        vm.setInfoWindow(new core::ImageInfoWindowViewModel(&vm));
+    };
+    kind.Closed = [](MainViewModel& vm) { return closeImageInfo(&vm); };
+    return kind;
+}
+
 } // namespace
 
 void ToolWindowKinds::registerAll(WindowInitializer& launcher)
 {
     launcher.registerKind(settingsWindow());
+    launcher.registerKind(imageInfoWindow());
 }
 
 } // namespace mervane::ui

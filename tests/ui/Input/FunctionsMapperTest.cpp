@@ -354,7 +354,6 @@ const QStringList commandsNotBuiltYet {
     "ConvertWindow",
     "KeybindingsWindow",
     "EffectsWindow",
-    "ImageInfoWindow",
     "ResizeWindow",
     "BatchResizeWindow",
     "SettingsWindow",
@@ -413,6 +412,8 @@ const QStringList commandsNotBuiltYet {
 TEST_F(CommandTable, EveryNameTheTableAcceptsResolvesToAMethodItCanRun)
 {
     settings::ui().PreviewMode = false;
+    // Search is offered only while its view exists (as in the program).
+    const test::ViewPresent search(ViewAvailability::View::FileSearch);
     const QMetaObject& meta = FunctionsMapper::staticMetaObject;
     for (const QString& name : core::CommandNames::allCommands()) {
         SCOPED_TRACE(name.toStdString());

@@ -1,6 +1,7 @@
 // The image-information view as a user meets it: the rows show the shown file's data, an edited box
 // confirmed with Enter writes the file, the copy buttons follow the width, formats without EXIF
-// disable the metadata, and a right press opens the file menu.
+// disable the metadata, and a right press opens the file menu. The window around it opens from its
+// command, removes the rating from its title bar and keeps its placement when it closes.
 #include "core/Config/SettingsManager.h"
 #include "core/Exif/ExifFileReader.h"
 #include "core/Exif/ExifTags.h"
@@ -9,11 +10,18 @@
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/ToolWindows/QuickToolWindow.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <exiv2/exiv2.hpp>
@@ -117,8 +125,97 @@ private Q_SLOTS:
         QTRY_VERIFY(menu->property("visible").toBool());
     }
 
+    void windowOpensFromItsCommandAndRemovesTheRating()
+    {
+        // As in the program: the window's view models exist only while it is open.
+        m_vm->setExif(nullptr);
+        m_vm->setInfoWindow(nullptr);
+        const QString path = showJpeg(3);
+        test::ConfigRootGuard configRoot(m_folder->path());
+        test::CallLog log;
+        test::FakeWindowService windowService(log);
+        ui::MainViewModel vm(nullptr, &windowService);
+        vm.Orvixer()->setPixelWidth(40);
+        vm.Orvixer()->setPixelHeight(30);
+        vm.Orvixer()->setFormat(QStringLiteral("JPEG"));
+        vm.Orvixer()->setFileInfo(QFileInfo(path));
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        ui::WindowInitializer launcher(&vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }));
+        vm.setCommandTable(&ui::FunctionsMapper::instance());
+        ui::ToolWindowKinds::registerAll(launcher);
+        vm.Window()->setLauncher(&launcher);
+
+        QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
+        (void)ui::FunctionsMapper::run(QStringLiteral("ImageInfoWindow"));
+        QTRY_COMPARE(shown.count(), 1);
+        auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("ImageInfo")));
+        QVERIFY(host);
+        QQuickWindow* window = host->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->title(), QStringLiteral("ImageInfo - Mervane"));
+        QVERIFY(window->minimumWidth() == 400 && window->minimumHeight() == 320);
+        auto* exif = qobject_cast<core::ExifViewModel*>(vm.Exif());
+        QVERIFY(exif);
+        QVERIFY(vm.InfoWindow());
+
+        const auto item = [window](const char* name) {
+            QQuickItem* found = findItem(window->contentItem(), QString::fromLatin1(name));
+            if (!found)
+                qFatal("no item %s", name);
+            return found;
+        };
+        QTRY_COMPARE(item("FileNameTextBox")->property("text").toString(), QStringLiteral("photo.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(item("CameraMakerBox")->property("text").toString(), QStringLiteral("Acme"), 5000);
+        QTRY_COMPARE(exif->ExifRating(), 3);
+        // Narrower than 900: the file buttons give way to the separator.
+        window->resize(850, 495);
+        QTRY_VERIFY(!item("RecycleButton")->isVisible());
+        window->resize(1200, 600);
+        QTRY_VERIFY(item("OpenWithButton")->isVisible());
+
+        QQuickItem* removeRating = item("RemoveRatingButton");
+        QTRY_VERIFY(removeRating->isEnabled());
+        QTest::mouseClick(window, Qt::LeftButton, {},
+            removeRating->mapToScene(QPointF(removeRating->width() / 2, removeRating->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(fileRating(path), 0, 5000);
+        QTRY_COMPARE(exif->ExifRating(), 0);
+
+        window->setPosition(131, 71);
+        QTRY_COMPARE(vm.Window()->ImageInfoWindowConfig()->WindowProperties->Left.value_or(-1), 131);
+        QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
+        launcher.closeWindow(QStringLiteral("ImageInfo"));
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!vm.Exif());
+        QVERIFY(!vm.InfoWindow());
+        QFile record(m_folder->filePath(QStringLiteral("ImageInfoWindow.json")));
+        QTRY_VERIFY(record.exists());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QByteArray saved = record.readAll();
+        QVERIFY2(saved.contains("\"Left\": 131") && saved.contains("\"Width\": 1200"), saved.constData());
+    }
+
 private:
-    QString showJpeg()
+    // Items of the title bar's row and of loaders have no object parent: the item tree is searched.
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+
+    static int fileRating(const QString& path)
+    {
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+        file->readMetadata();
+        const auto rating = file->exifData().findKey(Exiv2::ExifKey("Exif.Image.Rating"));
+        return rating == file->exifData().end() ? -1 : int(rating->toLong(0));
+    }
+
+    QString showJpeg(int rating = -1)
     {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkYellow);
@@ -128,6 +225,8 @@ private:
         file->readMetadata();
         Exiv2::ExifData data = file->exifData();
         data["Exif.Image.Make"] = std::string("Acme");
+        if (rating >= 0)
+            data["Exif.Image.Rating"] = uint16_t(rating);
         file->setExifData(data);
         file->writeMetadata();
         m_vm->Orvixer()->setPixelWidth(40);

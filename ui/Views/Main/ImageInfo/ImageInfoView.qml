@@ -64,6 +64,18 @@ FocusScope {
         event.accepted = true
     }
 
+    // The viewer scrolls only by its bars and keys; the wheel scrolls the rows too (a control that
+    // takes the wheel itself, such as a slider, keeps it).
+    WheelHandler {
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: event => {
+            const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 48
+            const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+            scroller.contentY = Math.min(bottom, Math.max(0, scroller.contentY - step))
+        }
+    }
+
     AutoScrollViewer {
         id: scroller
         objectName: "ScrollViewer"
