@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <limits>
+#include <thread>
 
 using namespace mervane;
 using namespace std::chrono_literals;
