@@ -12,10 +12,13 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace mervane;
@@ -212,6 +215,9 @@ TEST(ArgumentListenerTest, OtherUsersAndTheAssociationRequestAreRefusedUnacknowl
 
 TEST(ArgumentListenerTest, BrokenAndSilentSendersHoldUpNobody)
 {
+    // The three stalled writers below and the sender each take a pool thread: on a two-core machine
+    // the pool would make the sender wait for a writer, which is not what is tested.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(QThreadPool::globalInstance()->maxThreadCount(), 8));
     ListenerFixture f;
     // Long enough that waiting for a silent sender would show.
     f.listener.setIdleTimeout(4s);

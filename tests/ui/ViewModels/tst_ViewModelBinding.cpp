@@ -114,9 +114,16 @@ private Q_SLOTS:
         QVERIFY(box(QStringLiteral("row:.png"))->isVisible());
         QVERIFY(!box(QStringLiteral("row:.psd, .psb"))->isVisible());
 
-        // A click on the group's box reaches every row of the group, the hidden ones too.
-        QTest::mouseClick(
-            &scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(box(QStringLiteral("group:Graphics"))));
+        // A click on the group's box reaches every row of the group, the hidden ones too. The filter
+        // lays the page out again: the click waits until the box has stopped moving.
+        QPointF groupCentre(-1, -1);
+        QTRY_VERIFY([&] {
+            const QPointF now = test::QuickScene::centreOf(box(QStringLiteral("group:Graphics")));
+            const bool still = now == groupCentre;
+            groupCentre = now;
+            return still;
+        }());
+        QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, groupCentre.toPoint());
         QTRY_COMPARE(psd->IsSelected(), Qt::Unchecked);
         QCOMPARE(svg->IsSelected(), Qt::Unchecked);
         QCOMPARE(graphics->IsSelected(), Qt::Unchecked);
