@@ -25,7 +25,11 @@ QImage DisplayCopy::make(const QImage& picture, QSize size)
     // indexes, not colours, and draws noise.
     const QImage::Format drawable
         = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage source = picture.format() == drawable ? picture : picture.convertToFormat(drawable);
+    const bool palette = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB
+        || picture.format() == QImage::Format_Indexed8;
+    // Other formats scale as they are and are converted at the reduced size: a full-size 32-bit
+    // copy of a large picture would cost memory for nothing.
+    const QImage source = palette ? picture.convertToFormat(drawable) : picture;
     QImage copy = source.size() == size ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (copy.isNull())
         return {};
