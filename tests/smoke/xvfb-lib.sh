@@ -28,6 +28,7 @@ fail() {
     echo "smoke: screen saved as ${MERVANE_SMOKE_SHOT:-$work/failure.png}" &&
     { [[ -z "${MERVANE_SMOKE_SHOT:-}" ]] || cp "$work/failure.png" "$MERVANE_SMOKE_SHOT"; }; fi
   [[ -f "$work/mervane.log" ]] && { echo "--- mervane output"; tail -n 40 "$work/mervane.log"; }
+  [[ -s "$work/openbox.log" ]] && { echo "--- window manager output"; tail -n 20 "$work/openbox.log"; }
   exit 1
 }
 
@@ -49,9 +50,21 @@ xvfb_start() {
   local display_number=""
   read -r -t 30 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display_number"
-  openbox >"$work/openbox.log" 2>&1 &
-  pids+=($!)
-  wm_ready() { wmctrl -m >/dev/null 2>&1; }
+  # A window manager that lost a race with the server's start-up is started again (a loaded machine
+  # has shown it), and its own words are kept for the failure report.
+  wm_pid=""
+  wm_starts=0
+  wm_ready() {
+    wmctrl -m >/dev/null 2>&1 && return 0
+    if [[ -z "$wm_pid" ]] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      ((wm_starts < 5)) || fail "the window manager keeps ending: $(tail -n 20 "$work/openbox.log")"
+      wm_starts=$((wm_starts + 1))
+      openbox >>"$work/openbox.log" 2>&1 &
+      wm_pid=$!
+      pids+=("$wm_pid")
+    fi
+    return 1
+  }
   wait_for "the window manager" wm_ready
 }
 
