@@ -16,6 +16,7 @@
 #include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/StartUpTrace.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
@@ -67,6 +68,7 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     // Replaced photos and settings reach the disk before they take the old file's place.
     platform::LinuxFileSync::install();
     chooseSceneGraph();
+    core::StartUpTrace::mark("application");
 }
 
 void MervaneApplication::chooseSceneGraph()
@@ -99,7 +101,9 @@ int MervaneApplication::run()
 {
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
+    core::StartUpTrace::mark("settingsRead");
     ApplicationFonts::install();
+    core::StartUpTrace::mark("fontsInstalled");
     // File associations go to the user's XDG files.
     core::FileAssociationManager::Initialize(std::make_shared<platform::XdgFileAssociationService>(
         platform::XdgFileAssociationService::fromEnvironment(), applicationFilePath(), core::desktopFileName()));
@@ -114,7 +118,9 @@ int MervaneApplication::run()
     m_window->setClosingSteps(ClosingSteps::forMainWindow(m_root->mainViewModel(), m_window.get()));
     // The look before any window exists: the theme variant and the program's control style.
     m_root->chooseTheme(m_settingsFileRead);
+    core::StartUpTrace::mark("viewModelsBuilt");
     ui::ControlStyle::select();
+    core::StartUpTrace::mark("styleSelected");
     // The argument goes to a running instance before anything is built here; otherwise the image it
     // names is decoded while the window is built.
     if (!ui::StartUpHelper::HandOffArguments(m_root->mainViewModel(), m_settingsFileRead, m_argument))
@@ -126,6 +132,7 @@ int MervaneApplication::run()
     m_staleFolders = QtConcurrent::run(
         [user = platform::LinuxInstanceService().CurrentUserId()] { core::TemporaryFolders::removeStale(user); });
 
+    core::StartUpTrace::mark("decodeAsked");
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this, [] { QCoreApplication::exit(1); },
@@ -136,12 +143,16 @@ int MervaneApplication::run()
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The one image viewer; the main view hosts it.
     ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
+    core::StartUpTrace::mark("engineReady");
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
+    core::StartUpTrace::mark("windowBuilt");
     QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
         ? nullptr
         : qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-    if (mainWindow)
+    if (mainWindow) {
         m_window->attach(mainWindow);
+        traceFirstFrames(mainWindow);
+    }
     m_root->initializeAfterMainWindow(m_settingsFileRead, m_arguments, mainWindow, m_window.get());
     // A name that is no text cannot be opened: said instead of opening another file or none.
     if (!m_argument.isEmpty() && !m_argument.text())
@@ -150,6 +161,7 @@ int MervaneApplication::run()
     if (mainWindow) {
         ui::MainWindowInput::attach(mainWindow, m_root->mainViewModel());
         showMainWindow(mainWindow);
+        core::StartUpTrace::mark("windowShown");
     }
 
     // The tool windows can be opened from now on.
@@ -161,6 +173,19 @@ int MervaneApplication::run()
     // After the window: the interface language in the background.
     startLanguage();
     return exec();
+}
+
+void MervaneApplication::traceFirstFrames(QQuickWindow* window)
+{
+    if (!core::StartUpTrace::enabled())
+        return;
+    // The first frame, and the first frame drawn once the picture is on show, which ends the trace.
+    QObject::connect(window, &QQuickWindow::frameSwapped, this, [] {
+        if (!core::StartUpTrace::has("firstFrame"))
+            core::StartUpTrace::mark("firstFrame");
+        if (core::StartUpTrace::has("pictureOnShow"))
+            core::StartUpTrace::finish("pictureFrame");
+    });
 }
 
 void MervaneApplication::showMainWindow(QQuickWindow* window)

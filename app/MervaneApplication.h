@@ -63,6 +63,8 @@ private:
     // The software scene graph on a display that emulates OpenGL on the processor.
     static void chooseSceneGraph();
     // Shows the main window in the state it starts in.
+    // With start-up tracing on: marks the first frames of the main window.
+    void traceFirstFrames(QQuickWindow* window);
     void showMainWindow(QQuickWindow* window);
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();

@@ -28,6 +28,8 @@ packages=(
   dbus-daemon
   # the fake desktop services of the real-window scenarios
   python3-gi
+  # rendering printed PDF pages in the print tests
+  poppler-utils
   # an archiver for the external-extraction test
   7zip
   # the Windows layer: cross compiler and Wine for its test suite; desktop-entry and AppStream checks

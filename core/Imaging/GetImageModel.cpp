@@ -15,6 +15,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/StartUpTrace.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -101,7 +102,9 @@ void attachDisplayCopy(ImageModel& model, const ViewerDecode& viewer)
     const std::optional<QSize> size = DisplayCopy::sizeFor(model.Image.size(), viewer.Screen);
     if (!size)
         return;
+    StartUpTrace::mark("pictureDecoded");
     model.DisplayCopy = DisplayCopy::make(model.Image, *size);
+    StartUpTrace::mark("displayCopyMade");
     if (!model.DisplayCopy.isNull() && !keepsFullResolution(viewer, model.Image.sizeInBytes()))
         model.Image = QImage();
 }

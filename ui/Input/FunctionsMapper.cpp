@@ -14,6 +14,7 @@
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/OrvixTheme/BackgroundManager.h"
+#include "ui/ToolWindows/PrintPreviewWindowKind.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
@@ -494,6 +495,30 @@ QCoro::Task<void> FunctionsMapper::ImageInfoWindow()
         co_return;
     QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("ImageInfo"));
     co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::KeybindingsWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Keybindings"));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::AboutWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("About"));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::Print()
+{
+    QCoro::Task<void> printing = PrintPreviewWindowKind::Print(Vm());
+    co_await std::move(printing);
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleScroll()

@@ -128,6 +128,10 @@ public:
     // Tool windows.
     Q_INVOKABLE QCoro::Task<void> SettingsWindow();
     Q_INVOKABLE QCoro::Task<void> ImageInfoWindow();
+    Q_INVOKABLE QCoro::Task<void> KeybindingsWindow();
+    Q_INVOKABLE QCoro::Task<void> AboutWindow();
+    // The print dialog for the image on show (or, with the preview off, the default printer).
+    Q_INVOKABLE QCoro::Task<void> Print();
 
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();

@@ -89,6 +89,11 @@ core::FullResolutionAllowance NavigationEnvironment::alwaysFullResolution()
     return [](qint64) { return true; };
 }
 
+core::FullResolutionAllowance NavigationEnvironment::displayCopyOnly()
+{
+    return [](qint64) { return false; };
+}
+
 core::FullResolutionAllowance NavigationEnvironment::withinFullResolutionBudget()
 {
     return [budget = core::PreLoaderConfig::FullResolutionBudget()](qint64 bytes) { return bytes <= budget; };

@@ -59,6 +59,9 @@ struct NavigationEnvironment
         const QFileInfo& file, std::stop_token stop = {}, core::FullResolutionAllowance keepFullResolution = {});
     // Keeps every full picture (work that needs every pixel).
     static core::FullResolutionAllowance alwaysFullResolution();
+    // Keeps no full picture that has a display copy: the picture is drawn from its copy (a JPEG
+    // decoded reduced, straight to it) and read in full when the view is zoomed past it.
+    static core::FullResolutionAllowance displayCopyOnly();
     // Keeps a full picture that fits the preload cache's whole budget (a picture shown first).
     static core::FullResolutionAllowance withinFullResolutionBudget();
 

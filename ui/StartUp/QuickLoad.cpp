@@ -6,6 +6,7 @@
 #include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/ReductionGate.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/StartUpTrace.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/ImageViewing/TitleManager.h"
@@ -94,10 +95,20 @@ void QuickLoad::Prefetch(const QString& path)
     const QFileInfo copy = core::privateCopy(file);
     Prefetched early;
     early.path = path;
-    early.probe = QtConcurrent::run([copy] { return readHeader(copy); });
-    early.model = QtConcurrent::run([copy, decoder, keep = NavigationEnvironment::withinFullResolutionBudget()] {
+    early.probe = QtConcurrent::run([copy] {
+        Probe probe = readHeader(copy);
+        core::StartUpTrace::mark("headerRead");
+        return probe;
+    });
+    // The first picture is wanted on screen soonest: one larger than the screen is decoded straight
+    // to its display copy (a fraction of the work of a full decode and its reduction), and read in
+    // full only when the view is zoomed past the copy.
+    early.model = QtConcurrent::run([copy, decoder, keep = NavigationEnvironment::displayCopyOnly()] {
         const core::ReductionGate::Urgent urgent;
-        return decoder(copy, std::stop_token(), keep);
+        core::StartUpTrace::mark("decodeStarted");
+        core::ImageModelPtr model = decoder(copy, std::stop_token(), keep);
+        core::StartUpTrace::mark("decodeFinished");
+        return model;
     });
     prefetched() = std::move(early);
 }
@@ -240,7 +251,9 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     // A picture opened meanwhile stays on show.
     if (!alive || overtaken.stop_requested())
         co_return model;
+    core::StartUpTrace::mark("pictureReceived");
     SetOrvixerValues(alive, *model, file);
+    core::StartUpTrace::mark("pictureOnShow");
     alive->MainWindow()->setIsLoadingIndicatorShown(false);
     // Sized again from the decoded image: also when the header could not be read.
     setSize(alive, model->PixelWidth, model->PixelHeight);

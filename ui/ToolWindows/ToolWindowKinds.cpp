@@ -5,6 +5,8 @@
 #include "core/Config/SettingsWindowConfig.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
+#include "ui/ToolWindows/KeybindingsWindowKind.h"
+#include "ui/ToolWindows/PrintPreviewWindowKind.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -93,6 +95,14 @@ QCoro::Task<void> closeImageInfo(MainViewModel* vm)
     }
 }
 
+ToolWindowKind aboutWindow()
+{
+    ToolWindowKind kind;
+    kind.Name = QStringLiteral("About");
+    kind.Source = ToolWindowKind::viewUrl(QStringLiteral("AboutWindow.qml"));
+    return kind;
+}
+
 ToolWindowKind imageInfoWindow()
 {
     ToolWindowKind kind;
@@ -115,6 +125,9 @@ void ToolWindowKinds::registerAll(WindowInitializer& launcher)
 {
     launcher.registerKind(settingsWindow());
     launcher.registerKind(imageInfoWindow());
+    launcher.registerKind(KeybindingsWindowKind::make());
+    launcher.registerKind(PrintPreviewWindowKind::make());
+    launcher.registerKind(aboutWindow());
 }
 
 } // namespace mervane::ui

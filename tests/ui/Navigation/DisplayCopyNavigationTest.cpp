@@ -5,6 +5,7 @@
 #include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/UpdateImage.h"
+#include "ui/StartUp/QuickLoad.h"
 
 #include <QImageReader>
 
@@ -67,6 +68,34 @@ TEST_F(DisplayCopyNavigationTest, StepsDrawCopiesAndZoomingPastThemBringsTheFull
     const qint64 key = shownBitmap().cacheKey();
     awaitTask(ui::UpdateImage::ShowFullPictureAsync(vm.get()));
     EXPECT_EQ(shownBitmap().cacheKey(), key);
+}
+
+TEST_F(DisplayCopyNavigationTest, TheFirstPictureIsReadStraightToItsCopyAndInFullWhenZoomedPast)
+{
+    const QString first = writeJpeg(QStringLiteral("a.jpg"), Qt::red);
+    writeJpeg(QStringLiteral("b.jpg"), Qt::blue);
+    // The picture named at start is decoded while the window is built, for the screen only.
+    ui::QuickLoad::Prefetch(first);
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), first, false));
+    ASSERT_EQ(shown(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(vm->Orvixer()->PixelWidth(), 1600);
+    EXPECT_EQ(vm->Orvixer()->PixelHeight(), 1200);
+    const QImage copy = shownBitmap();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_LE(copy.width(), 400) << "a copy near the screen's size, not the picture";
+    const QColor middle = copy.pixel(copy.width() / 2, copy.height() / 2);
+    EXPECT_TRUE(middle.red() > 200 && middle.blue() < 50);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return NavigationManager::TryGetPreLoadValue(QFileInfo(first)) != nullptr; }, 5000));
+    const core::ImageModelPtr cached = NavigationManager::TryGetPreLoadValue(QFileInfo(first))->ImageModel();
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->Image.isNull()) << "no full picture is held for the first one";
+    EXPECT_FALSE(cached->DisplayCopy.isNull());
+
+    // Zoomed past the copy: every pixel, read from the file.
+    awaitTask(ui::UpdateImage::ShowFullPictureAsync(vm.get()));
+    EXPECT_EQ(shownBitmap().size(), QSize(1600, 1200));
+    EXPECT_EQ(shown(), QStringLiteral("a.jpg"));
 }
 
 TEST_F(DisplayCopyNavigationTest, PrintingAndTheWallpaperGetEveryPixel)

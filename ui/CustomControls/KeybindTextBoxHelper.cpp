@@ -1,0 +1,88 @@
+#include "ui/CustomControls/KeybindTextBoxHelper.h"
+
+#include "core/Infrastructure/Async.h"
+#include "core/Keybindings/FunctionsKeyHelper.h"
+#include "core/Keybindings/KeybindingManager.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "core/Keybindings/QtKeyMapping.h"
+#include "ui/Input/KeybindCapture.h"
+#include "ui/ViewModels/KeybindingsViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QJSEngine>
+
+#include <qcoro/qcorosignal.h>
+
+namespace mervane::ui {
+
+KeybindTextBoxHelper* KeybindTextBoxHelper::instance()
+{
+    // Never deleted: boxes of any window may call it until the process ends.
+    static KeybindTextBoxHelper* const helper = [] {
+        auto* created = new KeybindTextBoxHelper;
+        QJSEngine::setObjectOwnership(created, QJSEngine::CppOwnership);
+        return created;
+    }();
+    return helper;
+}
+
+KeybindTextBoxHelper* KeybindTextBoxHelper::create(QQmlEngine*, QJSEngine*)
+{
+    return instance();
+}
+
+QString KeybindTextBoxHelper::displayText(const QString& methodName, bool isReadOnly, bool alt)
+{
+    return core::FunctionsKeyHelper::GetFunctionKeyName(methodName, isReadOnly, alt);
+}
+
+bool KeybindTextBoxHelper::keyPressed(
+    const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey)
+{
+    const auto modifiers = Qt::KeyboardModifiers::fromInt(qtModifiers);
+    const core::Key key = core::QtKeyMapping::toKey(qtKey, modifiers, nativeKey);
+    const KeybindCaptureOutcome outcome
+        = KeybindCapture::AssociateKey(methodName, alt, key, KeybindCapture::modifiersOf(modifiers));
+    if (!outcome.applied)
+        return false;
+    if (outcome.escape)
+        setEscapeCloseEnabled(false);
+    if (MainViewModel* vm = MainViewModel::instance()) {
+        if (auto* editor = qobject_cast<KeybindingsViewModel*>(vm->Keybindings())) {
+            editor->noteRebinding(
+                core::FunctionsKeyHelper::FormatPlus(outcome.gesture.toString()), outcome.takenFrom, methodName);
+        }
+    }
+    Q_EMIT bindingsChanged();
+    core::runContained(save(), {}, QString());
+    return true;
+}
+
+void KeybindTextBoxHelper::setEscapeCloseEnabled(bool enabled)
+{
+    core::MainKeyboardShortcuts::setIsEscapeCloseEnabled(enabled);
+}
+
+QCoro::Task<void> KeybindTextBoxHelper::save()
+{
+    if (m_saving) {
+        m_savePending = true;
+        co_return;
+    }
+    m_saving = true;
+    do {
+        m_savePending = false;
+        QCoro::Task<void> writing = core::KeybindingManager::UpdateKeyBindingsFile();
+        co_await std::move(writing);
+    } while (m_savePending);
+    m_saving = false;
+    Q_EMIT savesFinished();
+}
+
+QCoro::Task<void> KeybindTextBoxHelper::waitForSaves()
+{
+    if (m_saving)
+        co_await qCoro(this, &KeybindTextBoxHelper::savesFinished);
+}
+
+} // namespace mervane::ui

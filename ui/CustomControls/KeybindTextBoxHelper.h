@@ -1,0 +1,56 @@
+// The C++ side of the key-binding box (KeybindTextBox.qml): its display text, the capture of a key
+// pressed in it, and the main window's Escape close, which a capturing box withholds.
+//
+// A capture changes the binding table (KeybindCapture), tells the editor's model from which command
+// the key was taken, writes keybindings.json (one write at a time; a change made meanwhile is written
+// by one more write) and announces bindingsChanged, so that every box shows the table as it is now.
+// One instance for the process, GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace mervane::ui {
+
+class KeybindTextBoxHelper : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(KeybindCapture)
+    QML_SINGLETON
+
+public:
+    static KeybindTextBoxHelper* instance();
+    static KeybindTextBoxHelper* create(QQmlEngine*, QJSEngine*);
+
+    // The text of a box: the command's first gesture (main box) or last (alternative box).
+    Q_INVOKABLE static QString displayText(const QString& methodName, bool isReadOnly, bool alt);
+    // A key pressed in an editable box; true when the table changed.
+    Q_INVOKABLE bool keyPressed(const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey);
+    // A capturing box withholds the main window's Escape close; leaving it gives it back.
+    Q_INVOKABLE static void setEscapeCloseEnabled(bool enabled);
+
+    // Completes when the file writes started so far have ended (tests).
+    QCoro::Task<void> waitForSaves();
+    bool isSaving() const { return m_saving; }
+
+Q_SIGNALS:
+    void bindingsChanged();
+    void savesFinished();
+
+private:
+    KeybindTextBoxHelper() = default;
+    QCoro::Task<void> save();
+
+    bool m_saving = false;
+    bool m_savePending = false;
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,110 @@
+#include "ui/ToolWindows/PrintPreviewWindowKind.h"
+
+#include "core/Infrastructure/Async.h"
+#include "ui/Navigation/UpdateImage.h"
+#include "ui/Printing/PrintEngine.h"
+#include "ui/Printing/PrintSettings.h"
+#include "ui/Printing/PrintSystem.h"
+#include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/PrintPreviewViewModel.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace mervane::ui {
+
+namespace {
+
+const QString printPreviewKindName = QStringLiteral("PrintPreview");
+
+void prepareDialog(MainViewModel& vm)
+{
+    if (QObject* previous = vm.PrintPreview())
+        previous->deleteLater();
+    auto* dialog = new PrintPreviewViewModel(&vm);
+    vm.setPrintPreview(dialog);
+    core::runContained(dialog->Initialize(), {}, QString());
+    core::runContained(PrintPreviewWindowKind::takeShownImage(&vm, dialog), {}, QString());
+}
+
+// The default printer with the default options: the picture fitted inside 25 mm margins.
+QCoro::Task<void> printDirectly(MainViewModel* vm, QImage image)
+{
+    QPointer<MainViewModel> root(vm);
+    QString error;
+    try {
+        QCoro::Task<void> printing = core::runOnPool({}, [image] {
+            PrintOptions options;
+            options.PrinterName = PrintSystem::defaultPrinterName();
+            const PrinterDefaults defaults = PrintSystem::defaults(options.PrinterName);
+            options.PaperSize = defaults.PaperName;
+            options.Orientation = defaults.Landscape ? 1 : 0;
+            options.ColorMode = defaults.IsColor ? 0 : 2;
+            const int margin = PrintSettings::HundredthsInchToMm(100);
+            options.MarginTop = options.MarginBottom = options.MarginLeft = options.MarginRight = margin;
+            PrintEngine::RunPrintJob(options, image);
+        });
+        co_await std::move(printing);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    if (root && !error.isEmpty())
+        TooltipHelper::ShowTooltipMessage(root, QStringLiteral("Printing failed: ") + error, true);
+}
+
+} // namespace
+
+QCoro::Task<void> PrintPreviewWindowKind::takeShownImage(MainViewModel* vm, PrintPreviewViewModel* dialog)
+{
+    QPointer<PrintPreviewViewModel> target(dialog);
+    const QString path
+        = vm->Orvixer()->FileInfo().filePath().isEmpty() ? QString() : vm->Orvixer()->FileInfo().absoluteFilePath();
+    QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
+    QImage image = co_await std::move(picture);
+    if (!target)
+        co_return;
+    QCoro::Task<void> taking = target->setImage(std::move(image), path);
+    co_await std::move(taking);
+}
+
+QCoro::Task<void> PrintPreviewWindowKind::Print(MainViewModel* vm)
+{
+    QPointer<MainViewModel> root(vm);
+    WindowInitializer* launcher = vm ? vm->Window()->launcher() : nullptr;
+    if (!launcher)
+        co_return;
+    auto* openDialog = qobject_cast<PrintPreviewViewModel*>(vm->PrintPreview());
+    if (openDialog && launcher->openWindow(printPreviewKindName)) {
+        QCoro::Task<void> taking = takeShownImage(vm, openDialog);
+        QCoro::Task<void> showing = launcher->ShowWindow(printPreviewKindName);
+        co_await std::move(showing);
+        co_await std::move(taking);
+        co_return;
+    }
+    if (!settings::ui().ShowPrintPreview && !PrintSystem::isPdfPrinter(PrintSystem::defaultPrinterName())) {
+        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
+        QImage image = co_await std::move(picture);
+        if (!root || image.isNull())
+            co_return;
+        QCoro::Task<void> printing = printDirectly(root, std::move(image));
+        co_await std::move(printing);
+        co_return;
+    }
+    QCoro::Task<void> showing = launcher->ShowWindow(printPreviewKindName);
+    co_await std::move(showing);
+}
+
+ToolWindowKind PrintPreviewWindowKind::make()
+{
+    ToolWindowKind kind;
+    kind.Name = printPreviewKindName;
+    kind.Source = ToolWindowKind::viewUrl(QStringLiteral("PrintPreviewWindow.qml"));
+    kind.Prepare = [](MainViewModel& vm) { prepareDialog(vm); };
+    return kind;
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,219 @@
+#include "ui/ViewModels/PrintPreviewViewModel.h"
+
+#include "core/Infrastructure/Async.h"
+#include "core/Localization/LanguageModel.h"
+#include "core/Localization/TranslationManager.h"
+#include "ui/Printing/PrintEngine.h"
+#include "ui/Printing/PrintSystem.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <exception>
+
+namespace mervane::ui {
+
+namespace {
+
+// The labels of a list from the loaded language; a key missing from it gives an empty label.
+QStringList labels(std::initializer_list<core::LanguageKey> keys)
+{
+    const std::shared_ptr<const core::LanguageModel> record = core::TranslationManager::Translation();
+    QStringList texts;
+    for (const core::LanguageKey key : keys)
+        texts.append(record ? record->textOrEmpty(key) : QString());
+    return texts;
+}
+
+struct PrinterSnapshot
+{
+    QStringList printers;
+    QString printer;
+    QStringList papers;
+    PrinterDefaults defaults;
+};
+
+QImage reducedCopy(const QImage& image, int side)
+{
+    if (image.isNull() || std::max(image.width(), image.height()) <= side)
+        return image;
+    return image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Margins of the default page: one inch on every side, in millimetres.
+constexpr int defaultMarginHundredths = 100;
+
+} // namespace
+
+PrintPreviewViewModel::PrintPreviewViewModel(QObject* parent)
+    : QObject(parent)
+    , m_scaleModes(labels(
+          { core::LanguageKey::Fit, core::LanguageKey::Fill, core::LanguageKey::Stretch, core::LanguageKey::Center }))
+    , m_colorModes(labels({ core::LanguageKey::Auto, core::LanguageKey::Color, core::LanguageKey::BlackAndWhite }))
+    , m_orientations(labels({ core::LanguageKey::Portrait, core::LanguageKey::Landscape }))
+{
+    m_printCommand = new core::Command(
+        QStringLiteral("Print"), [this](QVariant) { return RunPrintAsync(); }, this);
+    m_cancelCommand = new core::Command(
+        QStringLiteral("Cancel"), core::Command::sync([this](const QVariant&) { Q_EMIT closeRequested(); }), this);
+    m_throttle.setSingleShot(true);
+    m_throttle.setInterval(PreviewThrottleMs);
+    connect(&m_throttle, &QTimer::timeout, this, &PrintPreviewViewModel::UpdatePreview);
+}
+
+PrintPreviewViewModel::~PrintPreviewViewModel() = default;
+
+QCoro::Task<void> PrintPreviewViewModel::setImage(QImage image, QString path)
+{
+    QPointer<PrintPreviewViewModel> self(this);
+    const int generation = ++m_imageGeneration;
+    m_image = image;
+    m_imagePath = path;
+    m_cachedGrayscale = QImage();
+    setImageName(QFileInfo(path).fileName());
+    // A page of the usual size until the first preview is drawn.
+    if (!path.isEmpty() && QFileInfo::exists(path) && PageWidth() == 0) {
+        setPageWidth(650);
+        setPageHeight(950);
+    }
+    QCoro::Task<QImage> reducing = core::runOnPool({}, [image] { return reducedCopy(image, PreviewSourceSide); });
+    QImage reduced = co_await std::move(reducing);
+    if (!self || generation != m_imageGeneration)
+        co_return;
+    m_previewSource = std::move(reduced);
+    UpdatePreview();
+}
+
+QCoro::Task<void> PrintPreviewViewModel::Initialize()
+{
+    QPointer<PrintPreviewViewModel> self(this);
+    QCoro::Task<PrinterSnapshot> querying = core::runOnPool({}, [] {
+        PrinterSnapshot snapshot;
+        snapshot.printers = PrintSystem::printerNames();
+        snapshot.printer = PrintSystem::defaultPrinterName();
+        snapshot.papers = PrintSystem::paperNames(snapshot.printer);
+        snapshot.defaults = PrintSystem::defaults(snapshot.printer);
+        return snapshot;
+    });
+    const PrinterSnapshot snapshot = co_await std::move(querying);
+    if (!self)
+        co_return;
+    setPrinters(snapshot.printers);
+    setPaperSizes(snapshot.papers);
+    auto* settings = new ui::PrintSettings(this);
+    PrintOptions options;
+    options.PrinterName = snapshot.printer;
+    options.PaperSize = snapshot.defaults.PaperName;
+    options.ColorMode = snapshot.defaults.IsColor ? 0 : 2;
+    options.Orientation = snapshot.defaults.Landscape ? 1 : 0;
+    const int margin = ui::PrintSettings::HundredthsInchToMm(defaultMarginHundredths);
+    options.MarginTop = options.MarginBottom = options.MarginLeft = options.MarginRight = margin;
+    settings->setOptions(options);
+    setPrintSettings(settings);
+    setIsPdfPrinter(PrintSystem::isPdfPrinter(options.PrinterName));
+    UpdatePreview();
+    UpdatePrinter();
+    connect(settings, &PrintSettings::PrinterNameChanged, this, &PrintPreviewViewModel::UpdatePrinter);
+    connect(settings, &PrintSettings::layoutChanged, this, &PrintPreviewViewModel::schedulePreview);
+    Q_EMIT initialized();
+}
+
+void PrintPreviewViewModel::choosePdfFile(const QUrl& file)
+{
+    if (file.isLocalFile())
+        setPdfPath(file.toLocalFile());
+}
+
+QString PrintPreviewViewModel::choosePaper(const QStringList& names, const QString& previous)
+{
+    if (names.contains(previous))
+        return previous;
+    for (const QString& name : names) {
+        if (name.startsWith(previous, Qt::CaseInsensitive) || previous.startsWith(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return names.isEmpty() ? QString() : names.first();
+}
+
+void PrintPreviewViewModel::UpdatePrinter()
+{
+    ui::PrintSettings* settings = PrintSettings();
+    if (!settings || settings->PrinterName().trimmed().isEmpty())
+        return;
+    setIsPdfPrinter(PrintSystem::isPdfPrinter(settings->PrinterName()));
+    const QStringList names = PrintSystem::paperNames(settings->PrinterName());
+    const QString chosen = choosePaper(names, settings->PaperSize());
+    // Always a new list, so that the paper list refreshes.
+    m_PaperSizes = names;
+    Q_EMIT PaperSizesChanged();
+    settings->setPaperSize(chosen);
+}
+
+void PrintPreviewViewModel::schedulePreview()
+{
+    // The first change after a quiet spell starts the timer; later ones only wait for it.
+    if (!m_throttle.isActive())
+        m_throttle.start();
+}
+
+void PrintPreviewViewModel::UpdatePreview()
+{
+    ui::PrintSettings* settings = PrintSettings();
+    if (!settings || m_image.isNull() || m_previewSource.isNull())
+        return;
+    const PrintOptions options = settings->options();
+    QImage source = m_previewSource;
+    if (options.ColorMode == 2) {
+        if (m_cachedGrayscale.isNull())
+            m_cachedGrayscale = PrintEngine::ToGrayScale(m_previewSource);
+        source = m_cachedGrayscale;
+    } else {
+        m_cachedGrayscale = QImage();
+    }
+    const std::optional<ResolvedPaper> paper
+        = PrintEngine::ResolvePaper(options.PrinterName, options.PaperSize, options.Orientation == 1);
+    if (!paper)
+        return; // the previous preview stays
+    // Laid out by the full image's size: the reduced copy only draws it.
+    const PrintLayout layout
+        = PrintEngine::ComputeLayout(paper->WidthMm, paper->HeightMm, options, m_image.width(), m_image.height(), 96);
+    setPreviewImage(PrintEngine::RenderPreview(layout, source));
+    setPageWidth(layout.PageWidth);
+    setPageHeight(layout.PageHeight);
+    ++m_previewRenders;
+    Q_EMIT previewUpdated();
+}
+
+QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
+{
+    QPointer<PrintPreviewViewModel> self(this);
+    ui::PrintSettings* settings = PrintSettings();
+    // One job at a time; nothing printable or no settings: nothing happens.
+    if (IsProcessing() || m_image.isNull() || !settings)
+        co_return;
+    const PrintOptions options = settings->options();
+    const QString pdfPath = IsPdfPrinter() ? PdfPath() : QString();
+    const QImage image = m_image;
+    setErrorText(QString());
+    setIsProcessing(true);
+    QString error;
+    try {
+        QCoro::Task<void> printing
+            = core::runOnPool({}, [options, image, pdfPath] { PrintEngine::RunPrintJob(options, image, pdfPath); });
+        co_await std::move(printing);
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        error = QStringLiteral("Unknown error.");
+    }
+    if (!self)
+        co_return;
+    setIsProcessing(false);
+    if (!error.isEmpty()) {
+        setErrorText(QStringLiteral("Printing failed: ") + error);
+        co_return;
+    }
+    Q_EMIT closeRequested();
+}
+
+} // namespace mervane::ui

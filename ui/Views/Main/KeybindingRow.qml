@@ -1,0 +1,46 @@
+// One row of the key-binding editor: the command's display name and its main and alternative
+// key-binding boxes.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+Row {
+    id: row
+
+    required property string friendlyMethodName
+    required property string methodName
+    required property string key
+    required property string altKey
+    required property bool isReadOnly
+    required property MainViewModel vm
+
+    spacing: 0
+
+    Label {
+        width: 170
+        anchors.verticalCenter: parent.verticalCenter
+        StyleClass.text: StyleClass.Txt | StyleClass.Bold
+        elide: Text.ElideRight
+        text: row.friendlyMethodName
+    }
+    KeybindTextBox {
+        objectName: "KeyBox_" + row.methodName
+        width: 140
+        methodName: row.methodName
+        locked: row.isReadOnly
+        text: row.key
+        pressKeyText: row.vm.Translation.PressKey
+        ToolTip.text: row.vm.Translation.ChangeKeybindingTooltip
+    }
+    KeybindTextBox {
+        objectName: "AltKeyBox_" + row.methodName
+        width: 140
+        alt: true
+        methodName: row.methodName
+        locked: row.isReadOnly
+        text: row.altKey
+        pressKeyText: row.vm.Translation.PressKey
+        ToolTip.text: row.vm.Translation.ChangeKeybindingTooltip
+    }
+}
