@@ -235,6 +235,24 @@ private Q_SLOTS:
         QVERIFY(!(m_window->flags() & Qt::WindowStaysOnTopHint));
     }
 
+    void aStateReportedOnlyBrieflyIsNotTaken()
+    {
+        // A busy window manager answers an earlier change late: the window is told of full screen
+        // while it is, and stays, in the normal state.
+        settings().AutoFit = false;
+        QCOMPARE(m_window->windowState(), Qt::WindowNoState);
+        Q_EMIT m_window->windowStateChanged(Qt::WindowFullScreen);
+        QTest::qWait(1500);
+        QVERIFY(!settings().Fullscreen);
+        QVERIFY(!m_vm->MainWindow()->IsFullscreen());
+        QCOMPARE(m_window->windowState(), Qt::WindowNoState);
+
+        // A state that lasts is the window's new state.
+        m_window->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY_WITH_TIMEOUT(settings().Maximized, 5000);
+        QVERIFY(m_vm->MainWindow()->IsMaximized());
+    }
+
     void closeRequestsRunTheClosingSequenceOnce()
     {
         int hidden = 0;

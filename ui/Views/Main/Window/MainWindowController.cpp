@@ -71,6 +71,9 @@ MainWindowController::MainWindowController(MainViewModel* vm, QObject* parent)
     m_settle.setSingleShot(true);
     m_settle.setInterval(300);
     connect(&m_settle, &QTimer::timeout, this, &MainWindowController::onTransitionSettled);
+    m_confirmState.setSingleShot(true);
+    m_confirmState.setInterval(800);
+    connect(&m_confirmState, &QTimer::timeout, this, &MainWindowController::adoptWindowState);
     connect(&m_geometry, &MainWindowGeometry::answered, this, &MainWindowController::onGeometryAnswered);
     watchContentSize();
 }
@@ -179,8 +182,19 @@ void MainWindowController::onWindowStateChanged(Qt::WindowState state)
     }
     if (isClosing())
         return;
+    // A busy window manager can report a state the window had before the last change after that
+    // change has settled; a state that differs from the settings is taken only once it has lasted.
     const auto& wp = windowSettings();
-    switch (MainWindowRules::reactionTo(state, wp.Maximized, wp.Fullscreen)) {
+    if (MainWindowRules::reactionTo(state, wp.Maximized, wp.Fullscreen) != WindowStateAction::None)
+        m_confirmState.start();
+}
+
+void MainWindowController::adoptWindowState()
+{
+    if (!m_window || isChangingWindowState() || isClosing())
+        return;
+    const auto& wp = windowSettings();
+    switch (MainWindowRules::reactionTo(m_window->windowState(), wp.Maximized, wp.Fullscreen)) {
     case WindowStateAction::Restore:
         core::runContained(Restore(true), {}, QString());
         break;
@@ -200,6 +214,7 @@ void MainWindowController::beginTransition()
     m_changingState = true;
     m_geometry.setHeld(true);
     m_settle.stop();
+    m_confirmState.stop();
 }
 
 void MainWindowController::endTransitionLater()

@@ -108,6 +108,7 @@ private:
     void beginTransition();
     void endTransitionLater();
     void onTransitionSettled();
+    void adoptWindowState();
     void startClosing();
     // Size work runs once the window's width and height have both settled (they change one at a
     // time), and after the event that changed them.
@@ -126,6 +127,8 @@ private:
     bool m_changingState = false;
     // Ends a state transition once the window's events about it have stopped coming.
     QTimer m_settle;
+    // Takes a state the window system reports outside a transition once it has lasted.
+    QTimer m_confirmState;
     QSize m_lastSize;
     bool m_sizeChangePending = false;
     // The one writer of the window's position and size.
