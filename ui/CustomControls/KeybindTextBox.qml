@@ -18,8 +18,6 @@ TextField {
     property bool alt: false
     // The row may not be edited.
     property bool locked: false
-    // The text shown while waiting for a key.
-    property string pressKeyText
     // Waiting for a key: from gaining the focus until a key is released.
     property bool capturing: false
 
@@ -40,7 +38,7 @@ TextField {
             return;
         box.capturing = box.activeFocus;
         if (box.activeFocus) {
-            box.text = box.pressKeyText;
+            box.text = KeybindCapture.pressKeyText();
             box.cursorPosition = 0;
             KeybindCapture.setEscapeCloseEnabled(false);
         } else {

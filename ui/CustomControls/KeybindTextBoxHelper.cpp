@@ -5,6 +5,8 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Keybindings/QtKeyMapping.h"
+#include "core/Localization/LanguageModel.h"
+#include "core/Localization/TranslationManager.h"
 #include "ui/Input/KeybindCapture.h"
 #include "ui/ViewModels/KeybindingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -34,6 +36,12 @@ KeybindTextBoxHelper* KeybindTextBoxHelper::create(QQmlEngine*, QJSEngine*)
 QString KeybindTextBoxHelper::displayText(const QString& methodName, bool isReadOnly, bool alt)
 {
     return core::FunctionsKeyHelper::GetFunctionKeyName(methodName, isReadOnly, alt);
+}
+
+QString KeybindTextBoxHelper::pressKeyText()
+{
+    const std::shared_ptr<const core::LanguageModel> record = core::TranslationManager::Translation();
+    return record ? record->textOrEmpty(core::LanguageKey::PressKey) : QString();
 }
 
 bool KeybindTextBoxHelper::keyPressed(

@@ -32,6 +32,8 @@ public:
 
     // The text of a box: the command's first gesture (main box) or last (alternative box).
     Q_INVOKABLE static QString displayText(const QString& methodName, bool isReadOnly, bool alt);
+    // The text a box shows while it waits for a key (the language's "PressKey"; empty without one).
+    Q_INVOKABLE static QString pressKeyText();
     // A key pressed in an editable box; true when the table changed.
     Q_INVOKABLE bool keyPressed(const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey);
     // A capturing box withholds the main window's Escape close; leaving it gives it back.

@@ -96,8 +96,7 @@ TEST(PrintArithmetic, PapersAreFoundByTheFirstPrefixMatchIgnoringCase)
     const auto named = [](double width, double height, const char* name) {
         return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString::fromLatin1(name));
     };
-    const QList<QPageSize> papers
-        = { named(216, 279, "Letter"), named(235, 322, "A4 Extra"), named(210, 297, "A4") };
+    const QList<QPageSize> papers = { named(216, 279, "Letter"), named(235, 322, "A4 Extra"), named(210, 297, "A4") };
     struct PaperCase
     {
         const char* asked;

@@ -30,7 +30,6 @@ Row {
         methodName: row.methodName
         locked: row.isReadOnly
         text: row.key
-        pressKeyText: row.vm.Translation.PressKey
         ToolTip.text: row.vm.Translation.ChangeKeybindingTooltip
     }
     KeybindTextBox {
@@ -40,7 +39,6 @@ Row {
         methodName: row.methodName
         locked: row.isReadOnly
         text: row.altKey
-        pressKeyText: row.vm.Translation.PressKey
         ToolTip.text: row.vm.Translation.ChangeKeybindingTooltip
     }
 }

@@ -44,64 +44,70 @@ Item {
         }
     }
 
-    Item {
-        id: filterBand
+    // The filter, and under it the notice of a key taken from another command.
+    Column {
+        id: header
 
-        x: 7
-        width: parent.width - 14
-        height: filterBox.implicitHeight + 10
+        width: parent.width
 
-        TextField {
-            id: filterBox
+        Item {
+            id: filterBand
 
-            objectName: "FilterBox"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 50
-            placeholderText: root.vm.Translation.Filter
-            text: root.editor ? root.editor.FilterText : ""
-            onTextEdited: if (root.editor) root.editor.FilterText = text
+            x: 7
+            width: parent.width - 14
+            height: filterBox.implicitHeight + 10
+
+            TextField {
+                id: filterBox
+
+                objectName: "FilterBox"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 50
+                placeholderText: root.vm.Translation.Filter
+                text: root.editor ? root.editor.FilterText : ""
+                onTextEdited: if (root.editor) root.editor.FilterText = text
+            }
+            VectorIcon {
+                x: 15
+                width: 14
+                height: 14
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "SearchGeometry"
+                color: Theme.MainTextColor
+            }
+            IconButton {
+                objectName: "ClearButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconData: "CloseGeometry"
+                iconWidth: 12
+                iconHeight: 12
+                foreground: Theme.MainTextColorFaded
+                StyleClass.hover: StyleClass.AltHover
+                visible: root.editor !== null && root.editor.FilterText.length > 0
+                onClicked: root.editor.ClearFilteringCommand.execute(undefined)
+            }
         }
-        VectorIcon {
+        Label {
+            id: conflictNotice
+
+            objectName: "ConflictNotice"
             x: 15
-            width: 14
-            height: 14
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "SearchGeometry"
-            color: Theme.MainTextColor
+            width: parent.width - 30
+            bottomPadding: 6
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            StyleClass.text: StyleClass.Txt
+            text: root.editor ? root.editor.ConflictText : ""
         }
-        IconButton {
-            objectName: "ClearButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            iconData: "CloseGeometry"
-            iconWidth: 12
-            iconHeight: 12
-            foreground: Theme.MainTextColorFaded
-            StyleClass.hover: StyleClass.AltHover
-            visible: root.editor !== null && root.editor.FilterText.length > 0
-            onClicked: root.editor.ClearFilteringCommand.execute(undefined)
-        }
-    }
-    Label {
-        id: conflictNotice
-
-        objectName: "ConflictNotice"
-        anchors.top: filterBand.bottom
-        x: 15
-        width: parent.width - 30
-        height: visible ? implicitHeight + 6 : 0
-        visible: text.length > 0
-        wrapMode: Text.Wrap
-        StyleClass.text: StyleClass.Txt
-        text: root.editor ? root.editor.ConflictText : ""
     }
     ScrollView {
         id: scroller
 
         objectName: "KeybindingsScroller"
-        anchors.top: conflictNotice.bottom
+        anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentWidth: availableWidth

@@ -1,0 +1,287 @@
+// The key-bindings, print-preview and about windows as QML on the offscreen platform: each opened by
+// its command without a markup warning; keys captured by a key-binding box (and Escape kept from
+// closing the window while it has the focus), the filter; the print dialog showing and printing the
+// image it was opened for into a PDF file; the about view's texts.
+#include "core/Config/SettingsManager.h"
+#include "core/Keybindings/FunctionsKeyHelper.h"
+#include "core/Keybindings/KeybindingFunctions.h"
+#include "core/Keybindings/KeybindingManager.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/CustomControls/KeybindTextBoxHelper.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/Printing/PrintSystem.h"
+#include "ui/ToolWindows/QuickToolWindow.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/KeybindingsViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/PrintPreviewViewModel.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+namespace {
+
+QStringList* g_markupWarnings = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+void collectMarkupWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool fromMarkup = message.startsWith(QLatin1String("qrc:")) || message.startsWith(QLatin1String("file:"))
+        || message.contains(QLatin1String("QML"));
+    if (g_markupWarnings && type != QtDebugMsg && type != QtInfoMsg && fromMarkup)
+        g_markupWarnings->append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+struct MarkupWarnings
+{
+    QStringList warnings;
+    MarkupWarnings()
+    {
+        g_markupWarnings = &warnings;
+        g_previous = qInstallMessageHandler(collectMarkupWarnings);
+    }
+    ~MarkupWarnings()
+    {
+        qInstallMessageHandler(g_previous);
+        g_markupWarnings = nullptr;
+    }
+};
+
+QStringList gesturesOfCommand(const char* command)
+{
+    QStringList texts;
+    for (const core::KeyGesture& gesture : core::FunctionsKeyHelper::GetKeysFromFunction(QString::fromLatin1(command)))
+        texts << gesture.toString();
+    return texts;
+}
+
+} // namespace
+
+class tst_ToolWindowViews : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        struct Fresh
+        {
+            Fresh()
+            {
+                core::SettingsManager::configFile().ResolvedPath.reset();
+                core::SettingsManager::SetDefaults();
+                core::TranslationManager::InstallEmptyTranslation();
+                core::KeybindingFunctions::forgetResolvedPath();
+                core::KeybindingManager::SetDefaultKeybindings();
+                core::FunctionsKeyHelper::resetRowsBuilt();
+                ui::settings::ui().PreviewMode = false;
+            }
+        };
+
+        test::TempFolder folder;
+        test::ConfigRootGuard configRoot { folder.path() };
+        Fresh fresh;
+        test::CallLog log;
+        test::FakeWindowService windowService { log };
+        test::FakeTheme theme { log };
+        ui::MainViewModel vm { nullptr, &windowService };
+        QQmlEngine engine;
+        ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
+
+        Scene()
+        {
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            vm.setThemeService(&theme);
+            vm.setCommandTable(&ui::FunctionsMapper::instance());
+            ui::ToolWindowKinds::registerAll(launcher);
+            vm.Window()->setLauncher(&launcher);
+        }
+        ~Scene()
+        {
+            core::KeybindingManager::resetState();
+            core::KeybindingFunctions::forgetResolvedPath();
+            core::SettingsManager::SetDefaults();
+            core::SettingsManager::configFile().ResolvedPath.reset();
+        }
+
+        QQuickWindow* open(const char* command, const char* kind)
+        {
+            bool shown = false;
+            QObject::connect(&launcher, &ui::WindowInitializer::windowShown, [&](const QString&) { shown = true; });
+            (void)ui::FunctionsMapper::run(QString::fromLatin1(command));
+            if (!QTest::qWaitFor([&] { return shown; }))
+                return nullptr;
+            auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QString::fromLatin1(kind)));
+            return host ? host->window() : nullptr;
+        }
+    };
+
+    static QQuickItem* findItem(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    static QQuickItem* find(QQuickWindow* window, const char* name)
+    {
+        return findItem(window->contentItem(), QString::fromLatin1(name));
+    }
+
+private Q_SLOTS:
+    void keyBindingBoxesCaptureKeysAndKeepEscapeFromClosing()
+    {
+        Scene scene;
+        MarkupWarnings markup;
+        QQuickWindow* window = scene.open("KeybindingsWindow", "Keybindings");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* editor = qobject_cast<ui::KeybindingsViewModel*>(scene.vm.Keybindings());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->NavigationKeys()->count() > 0);
+        QTRY_VERIFY(find(window, "KeyBox_Next"));
+        QQuickItem* mainBox = find(window, "KeyBox_Next");
+        QQuickItem* altBox = find(window, "AltKeyBox_Next");
+        QVERIFY(altBox);
+        QCOMPARE(mainBox->property("text").toString(), QStringLiteral("D"));
+        QCOMPARE(altBox->property("text").toString(), QStringLiteral("Right"));
+
+        // Focus: the box waits for a key, and Escape no longer closes the window.
+        mainBox->forceActiveFocus();
+        QTRY_VERIFY(mainBox->hasActiveFocus());
+        QCOMPARE(mainBox->property("text").toString(), QString()); // no language: an empty "PressKey"
+        QCOMPARE(mainBox->property("capturing").toBool(), true);
+        QVERIFY(!core::MainKeyboardShortcuts::IsEscapeCloseEnabled());
+
+        QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(gesturesOfCommand("Next"), (QStringList { "Ctrl+D", "Right" }));
+        QCOMPARE(gesturesOfCommand("Last"), QStringList { "Ctrl+Right" });
+        QTRY_COMPARE(mainBox->property("text").toString(), QStringLiteral("Ctrl + D"));
+        QCOMPARE(editor->ConflictText(), QStringLiteral("Ctrl + D: LastImage \u2192 NextImage"));
+        // The Last row follows at once.
+        QQuickItem* lastBox = find(window, "KeyBox_Last");
+        QVERIFY(lastBox);
+        QCOMPARE(lastBox->property("text").toString(), QStringLiteral("Ctrl + Right"));
+        QTest::qWait(50);
+        QVERIFY(core::KeybindingManager::HasCustomShortcuts());
+        QFile written(scene.folder.filePath(QStringLiteral("keybindings.json")));
+        QTRY_VERIFY(written.exists());
+
+        // Escape in the focused box removes its gesture and leaves the window open.
+        QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(gesturesOfCommand("Next"), QStringList { "Right" });
+        QTest::qWait(50);
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(scene.launcher.openWindow(QStringLiteral("Keybindings")));
+
+        // A read-only box takes no key.
+        QQuickItem* scrollBox = find(window, "KeyBox_ScrollUpInternal");
+        QVERIFY(scrollBox);
+        scrollBox->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_F9);
+        QCOMPARE(gesturesOfCommand("Up"), (QStringList { "W", "Up" }));
+
+        // The filter: the flat list replaces the groups.
+        QQuickItem* filterBox = find(window, "FilterBox");
+        QVERIFY(filterBox);
+        filterBox->forceActiveFocus();
+        QVERIFY(core::MainKeyboardShortcuts::IsEscapeCloseEnabled());
+        for (const char letter : { 'z', 'o', 'o', 'm' })
+            QTest::keyClick(window, letter);
+        QCOMPARE(editor->FilterText(), QStringLiteral("zoom"));
+        QTRY_VERIFY(find(window, "ResultList")->isVisible());
+        QVERIFY(!find(window, "MainPanel")->isVisible());
+        QVERIFY(editor->FilteredKeys()->count() >= 3);
+
+        // With the focus out of the boxes, Escape closes the window on its release.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    void printDialogPreviewsAndPrintsTheImageItWasOpenedFor()
+    {
+        Scene scene;
+        MarkupWarnings markup;
+        QImage red(300, 200, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString path = scene.folder.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(path));
+        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
+        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+
+        QQuickWindow* window = scene.open("Print", "PrintPreview");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->PreviewImage().isNull());
+        QCOMPARE(dialog->image().cacheKey(), red.cacheKey());
+        QVERIFY(find(window, "PageImage"));
+        QVERIFY(window->title().endsWith(QStringLiteral(" - Mervane")));
+
+        // The main window moves on: the dialog keeps its image; asking again hands it the new one.
+        QImage blue(300, 200, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(blue));
+        QCOMPARE(dialog->image().cacheKey(), red.cacheKey());
+        (void)ui::FunctionsMapper::run(QStringLiteral("Print"));
+        QTRY_COMPARE(dialog->image().cacheKey(), blue.cacheKey());
+        QCOMPARE(scene.vm.PrintPreview(), dialog);
+
+        dialog->PrintSettings()->setPrinterName(ui::PrintSystem::pdfPrinterName());
+        const QString pdf = scene.folder.filePath(QStringLiteral("printed.pdf"));
+        dialog->setPdfPath(pdf);
+        QQuickItem* printButton = find(window, "PrintButton");
+        QVERIFY(printButton);
+        QTRY_VERIFY(printButton->isEnabled());
+        QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+        QMetaObject::invokeMethod(printButton, "clicked");
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    void aboutWindowShowsTheVersionPlatformAndLibraries()
+    {
+        Scene scene;
+        MarkupWarnings markup;
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.8.0+abc123"));
+        QQuickWindow* window = scene.open("AboutWindow", "About");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(find(window, "AppVersion")->property("text").toString(), QStringLiteral("版本 / Version 1.8.0"));
+        QVERIFY(
+            find(window, "PlatformText")->property("text").toString().endsWith(QStringLiteral(" · 本地图片浏览器")));
+        QCOMPARE(find(window, "ProjectLink")->property("navigateUri").toUrl().scheme(), QStringLiteral("https"));
+        QQuickItem* libraries = find(window, "Libraries");
+        QVERIFY(libraries);
+        QCOMPARE(libraries->childItems().size(), 11); // ten rows and their repeater
+        QCOMPARE(window->title(), QStringLiteral("  - Mervane")); // no language: the suffix alone
+        // A second request shows the same window.
+        (void)ui::FunctionsMapper::run(QStringLiteral("AboutWindow"));
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            qobject_cast<ui::QuickToolWindow*>(scene.launcher.openWindow(QStringLiteral("About")))->window(), window);
+        QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(tst_ToolWindowViews)
+#include "tst_ToolWindowViews.moc"
