@@ -3,12 +3,10 @@
 
 #include "core/Infrastructure/StartUpTrace.h"
 #include "core/SingleInstance/StartArgument.h"
-#include "ui/StartUp/QmlPluginPreload.h"
 
 int main(int argc, char** argv)
 {
     mervane::core::StartUpTrace::mark("main");
-    const mervane::ui::QmlPluginPreload preload;
     // A file named like one of Qt's options ("-reverse") is the argument: it is taken before Qt
     // reads the command line.
     const std::optional<mervane::core::StartArgument> path = mervane::core::StartArgument::takeExistingPath(argc, argv);
