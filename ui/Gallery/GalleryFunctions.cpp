@@ -95,8 +95,15 @@ void GalleryFunctions::PressTile(MainViewModel* vm, const QString& path)
 
 void GalleryFunctions::ToggleGallery(MainViewModel* vm)
 {
-    if (!vm || !ServiceCalls::CanNavigate(vm))
+    if (!vm)
         return;
+    if (!ServiceCalls::CanNavigate(vm)) {
+        // A picture is on show but its folder is still being listed: the key is kept, not lost.
+        GalleryService* gallery = GalleryService::of(vm);
+        if (gallery && !NavigationManager::CurrentIterator() && !vm->Orvixer()->FileInfo().filePath().isEmpty())
+            gallery->toggleWhenListed();
+        return;
+    }
     MenuManager::CloseMenus(vm);
     GalleryViewModel* gallery = vm->Gallery();
     GalleryItemViewModel* item = gallery->GalleryItem();

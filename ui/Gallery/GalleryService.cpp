@@ -8,6 +8,7 @@
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 namespace mervane::ui {
@@ -19,8 +20,27 @@ GalleryService::GalleryService(MainViewModel* vm, std::shared_ptr<core::IThumbna
           m_tiles, maker ? std::move(maker) : std::make_shared<core::ThumbnailMaker>(), workers, this))
     , m_load(std::make_unique<GalleryLoad>(*this))
 {
-    if (vm)
+    if (vm) {
         vm->setGalleryService(this);
+        // The picture's place in its list is set once the list is there.
+        connect(vm->Orvixer(), &OrvixerModel::IndexChanged, this, &GalleryService::carryOutWaitingToggle,
+            Qt::QueuedConnection);
+        connect(vm->Orvixer(), &OrvixerModel::GetIndexChanged, this, &GalleryService::carryOutWaitingToggle,
+            Qt::QueuedConnection);
+    }
+}
+
+void GalleryService::toggleWhenListed()
+{
+    m_toggleWhenListed = !m_toggleWhenListed;
+}
+
+void GalleryService::carryOutWaitingToggle()
+{
+    if (!m_toggleWhenListed || !ServiceCalls::CanNavigate(m_vm))
+        return;
+    m_toggleWhenListed = false;
+    GalleryFunctions::ToggleGallery(m_vm);
 }
 
 GalleryService::~GalleryService()

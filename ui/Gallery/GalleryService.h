@@ -46,6 +46,11 @@ public:
     GalleryAnimationControl* host() const;
     void attachHost(GalleryAnimationControl* host);
 
+    // A gallery toggle asked for while the picture on show is still having its folder listed (a
+    // large folder): carried out once the list is there. Asking again before that withdraws it.
+    void toggleWhenListed();
+    bool isToggleWaitingForList() const { return m_toggleWhenListed; }
+
     QCoro::Task<void> LoadGallery(QString folder) override;
     QCoro::Task<void> ReloadGalleryAsync(QString folder) override;
     QCoro::Task<void> CheckAndReloadGallery(QFileInfo file) override;
@@ -61,7 +66,10 @@ public:
     QCoro::Task<void> ScrollGallery(bool right) override;
 
 private:
+    void carryOutWaitingToggle();
+
     QPointer<MainViewModel> m_vm;
+    bool m_toggleWhenListed = false;
     GalleryTileModel* m_tiles;
     GalleryThumbnailLoader* m_thumbnails;
     std::unique_ptr<GalleryLoad> m_load;

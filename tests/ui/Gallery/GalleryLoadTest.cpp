@@ -8,6 +8,7 @@
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/StartUp/QuickLoad.h"
 
 #include <QFile>
 
@@ -129,6 +130,50 @@ TEST_F(GalleryLoadTest, theTilesFollowFilesAddedAndDeletedOnDisk)
     // The picture of a file that stayed is kept.
     EXPECT_EQ(tiles()->stateAt(2), ui::GalleryTileModel::TileState::Loaded);
     EXPECT_EQ(tiles()->stateAt(1), ui::GalleryTileModel::TileState::Waiting);
+}
+
+TEST_F(GalleryLoadTest, aToggleAskedForWhileTheFolderIsListedIsCarriedOutOnceItIsListed)
+{
+    const QStringList paths = makeFiles(5);
+    ui::settings::gallery().IsBottomGalleryShown = false;
+    platform.holdListing(true);
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(2), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 5000));
+    ASSERT_EQ(ui::NavigationManager::CurrentIterator(), nullptr);
+    // The key comes while the list is being made: nothing opens yet, and nothing is lost.
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_TRUE(gallery->isToggleWaitingForList());
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vm->Gallery()->IsFullGalleryOpen(); }, 5000));
+    EXPECT_FALSE(gallery->isToggleWaitingForList());
+    EXPECT_EQ(tiles()->count(), 5);
+    EXPECT_EQ(vm->Orvixer()->Index(), 2);
+}
+
+TEST_F(GalleryLoadTest, aSecondToggleBeforeTheListWithdrawsTheFirst)
+{
+    const QStringList paths = makeFiles(3);
+    ui::settings::gallery().IsBottomGalleryShown = false;
+    platform.holdListing(true);
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(0), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    EXPECT_FALSE(gallery->isToggleWaitingForList());
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    QTest::qWait(50);
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+}
+
+TEST_F(GalleryLoadTest, withoutAPictureTheToggleIsNotKept)
+{
+    // The start screen: no picture, no list coming.
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    EXPECT_FALSE(gallery->isToggleWaitingForList());
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
 }
 
 TEST_F(GalleryLoadTest, confirmingTheHighlightedTileClosesTheFullGalleryAndOpensIt)
