@@ -487,12 +487,19 @@ private Q_SLOTS:
         QVERIFY(enter.isAccepted());
         QCOMPARE(int(dropArea->previewKind()), preview);
         QTRY_VERIFY(find("DragDropView"));
+        bool viewerShown = false;
+        const QMetaObject::Connection watch
+            = connect(m_vm->MainWindow(), &ui::MainWindowViewModel::CurrentViewChanged, this, [&] {
+                  viewerShown = viewerShown
+                      || m_vm->MainWindow()->CurrentView() == ui::MainWindowViewModel::ViewKind::ImageViewer;
+              });
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&m_scene->window(), &drop);
         QTRY_VERIFY(!find("DragDropView"));
         QVERIFY(!dropArea->dragging());
-        // The start screen gives way before the dropped item loads.
-        QCOMPARE(m_vm->MainWindow()->CurrentView(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+        // The start screen gives way before the dropped item loads (a failed load may bring it back).
+        QTRY_VERIFY(viewerShown);
+        disconnect(watch);
     }
 
 private:
