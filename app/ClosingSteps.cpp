@@ -5,6 +5,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/LinkFinder.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHistory/FileHistoryManager.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -62,6 +63,7 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
         if (!file.filePath().isEmpty())
             state.CurrentFilePath = file.absoluteFilePath();
         state.Title = vm->Orvixer()->Title();
+        state.NewestHistoryEntry = core::FileHistoryManager::GetLastEntry();
         auto& settings = core::SettingsManager::Settings();
         if (!settings.StartUp)
             settings.StartUp.emplace();
@@ -73,6 +75,7 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
     steps.saveSettings = [] { return core::SettingsManager::SaveSettingsAsync(); };
     steps.saveKeyBindings = [] { return core::KeybindingManager::UpdateKeyBindingsFile(); };
     steps.deleteTempFiles = [] { core::TempFileHelper::DeleteTempFiles(); };
+    steps.saveHistory = [] { return core::FileHistoryManager::SaveToFileAsync(); };
     steps.cleanupArchive = [] { core::ArchiveExtraction::Cleanup(); };
     steps.saveToolWindowConfigs = [vm] { return saveToolWindowConfigs(vm); };
     steps.reportFailure = [](const QString& failures) {

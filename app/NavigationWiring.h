@@ -1,6 +1,6 @@
 // Connects the navigation layer to the running program: the Linux folder watcher and process
 // information, the navigation service of the main view model, the start-up of the first content and
-// the single-instance pipe, and the temporary files that must go when the program ends.
+// the single-instance pipe, the recent-files history, and the temporary files that must go when the program ends.
 #pragma once
 
 #include <QStringList>
@@ -12,6 +12,7 @@ class LinuxInstanceService;
 }
 namespace mervane::ui {
 class DisplayNavigation;
+class FileHistoryNavigation;
 class MainViewModel;
 class MainWindowController;
 class NavigationService;
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<platform::LinuxInstanceService> m_instances;
     std::unique_ptr<ui::NavigationService> m_service;
     std::unique_ptr<ui::DisplayNavigation> m_display;
+    std::unique_ptr<ui::FileHistoryNavigation> m_history;
 };
 
 } // namespace mervane::app

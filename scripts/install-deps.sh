@@ -43,6 +43,8 @@ packages=(
   x11-utils
   # the EXIF smoke test reads what the viewer wrote with another EXIF reader
   libimage-exiftool-perl
+  # the file-operations smoke test reads the clipboard as another program would
+  xclip
 )
 
 if [[ "${1:-}" == "--bench" ]]; then

@@ -66,6 +66,32 @@ void JsonTextWriter::key(std::string_view name)
     m_text.append(": ");
 }
 
+void JsonTextWriter::beginArray()
+{
+    m_text.append('[');
+    m_hasMembers.push_back(false);
+}
+
+void JsonTextWriter::endArray()
+{
+    const bool hadElements = !m_hasMembers.empty() && m_hasMembers.back();
+    if (!m_hasMembers.empty())
+        m_hasMembers.pop_back();
+    if (hadElements)
+        newLine();
+    m_text.append(']');
+}
+
+void JsonTextWriter::element()
+{
+    if (!m_hasMembers.empty()) {
+        if (m_hasMembers.back())
+            m_text.append(',');
+        m_hasMembers.back() = true;
+    }
+    newLine();
+}
+
 void JsonTextWriter::boolValue(bool value)
 {
     m_text.append(value ? "true" : "false");

@@ -24,6 +24,10 @@ public:
     void endObject();
     // Starts a member of the current object; the value call that follows completes it.
     void key(std::string_view name);
+    // An array: element() before each value; an empty array is written as "[]".
+    void beginArray();
+    void endArray();
+    void element();
 
     void boolValue(bool value);
     void intValue(int value);

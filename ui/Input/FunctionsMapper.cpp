@@ -1,10 +1,18 @@
 #include "ui/Input/FunctionsMapper.h"
 
 #include "core/Config/SettingsManager.h"
+#include "core/FileHistory/FileHistoryManager.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/CommandNames.h"
 #include "core/Keybindings/KeybindingFunctions.h"
 #include "core/Platform/WallpaperStyle.h"
+#include "ui/FileOperations/ClipboardFileOperations.h"
+#include "ui/FileOperations/ClipboardImageOperations.h"
+#include "ui/FileOperations/ClipboardPasteOperations.h"
+#include "ui/FileOperations/ClipboardTextOperations.h"
+#include "ui/FileOperations/FileManager.h"
+#include "ui/FileOperations/FilePicker.h"
+#include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/Gallery/GalleryFunctions.h"
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/ImageViewing/ImageViewer.h"
@@ -12,6 +20,7 @@
 #include "ui/Input/MouseShortcuts.h"
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Input/UiThreadWork.h"
+#include "ui/Navigation/FileListManager.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/ToolWindows/PrintPreviewWindowKind.h"
@@ -28,6 +37,7 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/SetExifRatingHelper.h"
+#include "ui/Views/Main/RenameBox.h"
 
 #include "core/Platform/IPlatformWindowService.h"
 
@@ -116,6 +126,32 @@ template <class Step> QCoro::Task<void> onImageViewer(Step step)
             step(*viewer);
     });
     co_await std::move(work);
+}
+
+// Opens a recent-files entry; nothing at either end of the history or without a view model.
+QCoro::Task<void> loadHistoryEntry(std::optional<QString> path)
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    if (!vm || !path || path->trimmed().isEmpty())
+        co_return;
+    QCoro::Task<void> loading = NavigationManager::LoadPicFromStringAsync(*path, vm);
+    co_await std::move(loading);
+}
+
+// A command whose yes/no outcome nobody reads.
+QCoro::Task<void> ignoreResult(QCoro::Task<bool> task)
+{
+    co_await std::move(task);
+}
+
+// A new sort kind or direction for the file list.
+template <class Choice> QCoro::Task<void> sortFiles(Choice choice)
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    if (!vm)
+        co_return;
+    QCoro::Task<void> sorting = FileListManager::UpdateFileList(vm->PlatformService(), vm, choice);
+    co_await std::move(sorting);
 }
 
 // Runs one operation of the window service; nothing without one.
@@ -292,6 +328,16 @@ QCoro::Task<void> FunctionsMapper::Search()
 QCoro::Task<void> FunctionsMapper::OpenLastFile()
 {
     return NavigationManager::LoadLastFileAsync(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::OpenPreviousFileHistoryEntry()
+{
+    return loadHistoryEntry(core::FileHistoryManager::GetPreviousEntry());
+}
+
+QCoro::Task<void> FunctionsMapper::OpenNextFileHistoryEntry()
+{
+    return loadHistoryEntry(core::FileHistoryManager::GetNextEntry());
 }
 
 QCoro::Task<void> FunctionsMapper::Reload()
@@ -664,6 +710,130 @@ QCoro::Task<void> FunctionsMapper::ShowSettingsFile()
 QCoro::Task<void> FunctionsMapper::ShowKeybindingsFile()
 {
     return PlatformCommands::OpenWithPath(Vm(), core::KeybindingFunctions::CurrentKeybindingsPath());
+}
+
+QCoro::Task<void> FunctionsMapper::ShowRecentHistoryFile()
+{
+    return PlatformCommands::OpenWithPath(Vm(), core::FileHistoryManager::CurrentFileHistoryFile());
+}
+
+QCoro::Task<void> FunctionsMapper::Open()
+{
+    return FilePicker::SelectAndLoadFile(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::OpenFolder()
+{
+    return FilePicker::SelectAndLoadDirectory(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Save()
+{
+    return ignoreResult(FileSaverHelper::SaveCurrentFile(Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::SaveAs()
+{
+    return ignoreResult(FileSaverHelper::SaveFileAs(Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::DeleteFile()
+{
+    return FileManager::DeleteFileWithOptionalDialog(true, PlatformCommands::currentFilePath(Vm()), Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::DeleteFilePermanently()
+{
+    return FileManager::DeleteFileWithOptionalDialog(false, PlatformCommands::currentFilePath(Vm()), Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Rename()
+{
+    // The title bar opens its rename box, with the name selected, when it is asked to open.
+    return runOnUiThread([] {
+        if (MainViewModel* vm = Vm(); vm && !RenameBox::pathOf(vm).isEmpty())
+            vm->MainWindow()->setIsEditableTitlebarOpen(true);
+    });
+}
+
+QCoro::Task<void> FunctionsMapper::CopyFile()
+{
+    return ClipboardFileOperations::CopyFileToClipboard(PlatformCommands::currentFilePath(Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::CopyFilePath()
+{
+    return ignoreResult(ClipboardTextOperations::CopyTextToClipboard(PlatformCommands::currentFilePath(Vm())));
+}
+
+QCoro::Task<void> FunctionsMapper::CopyImage()
+{
+    return ignoreResult(ClipboardImageOperations::CopyImageToClipboard(Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::CopyBase64()
+{
+    return ignoreResult(ClipboardImageOperations::CopyBase64ToClipboard(PlatformCommands::currentFilePath(Vm()), Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::CutFile()
+{
+    return ignoreResult(ClipboardFileOperations::CutFile(PlatformCommands::currentFilePath(Vm()), Vm()));
+}
+
+QCoro::Task<void> FunctionsMapper::DuplicateFile()
+{
+    return ClipboardFileOperations::Duplicate(PlatformCommands::currentFilePath(Vm()), Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::Paste()
+{
+    return ClipboardPasteOperations::Paste(Vm());
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesByName()
+{
+    return sortFiles(core::SortFilesBy::Name);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesBySize()
+{
+    return sortFiles(core::SortFilesBy::FileSize);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesByCreationTime()
+{
+    return sortFiles(core::SortFilesBy::CreationTime);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesByExtension()
+{
+    return sortFiles(core::SortFilesBy::Extension);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesByLastAccessTime()
+{
+    return sortFiles(core::SortFilesBy::LastAccessTime);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesByLastWriteTime()
+{
+    return sortFiles(core::SortFilesBy::LastWriteTime);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesRandomly()
+{
+    return sortFiles(core::SortFilesBy::Random);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesAscending()
+{
+    return sortFiles(true);
+}
+
+QCoro::Task<void> FunctionsMapper::SortFilesDescending()
+{
+    return sortFiles(false);
 }
 
 } // namespace mervane::ui

@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE QCoro::Task<void> Slideshow();
     Q_INVOKABLE QCoro::Task<void> Search();
     Q_INVOKABLE QCoro::Task<void> OpenLastFile();
+    // The previous / next recent-files entry (nothing at either end).
+    Q_INVOKABLE QCoro::Task<void> OpenPreviousFileHistoryEntry();
+    Q_INVOKABLE QCoro::Task<void> OpenNextFileHistoryEntry();
     Q_INVOKABLE QCoro::Task<void> Reload();
 
     // View.
@@ -145,6 +148,34 @@ public:
     Q_INVOKABLE QCoro::Task<void> SideBySide();
     Q_INVOKABLE QCoro::Task<void> ResetSettings();
 
+    // The current file, captured when the command starts: deleted, renamed in the title bar, copied,
+    // cut or duplicated; the shown picture copied; the clipboard's content opened.
+    Q_INVOKABLE QCoro::Task<void> Open();
+    Q_INVOKABLE QCoro::Task<void> OpenFolder();
+    Q_INVOKABLE QCoro::Task<void> Save();
+    Q_INVOKABLE QCoro::Task<void> SaveAs();
+    Q_INVOKABLE QCoro::Task<void> DeleteFile();
+    Q_INVOKABLE QCoro::Task<void> DeleteFilePermanently();
+    Q_INVOKABLE QCoro::Task<void> Rename();
+    Q_INVOKABLE QCoro::Task<void> CopyFile();
+    Q_INVOKABLE QCoro::Task<void> CopyFilePath();
+    Q_INVOKABLE QCoro::Task<void> CopyImage();
+    Q_INVOKABLE QCoro::Task<void> CopyBase64();
+    Q_INVOKABLE QCoro::Task<void> CutFile();
+    Q_INVOKABLE QCoro::Task<void> DuplicateFile();
+    Q_INVOKABLE QCoro::Task<void> Paste();
+
+    // The order of the file list: the setting changes and the list is sorted again.
+    Q_INVOKABLE QCoro::Task<void> SortFilesByName();
+    Q_INVOKABLE QCoro::Task<void> SortFilesBySize();
+    Q_INVOKABLE QCoro::Task<void> SortFilesByCreationTime();
+    Q_INVOKABLE QCoro::Task<void> SortFilesByExtension();
+    Q_INVOKABLE QCoro::Task<void> SortFilesByLastAccessTime();
+    Q_INVOKABLE QCoro::Task<void> SortFilesByLastWriteTime();
+    Q_INVOKABLE QCoro::Task<void> SortFilesRandomly();
+    Q_INVOKABLE QCoro::Task<void> SortFilesAscending();
+    Q_INVOKABLE QCoro::Task<void> SortFilesDescending();
+
     // The current file handed to the desktop (on the thread pool).
     Q_INVOKABLE QCoro::Task<void> OpenWith();
     Q_INVOKABLE QCoro::Task<void> OpenInExplorer();
@@ -158,6 +189,7 @@ public:
     // The configuration files offered to the desktop's programs.
     Q_INVOKABLE QCoro::Task<void> ShowSettingsFile();
     Q_INVOKABLE QCoro::Task<void> ShowKeybindingsFile();
+    Q_INVOKABLE QCoro::Task<void> ShowRecentHistoryFile();
     // The next image-area background (the settings are saved).
     Q_INVOKABLE QCoro::Task<void> ChangeBackground();
 

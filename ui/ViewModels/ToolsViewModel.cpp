@@ -1,6 +1,10 @@
 #include "ui/ViewModels/ToolsViewModel.h"
 
 #include "core/Platform/WallpaperStyle.h"
+#include "ui/FileOperations/ClipboardFileOperations.h"
+#include "ui/FileOperations/ClipboardImageOperations.h"
+#include "ui/FileOperations/ClipboardTextOperations.h"
+#include "ui/FileOperations/FileManager.h"
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/CommandFactory.h"
@@ -78,6 +82,26 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_OpenWithCommand = onPath("OpenWith", &PlatformCommands::OpenWithPath);
     m_LocateOnDiskCommand = onPath("OpenInExplorer", &PlatformCommands::LocateOnDiskPath);
     m_FilePropertiesCommand = onPath("ShowFileProperties", &PlatformCommands::ShowFilePropertiesPath);
+    // The file actions on the file the view names.
+    auto onFile = [this](const char* name, std::function<QCoro::Task<void>(MainViewModel*, QString)> operation) {
+        return CommandFactory::forRoot(
+            QString::fromLatin1(name), &m_root,
+            [operation](MainViewModel* vm, QVariant path) { return operation(vm, path.toString()); }, this);
+    };
+    m_RecycleFileCommand = onFile("DeleteFile",
+        [](MainViewModel* vm, QString path) { return FileManager::DeleteFileWithOptionalDialog(true, path, vm); });
+    m_CopyFileCommand = onFile(
+        "CopyFile", [](MainViewModel*, QString path) { return ClipboardFileOperations::CopyFileToClipboard(path); });
+    m_CopyFilePathCommand = onFile("CopyFilePath", [](MainViewModel*, QString path) -> QCoro::Task<void> {
+        QCoro::Task<bool> copying = ClipboardTextOperations::CopyTextToClipboard(path);
+        co_await std::move(copying);
+    });
+    m_CopyBase64Command = onFile("CopyBase64", [](MainViewModel* vm, QString path) -> QCoro::Task<void> {
+        QCoro::Task<bool> copying = ClipboardImageOperations::CopyBase64ToClipboard(path, vm);
+        co_await std::move(copying);
+    });
+    m_DuplicateFileCommand = onFile(
+        "DuplicateFile", [](MainViewModel* vm, QString path) { return ClipboardFileOperations::Duplicate(path, vm); });
     auto wallpaper = [this](const char* name, core::WallpaperStyle style) {
         return CommandFactory::forRoot(
             QString::fromLatin1(name), &m_root,

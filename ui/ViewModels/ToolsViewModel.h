@@ -5,10 +5,11 @@
 //    without a root they do nothing) and exist from construction.
 //  - The commands that run command-table entries exist once the table is bound (bindCommandTable) and
 //    the table has the entry.
-//  - The desktop's operations on a file (open with, show in folder, properties, wallpaper) take the
-//    file's full path as their parameter; a blank path does nothing.
-//  - Commands whose operation the program does not have (yet) stay null: the other file and
-//    clipboard commands, the editing pop-up and the mosaic editor.
+//  - The desktop's operations on a file (open with, show in folder, properties, wallpaper) and the
+//    file actions (delete, copy file, copy path, copy Base64, duplicate) take the file's full path
+//    as their parameter; a blank path does nothing.
+//  - Commands whose operation the program does not have (yet) stay null: print, the editing pop-up
+//    and the mosaic editor.
 // Executions of one command run one after another; PasteCommand waits only until the paste started.
 #pragma once
 

@@ -131,8 +131,8 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
         core::Command::sync([&deleted](const QVariant& parameter) { deleted = parameter.toString(); }));
     QObject* entry = menu->findChild<QObject*>(QStringLiteral("DeleteEntry"));
     ASSERT_TRUE(entry);
-    // Without its command the entry takes no room; given one, it runs it with the tile's file.
-    EXPECT_FALSE(entry->property("visible").toBool());
+    // The delete entry has its command; given another one, it runs that with the tile's file.
+    EXPECT_TRUE(entry->property("visible").toBool());
     entry->setProperty("command", QVariant::fromValue(&recorder));
     EXPECT_TRUE(entry->property("visible").toBool());
     QMetaObject::invokeMethod(entry, "triggered");

@@ -167,11 +167,13 @@ TEST_F(CommandTable, SearchIsAbsentWithoutItsView)
     // Ctrl+F finds no command until the file search can be shown.
     settings::ui().PreviewMode = false;
     navigation.canNavigate = true;
-    EXPECT_FALSE(FunctionsMapper::hasCommand(QStringLiteral("Search")));
-    EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("Search")), nullptr);
-    awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
-    EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());
-    const test::ViewPresent search(ViewAvailability::View::FileSearch);
+    {
+        const test::ViewPresent absent(ViewAvailability::View::FileSearch, false);
+        EXPECT_FALSE(FunctionsMapper::hasCommand(QStringLiteral("Search")));
+        EXPECT_EQ(FunctionsMapper::GetFunctionByName(QStringLiteral("Search")), nullptr);
+        awaitTask(FunctionsMapper::run(QStringLiteral("Search")));
+        EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());
+    }
     EXPECT_TRUE(FunctionsMapper::hasCommand(QStringLiteral("Search")));
 }
 

@@ -2,14 +2,18 @@
 // image, previous and next set their clicked flag and take their repeat interval from the
 // navigation speed, a right press opens the navigation menu whose stepping entries keep it open,
 // the hover bar fades in only when hover buttons may show, the rename box of the title, and the
-// start screen's texts stay readable in the dark and the light theme.
+// start screen's texts stay readable in the dark and the light theme, and files dragged over the view
+// are previewed and opened when dropped.
 #include "core/Config/SettingsManager.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/FileOperations/FileDropArea.h"
 #include "ui/ImageViewing/PointerReturnButtons.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -19,8 +23,11 @@
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QColor>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -435,6 +442,66 @@ private Q_SLOTS:
         }
     }
 
+    void closeQuestionShowsWhenAskedForAndCancelKeepsTheWindow()
+    {
+        ui::settings::ui().ShowConfirmationOnEsc = true;
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        ui::DialogManager::CloseWithOptionalDialog(m_vm.get());
+        QVERIFY(m_vm->MainWindow()->IsCloseDialogOpen());
+        QTRY_VERIFY(find("CloseDialog"));
+        QTRY_VERIFY(find("CancelButton") && find("CancelButton")->isVisible());
+        QQuickItem* cancel = find("CancelButton");
+        // The frame slides into place first.
+        QTest::qWait(400);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(cancel));
+        QTRY_VERIFY(!m_vm->MainWindow()->IsCloseDialogOpen());
+        QTRY_VERIFY(!find("CloseDialog"));
+        ui::settings::ui().ShowConfirmationOnEsc = false;
+    }
+
+    void draggedFilesArePreviewedAndADropOpensThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("preview");
+        QTest::newRow("folder") << "album" << true << int(ui::FileDropArea::FolderPreview);
+        QTest::newRow("archive") << "comic.cbz" << false << int(ui::FileDropArea::ArchivePreview);
+        QTest::newRow("image") << "a.png" << false << int(ui::FileDropArea::ImagePreview);
+    }
+    void draggedFilesArePreviewedAndADropOpensThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(int, preview);
+        const test::TempFolder files;
+        const QString path = folder ? files.makeDir(name) : files.write(name, "x");
+        m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::StartUpMenu);
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        auto* dropArea = find<ui::FileDropArea>("FileDropArea");
+        QVERIFY(dropArea);
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(path) });
+        const QPoint at(450, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_scene->window(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(int(dropArea->previewKind()), preview);
+        QTRY_VERIFY(find("DragDropView"));
+        bool viewerShown = false;
+        const QMetaObject::Connection watch
+            = connect(m_vm->MainWindow(), &ui::MainWindowViewModel::CurrentViewChanged, this, [&] {
+                  viewerShown = viewerShown
+                      || m_vm->MainWindow()->CurrentView() == ui::MainWindowViewModel::ViewKind::ImageViewer;
+              });
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_scene->window(), &drop);
+        QTRY_VERIFY(!find("DragDropView"));
+        QVERIFY(!dropArea->dragging());
+        // The start screen gives way before the dropped item loads (a failed load may bring it back).
+        QTRY_VERIFY(viewerShown);
+        disconnect(watch);
+    }
+
 private:
     void openScene(const QByteArray& qml, QSize size = QSize(900, 26))
     {
@@ -446,11 +513,11 @@ private:
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
     }
 
-    QQuickItem* find(const char* name) const
+    template <typename T = QQuickItem> T* find(const char* name) const
     {
-        auto* item = m_scene->root()->findChild<QQuickItem*>(QLatin1String(name));
+        auto* item = m_scene->root()->findChild<T*>(QLatin1String(name));
         if (!item && QLatin1String(name) == m_scene->root()->objectName())
-            return m_scene->root();
+            return qobject_cast<T*>(m_scene->root());
         return item;
     }
 

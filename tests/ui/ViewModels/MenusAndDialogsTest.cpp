@@ -238,6 +238,7 @@ TEST_F(CloseRequestTest, WithoutTheConfirmationViewTheWindowCloses)
 {
     // The setting asks for a confirmation the program cannot show yet: Escape closes, as without it,
     // instead of setting a flag no view reads.
+    const test::ViewPresent absent(ui::ViewAvailability::View::CloseConfirmation, false);
     ui::settings::ui().ShowConfirmationOnEsc = true;
     test::awaitTask(DialogManager::HandleShouldClosing(vm.get()));
     EXPECT_FALSE(vm->MainWindow()->IsCloseDialogOpen());
@@ -258,6 +259,8 @@ TEST_F(CloseRequestTest, RepeatedEscapeShowsOneConfirmation)
 
 TEST_F(CloseRequestTest, DialogsWithoutTheirViewsAreNotOpened)
 {
+    const test::ViewPresent noSearch(ui::ViewAvailability::View::FileSearch, false);
+    const test::ViewPresent noNavigation(ui::ViewAvailability::View::NavigationPopUp, false);
     navigation.canNavigate = true;
     DialogManager::AddFileSearchDialog(vm.get());
     DialogManager::AddNavigationDialog(vm.get());

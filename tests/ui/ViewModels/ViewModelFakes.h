@@ -234,11 +234,12 @@ private:
 class ViewPresent
 {
 public:
-    explicit ViewPresent(ui::ViewAvailability::View view)
+    // present false: the view is taken away for the test's time.
+    explicit ViewPresent(ui::ViewAvailability::View view, bool present = true)
         : m_view(view)
         , m_before(ui::ViewAvailability::has(view))
     {
-        ui::ViewAvailability::setHas(view, true);
+        ui::ViewAvailability::setHas(view, present);
     }
     ~ViewPresent() { ui::ViewAvailability::setHas(m_view, m_before); }
     ViewPresent(const ViewPresent&) = delete;

@@ -14,8 +14,8 @@ using View = ViewAvailability::View;
 std::array<bool, static_cast<std::size_t>(View::Count)> presentViews()
 {
     std::array<bool, static_cast<std::size_t>(View::Count)> present {};
-    present[static_cast<std::size_t>(View::CloseConfirmation)] = false;
-    present[static_cast<std::size_t>(View::FileSearch)] = false;
+    present[static_cast<std::size_t>(View::CloseConfirmation)] = true;
+    present[static_cast<std::size_t>(View::FileSearch)] = true;
     present[static_cast<std::size_t>(View::NavigationPopUp)] = false;
     present[static_cast<std::size_t>(View::FileMenu)] = false;
     present[static_cast<std::size_t>(View::ImageMenu)] = false;

@@ -25,6 +25,9 @@ Item {
         box.forceActiveFocus();
         box.select(0, RenameBox.stemLength(box.text));
     }
+    // The rename command only asks for the box to open: take the shown file's name then.
+    onOpenChanged: if (open && !box.activeFocus)
+        selectFileName()
     function closeTitlebar() {
         box.deselect();
         vm.MainWindow.IsEditableTitlebarOpen = false;

@@ -131,6 +131,69 @@ Item {
         vm: root.vm
     }
 
+    // Files, folders and links dragged over the view: previewed while dragged, opened when dropped.
+    FileDropArea {
+        id: fileDropArea
+
+        objectName: "FileDropArea"
+        anchors.fill: parent
+        z: -3
+        vm: root.vm
+    }
+    Loader {
+        anchors.fill: parent
+        z: 99
+        active: fileDropArea.dragging
+        sourceComponent: DragDropView {
+            vm: root.vm
+            dropArea: fileDropArea
+            blurSource: imageHost
+        }
+    }
+
+    // The file search (Ctrl+F), open while the main window's flag says so.
+    Loader {
+        id: fileSearch
+
+        anchors.fill: parent
+        z: 150
+        active: root.mainWindow.IsFileSearchDialogOpen
+        sourceComponent: FileSearchDialog {
+            vm: root.vm
+            onClosed: root.mainWindow.IsFileSearchDialogOpen = false
+        }
+    }
+
+    FilePickerHost {}
+
+    // The close question, open while the main window's flag says so.
+    Loader {
+        anchors.fill: parent
+        z: 150
+        active: root.mainWindow.IsCloseDialogOpen
+        sourceComponent: CloseDialog {
+            vm: root.vm
+            onClosed: root.mainWindow.IsCloseDialogOpen = false
+        }
+    }
+
+    // The delete question, shown while it is asked; it goes once its closing animation has ended.
+    Loader {
+        id: deleteDialog
+
+        readonly property bool asked: DeleteConfirmation.IsOpen
+
+        anchors.fill: parent
+        z: 150
+        active: false
+        onAskedChanged: if (asked)
+            active = true
+        sourceComponent: DeleteDialog {
+            vm: root.vm
+            onClosed: deleteDialog.active = false
+        }
+    }
+
     CopyFeedbackOverlay {
         anchors.fill: parent
         z: 200

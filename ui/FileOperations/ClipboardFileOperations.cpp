@@ -1,0 +1,100 @@
+#include "ui/FileOperations/ClipboardFileOperations.h"
+
+#include "core/FileHandling/FileHelper.h"
+#include "ui/CustomControls/AnimationsHelper.h"
+#include "ui/FileOperations/ClipboardPayload.h"
+#include "ui/FileOperations/ClipboardService.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/StartUp/InstanceHandOff.h"
+#include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+
+namespace mervane::ui {
+
+namespace {
+
+QCoro::Task<void> playCopyFeedback()
+{
+    if (AnimationsHelper* animations = AnimationsHelper::instance()) {
+        QCoro::Task<> playing = animations->CopyAnimation();
+        co_await std::move(playing);
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> ClipboardFileOperations::CopyFileToClipboard(QString path)
+{
+    QClipboard* clipboard = ClipboardService::GetClipboard();
+    if (path.trimmed().isEmpty() || !clipboard)
+        co_return;
+    QCoro::Task<void> feedback = playCopyFeedback();
+    if (QFileInfo::exists(path))
+        ClipboardService::setContent(ClipboardPayload::forFiles({ path }, false));
+    else
+        clipboard->clear(QClipboard::Clipboard);
+    co_await std::move(feedback);
+}
+
+QCoro::Task<bool> ClipboardFileOperations::CutFile(QString path, MainViewModel*)
+{
+    if (path.trimmed().isEmpty())
+        co_return false;
+    QCoro::Task<bool> cutting = ClipboardService::ExecuteClipboardOperation([path] {
+        return QFileInfo::exists(path) && ClipboardService::setContent(ClipboardPayload::forFiles({ path }, true));
+    });
+    co_return co_await std::move(cutting);
+}
+
+QCoro::Task<void> ClipboardFileOperations::Duplicate(QString path, MainViewModel* vm)
+{
+    if (!vm || path.trimmed().isEmpty())
+        co_return;
+    QPointer<MainViewModel> alive(vm);
+    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    const bool isShownFile = path == vm->Orvixer()->FileInfo().absoluteFilePath();
+    bool failed = false;
+    if (!isShownFile || NavigationManager::CanNavigate(vm)) {
+        QCoro::Task<QString> copying = core::FileHelper::DuplicateAndReturnFileNameAsync(path);
+        const QString copy = co_await std::move(copying);
+        failed = copy.trimmed().isEmpty() || !QFileInfo::exists(copy);
+        if (!failed && isShownFile && alive) {
+            QCoro::Task<void> adding = NavigationManager::AddFile(QFileInfo(copy));
+            co_await std::move(adding);
+            if (alive) {
+                QCoro::Task<void> feedback = playCopyFeedback();
+                QCoro::Task<void> showing = NavigationManager::LoadPicFromFile(copy, alive, QFileInfo(copy));
+                co_await std::move(showing);
+                co_await std::move(feedback);
+            }
+        } else if (!failed) {
+            QCoro::Task<void> feedback = playCopyFeedback();
+            co_await std::move(feedback);
+        }
+    }
+    if (!alive)
+        co_return;
+    if (failed)
+        TooltipHelper::ShowTooltipMessage(alive, ServiceCalls::Text("UnexpectedError"), false);
+    alive->MainWindow()->setIsLoadingIndicatorShown(false);
+}
+
+QCoro::Task<void> ClipboardFileOperations::ProcessStorageItems(QStringList paths, MainViewModel* vm)
+{
+    if (!vm || paths.isEmpty())
+        co_return;
+    QCoro::Task<void> loading = NavigationManager::LoadPicFromStringAsync(paths.first(), vm);
+    co_await std::move(loading);
+    for (qsizetype i = 1; i < paths.size() && i <= MaxFurtherWindows; ++i)
+        InstanceHandOff::StartNewProcess(paths.at(i));
+}
+
+} // namespace mervane::ui
