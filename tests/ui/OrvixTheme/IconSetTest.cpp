@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -131,16 +132,22 @@ TEST(IconSet, EveryDrawnIconParsesAndIsSizedByItsPen)
         for (size_t i = 0; i < definition.drawings.size(); ++i)
             EXPECT_TRUE(IconPathParser::parse(QString::fromLatin1(definition.drawings[i].path)).valid);
         EXPECT_GT(icon->bounds.width(), 0);
-        // The expander's chevron is drawn on a 512-unit grid, every other drawn icon on a 24-unit one.
-        EXPECT_LE(
-            icon->bounds.right(), QLatin1String(definition.key) == QLatin1String("ChevronDownImage") ? 424.5 : 24.5);
+        // A few icons are drawn on a 512-unit grid, every other on a 24-unit one (scaled icons by
+        // their scale).
+        static const QSet<QString> onLargeGrid { QStringLiteral("ChevronDownImage"),
+            QStringLiteral("StarFilledDrawingImage"), QStringLiteral("StarOutlineDrawingImage"),
+            QStringLiteral("GalleryImage"), QStringLiteral("PortalImage"), QStringLiteral("DisplayImage"),
+            QStringLiteral("CheckmarkImage") };
+        const double grid = onLargeGrid.contains(QLatin1String(definition.key)) ? 512 : 24 * definition.scale;
+        EXPECT_LE(icon->bounds.right(), grid + 0.5);
     }
     // Three lines from x 4 to 20 at y 6, 12 and 18, widened by half the pen (1) on every side.
     expectRect(Icons::instance().find(QStringLiteral("MenuImage"))->bounds, 3, 21, 5, 19);
     // The zoom icons use a 2.5 pen.
     const auto zoom = Icons::instance().find(QStringLiteral("ZoomOutImage"));
     EXPECT_DOUBLE_EQ(zoom->drawings[0].thickness, 2.5);
-    expectRect(zoom->bounds, 2.75, 22.25, 2.75, 22.25);
+    // The lens of radius 8 about (11, 11) and the handle to (21, 21), widened by half the pen.
+    expectRect(zoom->bounds, 1.75, 22.25, 1.75, 22.25);
 }
 
 TEST(IconSet, CheckBoxGlyphsShareTheSquareAndTheAltOnesTakeTheSecondaryColour)

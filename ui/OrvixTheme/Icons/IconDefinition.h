@@ -33,6 +33,9 @@ struct IconDefinition
     // Set for a geometry entry; the drawings are empty then.
     const char* geometry = nullptr;
     std::vector<IconDrawingDefinition> drawings;
+    // A uniform scale of the drawn icon's drawings, pens included (some icons keep their grid's
+    // coordinates and are enlarged as one).
+    double scale = 1;
 };
 
 // The entries in registration order: the geometries first, then the drawn icons.

@@ -3,6 +3,8 @@
 #include "ui/OrvixTheme/Icons/IconPathParser.h"
 
 #include <QLoggingCategory>
+#include <QPainterPathStroker>
+#include <QTransform>
 
 Q_DECLARE_LOGGING_CATEGORY(lcIcons)
 
@@ -75,9 +77,28 @@ std::shared_ptr<const BuiltIcon> Icons::build(const IconDefinition& definition)
         const IconPath parsed = IconPathParser::parse(QString::fromLatin1(d.path));
         if (!parsed.valid)
             qCWarning(lcIcons) << "Icon" << definition.key << "has an unreadable path";
-        BuiltIconDrawing drawing { parsed.path, d.pen, d.fill, d.thickness, d.cap, d.join, d.miterLimit };
-        const double half = d.pen == IconBrush::None ? 0.0 : d.thickness / 2;
-        const QRectF drawn = parsed.bounds.adjusted(-half, -half, half, half);
+        const double scale = definition.scale;
+        const QPainterPath path = scale == 1 ? parsed.path : QTransform::fromScale(scale, scale).map(parsed.path);
+        const QRectF geometric
+            = scale == 1 ? parsed.bounds : QRectF(parsed.bounds.topLeft() * scale, parsed.bounds.bottomRight() * scale);
+        const double thickness = d.thickness * scale;
+        BuiltIconDrawing drawing { path, d.pen, d.fill, thickness, d.cap, d.join, d.miterLimit };
+        QRectF drawn = geometric;
+        if (d.pen != IconBrush::None) {
+            if (d.cap == Qt::RoundCap && d.join == Qt::RoundJoin) {
+                const double half = thickness / 2;
+                drawn = geometric.adjusted(-half, -half, half, half);
+            } else {
+                // Square caps and mitred corners reach past half the pen; flat caps leave empty
+                // figures out.
+                QPainterPathStroker stroker;
+                stroker.setWidth(thickness);
+                stroker.setCapStyle(d.cap);
+                stroker.setJoinStyle(d.join);
+                stroker.setMiterLimit(d.miterLimit);
+                drawn = stroker.createStroke(path).boundingRect();
+            }
+        }
         // A drawing with no extent at all does not take part.
         if (drawn.width() > 0 || drawn.height() > 0)
             bounds = bounds.isNull() ? drawn : bounds.united(drawn);

@@ -1,8 +1,11 @@
 #include "ui/OrvixTheme/Icons/VectorIcon.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 
 #include <algorithm>
+
+Q_DECLARE_LOGGING_CATEGORY(lcIcons)
 
 namespace mervane::ui {
 
@@ -18,6 +21,9 @@ void VectorIcon::setIcon(const QString& key)
         return;
     m_key = key;
     m_icon = key.isEmpty() ? nullptr : Icons::instance().find(key);
+    // A name the set lacks shows nothing; say so, so that a misspelt name is found.
+    if (!key.isEmpty() && !m_icon)
+        qCWarning(lcIcons) << "No icon named" << key;
     // A drawn icon offers its natural size; a geometry is sized by whoever shows it.
     const QSizeF natural = drawn() ? naturalSize() : QSizeF(0, 0);
     setImplicitSize(natural.width(), natural.height());

@@ -41,8 +41,8 @@ Column {
                     height: 18
                     visible: row.iconKey.length > 0 && valid
                     icon: row.iconKey
-                    color: Theme.SecondaryTextColor
-                    secondaryColor: Theme.SecondaryTextColor
+                    color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 }
                 StrokeIcon {
                     x: 10
@@ -57,7 +57,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: row.text
-                color: Theme.SecondaryTextColor
+                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 font: row.font
             }
         }

@@ -95,8 +95,8 @@ Column {
                     height: 18
                     visible: !touchpad.usingTouchpad && valid
                     icon: "MouseWheelIcon"
-                    color: Theme.SecondaryTextColor
-                    secondaryColor: Theme.SecondaryTextColor
+                    color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 }
             }
             Text {
@@ -104,7 +104,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: touchpad.text
-                color: Theme.SecondaryTextColor
+                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 font: touchpad.font
             }
         }

@@ -121,7 +121,8 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.text
-                        color: Theme.SecondaryTextColor
+                        // On the accent fill of the selected tab, and readable on the light page.
+                        color: tab.checked || Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                         font: tab.font
                     }
                 }

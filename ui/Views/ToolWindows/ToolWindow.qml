@@ -17,7 +17,7 @@ import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
 
-Window {
+ApplicationWindow {
     id: root
 
     required property MainViewModel vm
@@ -41,7 +41,7 @@ Window {
     readonly property real titleBarHeight: Theme.TopBorderHeight
     readonly property real chromeHeight: 2 + titleBarHeight + (separator ? 1 : 0)
 
-    flags: Qt.Window | Qt.FramelessWindowHint
+    // Frameless from the style's window look; the tool windows keep the main background.
     color: Theme.MainBackgroundColor
 
     // A window that is not resizable takes its view's size, and keeps it.
@@ -70,6 +70,8 @@ Window {
 
             anchors.fill: parent
             focus: true
+            // The window's own content area would take the first focus otherwise.
+            Component.onCompleted: forceActiveFocus()
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Escape && !root.escapeOnRelease) {
                     event.accepted = true;

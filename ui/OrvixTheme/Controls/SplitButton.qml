@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Mervane.Ui
+
+// SplitButton: a primary half that runs the button's action (clicked()) and a chevron half that opens
+// `menu` below the button, with a line of 1 in the main border colour between them. Its own colours
+// show at rest: backgroundColor, borderColor, borderWidth, radius, foreground (the primary half loses
+// its right corners and border, the chevron half its left ones). Both halves are at least 24 wide;
+// the primary half takes the rest of a button given a width. With the pointer anywhere over it, both
+// halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
+// AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
+// `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
+// button does. Disabled: half opacity.
+T.Control {
+    id: control
+
+    property string text
+    property color backgroundColor: "transparent"
+    property color borderColor: "transparent"
+    property real borderWidth: 0
+    property real radius: 0
+    property color foreground: Theme.MainTextColor
+    property bool up: false
+    property T.Menu menu: null
+    readonly property int hoverClass: control.StyleClass.hover
+    readonly property bool pointer: control.hovered
+
+    signal clicked()
+
+    implicitWidth: primary.implicitWidth + 1 + secondary.implicitWidth
+    implicitHeight: Math.max(primary.implicitHeight, 24)
+    // Around the primary half's content; the halves themselves fill the button.
+    property real contentPadding: 4
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
+
+    function halfFace(isPrimary: bool): color {
+        if (!control.pointer)
+            return control.backgroundColor
+        switch (control.hoverClass) {
+        case StyleClass.AccentHover: return Theme.SecondaryAccentColor
+        case StyleClass.AltHover: return Theme.AltBackgroundHoverColor
+        case StyleClass.Hover: return isPrimary ? Theme.AccentColor : Theme.SecondaryAccentColor
+        default: return control.backgroundColor
+        }
+    }
+    function halfEdge(isPrimary: bool): color {
+        if (!control.pointer)
+            return control.borderColor
+        switch (control.hoverClass) {
+        case StyleClass.AccentHover: return Theme.SecondaryAccentColor
+        case StyleClass.AltHover: return Theme.SecondaryBorderColor
+        case StyleClass.Hover: return isPrimary ? Theme.AccentColor : Theme.SecondaryAccentColor
+        default: return control.borderColor
+        }
+    }
+    readonly property color shownForeground: !control.pointer ? control.foreground
+                                           : control.hoverClass === StyleClass.AccentHover ? "#ffffffff"
+                                           : control.hoverClass === StyleClass.Hover ? Theme.SecondaryTextColor
+                                           : control.foreground
+
+    Keys.onSpacePressed: control.clicked()
+    Keys.onReturnPressed: control.clicked()
+
+    padding: 0
+
+    contentItem: Item {
+        implicitWidth: control.implicitWidth
+        implicitHeight: control.implicitHeight
+
+        SplitButtonHalfPart {
+            id: primary
+            objectName: "primaryButton"
+            leftHalf: true
+            width: parent.width - secondary.width - 1
+            height: parent.height
+            padding: control.contentPadding
+            faceColor: control.halfFace(true)
+            edgeColor: control.halfEdge(true)
+            edgeWidth: control.borderWidth
+            radius: control.radius
+            onClicked: control.clicked()
+            contentItem: Text {
+                objectName: "caption"
+                text: AccessText.displayText(control.text)
+                font: control.font
+                color: control.shownForeground
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Rectangle {
+            objectName: "separator"
+            x: primary.width
+            width: 1
+            height: parent.height
+            color: Theme.MainBorderColor
+        }
+        SplitButtonHalfPart {
+            id: secondary
+            objectName: "secondaryButton"
+            leftHalf: false
+            x: parent.width - width
+            width: implicitWidth
+            height: parent.height
+            padding: 0
+            faceColor: control.halfFace(false)
+            edgeColor: control.halfEdge(false)
+            edgeWidth: control.borderWidth
+            radius: control.radius
+            onClicked: if (control.menu) control.menu.popup(control, 0, control.height)
+            contentItem: Item {
+                implicitWidth: 24
+                VectorIcon {
+                    objectName: "chevron"
+                    anchors.centerIn: parent
+                    width: 12
+                    height: 12
+                    icon: control.up ? "ChevronUpGeometry" : "ChevronDownGeometry"
+                    color: control.up && control.pointer ? Theme.SecondaryTextColor : control.shownForeground
+                }
+            }
+        }
+    }
+}
