@@ -67,11 +67,15 @@ int BatchImageReader::reductionFor(QSize stored, QSize wanted)
 {
     if (stored.isEmpty() || wanted.isEmpty())
         return 8;
-    for (int eighths = 1; eighths < 8; ++eighths) {
+    // Only halving steps, and only while at least twice the wanted size remains for the resample that
+    // follows: a DCT reduction aliases fine detail, and closer to the wanted size the result ends far
+    // from a proper resample (a 6000-pixel photo reduced by 1/2 and resampled to 1920 pixels is about
+    // 38 dB from a Lanczos resample of the whole picture; decoded whole it is above 50 dB).
+    for (const int eighths : { 1, 2, 4 }) {
         // libjpeg rounds reduced sides up.
         const qint64 width = (qint64(stored.width()) * eighths + 7) / 8;
         const qint64 height = (qint64(stored.height()) * eighths + 7) / 8;
-        if (width >= wanted.width() && height >= wanted.height())
+        if (width >= 2 * qint64(wanted.width()) && height >= 2 * qint64(wanted.height()))
             return eighths;
     }
     return 8;

@@ -128,6 +128,10 @@ public:
     // Tool windows.
     Q_INVOKABLE QCoro::Task<void> SettingsWindow();
     Q_INVOKABLE QCoro::Task<void> ImageInfoWindow();
+    Q_INVOKABLE QCoro::Task<void> Crop();
+    Q_INVOKABLE QCoro::Task<void> ResizeWindow();
+    Q_INVOKABLE QCoro::Task<void> ConvertWindow();
+    Q_INVOKABLE QCoro::Task<void> BatchResizeWindow();
 
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();

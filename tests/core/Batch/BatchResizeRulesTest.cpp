@@ -121,14 +121,15 @@ TEST(BatchResizeRulesTest, LabelsBackupNamesAndWorkers)
     EXPECT_EQ(BatchResizeRules::workerCount(3, 8), 3);
 }
 
-TEST(BatchResizeRulesTest, DctReductionStaysAtLeastAsLargeAsTheOutput)
+TEST(BatchResizeRulesTest, DctReductionLeavesTwiceTheOutputSize)
 {
-    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(1920, 1280)), 3);
-    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(750, 500)), 1);
-    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(5999, 3999)), 8);
+    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(1920, 1280)), 8);
+    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(1400, 900)), 4);
+    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(750, 500)), 2);
+    EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(300, 200)), 1);
     EXPECT_EQ(BatchImageReader::reductionFor(QSize(6000, 4000), QSize(8000, 6000)), 8);
-    // Rounded up by the decoder: 9 * 1 / 8 gives 2 pixels.
-    EXPECT_EQ(BatchImageReader::reductionFor(QSize(9, 9), QSize(2, 2)), 1);
+    // Rounded up by the decoder: 9 * 4 / 8 gives 5 pixels.
+    EXPECT_EQ(BatchImageReader::reductionFor(QSize(9, 9), QSize(2, 2)), 4);
 }
 
 } // namespace
