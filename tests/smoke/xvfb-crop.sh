@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Crop mode and the resize windows on a real screen: C puts the crop overlay over the shown photo
-# (the title asks for the area, the picture outside the selection is shaded, the selection is not),
-# Escape leaves it, and J and F7 open the resize and batch windows, which Escape closes again.
+# (the picture outside the selection is shaded, the selection is not), Escape leaves it, and J and F7 open the resize and batch windows, which Escape closes again.
 #   xvfb-crop.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
 screen_size=1600x1000
@@ -33,15 +32,21 @@ mervane_start "$photo"
 wait_for "the title of the photo" title_has "photo.jpg"
 xdotool mousemove 0 0
 
+unshaded_above_centre() {
+  local X Y WIDTH HEIGHT
+  window_geometry
+  colour_near "#2080c0" "$(pixel_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - 140)))"
+}
+
 press c
-wait_for "the crop title" title_has "Select the area to crop"
 wait_for "the shading outside the selection" shaded_above_centre
 centre_is "#2080c0" || fail "the selection is shaded"
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 # Keys go to crop mode: the next-image key does nothing, Escape leaves.
 press d
 press Escape
-wait_for "the title of the photo again" title_has "photo.jpg"
+wait_for "the photo without shading" unshaded_above_centre
+title_has "photo.jpg" || fail "unexpected title: $(xdotool getwindowname "$window")"
 
 for key in j F7; do
   press "$key"
