@@ -72,11 +72,17 @@ int runBatch(const QStringList& args)
     core::configureImageMagickLimits();
     QElapsedTimer timer;
     timer.start();
-    const core::BatchResizeResult result = core::BatchResizeEngine::run(options, {}, {});
+    QString firstError;
+    core::BatchResizeCallbacks callbacks;
+    callbacks.logged = [&firstError](const core::BatchLogEntry& row) {
+        if (firstError.isEmpty() && row.NewSize == QStringLiteral("--"))
+            firstError = row.FileName;
+    };
+    const core::BatchResizeResult result = core::BatchResizeEngine::run(options, {}, callbacks);
     const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
     bench::printJsonLine(QJsonObject { { QStringLiteral("command"), command },
         { QStringLiteral("files"), int(options.Files.size()) }, { QStringLiteral("written"), result.written },
-        { QStringLiteral("failed"), result.failed },
+        { QStringLiteral("failed"), result.failed }, { QStringLiteral("firstError"), firstError },
         { QStringLiteral("workers"),
             core::BatchResizeRules::workerCount(options.MaxWorkers, int(std::thread::hardware_concurrency())) },
         { QStringLiteral("quality"), options.QualityValue }, { QStringLiteral("totalMs"), milliseconds },

@@ -3,6 +3,7 @@
 #include "core/Batch/BatchImageReader.h"
 #include "core/Batch/BatchResizeRules.h"
 #include "core/FileHandling/FileExtensions.h"
+#include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LosslessOptimizer.h"
@@ -14,9 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -75,6 +79,70 @@ private:
         return value;
     }
 };
+
+// The imaging library's pixel caches of all workers share its memory, map and disk limits (the
+// system policy keeps them small: 256 MiB, 512 MiB and 1 GiB on Debian). A file takes its share
+// before it is decoded and gives it back when its image is gone; a file larger than the whole budget
+// runs alone.
+class BatchPixelBudget
+{
+public:
+    BatchPixelBudget()
+    {
+        const auto limit = [](MagickCore::MagickSizeType value) {
+            return value == 0 || value > (MagickCore::MagickSizeType(1) << 50) ? std::uint64_t(1) << 50 : value;
+        };
+        const std::uint64_t total = limit(Magick::ResourceLimits::memory()) + limit(Magick::ResourceLimits::map())
+            + limit(Magick::ResourceLimits::disk());
+        // Half of it: decoders, encoders and copies on write take more than the pixels counted here.
+        m_capacity = total / 2;
+    }
+
+    // False when the batch was cancelled while waiting.
+    bool acquire(std::uint64_t bytes, const std::stop_token& token)
+    {
+        bytes = std::min(bytes, m_capacity);
+        std::unique_lock lock(m_mutex);
+        if (!m_free.wait(lock, token, [&] { return m_used == 0 || m_used + bytes <= m_capacity; }))
+            return false;
+        m_used += bytes;
+        return true;
+    }
+    void release(std::uint64_t bytes)
+    {
+        bytes = std::min(bytes, m_capacity);
+        {
+            std::lock_guard lock(m_mutex);
+            m_used -= bytes;
+        }
+        m_free.notify_all();
+    }
+
+private:
+    std::uint64_t m_capacity = 0;
+    std::uint64_t m_used = 0;
+    std::mutex m_mutex;
+    std::condition_variable_any m_free;
+};
+
+// The pixel caches one file needs at most: the decoded picture, the resize's intermediate and the
+// result, at 8 bytes a pixel (16-bit RGBA), and a quarter more for what the decoder holds.
+std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
+{
+    std::optional<QSize> stored = JpegDecoder::readSize(path);
+    if (!stored) {
+        const QSize header = QImageReader(path).size();
+        if (header.isValid())
+            stored = header;
+    }
+    if (!stored || stored->isEmpty())
+        return std::uint64_t(256) << 20;
+    const QSize target = BatchResizeRules::mainSize(*stored, options).value_or(*stored);
+    const std::uint64_t pixels = std::uint64_t(stored->width()) * std::uint64_t(stored->height())
+        + std::uint64_t(target.width()) * std::uint64_t(stored->height())
+        + std::uint64_t(target.width()) * std::uint64_t(target.height());
+    return pixels * 10;
+}
 
 QSize batchSizeOf(const Magick::Image& image)
 {
@@ -225,6 +293,15 @@ private:
     {
         const QString label = BatchResizeRules::logLabel(path);
         const QString oldSize = batchReadableSize(path);
+        const std::uint64_t cost = batchPixelCost(path, m_options);
+        if (!m_budget.acquire(cost, m_token))
+            return;
+        struct Release
+        {
+            BatchPixelBudget& budget;
+            std::uint64_t bytes;
+            ~Release() { budget.release(bytes); }
+        } release { m_budget, cost };
         try {
             Magick::Image image = BatchImageReader::read(
                 path, [this](QSize stored) { return BatchResizeRules::mainSize(stored, m_options); });
@@ -281,6 +358,7 @@ private:
     const BatchResizeCallbacks& m_callbacks;
     QString m_out;
     std::mutex m_logLock;
+    BatchPixelBudget m_budget;
     std::atomic<int> m_next { 0 };
     int m_written = 0; // under m_logLock
     int m_failed = 0; // under m_logLock
