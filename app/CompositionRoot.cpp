@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/Crop/CropFunctions.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/OrvixTheme/ThemeService.h"
@@ -37,6 +38,8 @@ CompositionRoot::CompositionRoot(
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
     m_navigation = std::make_unique<NavigationWiring>(m_mainViewModel.get());
+    m_crop = std::make_unique<ui::CropFunctions>(m_mainViewModel.get());
+    m_mainViewModel->setCropService(m_crop.get());
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
@@ -50,6 +53,8 @@ CompositionRoot::CompositionRoot(
 
 CompositionRoot::~CompositionRoot()
 {
+    m_mainViewModel->setCropService(nullptr);
+    m_crop.reset();
     m_navigation.reset();
     m_gallery.reset();
     core::Command::setErrorHandler({});

@@ -12,6 +12,7 @@ class IPlatformSpecificService;
 class IPlatformWindowService;
 } // namespace mervane::core
 namespace mervane::ui {
+class CropFunctions;
 class GalleryService;
 class ImageDisplayService;
 class MainViewModel;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<ui::ImageDisplayService> m_imageDisplay;
     std::unique_ptr<ui::GalleryService> m_gallery;
     std::unique_ptr<ui::ThemeService> m_theme;
+    std::unique_ptr<ui::CropFunctions> m_crop;
     std::unique_ptr<NavigationWiring> m_navigation;
 };
 

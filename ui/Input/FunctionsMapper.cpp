@@ -34,6 +34,7 @@
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/SetExifRatingHelper.h"
@@ -565,6 +566,42 @@ QCoro::Task<void> FunctionsMapper::Print()
 {
     QCoro::Task<void> printing = PrintPreviewWindowKind::Print(Vm());
     co_await std::move(printing);
+}
+
+QCoro::Task<void> FunctionsMapper::ResizeWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Resize"));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::ConvertWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Convert"));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::BatchResizeWindow()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("BatchResize"));
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> FunctionsMapper::Crop()
+{
+    MainViewModel* vm = Vm();
+    if (!vm || !vm->cropService())
+        co_return;
+    QCoro::Task<void> starting = vm->cropService()->StartCropControlAsync();
+    co_await std::move(starting);
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleScroll()

@@ -135,6 +135,10 @@ public:
     Q_INVOKABLE QCoro::Task<void> AboutWindow();
     // The print dialog for the image on show (or, with the preview off, the default printer).
     Q_INVOKABLE QCoro::Task<void> Print();
+    Q_INVOKABLE QCoro::Task<void> Crop();
+    Q_INVOKABLE QCoro::Task<void> ResizeWindow();
+    Q_INVOKABLE QCoro::Task<void> ConvertWindow();
+    Q_INVOKABLE QCoro::Task<void> BatchResizeWindow();
 
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();

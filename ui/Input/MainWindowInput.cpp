@@ -108,10 +108,12 @@ bool MainWindowInput::isCropMode() const
     return m_vm && m_vm->cropService() && m_vm->cropService()->IsCropping();
 }
 
-QCoro::Task<void> MainWindowInput::cropKeyDown(core::Key)
+QCoro::Task<void> MainWindowInput::cropKeyDown(core::Key key)
 {
-    // The crop editor has no key handler in this program yet; its keys go nowhere else either.
-    co_return;
+    if (!m_vm || !m_vm->cropService())
+        co_return;
+    QCoro::Task<void> handling = m_vm->cropService()->KeyDownHandler(key);
+    co_await std::move(handling);
 }
 
 bool MainWindowInput::isModalOpen() const

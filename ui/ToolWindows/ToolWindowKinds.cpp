@@ -3,11 +3,17 @@
 #include "core/Config/ImageInfoWindowConfig.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Config/SettingsWindowConfig.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Platform/IPlatformSpecificService.h"
+#include "core/Platform/IPlatformWindowService.h"
+#include "core/ViewModels/BatchResizeViewModel.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "ui/ToolWindows/KeybindingsWindowKind.h"
 #include "ui/ToolWindows/PrintPreviewWindowKind.h"
+#include "ui/Navigation/NavigationManager.h"
 #include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/SettingsViewModel.h"
@@ -119,6 +125,89 @@ ToolWindowKind imageInfoWindow()
     return kind;
 }
 
+// A window without a placement record or view models of its own (the resize and convert windows).
+ToolWindowKind plainWindow(const QString& name, const QString& markup)
+{
+    ToolWindowKind kind;
+    kind.Name = name;
+    kind.Source = ToolWindowKind::viewUrl(markup);
+    return kind;
+}
+
+// The batch window's view model: the current folder's files, an output folder inside it named after
+// the batch, the current image's size; its progress goes to the launcher's progress indicator.
+void prepareBatchResize(MainViewModel& vm)
+{
+    if (vm.BatchResizeViewModel())
+        return;
+    core::IPlatformSpecificService* platform = vm.PlatformService();
+    core::BatchResizeViewModel::FolderListing listing;
+    if (platform) {
+        const core::Sorting sorting = settings::sorting();
+        listing = [platform, sorting](const QString& folder) {
+            core::FileListOptions options;
+            options.SortPreference = sorting.SortPreference;
+            options.Ascending = sorting.Ascending;
+            QStringList files;
+            for (const QFileInfo& file : platform->GetFiles(QFileInfo(folder), options))
+                files << file.absoluteFilePath();
+            return files;
+        };
+    }
+    auto* batch = new core::BatchResizeViewModel(listing, &vm);
+    if (NavigationManager::CanNavigate(&vm)) {
+        QStringList files;
+        for (const QFileInfo& file : NavigationManager::GetCollection())
+            files << file.absoluteFilePath();
+        const QFileInfo current = vm.Orvixer()->FileInfo();
+        QString output;
+        if (!current.filePath().isEmpty()) {
+            const auto translation = core::TranslationManager::Translation();
+            output = current.absolutePath() + u'/'
+                + (translation ? translation->textOrEmpty(core::LanguageKey::BatchResize)
+                               : QStringLiteral("Batch resize"));
+        }
+        batch->fill(files, output, vm.Orvixer()->PixelWidth(), vm.Orvixer()->PixelHeight());
+    }
+    const QPointer<MainViewModel> root(&vm);
+    QObject::connect(batch, &core::BatchResizeViewModel::ProgressChanged, batch, [root, batch] {
+        if (!root || !root->PlatformWindowService())
+            return;
+        if (batch->IsRunning() && batch->ProgressMaximum() > 0 && batch->Progress() < batch->ProgressMaximum())
+            root->PlatformWindowService()->SetTaskbarProgress(int(batch->Progress()), int(batch->ProgressMaximum()));
+        else
+            root->PlatformWindowService()->StopTaskbarProgress();
+    });
+    QObject::connect(batch, &core::BatchResizeViewModel::batchEnded, batch, [root] {
+        if (root && root->PlatformWindowService())
+            root->PlatformWindowService()->StopTaskbarProgress();
+    });
+    vm.setBatchResizeViewModel(batch);
+}
+
+QCoro::Task<void> closeBatchResize(MainViewModel* vm)
+{
+    if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm->BatchResizeViewModel())) {
+        // A batch under way starts no further file.
+        batch->Dispose();
+        vm->setBatchResizeViewModel(nullptr);
+        batch->deleteLater();
+    }
+    if (vm->PlatformWindowService())
+        vm->PlatformWindowService()->StopTaskbarProgress();
+    co_return;
+}
+
+ToolWindowKind batchResizeWindow()
+{
+    ToolWindowKind kind;
+    kind.Name = QStringLiteral("BatchResize");
+    kind.Source = ToolWindowKind::viewUrl(QStringLiteral("BatchResizeWindow.qml"));
+    kind.Prepare = [](MainViewModel& vm) { prepareBatchResize(vm); };
+    kind.Closed = [](MainViewModel& vm) { return closeBatchResize(&vm); };
+    return kind;
+}
+
 } // namespace
 
 void ToolWindowKinds::registerAll(WindowInitializer& launcher)
@@ -128,6 +217,9 @@ void ToolWindowKinds::registerAll(WindowInitializer& launcher)
     launcher.registerKind(KeybindingsWindowKind::make());
     launcher.registerKind(PrintPreviewWindowKind::make());
     launcher.registerKind(aboutWindow());
+    launcher.registerKind(plainWindow(QStringLiteral("Resize"), QStringLiteral("ResizeWindow.qml")));
+    launcher.registerKind(plainWindow(QStringLiteral("Convert"), QStringLiteral("ConvertWindow.qml")));
+    launcher.registerKind(batchResizeWindow());
 }
 
 } // namespace mervane::ui

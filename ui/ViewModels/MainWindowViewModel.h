@@ -40,7 +40,7 @@ public:
     enum class ScrollBarVisibility { Disabled = 0, Auto = 1, Hidden = 2, Visible = 3 };
     Q_ENUM(ScrollBarVisibility)
     // The view filling the main window.
-    enum class ViewKind { NoView = 0, ImageViewer = 1, StartUpMenu = 2 };
+    enum class ViewKind { NoView = 0, ImageViewer = 1, StartUpMenu = 2, CropView = 3 };
     Q_ENUM(ViewKind)
 
 private:

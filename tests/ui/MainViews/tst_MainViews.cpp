@@ -16,7 +16,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         for (const char* type :
             { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "HoverBar", "EditableTitlebar", "MainView",
-                "NavigationContextMenu", "SideBorders", "BarToolTip", "ClickedFlagExpiry", "AltButtonsPanel" })
+                "NavigationContextMenu", "SideBorders", "BarToolTip", "ClickedFlagExpiry", "AltButtonsPanel",
+                "CropControl", "CropActionBar", "SingleImageResizeView", "ConvertView", "BatchResizeView",
+                "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow", "SaveTargetDialog" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()

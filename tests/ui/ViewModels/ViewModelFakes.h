@@ -303,6 +303,12 @@ public:
         m_log.record(QStringLiteral("DetermineIfShouldBeEnabled"));
         return true;
     }
+    QCoro::Task<void> StartCropControlAsync() override
+    {
+        m_log.record(QStringLiteral("StartCropControlAsync"));
+        co_return;
+    }
+    QCoro::Task<void> KeyDownHandler(core::Key) override { co_return; }
 
     bool cropping = false;
 

@@ -30,6 +30,15 @@ Item {
         }
     }
 
+    // Crop mode's overlay, centred where the image is shown.
+    Loader {
+        anchors.centerIn: imageHost
+        active: root.mainWindow.CurrentView === MainWindowViewModel.CropView && root.vm.Crop !== null
+        sourceComponent: CropControl {
+            vm: root.vm
+        }
+    }
+
     Loader {
         anchors.fill: parent
         active: root.mainWindow.CurrentView === MainWindowViewModel.StartUpMenu

@@ -1,0 +1,376 @@
+#include "core/Batch/BatchResizeEngine.h"
+
+#include "core/Batch/BatchImageReader.h"
+#include "core/Batch/BatchResizeRules.h"
+#include "core/FileHandling/FileExtensions.h"
+#include "core/Imaging/JpegDecoder.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/LosslessOptimizer.h"
+#include "core/Saving/SafeOverwrite.h"
+
+#include <Magick++.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace mervane::core {
+namespace {
+
+// Thrown out of a file's work when the batch is cancelled between two of its steps.
+struct BatchCancelled
+{ };
+
+void batchCheck(const std::stop_token& token)
+{
+    if (token.stop_requested())
+        throw BatchCancelled {};
+}
+
+// The workers already run in parallel: the imaging library's own threads inside each resize would
+// only oversubscribe the processors that the batch leaves to the viewer. Restored when the last
+// batch ends.
+class BatchMagickThreads
+{
+public:
+    BatchMagickThreads()
+    {
+        std::lock_guard lock(mutex());
+        if (users()++ == 0) {
+            previous() = Magick::ResourceLimits::thread();
+            Magick::ResourceLimits::thread(1);
+        }
+    }
+    ~BatchMagickThreads()
+    {
+        std::lock_guard lock(mutex());
+        if (--users() == 0)
+            Magick::ResourceLimits::thread(previous());
+    }
+    BatchMagickThreads(const BatchMagickThreads&) = delete;
+    BatchMagickThreads& operator=(const BatchMagickThreads&) = delete;
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex value;
+        return value;
+    }
+    static int& users()
+    {
+        static int value = 0;
+        return value;
+    }
+    static MagickCore::MagickSizeType& previous()
+    {
+        static MagickCore::MagickSizeType value = 0;
+        return value;
+    }
+};
+
+// The imaging library's pixel caches of all workers share its memory, map and disk limits (the
+// system policy keeps them small: 256 MiB, 512 MiB and 1 GiB on Debian). A file takes its share
+// before it is decoded and gives it back when its image is gone; a file larger than the whole budget
+// runs alone.
+class BatchPixelBudget
+{
+public:
+    BatchPixelBudget()
+    {
+        const auto limit = [](MagickCore::MagickSizeType value) {
+            return value == 0 || value > (MagickCore::MagickSizeType(1) << 50) ? std::uint64_t(1) << 50 : value;
+        };
+        const std::uint64_t total = limit(Magick::ResourceLimits::memory()) + limit(Magick::ResourceLimits::map())
+            + limit(Magick::ResourceLimits::disk());
+        // Half of it: decoders, encoders and copies on write take more than the pixels counted here.
+        m_capacity = total / 2;
+    }
+
+    // False when the batch was cancelled while waiting.
+    bool acquire(std::uint64_t bytes, const std::stop_token& token)
+    {
+        bytes = std::min(bytes, m_capacity);
+        std::unique_lock lock(m_mutex);
+        if (!m_free.wait(lock, token, [&] { return m_used == 0 || m_used + bytes <= m_capacity; }))
+            return false;
+        m_used += bytes;
+        return true;
+    }
+    void release(std::uint64_t bytes)
+    {
+        bytes = std::min(bytes, m_capacity);
+        {
+            std::lock_guard lock(m_mutex);
+            m_used -= bytes;
+        }
+        m_free.notify_all();
+    }
+
+private:
+    std::uint64_t m_capacity = 0;
+    std::uint64_t m_used = 0;
+    std::mutex m_mutex;
+    std::condition_variable_any m_free;
+};
+
+// The pixel caches one file needs at most: the decoded picture, the resize's intermediate and the
+// result, at 8 bytes a pixel (16-bit RGBA), and a quarter more for what the decoder holds.
+std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
+{
+    std::optional<QSize> stored = JpegDecoder::readSize(path);
+    if (!stored) {
+        const QSize header = QImageReader(path).size();
+        if (header.isValid())
+            stored = header;
+    }
+    if (!stored || stored->isEmpty())
+        return std::uint64_t(256) << 20;
+    const QSize target = BatchResizeRules::mainSize(*stored, options).value_or(*stored);
+    const std::uint64_t pixels = std::uint64_t(stored->width()) * std::uint64_t(stored->height())
+        + std::uint64_t(target.width()) * std::uint64_t(stored->height())
+        + std::uint64_t(target.width()) * std::uint64_t(target.height());
+    return pixels * 10;
+}
+
+QSize batchSizeOf(const Magick::Image& image)
+{
+    return QSize(int(image.columns()), int(image.rows()));
+}
+
+void batchResize(Magick::Image& image, QSize size)
+{
+    if (size == batchSizeOf(image))
+        return;
+    Magick::Geometry geometry(std::size_t(size.width()), std::size_t(size.height()));
+    geometry.aspect(true); // the size is worked out already: exactly this
+    image.resize(geometry);
+}
+
+// Writes through the safe writer (temporary file, read back, rename), optimised when asked.
+void batchWrite(const Magick::Image& image, const QString& path, int compressionMode, const std::stop_token& token)
+{
+    const bool optimise
+        = compressionMode == int(CompressionMode::Lossless) || compressionMode == int(CompressionMode::Lossy);
+    const bool written = SafeOverwrite::write(
+        path,
+        [&](const QString& extension) -> std::optional<QByteArray> {
+            std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension);
+            if (bytes && optimise && LosslessOptimizer::supportsExtension(extension))
+                LosslessOptimizer::optimize(*bytes, extension);
+            return bytes;
+        },
+        token);
+    batchCheck(token);
+    if (!written)
+        throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
+}
+
+QString batchReadableSize(const QString& path)
+{
+    return FileExtensions::GetReadableFileSize(QFileInfo(path).size());
+}
+
+class BatchRun
+{
+public:
+    BatchRun(const BatchResizeOptions& options, std::stop_token token, const BatchResizeCallbacks& callbacks)
+        : m_options(options)
+        , m_token(std::move(token))
+        , m_callbacks(callbacks)
+    { }
+
+    BatchResizeResult run()
+    {
+        BatchResizeResult result;
+        const QString out = QDir::cleanPath(QFileInfo(m_options.OutputFolder).absoluteFilePath());
+        if (!QDir().mkpath(out)) {
+            stop(result, QStringLiteral("The output folder cannot be created: ") + QDir::toNativeSeparators(out));
+            return result;
+        }
+        m_out = out;
+        if (!backUp(result))
+            return result;
+
+        const int total = int(m_options.Files.size());
+        if (m_callbacks.started)
+            m_callbacks.started(total);
+        const int workers
+            = std::min(BatchResizeRules::workerCount(m_options.MaxWorkers, int(std::thread::hardware_concurrency())),
+                std::max(1, total));
+        {
+            const BatchMagickThreads magickThreads;
+            std::vector<std::jthread> pool;
+            pool.reserve(std::size_t(workers));
+            for (int i = 0; i < workers; ++i)
+                pool.emplace_back([this] { work(); });
+        }
+        result.written = m_written;
+        result.failed = m_failed;
+        if (m_written + m_failed < total)
+            result.outcome = BatchResizeResult::Outcome::Cancelled;
+        return result;
+    }
+
+private:
+    void stop(BatchResizeResult& result, const QString& message)
+    {
+        result.outcome = BatchResizeResult::Outcome::Stopped;
+        log({ message, QString(), QStringLiteral("--") });
+    }
+
+    void log(const BatchLogEntry& row)
+    {
+        std::lock_guard lock(m_logLock);
+        if (m_callbacks.logged)
+            m_callbacks.logged(row);
+    }
+
+    // Copies every listed file into the backup folder when one of them lies in the output folder.
+    // A file that could be replaced is never written without its copy.
+    bool backUp(BatchResizeResult& result)
+    {
+        const QString outFolder = BatchResizeRules::comparableFolder(m_out);
+        std::vector<bool> atRisk;
+        bool any = false;
+        for (const QString& file : m_options.Files) {
+            const bool risk = BatchResizeRules::comparableFolder(QFileInfo(file).absolutePath()) == outFolder;
+            atRisk.push_back(risk);
+            any = any || risk;
+        }
+        if (!any)
+            return true;
+        const QString backup = QDir(m_out).filePath(
+            BatchResizeRules::backupFolderName(m_options.BackupFolderPrefix, QDateTime::currentDateTime()));
+        if (!QDir().mkpath(backup)) {
+            stop(result, QStringLiteral("The backup folder cannot be created: ") + QDir::toNativeSeparators(backup));
+            return false;
+        }
+        for (qsizetype i = 0; i < m_options.Files.size(); ++i) {
+            if (m_token.stop_requested()) {
+                result.outcome = BatchResizeResult::Outcome::Cancelled;
+                return false;
+            }
+            const QString& file = m_options.Files[i];
+            const QString copy = QDir(backup).filePath(QFileInfo(file).fileName());
+            if (QFile::copy(file, copy))
+                continue;
+            const QString message = BatchResizeRules::logLabel(file) + u'\n'
+                + QStringLiteral("The backup copy cannot be made: ") + QDir::toNativeSeparators(copy);
+            if (atRisk[std::size_t(i)]) {
+                stop(result, message);
+                return false;
+            }
+            log({ message, QString(), QStringLiteral("--") });
+        }
+        return true;
+    }
+
+    void work()
+    {
+        for (;;) {
+            if (m_token.stop_requested())
+                return;
+            const int index = m_next.fetch_add(1);
+            if (index >= m_options.Files.size())
+                return;
+            processFile(m_options.Files[index]);
+        }
+    }
+
+    void processFile(const QString& path)
+    {
+        const QString label = BatchResizeRules::logLabel(path);
+        const QString oldSize = batchReadableSize(path);
+        const std::uint64_t cost = batchPixelCost(path, m_options);
+        if (!m_budget.acquire(cost, m_token))
+            return;
+        struct Release
+        {
+            BatchPixelBudget& budget;
+            std::uint64_t bytes;
+            ~Release() { budget.release(bytes); }
+        } release { m_budget, cost };
+        try {
+            Magick::Image image = BatchImageReader::read(
+                path, [this](QSize stored) { return BatchResizeRules::mainSize(stored, m_options); });
+            batchCheck(m_token);
+            if (const std::optional<QSize> size = BatchResizeRules::mainSize(batchSizeOf(image), m_options))
+                batchResize(image, *size);
+            if (m_options.IsQualityEnabled)
+                image.quality(std::size_t(std::clamp(m_options.QualityValue, 1, 100)));
+            batchCheck(m_token);
+
+            const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
+            const QString output = QDir(m_out).filePath(fileName);
+            batchWrite(image, output, m_options.SelectedCompressionMode, m_token);
+            const BatchLogEntry mainRow { label, oldSize, batchReadableSize(output) };
+
+            for (int i = 0; i < std::min(m_options.ThumbnailCount, int(m_options.BatchThumbs.size())); ++i) {
+                batchCheck(m_token);
+                const BatchThumb& thumb = m_options.BatchThumbs[std::size_t(i)];
+                // Without a sub-folder the thumbnail would replace the output just written.
+                if (thumb.SubFolder.trimmed().isEmpty())
+                    throw std::runtime_error("A thumbnail needs the name of its sub-folder.");
+                if (const std::optional<QSize> size = BatchResizeRules::thumbSize(batchSizeOf(image), thumb))
+                    batchResize(image, *size);
+                const QString folder = QDir(m_out).filePath(thumb.SubFolder);
+                if (!QDir().mkpath(folder))
+                    throw std::runtime_error(
+                        "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
+                const QString thumbPath = QDir(folder).filePath(fileName);
+                batchWrite(image, thumbPath, m_options.SelectedCompressionMode, m_token);
+                log({ m_options.ThumbnailText + QStringLiteral(": ") + thumb.SubFolder + u'/' + label, oldSize,
+                    batchReadableSize(thumbPath) });
+            }
+
+            std::lock_guard lock(m_logLock);
+            ++m_written;
+            if (m_callbacks.logged)
+                m_callbacks.logged(mainRow);
+            if (m_callbacks.progressed)
+                m_callbacks.progressed(m_written + m_failed);
+        } catch (const BatchCancelled&) {
+            // Stopped between two steps: nothing half-written remains, nothing is logged.
+        } catch (const std::exception& error) {
+            std::lock_guard lock(m_logLock);
+            ++m_failed;
+            if (m_callbacks.logged)
+                m_callbacks.logged({ label + u'\n' + QString::fromUtf8(error.what()), oldSize, QStringLiteral("--") });
+            if (m_callbacks.progressed)
+                m_callbacks.progressed(m_written + m_failed);
+        }
+    }
+
+    const BatchResizeOptions& m_options;
+    const std::stop_token m_token;
+    const BatchResizeCallbacks& m_callbacks;
+    QString m_out;
+    std::mutex m_logLock;
+    BatchPixelBudget m_budget;
+    std::atomic<int> m_next { 0 };
+    int m_written = 0; // under m_logLock
+    int m_failed = 0; // under m_logLock
+};
+
+} // namespace
+
+BatchResizeResult BatchResizeEngine::run(
+    const BatchResizeOptions& options, std::stop_token token, const BatchResizeCallbacks& callbacks)
+{
+    ensureMagickInitialized();
+    return BatchRun(options, std::move(token), callbacks).run();
+}
+
+} // namespace mervane::core

@@ -1,0 +1,40 @@
+// The pure rules of a batch: output names and formats, the sizes of outputs and thumbnails, log
+// labels, the backup folder's name and the number of workers.
+#pragma once
+
+#include "core/Batch/BatchResizeOptions.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace mervane::core {
+
+class BatchResizeRules
+{
+public:
+    // The output's extension with its dot (".jpg"), or none for no conversion (the source's format).
+    static std::optional<QString> conversionExtension(int conversionTarget);
+    // The output's file name: the source's name, its extension replaced when converting.
+    static QString outputFileName(const QString& sourcePath, int conversionTarget);
+
+    // The size of the main output, or none when the image keeps its size. Zero, negative and
+    // missing values mean no resize.
+    static std::optional<QSize> mainSize(QSize source, const BatchResizeOptions& options);
+    // The size of a thumbnail made from an image of size current, or none when it keeps that size.
+    static std::optional<QSize> thumbSize(QSize current, const BatchThumb& thumb);
+
+    // "Photos/a.jpg" for /home/me/Photos/a.jpg: the folder's own name and the file name.
+    static QString logLabel(const QString& sourcePath);
+    // The backup folder's name: the prefix and the local time "yyyy-MM-dd_HH-mm-ss".
+    static QString backupFolderName(const QString& prefix, const QDateTime& localTime);
+    // The folder a path lies in, resolved for comparison (links, "..", trailing separators).
+    static QString comparableFolder(const QString& folder);
+
+    // The workers of a batch: the request when above 0, otherwise processors − 2; never below 1.
+    static int workerCount(int requested, int processors);
+};
+
+} // namespace mervane::core

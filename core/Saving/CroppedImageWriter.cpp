@@ -1,0 +1,68 @@
+#include "core/Saving/CroppedImageWriter.h"
+
+#include "core/Imaging/MagickOrientation.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/InputLimits.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/SafeOverwrite.h"
+#include "core/Saving/SaveLogging.h"
+
+#include <Magick++.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mervane::core {
+
+QRect CroppedImageWriter::clampRegion(QRect region, QSize picture)
+{
+    const QRect inside = region.intersected(QRect(QPoint(0, 0), picture));
+    return inside.isValid() ? inside : QRect();
+}
+
+bool CroppedImageWriter::write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
+    QRect region, std::stop_token token)
+{
+    if (QFileInfo(target).suffix().trimmed().isEmpty() || region.isEmpty())
+        return false;
+    if (picture) {
+        const QRect inside = clampRegion(region, picture->size());
+        if (inside.isEmpty())
+            return false;
+        const QImage cut = picture->copy(inside);
+        return SafeOverwrite::write(
+            target, [&](const QString& extension) { return ImageFileEncoder::encode(cut, extension); }, token);
+    }
+
+    ensureMagickInitialized();
+    return SafeOverwrite::write(
+        target,
+        [&](const QString& extension) -> std::optional<QByteArray> {
+            try {
+                QFile file(sourcePath);
+                if (!file.open(QIODevice::ReadOnly) || file.size() > InputLimits::ImageFileMaxBytes)
+                    return std::nullopt;
+                Magick::Image image;
+                if (!MagickBlobReader::read(image, file.readAll(), u'.' + QFileInfo(sourcePath).suffix()))
+                    return std::nullopt;
+                // The selection was made on the picture as the viewer shows it: upright.
+                MagickOrientation::autoOrient(image);
+                const QRect inside = clampRegion(region, QSize(int(image.columns()), int(image.rows())));
+                if (inside.isEmpty() || token.stop_requested())
+                    return std::nullopt;
+                image.crop(Magick::Geometry(
+                    std::size_t(inside.width()), std::size_t(inside.height()), inside.x(), inside.y()));
+                image.page(Magick::Geometry(0, 0, 0, 0)); // no leftover canvas offset in the written file
+                if (int(image.columns()) != inside.width() || int(image.rows()) != inside.height())
+                    return std::nullopt;
+                return ImageFileEncoder::encode(image, extension);
+            } catch (const std::exception& error) {
+                qCDebug(lcSave) << "the crop of" << sourcePath << "failed:" << error.what();
+                return std::nullopt;
+            }
+        },
+        token);
+}
+
+} // namespace mervane::core

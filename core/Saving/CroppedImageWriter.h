@@ -1,0 +1,29 @@
+// Writes a region of an image to a file by the safe overwrite protocol: the region is cut from the
+// upright pixels of the source file (or from a picture already in memory), clamped to the picture,
+// and the result must have the region's size before it may replace or become the target.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <stop_token>
+
+namespace mervane::core {
+
+class CroppedImageWriter
+{
+public:
+    // The region inside a picture of the given size; empty when nothing of it lies inside.
+    static QRect clampRegion(QRect region, QSize picture);
+
+    // Cuts region from the source file turned upright (or from picture when given; the source path
+    // is then not read) and writes it to target in the format of the target's extension. False,
+    // with the target as it was, when the target has no extension or folder, is a link, changed
+    // meanwhile, when the region is empty inside the picture, or when anything fails.
+    static bool write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
+        QRect region, std::stop_token token = {});
+};
+
+} // namespace mervane::core

@@ -1,0 +1,197 @@
+// Crop mode as a user meets it: "Crop" puts the overlay in place of the viewer with a centred
+// selection, the handles and the border move and resize it inside the image, the label shows the
+// pixel size, keys go to crop mode only, and Escape brings the viewer back.
+#include "core/Config/SettingsManager.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/Crop/CropFunctions.h"
+#include "ui/ViewModels/ImageCropperViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <QImage>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+namespace {
+
+const QByteArray overlayScene = R"(
+import QtQuick
+import Mervane.Ui
+Item {
+    required property MainViewModel vm
+    CropControl { objectName: "Overlay"; vm: parent.vm }
+}
+)";
+
+// Repeater delegates are children of their visual parent only.
+QQuickItem* cropItemNamed(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = cropItemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_CropMode : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::SettingsManager::SetDefaults();
+        core::TranslationManager::InstallEmptyTranslation();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_crop = std::make_unique<ui::CropFunctions>(m_vm.get());
+        m_vm->setCropService(m_crop.get());
+        QImage picture(800, 600, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        m_vm->Orvixer()->setImageSource(picture);
+        m_vm->Orvixer()->setPixelWidth(800);
+        m_vm->Orvixer()->setPixelHeight(600);
+        m_vm->Orvixer()->setImageWidth(800);
+        m_vm->Orvixer()->setImageHeight(600);
+        m_vm->Orvixer()->setAspectRatio(1);
+        m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+    }
+
+    void cleanup()
+    {
+        m_scene.reset();
+        m_vm->setCropService(nullptr);
+        m_crop.reset();
+        m_vm.reset();
+    }
+
+    void startShowsTheOverlayAndEscapeLeaves()
+    {
+        QVERIFY(m_crop->DetermineIfShouldBeEnabled());
+        QCoro::waitFor(m_crop->StartCropControlAsync());
+        QVERIFY(m_crop->IsCropping());
+        QCOMPARE(m_vm->MainWindow()->CurrentView(), ui::MainWindowViewModel::ViewKind::CropView);
+        QVERIFY(qobject_cast<ui::ImageCropperViewModel*>(m_vm->Crop()));
+        // A second start while cropping does nothing.
+        QObject* first = m_vm->Crop();
+        QCoro::waitFor(m_crop->StartCropControlAsync());
+        QCOMPARE(m_vm->Crop(), first);
+
+        QCoro::waitFor(m_crop->KeyDownHandler(core::Key::Right));
+        QVERIFY(m_crop->IsCropping());
+        QCoro::waitFor(m_crop->KeyDownHandler(core::Key::Escape));
+        QVERIFY(!m_crop->IsCropping());
+        QVERIFY(!m_vm->Crop());
+        QCOMPARE(m_vm->MainWindow()->CurrentView(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+    }
+
+    void rotatedOrMirroredImagesCannotBeCropped()
+    {
+        m_vm->Orvixer()->setRotationAngle(90);
+        QVERIFY(!m_crop->DetermineIfShouldBeEnabled());
+        QVERIFY(!m_vm->Orvixer()->ShouldCropBeEnabled());
+        m_vm->Orvixer()->setRotationAngle(0);
+        m_vm->Orvixer()->setScaleX(-1);
+        QVERIFY(!m_crop->DetermineIfShouldBeEnabled());
+        m_vm->Orvixer()->setScaleX(1);
+        QVERIFY(m_crop->DetermineIfShouldBeEnabled());
+        QVERIFY(m_vm->Orvixer()->ShouldCropBeEnabled());
+        m_vm->Orvixer()->setImageSource(QStringLiteral("<svg/>"));
+        QVERIFY(!m_crop->DetermineIfShouldBeEnabled());
+    }
+
+    void handlesAndBorderMoveTheSelectionInsideTheImage()
+    {
+        QCoro::waitFor(m_crop->StartCropControlAsync());
+        auto* cropper = qobject_cast<ui::ImageCropperViewModel*>(m_vm->Crop());
+        QVERIFY(cropper);
+        m_scene = std::make_unique<test::QuickScene>(
+            overlayScene, QSize(800, 600), QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(m_vm.get()) } });
+        QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+
+        // The first selection: 200 × 200, centred.
+        QCOMPARE(cropper->SelectionX(), 300);
+        QCOMPARE(cropper->SelectionY(), 200);
+        QCOMPARE(cropper->PixelSelectionWidth(), 200u);
+        QQuickItem* bottomRight = cropItemNamed(m_scene->root(), QStringLiteral("CropHandle3"));
+        QVERIFY(bottomRight);
+        QTRY_COMPARE(bottomRight->position(), QPointF(490, 390));
+
+        // The bottom-right handle dragged by (50, 30).
+        const QPoint from = test::QuickScene::centreOf(bottomRight);
+        QTest::mousePress(&m_scene->window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&m_scene->window(), from + QPoint(25, 15));
+        QTest::mouseMove(&m_scene->window(), from + QPoint(50, 30));
+        QTest::mouseRelease(&m_scene->window(), Qt::LeftButton, {}, from + QPoint(50, 30));
+        QTRY_COMPARE(cropper->SelectionWidth(), 250.0);
+        QCOMPARE(cropper->SelectionHeight(), 230.0);
+        QCOMPARE(cropper->PixelSelectionWidth(), 250u);
+        QTRY_COMPARE(bottomRight->position(), QPointF(540, 420));
+        QVERIFY(m_scene->find("SizeText")->property("text").toString().contains(QStringLiteral("250")));
+
+        // The border dragged far to the right and down stops at the image's edges.
+        QQuickItem* border = m_scene->find("MainRectangle");
+        const QPoint inside = test::QuickScene::centreOf(border);
+        QTest::mousePress(&m_scene->window(), Qt::LeftButton, {}, inside);
+        QTest::mouseMove(&m_scene->window(), inside + QPoint(100, 100));
+        QTest::mouseMove(&m_scene->window(), inside + QPoint(900, 900));
+        QTest::mouseRelease(&m_scene->window(), Qt::LeftButton, {}, inside + QPoint(900, 900));
+        QTRY_COMPARE(cropper->SelectionX(), 550);
+        QCOMPARE(cropper->SelectionY(), 370);
+        QCOMPARE(cropper->RightShade().width(), 0.0);
+        QCOMPARE(cropper->pixelRect(), QRect(550, 370, 250, 230));
+    }
+
+    void pixelSizesFollowTheDisplayScale()
+    {
+        m_vm->Orvixer()->setAspectRatio(0.5);
+        QCoro::waitFor(m_crop->StartCropControlAsync());
+        auto* cropper = qobject_cast<ui::ImageCropperViewModel*>(m_vm->Crop());
+        cropper->SetSelectionWidth(300);
+        QCOMPARE(cropper->PixelSelectionWidth(), 600u);
+        m_vm->Orvixer()->setAspectRatio(2);
+        auto other = std::make_unique<ui::ImageCropperViewModel>(m_vm.get(), QVariant());
+        other->setGeometry(800, 600, 2, false);
+        other->SetSelectionWidth(5);
+        QCOMPARE(other->PixelSelectionWidth(), 2u);
+        other->SetSelectionWidth(7);
+        QCOMPARE(other->PixelSelectionWidth(), 4u);
+    }
+
+    void suggestedNamesAndKeyActions()
+    {
+        using VM = ui::ImageCropperViewModel;
+        const QString crop = QStringLiteral("Crop");
+        const QString picture = QStringLiteral("Cropped image");
+        QCOMPARE(VM::GetSuggestedCroppedFileName("/p/cat.jpg", crop, picture), QStringLiteral("/p/cat - Crop.jpg"));
+        QCOMPARE(VM::GetSuggestedCroppedFileName("/p/a.b.png", crop, picture), QStringLiteral("/p/a.b - Crop.png"));
+        QCOMPARE(VM::GetSuggestedCroppedFileName("/p/README", crop, picture), QStringLiteral("/p/README - Crop"));
+        QCOMPARE(VM::GetSuggestedCroppedFileName(" ", crop, picture), QStringLiteral("Cropped image.png"));
+        QCOMPARE(VM::GetSuggestedCroppedFileName("", crop, QString()), QStringLiteral(".png"));
+        using Action = ui::CropFunctions::KeyAction;
+        QCOMPARE(ui::CropFunctions::actionForCommand("GalleryClick"), Action::Save);
+        QCOMPARE(ui::CropFunctions::actionForCommand("SaveAs"), Action::Save);
+        QCOMPARE(ui::CropFunctions::actionForCommand("CopyImage"), Action::Copy);
+        QCOMPARE(ui::CropFunctions::actionForCommand("Next"), Action::Nothing);
+    }
+
+private:
+    std::unique_ptr<ui::MainViewModel> m_vm;
+    std::unique_ptr<ui::CropFunctions> m_crop;
+    std::unique_ptr<test::QuickScene> m_scene;
+};
+
+QTEST_MAIN(tst_CropMode)
+#include "tst_CropMode.moc"

@@ -1,0 +1,310 @@
+#include "ui/ViewModels/ImageCropperViewModel.h"
+
+#include "core/Infrastructure/Async.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Saving/CroppedImageWriter.h"
+#include "ui/Crop/CropLayout.h"
+#include "ui/Crop/CropResizer.h"
+#include "ui/CustomControls/AnimationsHelper.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICropService.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace mervane::ui {
+namespace {
+
+// Handles are 20 × 20 units.
+const QSizeF cropHandleSize(20, 20);
+
+QString cropText(core::LanguageKey key)
+{
+    const auto translation = core::TranslationManager::Translation();
+    return translation ? translation->textOrEmpty(key) : QString();
+}
+
+uint cropPixels(double displayUnits, double aspectRatio)
+{
+    const double quotient = displayUnits / aspectRatio;
+    if (!(quotient >= -0.5 && quotient <= double(std::numeric_limits<uint>::max()) + 0.5))
+        throw std::overflow_error("The selection has no pixel size.");
+    return uint(CropResizer::roundToEven(std::max(0.0, quotient)));
+}
+
+} // namespace
+
+ImageCropperViewModel::ImageCropperViewModel(MainViewModel* vm, QVariant bitmap, QObject* parent)
+    : QObject(parent)
+    , m_vm(vm)
+{
+    m_SaveCroppedImageAsCommand = new core::Command(
+        QStringLiteral("SaveCroppedImageAs"), [this](QVariant) { return SaveCroppedImageAsAsync(); }, this);
+    m_OverwriteCropImageCommand = new core::Command(
+        QStringLiteral("OverwriteCropImage"), [this](QVariant) { return OverwriteCroppedImageAsync(); }, this);
+    m_CopyCropImageCommand = new core::Command(
+        QStringLiteral("CopyCropImage"), [this](QVariant) { return CopyCroppedImageAsync(); }, this);
+    m_CloseCropCommand = new core::Command(QStringLiteral("CloseCrop"), core::Command::sync([this](const QVariant&) {
+        if (m_vm && m_vm->cropService())
+            m_vm->cropService()->CloseCropControl();
+    }),
+        this);
+    setBitmap(std::move(bitmap));
+}
+
+void ImageCropperViewModel::setGeometry(double imageWidth, double imageHeight, double aspectRatio, bool canOverwrite)
+{
+    setImageWidth(imageWidth);
+    setImageHeight(imageHeight);
+    setAspectRatio(aspectRatio);
+    setCanOverwriteOriginal(canOverwrite);
+}
+
+void ImageCropperViewModel::SetSelectionWidth(uint width)
+{
+    setSelectionWidth(double(width));
+    setPixelSelectionWidth(cropPixels(double(width), AspectRatio()));
+}
+
+void ImageCropperViewModel::SetSelectionHeight(uint height)
+{
+    setSelectionHeight(double(height));
+    setPixelSelectionHeight(cropPixels(double(height), AspectRatio()));
+}
+
+void ImageCropperViewModel::InitializeLayout()
+{
+    const QRectF first = CropResizer::initialSelection(QSizeF(ImageWidth(), ImageHeight()));
+    if (first.isNull() || AspectRatio() <= 0)
+        return;
+    SetSelectionWidth(uint(first.width()));
+    SetSelectionHeight(uint(first.height()));
+    setSelectionPosition(first.x(), first.y());
+}
+
+void ImageCropperViewModel::setSelectionPosition(double left, double top)
+{
+    setSelectionLeft(left);
+    setSelectionTop(top);
+    setSelectionX(int(CropResizer::roundToEven(left)));
+    setSelectionY(int(CropResizer::roundToEven(top)));
+    updateLayout();
+}
+
+void ImageCropperViewModel::updateLayout()
+{
+    const CropLayout layout
+        = CropLayout::compute(QRectF(SelectionLeft(), SelectionTop(), SelectionWidth(), SelectionHeight()),
+            QSizeF(ImageWidth(), ImageHeight()), cropHandleSize);
+    QVariantList handles;
+    for (const QPointF& place : layout.handles)
+        handles.push_back(place);
+    setHandlePositions(handles);
+    setSizeLabelPosition(layout.sizeLabel);
+    setTopShade(layout.top);
+    setBottomShade(layout.bottom);
+    setLeftShade(layout.left);
+    setRightShade(layout.right);
+}
+
+void ImageCropperViewModel::beginDrag(QPointF point)
+{
+    m_startPoint = point;
+    m_startRect = QRectF(SelectionLeft(), SelectionTop(), SelectionWidth(), SelectionHeight());
+    m_dragging = true;
+}
+
+void ImageCropperViewModel::dragMove(QPointF point)
+{
+    if (!m_dragging)
+        return;
+    const QPointF place = CropResizer::dragTo(m_startRect.topLeft(), point - m_startPoint,
+        QSizeF(SelectionWidth(), SelectionHeight()), QSizeF(ImageWidth(), ImageHeight()));
+    setSelectionPosition(place.x(), place.y());
+}
+
+void ImageCropperViewModel::beginResize(int mode, QPointF point)
+{
+    if (mode < 0 || mode > int(CropResizeMode::Bottom))
+        return;
+    m_mode = CropResizeMode(mode);
+    m_startPoint = point;
+    m_startRect = QRectF(SelectionLeft(), SelectionTop(), SelectionWidth(), SelectionHeight());
+    m_resizing = true;
+}
+
+void ImageCropperViewModel::resizeMove(QPointF point, bool square)
+{
+    if (!m_resizing || ImageWidth() < 1 || ImageHeight() < 1)
+        return;
+    const QRectF next
+        = CropResizer::resize(m_startRect, point - m_startPoint, m_mode, square, QSizeF(ImageWidth(), ImageHeight()));
+    SetSelectionWidth(uint(CropResizer::roundToEven(next.width())));
+    SetSelectionHeight(uint(CropResizer::roundToEven(next.height())));
+    setSelectionPosition(next.x(), next.y());
+}
+
+void ImageCropperViewModel::endGestures()
+{
+    m_dragging = false;
+    m_resizing = false;
+}
+
+QRect ImageCropperViewModel::pixelRect() const
+{
+    if (AspectRatio() <= 0)
+        return {};
+    return QRect(int(CropResizer::roundToEven(SelectionX() / AspectRatio())),
+        int(CropResizer::roundToEven(SelectionY() / AspectRatio())), int(PixelSelectionWidth()),
+        int(PixelSelectionHeight()));
+}
+
+std::optional<QImage> ImageCropperViewModel::pictureForCrop() const
+{
+    if (Bitmap().typeId() != QMetaType::QImage)
+        return std::nullopt;
+    return Bitmap().value<QImage>();
+}
+
+QString ImageCropperViewModel::GetSuggestedCroppedFileName(
+    const QString& path, const QString& cropTextValue, const QString& cropPictureText)
+{
+    if (path.trimmed().isEmpty())
+        return cropPictureText + QStringLiteral(".png");
+    const QFileInfo file(path);
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString fileName = base + QStringLiteral(" - ") + cropTextValue + extension;
+    const QString folder = path.contains(u'/') ? file.path() : QString();
+    return folder.trimmed().isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
+QCoro::Task<void> ImageCropperViewModel::SaveCroppedImageAsAsync()
+{
+    if (!m_vm)
+        co_return;
+    const QFileInfo current = m_vm->Orvixer()->FileInfo();
+    const bool fromFile = CanOverwriteOriginal() && current.exists();
+    const QString suggested = fromFile ? GetSuggestedCroppedFileName(current.absoluteFilePath(),
+                                  cropText(core::LanguageKey::Crop), cropText(core::LanguageKey::CropPicture))
+                                       : cropText(core::LanguageKey::Crop) + u' '
+            + QString::number(QRandomGenerator::global()->bounded(9999)) + QStringLiteral(".png");
+    Q_EMIT saveTargetRequested(suggested);
+    co_return;
+}
+
+void ImageCropperViewModel::SaveTo(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return;
+    core::runContained(
+        saveAndFinish(path, false),
+        [vm = m_vm](const QString& message) { TooltipHelper::ShowTooltipMessage(vm, message, false); },
+        cropText(core::LanguageKey::SavingFileFailed));
+}
+
+QCoro::Task<void> ImageCropperViewModel::OverwriteCroppedImageAsync()
+{
+    if (!m_vm || !CanOverwriteOriginal())
+        co_return;
+    const QFileInfo current = m_vm->Orvixer()->FileInfo();
+    if (current.filePath().isEmpty() || !current.exists())
+        co_return;
+    QCoro::Task<void> saving = saveAndFinish(current.absoluteFilePath(), true);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool sameFile)
+{
+    int idle = 0;
+    if (!m_saving.compare_exchange_strong(idle, 1))
+        co_return;
+    setIsSaving(true);
+    const QPointer<ImageCropperViewModel> self(this);
+    const QPointer<MainViewModel> vm = m_vm;
+    const QFileInfo current = vm ? vm->Orvixer()->FileInfo() : QFileInfo();
+    const QString source = current.filePath().isEmpty() ? QString() : current.absoluteFilePath();
+    const QString absoluteTarget = QFileInfo(target).absoluteFilePath();
+    if (sameFile && absoluteTarget != source) {
+        m_saving.exchange(0);
+        setIsSaving(false);
+        co_return;
+    }
+    // Pixels come from the file when the shown image is one; otherwise from the picture on show.
+    const bool fromFile = !source.isEmpty() && QFileInfo::exists(source) && CanOverwriteOriginal();
+    std::optional<QImage> picture = fromFile ? std::nullopt : pictureForCrop();
+    QRect region = pixelRect();
+    if (picture && vm && vm->Orvixer()->PixelWidth() > 0 && picture->width() != vm->Orvixer()->PixelWidth()) {
+        // A display copy holds fewer pixels than the picture: the region is scaled to it.
+        const double factor = double(picture->width()) / vm->Orvixer()->PixelWidth();
+        region = QRectF(region.x() * factor, region.y() * factor, region.width() * factor, region.height() * factor)
+                     .toRect();
+    }
+    bool written = false;
+    if (!region.isEmpty() && (fromFile || picture)) {
+        QCoro::Task<bool> writing = core::runOnPool({}, [absoluteTarget, source, picture, region] {
+            return core::CroppedImageWriter::write(absoluteTarget, source, picture, region);
+        });
+        written = co_await std::move(writing);
+    }
+    if (self) {
+        m_saving.exchange(0);
+        setIsSaving(false);
+    }
+    if (!vm)
+        co_return;
+    if (!written) {
+        TooltipHelper::ShowTooltipMessage(vm, cropText(core::LanguageKey::SavingFileFailed), false);
+        co_return;
+    }
+    // Crop mode ends (this view model goes with it) before the written file is shown.
+    if (vm->cropService())
+        vm->cropService()->CloseCropControl();
+    if (!source.isEmpty())
+        NavigationManager::RemoveItemFromPreLoader(source);
+    NavigationManager::RemoveItemFromPreLoader(absoluteTarget);
+    if (INavigationService* navigation = vm->navigationService()) {
+        QCoro::Task<void> loading = navigation->LoadPicFromFile(absoluteTarget);
+        co_await std::move(loading);
+    }
+}
+
+QCoro::Task<void> ImageCropperViewModel::CopyCroppedImageAsync()
+{
+    if (!m_vm)
+        co_return;
+    const QVariant shown = m_vm->Orvixer()->ImageSource();
+    if (shown.typeId() != QMetaType::QImage)
+        co_return;
+    const QImage picture = shown.value<QImage>();
+    QRect region = pixelRect();
+    if (m_vm->Orvixer()->PixelWidth() > 0 && picture.width() != m_vm->Orvixer()->PixelWidth()) {
+        const double factor = double(picture.width()) / m_vm->Orvixer()->PixelWidth();
+        region = QRectF(region.x() * factor, region.y() * factor, region.width() * factor, region.height() * factor)
+                     .toRect();
+    }
+    const QRect inside = core::CroppedImageWriter::clampRegion(region, picture.size());
+    if (inside.isEmpty())
+        co_return;
+    QGuiApplication::clipboard()->setImage(picture.copy(inside));
+    if (AnimationsHelper* animations = AnimationsHelper::instance()) {
+        QCoro::Task<> playing = animations->CopyAnimation();
+        co_await std::move(playing);
+    }
+}
+
+} // namespace mervane::ui

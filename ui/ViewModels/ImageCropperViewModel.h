@@ -1,0 +1,128 @@
+// The crop selection and the four crop actions while crop mode is open (MainViewModel.Crop).
+//
+// The selection lives in display units of the shown image (SelectionX/Y as whole units, the
+// border's own position with fractions in SelectionLeft/Top); the pixel sizes follow through
+// SetSelectionWidth/Height. The overlay hands pointer positions to the gesture methods and binds the
+// layout properties (handles, size label, shading), which follow every change of the selection.
+//
+// Save as asks the overlay for a target (saveTargetRequested; the overlay's file dialog answers with
+// SaveTo), overwrite replaces the shown file; both write on a worker through the safe writer, one
+// save at a time, then leave crop mode and show the written file. A failed save shows
+// SavingFileFailed and keeps the selection. GUI thread only.
+#pragma once
+
+#include "core/Infrastructure/Property.h"
+#include "ui/Crop/CropResizeMode.h"
+#include "ui/ViewModels/CommandProperty.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
+
+#include <atomic>
+#include <optional>
+
+namespace mervane::ui {
+
+class MainViewModel;
+
+class ImageCropperViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Crop mode creates the cropper view model.")
+
+    MERVANE_COMMAND(SaveCroppedImageAsCommand)
+    MERVANE_COMMAND(OverwriteCropImageCommand)
+    MERVANE_COMMAND(CopyCropImageCommand)
+    MERVANE_COMMAND(CloseCropCommand)
+    MERVANE_READONLY_PROPERTY(QVariant, Bitmap)
+    MERVANE_READONLY_PROPERTY(int, SelectionX, 0)
+    MERVANE_READONLY_PROPERTY(int, SelectionY, 0)
+    MERVANE_READONLY_PROPERTY(double, SelectionWidth, 0)
+    MERVANE_READONLY_PROPERTY(double, SelectionHeight, 0)
+    MERVANE_READONLY_PROPERTY(uint, PixelSelectionWidth, 0)
+    MERVANE_READONLY_PROPERTY(uint, PixelSelectionHeight, 0)
+    MERVANE_READONLY_PROPERTY(double, ImageWidth, 0)
+    MERVANE_READONLY_PROPERTY(double, ImageHeight, 0)
+    MERVANE_READONLY_PROPERTY(double, AspectRatio, 0)
+    MERVANE_READONLY_PROPERTY(bool, CanOverwriteOriginal, false)
+    // The selection border's place on the overlay, fractions kept.
+    MERVANE_READONLY_PROPERTY(double, SelectionLeft, 0)
+    MERVANE_READONLY_PROPERTY(double, SelectionTop, 0)
+    // The overlay's parts: eight handle positions (in the order of CropResizeMode), the size label's
+    // position and the four shading rectangles.
+    MERVANE_READONLY_PROPERTY(QVariantList, HandlePositions)
+    MERVANE_READONLY_PROPERTY(QPointF, SizeLabelPosition)
+    MERVANE_READONLY_PROPERTY(QRectF, TopShade)
+    MERVANE_READONLY_PROPERTY(QRectF, BottomShade)
+    MERVANE_READONLY_PROPERTY(QRectF, LeftShade)
+    MERVANE_READONLY_PROPERTY(QRectF, RightShade)
+    MERVANE_READONLY_PROPERTY(bool, IsSaving, false)
+
+public:
+    // bitmap: the shown picture (a QImage), kept as the source of the pixels when there is no file.
+    ImageCropperViewModel(MainViewModel* vm, QVariant bitmap, QObject* parent = nullptr);
+
+    // Written once by crop start: the shown size, display units per image pixel, and whether the
+    // shown file may be overwritten.
+    void setGeometry(double imageWidth, double imageHeight, double aspectRatio, bool canOverwrite);
+
+    // The selection's size in display units; the pixel size follows (ties to even).
+    Q_INVOKABLE void SetSelectionWidth(uint width);
+    Q_INVOKABLE void SetSelectionHeight(uint height);
+    // The first selection: centred, 200 × 200 units (half a side when the image is smaller).
+    Q_INVOKABLE void InitializeLayout();
+
+    // Pointer gestures, positions relative to the overlay.
+    Q_INVOKABLE void beginDrag(QPointF point);
+    Q_INVOKABLE void dragMove(QPointF point);
+    Q_INVOKABLE void beginResize(int mode, QPointF point);
+    Q_INVOKABLE void resizeMove(QPointF point, bool square);
+    Q_INVOKABLE void endGestures();
+
+    // The selection in image pixels (not clamped).
+    QRect pixelRect() const;
+
+    // Save as: asks the overlay for a target.
+    QCoro::Task<void> SaveCroppedImageAsAsync();
+    // The target chosen in the overlay's dialog.
+    Q_INVOKABLE void SaveTo(const QString& path);
+    QCoro::Task<void> OverwriteCroppedImageAsync();
+    QCoro::Task<void> CopyCroppedImageAsync();
+
+    // "cat - Crop.jpg" beside "cat.jpg"; an empty path gives the CropPicture text and ".png".
+    static QString GetSuggestedCroppedFileName(
+        const QString& path, const QString& cropText, const QString& cropPictureText);
+
+Q_SIGNALS:
+    void CommandsChanged();
+    // The overlay opens its save dialog with this suggestion.
+    void saveTargetRequested(const QString& suggestedPath);
+
+private:
+    QCoro::Task<void> saveAndFinish(QString target, bool sameFile);
+    void setSelectionPosition(double left, double top);
+    void updateLayout();
+    std::optional<QImage> pictureForCrop() const;
+
+    QPointer<MainViewModel> m_vm;
+    std::atomic<int> m_saving { 0 };
+    bool m_dragging = false;
+    bool m_resizing = false;
+    CropResizeMode m_mode = CropResizeMode::BottomRight;
+    QPointF m_startPoint;
+    QRectF m_startRect;
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+// The crop overlay's bar: Cancel, Overwrite original (behind a confirmation) and Save as.
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+Rectangle {
+    id: root
+
+    required property MainViewModel vm
+    required property ImageCropperViewModel cropper
+
+    width: row.implicitWidth + 16
+    height: row.implicitHeight + 16
+    radius: 8
+    color: Theme.WindowSecondaryBackgroundColor
+    border.color: Theme.MainBorderColor
+    border.width: 1
+
+    Row {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 8
+
+        Button {
+            objectName: "CropCancelButton"
+            StyleClass.frame: StyleClass.BorderStyle
+            StyleClass.hover: StyleClass.AltHover
+            text: root.vm.Translation.Cancel
+            width: Math.max(90, implicitWidth)
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 8
+            bottomPadding: 8
+            onClicked: root.cropper.CloseCropCommand.execute()
+        }
+        Button {
+            id: overwrite
+
+            objectName: "OverwriteCropButton"
+            StyleClass.frame: StyleClass.BorderStyle
+            StyleClass.hover: StyleClass.ErrorHover
+            text: root.vm.Translation.OverwriteOriginal
+            enabled: root.cropper && root.cropper.CanOverwriteOriginal && !root.cropper.IsSaving
+            width: Math.max(120, implicitWidth)
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 8
+            bottomPadding: 8
+            onClicked: confirm.open()
+
+            Popup {
+                id: confirm
+
+                y: -implicitHeight - 8
+                padding: 12
+                contentItem: Column {
+                    spacing: 12
+                    width: 320
+
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        color: Theme.MainTextColor
+                        text: root.vm.Translation.OverwriteOriginalWarning
+                    }
+                    Button {
+                        objectName: "ConfirmOverwriteCropButton"
+                        anchors.right: parent.right
+                        StyleClass.frame: StyleClass.BorderStyle
+                        StyleClass.hover: StyleClass.ErrorHover
+                        text: root.vm.Translation.ConfirmOverwrite
+                        leftPadding: 12
+                        rightPadding: 12
+                        topPadding: 6
+                        bottomPadding: 6
+                        onClicked: {
+                            confirm.close();
+                            root.cropper.OverwriteCropImageCommand.execute();
+                        }
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "CropSaveAsButton"
+            StyleClass.frame: StyleClass.BorderStyle
+            StyleClass.hover: StyleClass.AccentHover
+            backgroundColor: Theme.AccentColor
+            text: root.vm.Translation.SaveAs
+            enabled: root.cropper && !root.cropper.IsSaving
+            width: Math.max(120, implicitWidth)
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 8
+            bottomPadding: 8
+            onClicked: root.cropper.SaveCroppedImageAsCommand.execute()
+        }
+    }
+}

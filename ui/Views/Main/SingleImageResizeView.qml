@@ -1,0 +1,192 @@
+pragma ComponentBehavior: Bound
+// The single-image resize view: width and height chained by the aspect ratio, the JPEG quality, the
+// target format, and Reset/Cancel, Overwrite original (behind a confirmation) and Save as.
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+Item {
+    id: root
+
+    required property MainViewModel vm
+    readonly property TranslationViewModel texts: vm.Translation
+    readonly property SingleImageResizeController controller: SingleImageResizeController {
+        vm: root.vm
+    }
+    signal closeRequested
+
+    implicitWidth: 520
+    implicitHeight: content.implicitHeight + bar.height
+
+    component Caption: Text {
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        color: Theme.SecondaryTextColor
+    }
+
+    Column {
+        id: content
+
+        objectName: "ParentContainer"
+        width: parent.width
+        opacity: root.controller.IsSaving ? 0.1 : 1
+        enabled: !root.controller.IsSaving
+        padding: 30
+        spacing: 30
+
+        Row {
+            spacing: 5
+            Column {
+                spacing: 5
+                Caption { text: root.texts.Width }
+                NumTextBox {
+                    objectName: "PixelWidthTextBox"
+                    width: 195
+                    height: 35
+                    text: root.controller.WidthText
+                    ToolTip.text: root.texts.SizeTooltip
+                    Keys.onReleased: root.controller.widthEdited(text)
+                }
+            }
+            IconButton {
+                objectName: "LinkChainButton"
+                width: 38
+                height: 35
+                anchors.bottom: parent.bottom
+                iconData: root.controller.IsLinked ? "LinkChainGeometry" : "UnlinkChainGeometry"
+                iconWidth: 21
+                iconHeight: 21
+                StyleClass.hover: StyleClass.AltHover
+                onClicked: root.controller.toggleAspectRatio()
+            }
+            Column {
+                spacing: 5
+                Caption { text: root.texts.Height }
+                NumTextBox {
+                    objectName: "PixelHeightTextBox"
+                    width: 195
+                    height: 35
+                    text: root.controller.HeightText
+                    ToolTip.text: root.texts.SizeTooltip
+                    Keys.onReleased: root.controller.heightEdited(text)
+                }
+            }
+        }
+        Row {
+            spacing: 48
+            Column {
+                spacing: 2
+                Caption { text: root.texts.Quality }
+                Row {
+                    spacing: 8
+                    CustomSlider {
+                        objectName: "QualitySlider"
+                        width: 190
+                        from: 1
+                        to: 100
+                        stepSize: 1
+                        snapMode: Slider.SnapAlways
+                        enabled: root.controller.IsQualityEnabled
+                        value: root.controller.Quality
+                        onMoved: root.controller.qualityMoved(value)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Theme.SecondaryTextColor
+                        text: root.controller.Quality
+                    }
+                }
+            }
+            Column {
+                spacing: 5
+                Caption { text: root.texts.ConvertTo }
+                ComboBox {
+                    objectName: "ConversionComboBox"
+                    width: 195
+                    height: 30
+                    model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
+                    currentIndex: root.controller.ConversionIndex
+                    onActivated: index => root.controller.selectConversion(index)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: bar
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 80
+        color: "#46252525"
+        enabled: !root.controller.IsSaving
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 12
+            Button {
+                objectName: root.controller.IsChanged ? "ResetButton" : "CancelButton"
+                width: 140
+                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.hover: StyleClass.AltHover
+                text: root.controller.IsChanged ? root.texts.Reset : root.texts.Cancel
+                onClicked: root.controller.IsChanged ? root.controller.reset() : root.closeRequested()
+            }
+            Button {
+                objectName: "OverwriteButton"
+                width: 140
+                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.hover: StyleClass.ErrorHover
+                text: root.texts.OverwriteOriginal
+                enabled: root.controller.ConversionIndex === 0
+                onClicked: confirm.open()
+
+                Popup {
+                    id: confirm
+                    y: -implicitHeight - 8
+                    padding: 12
+                    contentItem: Column {
+                        width: 320
+                        spacing: 12
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            color: Theme.MainTextColor
+                            text: root.texts.OverwriteOriginalWarning
+                        }
+                        Button {
+                            objectName: "ConfirmOverwriteButton"
+                            anchors.right: parent.right
+                            StyleClass.frame: StyleClass.BorderStyle
+                            StyleClass.hover: StyleClass.ErrorHover
+                            text: root.texts.ConfirmOverwrite
+                            onClicked: {
+                                confirm.close();
+                                root.controller.save();
+                            }
+                        }
+                    }
+                }
+            }
+            Button {
+                objectName: "SaveAsButton"
+                width: 140
+                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.hover: StyleClass.AccentHover
+                backgroundColor: Theme.AccentColor
+                text: root.texts.SaveAs
+                onClicked: saveDialog.openWith(root.controller.suggestedSavePath())
+            }
+        }
+    }
+
+    SpinWaiter {
+        anchors.centerIn: parent
+        visible: root.controller.IsSaving
+    }
+
+    SaveTargetDialog {
+        id: saveDialog
+        onChosen: path => root.controller.saveAs(path)
+    }
+}
