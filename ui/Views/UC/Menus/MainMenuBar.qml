@@ -32,16 +32,14 @@ MenuBar {
     }
 
     // Every opening of the bar keeps the file shown at that moment for all of its menus.
-    Connections {
-        target: bar.titlebar
-        function onIsMainMenuVisibleChanged() {
-            if (!bar.titlebar.IsMainMenuVisible)
-                return;
-            mainModel.opened();
-            const first = bar.menuAt(0);
-            if (first)
-                first.popup(bar.itemAt(0), 0, bar.height);
-        }
+    readonly property bool menuOpen: titlebar.IsMainMenuVisible
+    onMenuOpenChanged: {
+        if (!menuOpen)
+            return;
+        mainModel.opened();
+        const first = bar.menuAt(0);
+        if (first)
+            first.popup(bar.itemAt(0), 0, bar.height);
     }
     Connections {
         target: mainModel
