@@ -50,15 +50,21 @@ xvfb_start() {
   local display_number=""
   read -r -t 30 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display_number"
-  # A window manager that lost a race with the server's start-up is started again (a loaded machine
-  # has shown it), and its own words are kept for the failure report.
+  # A window manager that ended or hangs before answering is started again (a loaded machine has
+  # shown one that never answered), and its own words are kept for the failure report.
   wm_pid=""
   wm_starts=0
   wm_ready() {
     wmctrl -m >/dev/null 2>&1 && return 0
+    if [[ -n "$wm_pid" ]] && kill -0 "$wm_pid" 2>/dev/null && ((SECONDS - wm_started > 20)); then
+      echo "smoke: the window manager did not answer in 20 s; starting it again" >>"$work/openbox.log"
+      kill "$wm_pid" 2>/dev/null || true
+      wait "$wm_pid" 2>/dev/null || true
+    fi
     if [[ -z "$wm_pid" ]] || ! kill -0 "$wm_pid" 2>/dev/null; then
-      ((wm_starts < 5)) || fail "the window manager keeps ending: $(tail -n 20 "$work/openbox.log")"
+      ((wm_starts < 4)) || fail "the window manager did not start: $(tail -n 20 "$work/openbox.log")"
       wm_starts=$((wm_starts + 1))
+      wm_started=$SECONDS
       openbox >>"$work/openbox.log" 2>&1 &
       wm_pid=$!
       pids+=("$wm_pid")
