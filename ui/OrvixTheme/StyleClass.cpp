@@ -61,6 +61,21 @@ void StyleClass::setInput(bool value)
     assign(m_input, value);
 }
 
+void StyleClass::setNoHover(bool value)
+{
+    assign(m_noHover, value);
+}
+
+void StyleClass::setNoCornerRadius(bool value)
+{
+    assign(m_noCornerRadius, value);
+}
+
+void StyleClass::setAlt(bool value)
+{
+    assign(m_alt, value);
+}
+
 void StyleClass::switchHover(HoverClass from, HoverClass to)
 {
     if (m_hover == from)

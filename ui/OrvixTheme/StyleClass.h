@@ -15,6 +15,9 @@
 //               to fields (on a Frame: only the main border colour); MainBtn: the wide action buttons
 //  text         Txt: the ordinary text; Bold: headings; TxtShadow: text lifted off the background
 //  input        the framed text boxes and drop-down lists of the tool views
+//  noHover      a menu item that is never highlighted under the pointer or the keyboard
+//  noCornerRadius  square corners for a menu and its end items
+//  alt          the alternative look of a tab (the batch tool windows' tab strips)
 #pragma once
 
 #include <QObject>
@@ -35,6 +38,9 @@ class StyleClass : public QObject
     Q_PROPERTY(FrameClass frame READ frame WRITE setFrame NOTIFY changed)
     Q_PROPERTY(TextClasses text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(bool input READ input WRITE setInput NOTIFY changed)
+    Q_PROPERTY(bool noHover READ noHover WRITE setNoHover NOTIFY changed)
+    Q_PROPERTY(bool noCornerRadius READ noCornerRadius WRITE setNoCornerRadius NOTIFY changed)
+    Q_PROPERTY(bool alt READ alt WRITE setAlt NOTIFY changed)
 
 public:
     enum HoverClass {
@@ -78,6 +84,12 @@ public:
     void setText(TextClasses value);
     bool input() const { return m_input; }
     void setInput(bool value);
+    bool noHover() const { return m_noHover; }
+    void setNoHover(bool value);
+    bool noCornerRadius() const { return m_noCornerRadius; }
+    void setNoCornerRadius(bool value);
+    bool alt() const { return m_alt; }
+    void setAlt(bool value);
 
     // The run-time switches of the hover classes: a control whose class is `from` takes `to`; any
     // other class stays.
@@ -96,6 +108,9 @@ private:
     FrameClass m_frame = NoFrame;
     TextClasses m_text;
     bool m_input = false;
+    bool m_noHover = false;
+    bool m_noCornerRadius = false;
+    bool m_alt = false;
 };
 
 } // namespace mervane::ui

@@ -248,7 +248,9 @@ Item {
             const menu = createTemporaryObject(menuComponent, root)
             menu.open()
             const frame = findChild(menu, "menuFrame")
-            verifyColour(frame.color, Theme.ContextMenuBackgroundColor, "menu")
+            // The context-menu colour, made opaque: a menu lies over the picture.
+            const wanted = Theme.ContextMenuBackgroundColor
+            verifyColour(frame.color, Qt.rgba(wanted.r, wanted.g, wanted.b, 1), "menu")
             verifyColour(frame.border.color, Theme.MainBorderColor, "menu border")
             compare(frame.radius, 8)
             compare(menu.leftPadding, 6)

@@ -62,25 +62,25 @@ Item {
             ThemeSwitcher.setTheme(ThemeSwitcher.Dark)
             verifyColour(face.color, "#cc252525", "dark button")
             verifyColour(strip.color, "#ff2b2b2b", "dark strip")
-            verifyColour(frame.color, "#ee2b2b2b", "dark menu")
+            verifyColour(frame.color, "#ff2b2b2b", "dark menu")
 
             ThemeSwitcher.setTheme(ThemeSwitcher.Light)
             verify(!Theme.isDark)
             verifyColour(face.color, "#ffffffff", "light button")
             verifyColour(strip.color, "#ffffffff", "light strip")
-            verifyColour(frame.color, "#e3ffffff", "light menu")
+            verifyColour(frame.color, "#ffffffff", "light menu")
 
             ThemeSwitcher.setTheme(ThemeSwitcher.Glass)
             verify(Theme.glass)
             verifyColour(face.color, "#4d000000", "glass button")
             verifyColour(strip.color, "#cc464646", "glass strip")
-            verifyColour(frame.color, "#a1464646", "glass menu")
+            verifyColour(frame.color, "#ff464646", "glass menu")
 
             // Back to dark: no glass colour stays behind.
             ThemeSwitcher.setTheme(ThemeSwitcher.Dark)
             verify(!Theme.glass)
             verifyColour(face.color, "#cc252525", "dark again")
-            verifyColour(frame.color, "#ee2b2b2b", "dark menu again")
+            verifyColour(frame.color, "#ff2b2b2b", "dark menu again")
             menu.close()
         }
 

@@ -1,20 +1,30 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
 import Mervane.Ui
 
-// Every Menu (the context menus): a panel in the context-menu colour with a border of 1 and corners
-// of 8 (whatever the menu's own radius), the items stacked inside a padding of 6 across and 4 down,
-// their text in the medium face of the program's font. The items are the menus' own controls.
+// Every Menu, in one of two looks chosen by `variant`:
+//   ControlTheme.Default  the context menus and flyouts: a panel in the context-menu colour with a
+//                         border of 1 and corners of 8 (square with StyleClass.noCornerRadius)
+//   ControlTheme.MainBg   the title bar's menus: a square panel in the main background colour whose
+//                         items take the MainBg row look
+// The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
+// program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
+// stays inside its window: it flips or shifts where it would leave it, and scrolls only when it is
+// taller than the window.
 T.Menu {
     id: control
+
+    property int variant: ControlTheme.Default
+    readonly property bool mainBg: variant === ControlTheme.MainBg
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
+    // A margin of 0 keeps the whole menu inside the window.
     margins: 0
+    overlap: 1
     leftPadding: 6
     rightPadding: 6
     topPadding: 4
@@ -22,8 +32,8 @@ T.Menu {
     font.family: "Roboto"
     font.weight: Font.Medium
 
-    // The items that actions and sub-menus add; the menu items' own look is not part of this style yet.
-    delegate: Basic.MenuItem {}
+    // The items that actions and sub-menus add.
+    delegate: MenuItem {}
 
     contentItem: ListView {
         implicitHeight: contentHeight
@@ -33,14 +43,16 @@ T.Menu {
                                    : false
         clip: true
         currentIndex: control.currentIndex
+        boundsBehavior: Flickable.StopAtBounds
     }
 
     background: Rectangle {
         objectName: "menuFrame"
+        readonly property color fill: control.mainBg ? Theme.MainBackgroundColor : Theme.ContextMenuBackgroundColor
         implicitWidth: 200
-        color: Theme.ContextMenuBackgroundColor
+        color: Qt.rgba(fill.r, fill.g, fill.b, 1)
         border.color: Theme.MainBorderColor
         border.width: 1
-        radius: 8
+        radius: control.mainBg || control.StyleClass.noCornerRadius ? 0 : 8
     }
 }

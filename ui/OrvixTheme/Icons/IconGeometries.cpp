@@ -241,6 +241,9 @@ const std::vector<IconDefinition>& iconGeometryDefinitions()
             " 269.834 95.995 207.984 C95.995 146.134 146.134 95.995 207.984 95.995 C269.834 95.995 319.973"
             " 146.134 319.973 207.984 Z M305.933 354.011 L415.922 464 L464 415.922 L354.011 305.933 Z",
             {} },
+        // The menu rows' own marks: the tick of a checked item and the arrow of a sub-menu.
+        { "MenuTickGeometry", "F1M10,1.2L4.7,9.1 4.5,9.1 0,5.2 1.3,3.5 4.3,6.1 8.3,0 10,1.2z", {} },
+        { "MenuArrowGeometry", "F1M0.002,31.062L0,0 27.01,15.534z", {} },
     };
     return definitions;
 }
