@@ -24,7 +24,8 @@ MenuBar {
         for (let i = 0; i < entries.length; ++i) {
             const entry = entries[i] as MenuEntryItem;
             const component = Qt.createComponent("CommandMenu.qml");
-            const menu = component.createObject(bar, { menuModel: entry.submenu, isSubmenu: true });
+            // The main menu's rows take the title bar's look.
+            const menu = component.createObject(bar, { menuModel: entry.submenu, isSubmenu: true, variant: ControlTheme.MainBg });
             menu.title = Qt.binding(() => entry.text);
             menu.closed.connect(closeCheck.restart);
             bar.addMenu(menu);
