@@ -106,8 +106,28 @@ Item {
         }
     }
 
-    EditableTitlebar {
+    WindowButton {
+        id: menuButton
+
+        objectName: "MainMenuButton"
         anchors.left: left.right
+        visible: root.titlebar.IsMenuButtonVisible
+        iconImage: "MenuImage"
+        iconWidth: 16
+        iconHeight: 16
+        command: root.titlebar.OpenMenuCommand
+        onClicked: command.execute(undefined)
+    }
+
+    MainMenuBar {
+        anchors.left: left.right
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.titlebar.IsMainMenuVisible
+        vm: root.vm
+    }
+
+    EditableTitlebar {
+        anchors.left: menuButton.visible ? menuButton.right : left.right
         anchors.right: buttons.visible ? buttons.left : parent.right
         height: parent.height
         visible: root.titlebar.IsEditableTitlebarVisible

@@ -1,34 +1,40 @@
 #!/usr/bin/env bash
-# Menus on a real display: a right click on the bottom bar near the window's lower right corner opens
-# its menu turned up and to the left, inside the window, on an opaque panel; Escape closes it.
+# The context menu over the image in the real window: a right click opens it over the picture, and
+# choosing its preview-mode entry with the keys leaves preview mode (the bars come back and the
+# setting is saved).
 #   xvfb-menus.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
+screen_size=1280x900
 source "$(dirname "$0")/xvfb-lib.sh"
 
 mervane_prepare
 mkdir -p "$work/pictures"
-# Larger than the window in both directions, so the picture fills the image area.
-convert -size 4000x3000 xc:'#d01010' "$work/pictures/red.png"
-printf '{ "UIProperties": { "PreviewMode": false } }\n' >"$work/config/UserSettings.json"
+convert -size 800x600 xc:'#20c040' "$work/pictures/a.png"
+echo '{ "UIProperties": { "PreviewMode": true } }' >"$work/config/UserSettings.json"
+
+# A point of the picture just below and right of where the menu opens.
+menu_covers() {
+  local X Y WIDTH HEIGHT
+  window_geometry
+  ! colour_near '#20c040' "$(pixel_at $((X + WIDTH / 2 - 60 + 40)) $((Y + HEIGHT / 2 - 60 + 20)))"
+}
+preview_saved_off() { grep -q '"PreviewMode": false' "$work/config/UserSettings.json" 2>/dev/null; }
 
 xvfb_start
-mervane_start "$work/pictures/red.png"
-wait_for "the picture's title" title_has "red.png"
-X=0 Y=0 WIDTH=0 HEIGHT=0
+mervane_start "$work/pictures/a.png"
+wait_for "the picture" title_has "a.png"
+wait_for "the picture on screen" centre_is '#20c040'
+menu_covers && fail "something covers the picture before the right click"
+
 window_geometry
-click_x=$((X + WIDTH - 12)) click_y=$((Y + HEIGHT - 12))
-probe_x=$((X + WIDTH - 70)) probe_y=$((Y + HEIGHT - 110))
-picture_at_probe() { colour_near '#d01010' "$(pixel_at "$probe_x" "$probe_y")"; }
-menu_at_probe() { colour_near '#2b2b2b' "$(pixel_at "$probe_x" "$probe_y")"; }
-wait_for "the picture above the bottom bar" picture_at_probe
+xdotool mousemove $((X + WIDTH / 2 - 60)) $((Y + HEIGHT / 2 - 60)) click 3
+wait_for "the context menu over the picture" menu_covers
 
-xdotool mousemove "$click_x" "$click_y" click 3
-wait_for "the menu turned up and left of the pointer" menu_at_probe
-[[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
+# The second entry is preview mode.
+xdotool key Down Down Return
+wait_for "preview mode saved as off" preview_saved_off
+menu_covers && fail "the context menu stayed open after its entry ran"
 
-press Escape
-wait_for "the menu closed by Escape" picture_at_probe
 mervane_close
-
 check_log_clean
-echo "smoke: passed"
+echo "smoke: menus passed"

@@ -74,6 +74,11 @@ void MainWindowViewModel::CloseMenus()
     MenuManager::CloseMenus(*this);
 }
 
+void MainWindowViewModel::OpenNavigationDialog()
+{
+    DialogManager::AddNavigationDialog(m_root);
+}
+
 void MainWindowViewModel::ToggleFileMenu()
 {
     toggleMenu(static_cast<int>(MenuType::File));

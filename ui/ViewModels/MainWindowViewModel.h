@@ -107,6 +107,8 @@ private:
     MERVANE_PROPERTY(bool, IsCloseDialogOpen, false)
     MERVANE_PROPERTY(bool, IsFileSearchDialogOpen, false)
     MERVANE_PROPERTY(bool, IsNavigationDialogOpen, false)
+    MERVANE_PROPERTY(bool, IsQuickEditingDialogOpen, false)
+    MERVANE_PROPERTY(bool, IsQuickSettingsDialogOpen, false)
 
 public:
     // Reads IsZoomPreviewerVisible and IsPreviewMode from the loaded settings.
@@ -126,6 +128,8 @@ public:
     Q_INVOKABLE void ToggleImageMenu();
     Q_INVOKABLE void ToggleSettingsMenu();
     Q_INVOKABLE void ToggleToolsMenu();
+    // Opens the quick navigation pop-up (a right press on a navigation button).
+    Q_INVOKABLE void OpenNavigationDialog();
 
     // Keeps the caption buttons (and, entering full screen over the image, the hover bar) in step with
     // IsMaximized and IsFullscreen; applies the current values at once. Installed once.

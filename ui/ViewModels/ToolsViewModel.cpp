@@ -8,10 +8,12 @@
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/CommandFactory.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 
@@ -39,6 +41,18 @@ QCoro::Task<void> startPaste(CommandTableEntry entry)
         co_return;
     (void)runDetached(std::move(entry), QStringLiteral("Paste"));
     co_return;
+}
+
+// Leaves preview mode first, so the editing tools are not refused, then opens the quick-editing pop-up.
+QCoro::Task<void> enterEditingMode(MainViewModel* vm)
+{
+    QPointer<MainViewModel> root(vm);
+    if (settings::ui().PreviewMode) {
+        QCoro::Task<void> leaving = PreviewModeLogic::ToggleAsync(vm);
+        co_await std::move(leaving);
+    }
+    if (root)
+        root->MainWindow()->setIsQuickEditingDialogOpen(true);
 }
 
 } // namespace
@@ -73,6 +87,7 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ToggleScrollCommand = toggle("ToggleScroll", &SettingsUpdater::ToggleScroll);
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
+    m_EnterEditingModeCommand = toggle("EnterEditingMode", &enterEditingMode);
     // The desktop's operations on the file the view names (its full path as the parameter).
     auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
         return CommandFactory::forRoot(

@@ -99,15 +99,9 @@ private Q_SLOTS:
         QQuickItem* zoomIn = find("ZoomInButton");
         QVERIFY(!next->isEnabled());
         QVERIFY(!zoomIn->isEnabled());
-        // The drop-up menus' buttons stay disabled until the menus exist: nothing live and silent.
+        // The drop-up menus exist: their buttons are live.
         for (const char* menu : { "FileMenuButton", "ImageMenuButton", "ToolsMenuButton", "SettingsMenuButton" })
-            QVERIFY2(!find(menu)->isEnabled(), menu);
-        {
-            const test::ViewPresent fileMenu(ui::ViewAvailability::View::FileMenu);
-            QVERIFY(find("FileMenuButton")->isEnabled());
-            QVERIFY(!find("ImageMenuButton")->isEnabled());
-        }
-        QVERIFY(!find("FileMenuButton")->isEnabled());
+            QVERIFY2(find(menu)->isEnabled(), menu);
 
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
         QVERIFY(next->isEnabled());
@@ -166,6 +160,18 @@ private Q_SLOTS:
         QVERIFY(m_vm->MainWindow()->IsRotateRightButtonClicked());
         QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsNextButtonClicked(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!m_vm->MainWindow()->IsRotateRightButtonClicked(), 10000);
+    }
+
+    void aMenuButtonOpensItsMenuAboveTheBarAndClosingClearsItsFlag()
+    {
+        openScene(sceneOf("BottomBar"));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("FileMenu"));
+        QVERIFY(menu);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("FileMenuButton")));
+        QTRY_VERIFY(m_vm->MainWindow()->IsFileMenuVisible());
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!m_vm->MainWindow()->IsFileMenuVisible());
     }
 
     void rightPressOpensTheNavigationMenuAndSteppingEntriesKeepItOpen()

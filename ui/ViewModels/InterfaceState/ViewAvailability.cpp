@@ -16,11 +16,11 @@ std::array<bool, static_cast<std::size_t>(View::Count)> presentViews()
     std::array<bool, static_cast<std::size_t>(View::Count)> present {};
     present[static_cast<std::size_t>(View::CloseConfirmation)] = true;
     present[static_cast<std::size_t>(View::FileSearch)] = true;
-    present[static_cast<std::size_t>(View::NavigationPopUp)] = false;
-    present[static_cast<std::size_t>(View::FileMenu)] = false;
-    present[static_cast<std::size_t>(View::ImageMenu)] = false;
-    present[static_cast<std::size_t>(View::ToolsMenu)] = false;
-    present[static_cast<std::size_t>(View::SettingsMenu)] = false;
+    present[static_cast<std::size_t>(View::NavigationPopUp)] = true;
+    present[static_cast<std::size_t>(View::FileMenu)] = true;
+    present[static_cast<std::size_t>(View::ImageMenu)] = true;
+    present[static_cast<std::size_t>(View::ToolsMenu)] = true;
+    present[static_cast<std::size_t>(View::SettingsMenu)] = true;
     return present;
 }
 

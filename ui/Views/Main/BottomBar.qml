@@ -111,6 +111,8 @@ Item {
         height: root.height - 1
 
         IconButton {
+            id: fileMenuButton
+
             objectName: "FileMenuButton"
             width: 38
             height: parent.height
@@ -131,6 +133,8 @@ Item {
             }
         }
         IconButton {
+            id: imageMenuButton
+
             objectName: "ImageMenuButton"
             width: 38
             height: 25
@@ -254,6 +258,8 @@ Item {
             }
         }
         IconButton {
+            id: toolsMenuButton
+
             objectName: "ToolsMenuButton"
             width: 38
             height: parent.height
@@ -274,6 +280,8 @@ Item {
             }
         }
         IconButton {
+            id: settingsMenuButton
+
             objectName: "SettingsMenuButton"
             width: 38
             height: parent.height
@@ -322,5 +330,38 @@ Item {
         id: contextMenu
 
         vm: root.vm
+    }
+
+    BarMenu {
+        objectName: "FileMenu"
+        vm: root.vm
+        table: "FileMenu"
+        button: fileMenuButton
+        open: root.mainWindow.IsFileMenuVisible
+        onClosedByUser: root.mainWindow.IsFileMenuVisible = false
+    }
+    BarMenu {
+        objectName: "ImageMenu"
+        vm: root.vm
+        table: "ImageMenu"
+        button: imageMenuButton
+        open: root.mainWindow.IsImageMenuVisible
+        onClosedByUser: root.mainWindow.IsImageMenuVisible = false
+    }
+    BarMenu {
+        objectName: "ToolsMenu"
+        vm: root.vm
+        table: "ToolsMenu"
+        button: toolsMenuButton
+        open: root.mainWindow.IsToolsMenuVisible
+        onClosedByUser: root.mainWindow.IsToolsMenuVisible = false
+    }
+    BarMenu {
+        objectName: "SettingsMenu"
+        vm: root.vm
+        table: "SettingsMenu"
+        button: settingsMenuButton
+        open: root.mainWindow.IsSettingsMenuVisible
+        onClosedByUser: root.mainWindow.IsSettingsMenuVisible = false
     }
 }

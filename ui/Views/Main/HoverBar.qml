@@ -79,6 +79,11 @@ Item {
         enabled: root.hasFile && command !== null
         busy: command !== null && command.IsExecuting
         onPressed: interval = UIHelper.buttonInterval()
+        // A right press opens the quick navigation pop-up.
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onPressedChanged: if (pressed) root.vm.MainWindow.OpenNavigationDialog()
+        }
         onClicked: {
             if (next)
                 root.vm.HoverbarViewModel.IsNextButtonClicked = true;

@@ -73,6 +73,65 @@ Item {
         onDoubleClicked: root.shell.imageAreaDoubleClicked()
     }
 
+    // A right press that no view inside takes opens the context menu where it was pressed.
+    MouseArea {
+        objectName: "ContextMenuArea"
+        anchors.fill: parent
+        z: -1
+        acceptedButtons: Qt.RightButton
+        onPressed: mouse => contextMenu.popup(mouse.x, mouse.y)
+    }
+    CommandMenu {
+        id: contextMenu
+
+        objectName: "ImageContextMenu"
+        menuModel: CommandMenuModel {
+            viewModel: root.vm
+            table: "Context"
+        }
+    }
+
+    // The quick pop-ups, each while its flag is set; closing one clears its flag.
+    component QuickPopUpLoader: Loader {
+        id: quickLoader
+
+        required property bool open
+        required property string table
+        property string heading
+        signal finished
+
+        anchors.fill: parent
+        z: 150
+        active: open
+        sourceComponent: Component {
+            QuickPopUp {
+                vm: root.vm
+                table: quickLoader.table
+                heading: quickLoader.heading
+                onClosed: quickLoader.finished()
+            }
+        }
+    }
+    QuickPopUpLoader {
+        objectName: "NavigationPopUp"
+        open: root.mainWindow.IsNavigationDialogOpen
+        table: "NavigationPopUp"
+        onFinished: root.mainWindow.IsNavigationDialogOpen = false
+    }
+    QuickPopUpLoader {
+        objectName: "QuickEditingPopUp"
+        open: root.mainWindow.IsQuickEditingDialogOpen
+        table: "QuickEditing"
+        heading: root.vm.Translation.ToolWindows
+        onFinished: root.mainWindow.IsQuickEditingDialogOpen = false
+    }
+    QuickPopUpLoader {
+        objectName: "QuickSettingsPopUp"
+        open: root.mainWindow.IsQuickSettingsDialogOpen
+        table: "QuickSettings"
+        onFinished: root.mainWindow.IsQuickSettingsDialogOpen = false
+    }
+
     // The hover zones: the window buttons fade in while the pointer is in the top-right corner of
     // the view and, in preview mode, the hover bar while it is in the bottom band.
     HoverZoneTracker {

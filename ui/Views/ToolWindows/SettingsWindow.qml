@@ -45,6 +45,34 @@ ToolWindow {
             SideBorders {
                 rightLine: !window.glass
             }
+        },
+        // The configuration files and the reset, in a menu that opens below the button on press.
+        IconButton {
+            id: filesButton
+
+            objectName: "SettingsMenuButton"
+            width: 30
+            height: window.titleBarHeight
+            iconImage: "MenuImage"
+            iconWidth: 12
+            iconHeight: 12
+            isRepeatEnabled: false
+            StyleClass.hover: StyleClass.Hover
+            backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+            foreground: Theme.MainTextColor
+            onPressed: filesMenu.popup(filesButton, 0, filesButton.height)
+
+            CommandMenu {
+                id: filesMenu
+
+                menuModel: CommandMenuModel {
+                    viewModel: window.vm
+                    table: "SettingsFiles"
+                }
+            }
+            SideBorders {
+                rightLine: !window.glass
+            }
         }
     ]
 

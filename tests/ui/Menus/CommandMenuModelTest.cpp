@@ -1,0 +1,314 @@
+// Menus built from their tables: entries, texts, key texts, ticks and the rules that show and enable
+// them, against a small tree of view-model stand-ins; and every path of every table against the
+// program's real view-model types.
+#include "ui/Views/UC/Menus/CommandMenuModel.h"
+#include "core/Infrastructure/Command.h"
+#include "core/Keybindings/KeyGesture.h"
+#include "core/Keybindings/KeybindingManager.h"
+#include "tests/ui/Menus/MenuFakes.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/UC/Menus/MenuEntryItem.h"
+#include "ui/Views/UC/Menus/MenuTables.h"
+
+#include <QFileInfo>
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mervane;
+using ui::CommandMenuModel;
+using ui::MenuEntry;
+using ui::MenuEntryItem;
+
+namespace {
+
+using test::FakeRoot;
+
+MenuEntryItem* entryNamed(const CommandMenuModel& model, const QString& header)
+{
+    for (QObject* object : model.entries()) {
+        auto* item = qobject_cast<MenuEntryItem*>(object);
+        if (item && item->entry().header == header && item->entry().kind == MenuEntry::Kind::Item)
+            return item;
+    }
+    return nullptr;
+}
+
+class CommandMenuModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui::settings::ui().PreviewMode = false;
+        ui::settings::sorting().SortPreference = 0;
+        ui::settings::sorting().Ascending = true;
+        core::KeybindingManager::replaceCustomShortcuts(nullptr);
+    }
+    void TearDown() override
+    {
+        ui::settings::ui().PreviewMode = false;
+        core::KeybindingManager::replaceCustomShortcuts(nullptr);
+    }
+
+    std::unique_ptr<CommandMenuModel> build(const char* table)
+    {
+        auto model = std::make_unique<CommandMenuModel>();
+        model->setRoot(&fake.root);
+        model->setTable(QString::fromLatin1(table));
+        return model;
+    }
+
+    FakeRoot fake;
+};
+
+TEST_F(CommandMenuModelTest, EntriesFollowTheirTableInOrder)
+{
+    const auto model = build("MainFile");
+    const std::vector<MenuEntry> rows = ui::MenuTables::table(QStringLiteral("MainFile"));
+    ASSERT_EQ(model->entries().size(), qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* item = qobject_cast<MenuEntryItem*>(model->entries().at(qsizetype(i)));
+        EXPECT_EQ(item->entry().header, rows[i].header);
+        EXPECT_EQ(item->isSeparator(), rows[i].kind == MenuEntry::Kind::Separator);
+    }
+}
+
+TEST_F(CommandMenuModelTest, AnEntryWhoseCommandIsMissingIsAbsentNotDead)
+{
+    fake.addCommand(fake.tools, "OpenFileCommand", "Open");
+    const auto model = build("MainFile");
+    EXPECT_TRUE(entryNamed(*model, QStringLiteral("Open"))->shown());
+    EXPECT_FALSE(entryNamed(*model, QStringLiteral("Save"))->shown());
+    entryNamed(*model, QStringLiteral("Save"))->trigger();
+    EXPECT_TRUE(fake.ran.isEmpty());
+}
+
+TEST_F(CommandMenuModelTest, TextsComeFromTheTranslationAndAFixedSuffix)
+{
+    fake.addCommand(fake.tools, "OpenFileCommand", "Open");
+    fake.addCommand(fake.tools, "CopyBase64Command", "CopyBase64");
+    EXPECT_EQ(entryNamed(*build("MainFile"), QStringLiteral("Open"))->text(), QStringLiteral("T:Open"));
+    EXPECT_EQ(entryNamed(*build("MainEdit"), QStringLiteral("Copy"))->text(), QStringLiteral("T:Copy  base64"));
+}
+
+TEST_F(CommandMenuModelTest, EnabledRulesForFilesImagesAndPreviewMode)
+{
+    fake.addCommand(fake.tools, "OpenFileCommand", "Open");
+    fake.addCommand(fake.tools, "SaveFileCommand", "Save");
+    fake.addCommand(fake.tools, "SaveFileAsCommand", "SaveAs");
+    fake.addCommand(fake.tools, "PrintCommand", "Print");
+    struct Case
+    {
+        const char* header;
+        bool withFile;
+        bool preview;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "Open", false, false, true },
+        { "Open", false, true, true },
+        { "Save", false, false, false }, // needs a file
+        { "Save", true, false, true },
+        { "Save", true, true, false }, // preview mode refuses Save: disabled, not silent
+        { "SaveAs", false, false, false }, // needs an image
+        { "SaveAs", true, false, true },
+        { "Print", true, true, false },
+    };
+    for (const Case& c : cases) {
+        fake.showFile(c.withFile ? QStringLiteral("/pictures/a.jpg") : QString());
+        ui::settings::ui().PreviewMode = c.preview;
+        const auto model = build("MainFile");
+        model->opened();
+        MenuEntryItem* item = entryNamed(*model, QString::fromLatin1(c.header));
+        ASSERT_NE(item, nullptr) << c.header;
+        EXPECT_EQ(item->enabled(), c.enabled) << c.header << " file " << c.withFile << " preview " << c.preview;
+        EXPECT_TRUE(item->shown()) << c.header;
+    }
+}
+
+TEST_F(CommandMenuModelTest, ContextEntriesHiddenInPreviewModeComeBackOutsideIt)
+{
+    fake.addCommand(fake.tools, "SaveFileCommand", "Save");
+    fake.addCommand(fake.tools, "LocateOnDiskCommand", "OpenInExplorer");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    ui::settings::ui().PreviewMode = true;
+    const auto model = build("Context");
+    model->opened();
+    EXPECT_FALSE(entryNamed(*model, QStringLiteral("Save"))->shown());
+    EXPECT_TRUE(entryNamed(*model, QStringLiteral("ShowInFolder"))->shown());
+    ui::settings::ui().PreviewMode = false;
+    model->opened();
+    EXPECT_TRUE(entryNamed(*model, QStringLiteral("Save"))->shown());
+}
+
+TEST_F(CommandMenuModelTest, TicksFollowFlagsAndTheSortSetting)
+{
+    fake.addCommand(fake.tools, "ToggleLoopingCommand", "ToggleLooping");
+    fake.globalSettings->setProperty("IsLooping", true);
+    auto settings = build("MainSettings");
+    MenuEntryItem* looping = entryNamed(*settings, QStringLiteral("IsLooping"));
+    EXPECT_TRUE(looping->checkable());
+    EXPECT_TRUE(looping->checked());
+    fake.globalSettings->setProperty("IsLooping", false);
+    settings->opened();
+    EXPECT_FALSE(looping->checked());
+
+    QObject* sorting = new QObject(&fake.root);
+    fake.root.setProperty("Sorting", QVariant::fromValue(sorting));
+    for (const char* name : { "SortFilesBySizeCommand", "SortFilesByNameCommand", "SortFilesDescendingCommand",
+             "SortFilesAscendingCommand" })
+        fake.addCommand(sorting, name, name);
+    ui::settings::sorting().SortPreference = 1; // file size
+    ui::settings::sorting().Ascending = false;
+    const auto sort = build("MainSort");
+    sort->opened();
+    EXPECT_TRUE(entryNamed(*sort, QStringLiteral("FileSize"))->checked());
+    EXPECT_FALSE(entryNamed(*sort, QStringLiteral("FileName"))->checked());
+    EXPECT_TRUE(entryNamed(*sort, QStringLiteral("Descending"))->checked());
+    EXPECT_FALSE(entryNamed(*sort, QStringLiteral("Ascending"))->checked());
+}
+
+TEST_F(CommandMenuModelTest, KeyTextComesFromTheBindingTable)
+{
+    fake.addCommand(fake.tools, "OpenFileCommand", "Open");
+    fake.addCommand(fake.tools, "SaveFileCommand", "Save");
+    auto table = std::make_shared<core::KeyBindingTable>();
+    const std::optional<core::KeyGesture> gesture = core::KeyGesture::parse(u"Ctrl+O");
+    ASSERT_TRUE(gesture);
+    table->set(*gesture, std::make_shared<const core::CommandObject>(QStringLiteral("Open")));
+    core::KeybindingManager::replaceCustomShortcuts(table);
+    const auto model = build("MainFile");
+    EXPECT_EQ(entryNamed(*model, QStringLiteral("Open"))->keyText(), gesture->toString());
+    EXPECT_TRUE(entryNamed(*model, QStringLiteral("Save"))->keyText().isEmpty());
+}
+
+TEST_F(CommandMenuModelTest, AnEntryActsOnTheFileShownWhenTheMenuOpened)
+{
+    fake.addCommand(fake.tools, "PrintCommand", "Print");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    const auto model = build("MainFile");
+    model->opened();
+    fake.showFile(QStringLiteral("/pictures/b.jpg")); // the next image arrives while the menu is open
+    entryNamed(*model, QStringLiteral("Print"))->trigger();
+    EXPECT_EQ(fake.ran, QStringList { QStringLiteral("Print:/pictures/a.jpg") });
+}
+
+TEST_F(CommandMenuModelTest, SubmenusShareTheKeptFile)
+{
+    fake.addCommand(fake.tools, "CopyFilePathCommand", "CopyFilePath");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    const auto model = build("Context");
+    model->opened();
+    fake.showFile(QStringLiteral("/pictures/b.jpg"));
+    MenuEntryItem* copy = nullptr;
+    for (QObject* object : model->entries()) {
+        auto* item = qobject_cast<MenuEntryItem*>(object);
+        if (item->isSubmenu() && item->entry().submenu == QLatin1String("ContextCopy"))
+            copy = item;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->shown());
+    entryNamed(*copy->submenu(), QStringLiteral("FileCopyPath"))->trigger();
+    EXPECT_EQ(fake.ran, QStringList { QStringLiteral("CopyFilePath:/pictures/a.jpg") });
+}
+
+TEST_F(CommandMenuModelTest, OnlyEntriesThatStayOpenKeepTheMenu)
+{
+    fake.addCommand(fake.navigation, "NextCommand", "Next");
+    fake.addCommand(fake.navigation, "FirstCommand", "First");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    const auto model = build("MainNavigate");
+    model->opened();
+    QSignalSpy closing(model.get(), &CommandMenuModel::closeRequested);
+    entryNamed(*model, QStringLiteral("NextImage"))->trigger();
+    EXPECT_EQ(closing.count(), 0);
+    entryNamed(*model, QStringLiteral("FirstImage"))->trigger();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(fake.ran, (QStringList { QStringLiteral("Next:"), QStringLiteral("First:") }));
+}
+
+TEST_F(CommandMenuModelTest, ASubmenuWithNothingToShowIsHidden)
+{
+    const auto model = build("MainMenu");
+    for (QObject* object : model->entries())
+        EXPECT_FALSE(qobject_cast<MenuEntryItem*>(object)->shown());
+    fake.addCommand(fake.navigation, "NextCommand", "Next");
+    const auto withNext = build("MainMenu");
+    int shown = 0;
+    for (QObject* object : withNext->entries())
+        shown += qobject_cast<MenuEntryItem*>(object)->shown() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+// Every property path of every table names a property of the program's view models, so no entry of a
+// menu reads a property that does not exist.
+const QMetaObject* stepType(const QMetaObject* type, const QString& step, QString* error)
+{
+    const int index = type->indexOfProperty(step.toLatin1().constData());
+    if (index < 0) {
+        *error = QStringLiteral("%1 has no %2").arg(QLatin1String(type->className()), step);
+        return nullptr;
+    }
+    return type->property(index).metaType().metaObject();
+}
+
+QString checkPath(const QString& path)
+{
+    const QStringList steps = (path.startsWith(QLatin1Char('!')) ? path.mid(1) : path).split(QLatin1Char('.'));
+    const QMetaObject* type = &ui::MainViewModel::staticMetaObject;
+    QString error;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!type)
+            return QStringLiteral("%1: no object before %2").arg(path, steps[i]);
+        type = stepType(type, steps[i], &error);
+        if (!error.isEmpty())
+            return path + QStringLiteral(": ") + error;
+    }
+    return {};
+}
+
+TEST(MenuTablesTest, EveryPathOfEveryTableResolvesOnTheViewModels)
+{
+    const QMetaObject* translation = nullptr;
+    {
+        QString error;
+        translation = stepType(&ui::MainViewModel::staticMetaObject, QStringLiteral("Translation"), &error);
+        ASSERT_NE(translation, nullptr) << error.toStdString();
+    }
+    for (const QString& name : ui::MenuTables::names()) {
+        const std::vector<MenuEntry> rows = ui::MenuTables::table(name);
+        EXPECT_FALSE(rows.empty()) << name.toStdString();
+        for (const MenuEntry& row : rows) {
+            if (row.kind == MenuEntry::Kind::Separator) {
+                if (!row.visibleFlag.isEmpty()) {
+                    EXPECT_EQ(checkPath(row.visibleFlag), QString()) << name.toStdString();
+                }
+                continue;
+            }
+            if (!row.literal) {
+                EXPECT_GE(translation->indexOfProperty(row.header.toLatin1().constData()), 0)
+                    << name.toStdString() << ": no text " << row.header.toStdString();
+            }
+            if (row.kind == MenuEntry::Kind::Submenu) {
+                EXPECT_FALSE(ui::MenuTables::table(row.submenu).empty()) << row.submenu.toStdString();
+                continue;
+            }
+            if (!row.command.startsWith(QLatin1String("Window:"))) {
+                EXPECT_EQ(checkPath(row.command), QString()) << name.toStdString();
+            } else {
+                EXPECT_FALSE(row.commandName.isEmpty()) << name.toStdString();
+            }
+            for (const QString& flag : { row.enabledFlag, row.visibleFlag, row.checkedFlag }) {
+                if (!flag.isEmpty() && !flag.startsWith(QLatin1String("sort:"))) {
+                    EXPECT_EQ(checkPath(flag), QString()) << name.toStdString();
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// A menu built from a CommandMenuModel: one menu item per entry, a separator per separator row and a
+// sub-menu per submenu row. The entries are made once, when the model's table is known; what they
+// show follows the entries' state, which the model reads each time the menu opens.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+Menu {
+    id: menu
+
+    property CommandMenuModel menuModel
+    // A sub-menu acts on the file its parent menu kept, so it does not read the file again.
+    property bool isSubmenu: false
+
+    onAboutToShow: {
+        if (!isSubmenu && menuModel)
+            menuModel.opened();
+    }
+    onMenuModelChanged: build()
+    // The model may have made its entries before the connection below existed.
+    Component.onCompleted: build()
+
+    Connections {
+        target: menu.menuModel
+        function onCloseRequested() {
+            if (!menu.isSubmenu)
+                menu.dismiss();
+        }
+        function onEntriesChanged() {
+            menu.build();
+        }
+    }
+
+    Component {
+        id: itemComponent
+
+        CommandMenuItem {}
+    }
+    Component {
+        id: separatorComponent
+
+        MenuSeparator {
+            property MenuEntryItem entry
+
+            visible: entry.shown
+            height: visible ? implicitHeight : 0
+        }
+    }
+
+    function build(): void {
+        while (menu.count > 0)
+            menu.takeItem(0).destroy();
+        if (!menu.menuModel)
+            return;
+        const entries = menu.menuModel.entries;
+        for (let i = 0; i < entries.length; ++i) {
+            const entry = entries[i] as MenuEntryItem;
+            if (entry.isSeparator) {
+                menu.addItem(separatorComponent.createObject(menu.contentItem, { entry: entry }));
+            } else if (entry.isSubmenu) {
+                const component = Qt.createComponent("CommandMenu.qml");
+                const sub = component.createObject(menu, { menuModel: entry.submenu, isSubmenu: true });
+                sub.title = Qt.binding(() => entry.text);
+                menu.addMenu(sub);
+                const holder = menu.itemAt(menu.count - 1);
+                holder.visible = Qt.binding(() => entry.shown);
+                holder.height = Qt.binding(() => entry.shown ? holder.implicitHeight : 0);
+                holder.icon.name = entry.icon;
+            } else {
+                menu.addItem(itemComponent.createObject(menu.contentItem, { entry: entry }));
+            }
+        }
+    }
+}

@@ -1,0 +1,271 @@
+#include "ui/Views/UC/Menus/CommandMenuModel.h"
+
+#include "core/Config/Rules/SortPreference.h"
+#include "core/Infrastructure/Command.h"
+#include "core/Keybindings/KeybindingManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/FileSortingViewModel.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/WindowViewModel.h"
+#include "ui/Views/UC/Menus/MenuEntryItem.h"
+#include "ui/Views/UC/Menus/MenuTables.h"
+
+#include <QFileInfo>
+
+namespace mervane::ui {
+namespace {
+
+const QString windowPrefix = QStringLiteral("Window:");
+
+QString keyTextOf(const QString& commandName)
+{
+    if (commandName.isEmpty())
+        return {};
+    const std::shared_ptr<const core::KeyBindingTable> bindings = core::KeybindingManager::CustomShortcuts();
+    if (!bindings)
+        return {};
+    for (const auto& [gesture, command] : bindings->entries()) {
+        if (command && command->Name() == commandName)
+            return gesture.toString();
+    }
+    return {};
+}
+
+// The sort rows tick the stored setting, so a key or direction chosen anywhere shows here.
+bool sortChecked(const QString& which)
+{
+    if (which == QLatin1String("ascending"))
+        return settings::sorting().Ascending;
+    if (which == QLatin1String("descending"))
+        return !settings::sorting().Ascending;
+    return core::interpretSortPreference(settings::sorting().SortPreference) == which.toInt();
+}
+
+} // namespace
+
+CommandMenuModel::CommandMenuModel(QObject* parent)
+    : QObject(parent)
+{ }
+
+void CommandMenuModel::setRoot(QObject* root)
+{
+    if (m_root == root)
+        return;
+    m_root = root;
+    rebuild();
+}
+
+void CommandMenuModel::setTable(const QString& table)
+{
+    if (m_table == table)
+        return;
+    m_table = table;
+    rebuild();
+}
+
+QList<QObject*> CommandMenuModel::entries() const
+{
+    QList<QObject*> list;
+    list.reserve(m_items.size());
+    for (MenuEntryItem* item : m_items)
+        list.append(item);
+    return list;
+}
+
+bool CommandMenuModel::anyShown() const
+{
+    for (const MenuEntryItem* item : m_items) {
+        if (item->shown() && !item->isSeparator())
+            return true;
+    }
+    return false;
+}
+
+void CommandMenuModel::rebuild()
+{
+    qDeleteAll(m_items);
+    m_items.clear();
+    if (m_root && !m_table.isEmpty()) {
+        for (MenuEntry& row : MenuTables::table(m_table)) {
+            auto* item = new MenuEntryItem(std::move(row), this);
+            const MenuEntry& entry = item->entry();
+            if (entry.kind == MenuEntry::Kind::Submenu) {
+                auto* submenu = new CommandMenuModel(item);
+                submenu->m_table = entry.submenu;
+                submenu->m_root = m_root;
+                submenu->rebuild();
+                connect(submenu, &CommandMenuModel::closeRequested, this, &CommandMenuModel::closeRequested);
+                item->setSubmenu(submenu);
+            } else if (entry.kind == MenuEntry::Kind::Item && !entry.command.startsWith(windowPrefix)) {
+                auto* command = qvariant_cast<core::Command*>(valueAt(entry.command));
+                item->setCommand(command);
+                // A ticked or state-named entry shows the new state once its command has run.
+                if (command) {
+                    connect(command, &core::Command::IsExecutingChanged, this, [this, command] {
+                        if (!command->IsExecuting())
+                            refresh();
+                    });
+                }
+            }
+            m_items.append(item);
+        }
+    }
+    refresh();
+    Q_EMIT entriesChanged();
+}
+
+void CommandMenuModel::opened()
+{
+    // Sort ticks and other mirrors follow the settings, which another route may have changed.
+    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
+        vm->Sorting()->refreshFromSettings();
+    const QString path = currentPath();
+    m_hasOpened = true;
+    if (path != m_openedPath) {
+        m_openedPath = path;
+        Q_EMIT openedPathChanged();
+    }
+    for (MenuEntryItem* item : std::as_const(m_items)) {
+        if (CommandMenuModel* submenu = item->submenu())
+            submenu->openedFrom(m_openedPath);
+    }
+    refresh();
+}
+
+void CommandMenuModel::openedFrom(const QString& path)
+{
+    m_hasOpened = true;
+    if (path != m_openedPath) {
+        m_openedPath = path;
+        Q_EMIT openedPathChanged();
+    }
+    for (MenuEntryItem* item : std::as_const(m_items)) {
+        if (CommandMenuModel* submenu = item->submenu())
+            submenu->openedFrom(path);
+    }
+}
+
+void CommandMenuModel::refresh()
+{
+    for (MenuEntryItem* item : std::as_const(m_items)) {
+        if (CommandMenuModel* submenu = item->submenu())
+            submenu->refresh();
+        refreshItem(*item);
+    }
+    Q_EMIT refreshed();
+}
+
+void CommandMenuModel::refreshItem(MenuEntryItem& item) const
+{
+    const MenuEntry& entry = item.entry();
+    const bool inPreview = previewMode();
+    bool shown = !(entry.hiddenInPreview && inPreview);
+    if (!entry.visibleFlag.isEmpty())
+        shown = shown && flag(entry.visibleFlag);
+    if (entry.kind == MenuEntry::Kind::Separator) {
+        item.setState({}, {}, shown, false, false);
+        return;
+    }
+
+    QString text;
+    if (entry.literal) {
+        text = entry.header;
+    } else if (QObject* translation = valueAt(QStringLiteral("Translation")).value<QObject*>()) {
+        text = translation->property(entry.header.toLatin1().constData()).toString();
+    }
+    text += entry.suffix;
+
+    if (entry.kind == MenuEntry::Kind::Submenu) {
+        shown = shown && item.submenu() && item.submenu()->anyShown();
+        item.setState(text, {}, shown, true, false);
+        return;
+    }
+
+    const QString name = item.commandName();
+    if (entry.command.startsWith(windowPrefix)) {
+        auto* window = qobject_cast<WindowViewModel*>(windowViewModel());
+        // A window this build does not have is absent.
+        shown = shown && window && window->hasToolWindow(entry.command.mid(windowPrefix.size()));
+    } else {
+        shown = shown && item.command();
+    }
+
+    bool enabled = PreviewModeLogic::IsShortcutFunctionAllowed(name, inPreview);
+    const QString path = m_hasOpened ? m_openedPath : currentPath();
+    if (entry.need == MenuEntry::Need::File)
+        enabled = enabled && !path.isEmpty();
+    else if (entry.need == MenuEntry::Need::Image)
+        enabled = enabled && hasImage();
+    if (!entry.enabledFlag.isEmpty())
+        enabled = enabled && flag(entry.enabledFlag);
+
+    bool checked = false;
+    if (entry.checkedFlag.startsWith(QLatin1String("sort:")))
+        checked = sortChecked(entry.checkedFlag.mid(5));
+    else if (!entry.checkedFlag.isEmpty())
+        checked = flag(entry.checkedFlag);
+
+    item.setState(text, keyTextOf(name), shown, enabled, checked);
+}
+
+QVariant CommandMenuModel::valueAt(const QString& path) const
+{
+    QObject* object = m_root;
+    QVariant value;
+    const QStringList steps = path.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!object)
+            return {};
+        value = object->property(steps[i].toLatin1().constData());
+        if (i + 1 < steps.size())
+            object = value.value<QObject*>();
+    }
+    return value;
+}
+
+bool CommandMenuModel::flag(const QString& path) const
+{
+    if (path.startsWith(QLatin1Char('!')))
+        return !valueAt(path.mid(1)).toBool();
+    return valueAt(path).toBool();
+}
+
+bool CommandMenuModel::hasImage() const
+{
+    const QVariant image = valueAt(QStringLiteral("Orvixer.ImageSource"));
+    return image.isValid() && !image.isNull();
+}
+
+bool CommandMenuModel::previewMode() const
+{
+    return settings::ui().PreviewMode;
+}
+
+QString CommandMenuModel::currentPath() const
+{
+    return valueAt(QStringLiteral("Orvixer.FileInfo")).value<QFileInfo>().filePath();
+}
+
+QObject* CommandMenuModel::windowViewModel() const
+{
+    return valueAt(QStringLiteral("Window")).value<QObject*>();
+}
+
+void CommandMenuModel::run(const MenuEntryItem& item)
+{
+    const MenuEntry& entry = item.entry();
+    if (!entry.staysOpen)
+        Q_EMIT closeRequested();
+    if (entry.command.startsWith(windowPrefix)) {
+        if (!PreviewModeLogic::IsCommandAllowed(entry.commandName))
+            return;
+        if (auto* window = qobject_cast<WindowViewModel*>(windowViewModel()))
+            window->showToolWindow(entry.command.mid(windowPrefix.size()));
+        return;
+    }
+    if (core::Command* command = item.command())
+        command->execute(entry.passesPath ? QVariant(m_hasOpened ? m_openedPath : currentPath()) : QVariant());
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,83 @@
+// A menu built from one of the menu tables (MenuTables) against the root view model: one
+// MenuEntryItem per row, with its command, text, key text, check state and the rules that show and
+// enable it. A row whose command the program does not have is never shown; a row whose command
+// preview mode refuses is disabled.
+//
+// The view calls opened() each time the menu opens: the file shown at that moment is the file every
+// entry of this opening acts on, even when another image is shown before the entry is chosen.
+#pragma once
+
+#include "ui/Views/UC/Menus/MenuEntry.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::core {
+class Command;
+}
+
+namespace mervane::ui {
+
+class MenuEntryItem;
+
+class CommandMenuModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* viewModel READ root WRITE setRoot NOTIFY entriesChanged)
+    Q_PROPERTY(QString table READ table WRITE setTable NOTIFY entriesChanged)
+    Q_PROPERTY(QList<QObject*> entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(QString openedPath READ openedPath NOTIFY openedPathChanged)
+    Q_PROPERTY(bool anyShown READ anyShown NOTIFY refreshed)
+
+public:
+    explicit CommandMenuModel(QObject* parent = nullptr);
+
+    QObject* root() const { return m_root; }
+    void setRoot(QObject* root);
+    QString table() const { return m_table; }
+    void setTable(const QString& table);
+    QList<QObject*> entries() const;
+    QString openedPath() const { return m_openedPath; }
+    bool anyShown() const;
+
+    // Keeps the file shown now for the entries of this opening and reads every entry's state.
+    Q_INVOKABLE void opened();
+    // Reads every entry's state again (after an entry ran while the menu stays open).
+    Q_INVOKABLE void refresh();
+
+    // The value at a dotted property path from the root; invalid when a step is missing.
+    QVariant valueAt(const QString& path) const;
+    // Runs an entry's action: its command, or the tool window it opens.
+    void run(const MenuEntryItem& item);
+
+Q_SIGNALS:
+    void entriesChanged();
+    void openedPathChanged();
+    void refreshed();
+    // An entry that closes the menu ran.
+    void closeRequested();
+
+private:
+    void rebuild();
+    // A submenu acts on the file its parent menu kept.
+    void openedFrom(const QString& path);
+    void refreshItem(MenuEntryItem& item) const;
+    bool flag(const QString& path) const;
+    bool hasImage() const;
+    bool previewMode() const;
+    QString currentPath() const;
+    QObject* windowViewModel() const;
+
+    QPointer<QObject> m_root;
+    QString m_table;
+    QList<MenuEntryItem*> m_items;
+    QString m_openedPath;
+    bool m_hasOpened = false;
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,109 @@
+// One row of a menu table: what an entry shows, which command it runs and the rules that decide
+// whether it is shown, enabled and ticked. The rows are plain data; MenuEntryItem applies them.
+//
+// Paths are read from the root view model one property at a time ("Tools.OpenFileCommand",
+// "GlobalSettings.IsLooping"); a flag path that starts with "!" is negated. A command path of the form
+// "Window:Kind" opens the tool window of that kind through the window view model.
+#pragma once
+
+#include <QString>
+
+namespace mervane::ui {
+
+struct MenuEntry
+{
+    enum class Kind { Item, Separator, Submenu };
+    // What the entry needs to be enabled: nothing, a current file, or an image on show.
+    enum class Need { Nothing, File, Image };
+
+    Kind kind = Kind::Item;
+    QString header; // the translation text's name, or the literal text when `literal` is set
+    bool literal = false;
+    QString suffix; // fixed text after the header
+    QString command; // a command path, or "Window:Kind"
+    QString commandName; // a tool window's command name (key text and preview-mode gate)
+    bool passesPath = false; // runs with the file shown when the menu opened
+    Need need = Need::Nothing;
+    QString enabledFlag;
+    QString visibleFlag;
+    QString checkedFlag; // "sort:<value>" and "sort:ascending"/"sort:descending" read the sort setting
+    bool checkable = false;
+    bool staysOpen = false;
+    bool hiddenInPreview = false;
+    QString icon;
+    QString submenu; // the table of a submenu row
+
+    MenuEntry& needs(Need what)
+    {
+        need = what;
+        return *this;
+    }
+    MenuEntry& withPath()
+    {
+        passesPath = true;
+        return *this;
+    }
+    MenuEntry& stays()
+    {
+        staysOpen = true;
+        return *this;
+    }
+    MenuEntry& withIcon(const char* key)
+    {
+        icon = QString::fromLatin1(key);
+        return *this;
+    }
+    MenuEntry& checkedBy(const char* flag)
+    {
+        checkable = true;
+        checkedFlag = QString::fromLatin1(flag);
+        return *this;
+    }
+    MenuEntry& enabledBy(const char* flag)
+    {
+        enabledFlag = QString::fromLatin1(flag);
+        return *this;
+    }
+    MenuEntry& visibleBy(const char* flag)
+    {
+        visibleFlag = QString::fromLatin1(flag);
+        return *this;
+    }
+    MenuEntry& notInPreview()
+    {
+        hiddenInPreview = true;
+        return *this;
+    }
+
+    static MenuEntry item(const char* header, const char* command)
+    {
+        MenuEntry entry;
+        entry.header = QString::fromLatin1(header);
+        entry.command = QString::fromLatin1(command);
+        return entry;
+    }
+    // An entry that opens a tool window; `commandName` is the window's command ("SettingsWindow").
+    static MenuEntry window(const char* header, const char* kind, const char* commandName)
+    {
+        MenuEntry entry = item(header, "");
+        entry.command = QStringLiteral("Window:") + QString::fromLatin1(kind);
+        entry.commandName = QString::fromLatin1(commandName);
+        return entry;
+    }
+    static MenuEntry separator()
+    {
+        MenuEntry entry;
+        entry.kind = Kind::Separator;
+        return entry;
+    }
+    static MenuEntry sub(const char* header, const char* table)
+    {
+        MenuEntry entry;
+        entry.kind = Kind::Submenu;
+        entry.header = QString::fromLatin1(header);
+        entry.submenu = QString::fromLatin1(table);
+        return entry;
+    }
+};
+
+} // namespace mervane::ui

@@ -1,0 +1,82 @@
+// One entry of a built menu: the row of its table applied to the view models when the menu opened.
+// The menu views bind these properties; a press calls trigger().
+#pragma once
+
+#include "ui/Views/UC/Menus/MenuEntry.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace mervane::core {
+class Command;
+}
+
+namespace mervane::ui {
+
+class CommandMenuModel;
+
+class MenuEntryItem : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Menus make their entries.")
+    Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT)
+    Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT)
+    Q_PROPERTY(bool checkable READ checkable CONSTANT)
+    Q_PROPERTY(bool staysOpen READ staysOpen CONSTANT)
+    Q_PROPERTY(QString icon READ icon CONSTANT)
+    Q_PROPERTY(mervane::ui::CommandMenuModel* submenu READ submenu CONSTANT)
+    Q_PROPERTY(QString text READ text NOTIFY stateChanged)
+    Q_PROPERTY(QString keyText READ keyText NOTIFY stateChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY stateChanged)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged)
+    Q_PROPERTY(bool checked READ checked NOTIFY stateChanged)
+
+public:
+    MenuEntryItem(MenuEntry entry, CommandMenuModel* menu);
+
+    const MenuEntry& entry() const { return m_entry; }
+    bool isSeparator() const { return m_entry.kind == MenuEntry::Kind::Separator; }
+    bool isSubmenu() const { return m_entry.kind == MenuEntry::Kind::Submenu; }
+    bool checkable() const { return m_entry.checkable; }
+    bool staysOpen() const { return m_entry.staysOpen; }
+    QString icon() const { return m_entry.icon; }
+    CommandMenuModel* submenu() const { return m_submenu; }
+    void setSubmenu(CommandMenuModel* submenu) { m_submenu = submenu; }
+
+    QString text() const { return m_text; }
+    QString keyText() const { return m_keyText; }
+    bool shown() const { return m_shown; }
+    bool enabled() const { return m_enabled; }
+    bool checked() const { return m_checked; }
+    // The command the entry runs; null for a window entry, a separator or a submenu.
+    core::Command* command() const { return m_command; }
+    void setCommand(core::Command* command) { m_command = command; }
+    // The name the key-binding table and the preview-mode gate know the entry's command by.
+    QString commandName() const;
+
+    // Sets the state read when the menu opened or was refreshed; notifies once when anything changed.
+    void setState(QString text, QString keyText, bool shown, bool enabled, bool checked);
+
+    // Runs the entry's command (with the file shown when the menu opened, where it takes one);
+    // nothing when it is disabled or hidden.
+    Q_INVOKABLE void trigger();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    MenuEntry m_entry;
+    CommandMenuModel* m_menu;
+    CommandMenuModel* m_submenu = nullptr;
+    QPointer<core::Command> m_command;
+    QString m_text;
+    QString m_keyText;
+    bool m_shown = false;
+    bool m_enabled = false;
+    bool m_checked = false;
+};
+
+} // namespace mervane::ui

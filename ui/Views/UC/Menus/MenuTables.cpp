@@ -1,0 +1,520 @@
+#include "ui/Views/UC/Menus/MenuTables.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace mervane::ui {
+namespace {
+
+using E = MenuEntry;
+using Need = MenuEntry::Need;
+
+std::vector<E> mainMenu()
+{
+    return { E::sub("File", "MainFile"), E::sub("Edit", "MainEdit"), E::sub("View", "MainView"),
+        E::sub("Image", "MainImage"), E::sub("Navigate", "MainNavigate"), E::sub("SortFilesBy", "MainSort"),
+        E::sub("Settings", "MainSettings"), E::sub("Help", "MainHelp") };
+}
+
+std::vector<E> mainFile()
+{
+    return {
+        E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
+        E::item("Save", "Tools.SaveFileCommand").needs(Need::File).withIcon("SaveGeometry"),
+        E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::Image).withIcon("SaveGeometry"),
+        E::item("Print", "Tools.PrintCommand").withPath().needs(Need::Image).withIcon("PrintGeometry"),
+        E::item("OpenWith", "Tools.OpenWithCommand").withPath().needs(Need::File).withIcon("OpenExternalImage"),
+        E::item("ShowInFolder", "Tools.LocateOnDiskCommand")
+            .withPath()
+            .needs(Need::File)
+            .withIcon("ShowInFolderGeometry"),
+        E::separator(),
+        E::item("Close", "MainWindow.ExitCommand").withIcon("CloseGeometry"),
+    };
+}
+
+std::vector<E> mainEdit()
+{
+    E base64 = E::item("Copy", "Tools.CopyBase64Command").withPath().needs(Need::File).withIcon("CopyGeometry");
+    // Only the first word follows the language.
+    base64.suffix = QStringLiteral("  base64");
+    return {
+        E::item("CopyImage", "Tools.CopyImageCommand").needs(Need::Image).withIcon("CopyGeometry"),
+        E::item("CopyFile", "Tools.CopyFileCommand").withPath().needs(Need::File).withIcon("CopyGeometry"),
+        E::item("FileCopyPath", "Tools.CopyFilePathCommand").withPath().needs(Need::File).withIcon("CopyGeometry"),
+        base64,
+        E::separator(),
+        E::item("DuplicateFile", "Tools.DuplicateFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .withIcon("DuplicateGeometry"),
+        E::item("Paste", "Tools.PasteCommand").withIcon("PasteGeometry"),
+        E::separator(),
+        E::item("DeleteFile", "Tools.RecycleFileCommand").withPath().needs(Need::File).withIcon("RecycleGeometry"),
+    };
+}
+
+std::vector<E> mainView()
+{
+    return {
+        E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
+        E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
+        E::separator(),
+        E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("MainWindow.IsUIShown").withIcon("EyeOffImage"),
+        E::item("ShowBottomToolbar", "Tools.ToggleBottomNavBarCommand")
+            .visibleBy("!MainWindow.IsBottomToolbarShown")
+            .withIcon("Panel-Bottom"),
+        E::item("HideBottomToolbar", "Tools.ToggleBottomNavBarCommand")
+            .visibleBy("MainWindow.IsBottomToolbarShown")
+            .withIcon("Panel-Bottom"),
+        E::separator(),
+        E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
+        E::separator(),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryImage"),
+        E::separator(),
+        E::item("Fullscreen", "MainWindow.ToggleFullscreenCommand").withIcon("FullscreenGeometry"),
+        E::item("Maximize", "MainWindow.MaximizeCommand")
+            .visibleBy("MainWindow.ShouldMaximizeBeShown")
+            .withIcon("SquareImage"),
+        E::item("RestoreDown", "MainWindow.RestoreCommand")
+            .visibleBy("MainWindow.ShouldRestore")
+            .withIcon("RestoreGeometry"),
+    };
+}
+
+std::vector<E> mainImage()
+{
+    return {
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
+        E::item("FileProperties", "Tools.FilePropertiesCommand").withPath().needs(Need::File).withIcon("FileUserImage"),
+        E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").needs(Need::Image).withIcon("UpscaleImage"),
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow").withIcon("UpscaleImage"),
+        E::separator(),
+        E::item("OptimizeImage", "Tools.OptimizeImageCommand")
+            .enabledBy("Orvixer.ShouldOptimizeImageBeEnabled")
+            .withIcon("PortalImage"),
+        E::separator(),
+        E::item("Crop", "Tools.CropCommand").enabledBy("Orvixer.ShouldCropBeEnabled").withIcon("CropGeometry"),
+        E::separator(),
+        E::item("IsFlipped", "Tools.FlipCommand").needs(Need::Image).stays().withIcon("FlipGeometry"),
+        E::item("RotateLeft", "Tools.RotateLeftCommand").needs(Need::Image).stays().withIcon("RotateLeftGeometry"),
+        E::item("RotateRight", "Tools.RotateRightCommand").needs(Need::Image).stays().withIcon("RotateRightGeometry"),
+    };
+}
+
+std::vector<E> navigate(bool withArchives)
+{
+    std::vector<E> rows {
+        E::item("NextImage", "Navigation.NextCommand").needs(Need::File).stays().withIcon("NextImage"),
+        E::item("PrevImage", "Navigation.PreviousCommand").needs(Need::File).stays().withIcon("PrevImage"),
+        E::separator(),
+        E::item("AdvanceBy10Images", "Navigation.Skip10Command").needs(Need::File).stays().withIcon("NextImage"),
+        E::item("AdvanceBy100Images", "Navigation.Skip100Command").needs(Need::File).stays().withIcon("NextImage"),
+        E::item("GoBackBy10Images", "Navigation.Prev10Command").needs(Need::File).stays().withIcon("PrevImage"),
+        E::item("GoBackBy100Images", "Navigation.Prev100Command").needs(Need::File).stays().withIcon("PrevImage"),
+        E::separator(),
+        E::item("FirstImage", "Navigation.FirstCommand").needs(Need::File).withIcon("FirstImage"),
+        E::item("LastImage", "Navigation.LastCommand").needs(Need::File).withIcon("LastImage"),
+        E::separator(),
+        E::item("NextFolder", "Navigation.NextFolderCommand").needs(Need::File).withIcon("NextFolderImage"),
+        E::item("PrevFolder", "Navigation.PreviousFolderCommand").needs(Need::File).withIcon("PrevFolderImage"),
+    };
+    if (withArchives) {
+        rows.push_back(E::separator());
+        rows.push_back(
+            E::item("NextArchive", "Navigation.NextArchiveCommand").needs(Need::File).withIcon("ArchiveFile"));
+        rows.push_back(
+            E::item("PrevArchive", "Navigation.PreviousArchiveCommand").needs(Need::File).withIcon("ArchiveFile"));
+    }
+    return rows;
+}
+
+std::vector<E> sort()
+{
+    return {
+        E::item("FileName", "Sorting.SortFilesByNameCommand").checkedBy("sort:0"),
+        E::item("FileSize", "Sorting.SortFilesBySizeCommand").checkedBy("sort:1"),
+        E::item("FileExtension", "Sorting.SortFilesByExtensionCommand").checkedBy("sort:3"),
+        E::item("Created", "Sorting.SortFilesByCreationTimeCommand").checkedBy("sort:2"),
+        E::item("LastAccessTime", "Sorting.SortFilesByLastAccessTimeCommand").checkedBy("sort:4"),
+        E::item("Random", "Sorting.SortFilesRandomlyCommand").checkedBy("sort:6"),
+        E::separator(),
+        E::item("Ascending", "Sorting.SortFilesAscendingCommand").checkedBy("sort:ascending"),
+        E::item("Descending", "Sorting.SortFilesDescendingCommand").checkedBy("sort:descending"),
+    };
+}
+
+std::vector<E> mainSettings()
+{
+    return {
+        E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
+        E::separator(),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
+        E::separator(),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
+        E::separator(),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
+        E::separator(),
+        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand"),
+        E::separator(),
+        E::window("ShowAllSettingsWindow", "Settings", "SettingsWindow").withIcon("CogGeometry"),
+    };
+}
+
+std::vector<E> mainHelp()
+{
+    return { E::window("About", "About", "AboutWindow").withIcon("AboutImage") };
+}
+
+// The context menu over the image.
+std::vector<E> context()
+{
+    E editImage = E::item("Edit image", "Tools.EnterEditingModeCommand").needs(Need::Image).withIcon("BrushGeometry");
+    editImage.literal = true;
+    return {
+        E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
+        E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
+        editImage,
+        E::separator(),
+        E::item("Save", "Tools.SaveFileCommand").needs(Need::File).notInPreview().withIcon("SaveGeometry"),
+        E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::Image).notInPreview().withIcon("SaveGeometry"),
+        E::separator().notInPreview(),
+        E::item("Crop", "Tools.CropCommand")
+            .enabledBy("Orvixer.ShouldCropBeEnabled")
+            .notInPreview()
+            .withIcon("CropGeometry"),
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow")
+            .needs(Need::Image)
+            .notInPreview()
+            .withIcon("UpscaleImage"),
+        E::window("Compression", "SingleImageResize", "ResizeWindow")
+            .needs(Need::Image)
+            .notInPreview()
+            .withIcon("PortalImage"),
+        E::separator().notInPreview(),
+        E::item("Print", "Tools.PrintCommand").withPath().needs(Need::Image).notInPreview().withIcon("PrintGeometry"),
+        E::item("OpenWith", "Tools.OpenWithCommand")
+            .withPath()
+            .needs(Need::File)
+            .notInPreview()
+            .withIcon("OpenExternalImage"),
+        E::item("ShowInFolder", "Tools.LocateOnDiskCommand")
+            .withPath()
+            .needs(Need::File)
+            .withIcon("ShowInFolderGeometry"),
+        E::separator(),
+        E::sub("SortFilesBy", "ContextSort").notInPreview().withIcon("SortFilesGeometry"),
+        E::sub("Settings", "ContextSettings").notInPreview().withIcon("WrenchGeometry"),
+        E::separator().notInPreview(),
+        E::sub("Navigation", "ContextNavigation").withIcon("SignPostImage"),
+        E::separator(),
+        E::item("SetAsWallpaper", "Tools.SetAsWallpaperCommand")
+            .withPath()
+            .needs(Need::File)
+            .visibleBy("GlobalSettings.ShowSetAsWallpaper")
+            .withIcon("PanoramaGeometry"),
+        E::separator().visibleBy("GlobalSettings.ShowSetAsWallpaper"),
+        E::sub("Image", "ContextImage").withIcon("Image"),
+        E::separator().notInPreview(),
+        E::item("DeleteFile", "Tools.RecycleFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .notInPreview()
+            .withIcon("RecycleGeometry"),
+        E::separator().notInPreview(),
+        E::item("Paste", "Tools.PasteCommand").notInPreview().withIcon("PasteGeometry"),
+        E::sub("Copy", "ContextCopy").withIcon("CopyGeometry"),
+        E::item("CopyFile", "Tools.CopyFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .notInPreview()
+            .withIcon("CopyGeometry"),
+        E::separator(),
+        E::item("Fullscreen", "MainWindow.ToggleFullscreenCommand")
+            .visibleBy("!MainWindow.IsFullscreen")
+            .withIcon("FullscreenGeometry"),
+        E::item("Maximize", "MainWindow.MaximizeCommand")
+            .visibleBy("MainWindow.ShouldMaximizeBeShown")
+            .withIcon("SquareImage"),
+        E::item("RestoreDown", "MainWindow.RestoreCommand")
+            .visibleBy("MainWindow.ShouldRestore")
+            .withIcon("RestoreGeometry"),
+        E::item("Close", "MainWindow.ExitCommand").withIcon("CloseGeometry"),
+    };
+}
+
+std::vector<E> contextSettings()
+{
+    return {
+        E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
+        E::separator(),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
+        E::separator(),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
+        E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
+        E::separator(),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
+        E::separator(),
+        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand"),
+        E::separator(),
+        E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("MainWindow.IsUIShown").withIcon("EyeOffImage"),
+        E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("!MainWindow.IsUIShown").withIcon("EyeImage"),
+        E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryImage"),
+        E::item("ShowBottomToolbar", "Tools.ToggleBottomNavBarCommand")
+            .visibleBy("!MainWindow.IsBottomToolbarShown")
+            .withIcon("Panel-Bottom"),
+        E::separator(),
+        E::window("ShowAllSettingsWindow", "Settings", "SettingsWindow").withIcon("CogGeometry"),
+    };
+}
+
+std::vector<E> contextImage()
+{
+    return {
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
+        E::item("FileProperties", "Tools.FilePropertiesCommand")
+            .withPath()
+            .needs(Need::File)
+            .notInPreview()
+            .withIcon("FileUserImage"),
+        E::window("Effects", "Effects", "EffectsWindow").notInPreview().withIcon("FlaskImage"),
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow")
+            .needs(Need::Image)
+            .notInPreview()
+            .withIcon("UpscaleImage"),
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow").notInPreview().withIcon("UpscaleImage"),
+        E::separator().notInPreview(),
+        E::item("OptimizeImage", "Tools.OptimizeImageCommand")
+            .enabledBy("Orvixer.ShouldOptimizeImageBeEnabled")
+            .notInPreview()
+            .withIcon("PortalImage"),
+        E::separator().notInPreview(),
+        E::item("Crop", "Tools.CropCommand")
+            .enabledBy("Orvixer.ShouldCropBeEnabled")
+            .notInPreview()
+            .withIcon("CropGeometry"),
+        E::separator().notInPreview(),
+        E::item("IsFlipped", "Tools.FlipCommand").needs(Need::Image).notInPreview().stays().withIcon("FlipGeometry"),
+        E::item("RotateLeft", "Tools.RotateLeftCommand").needs(Need::Image).stays().withIcon("RotateLeftGeometry"),
+        E::item("RotateRight", "Tools.RotateRightCommand").needs(Need::Image).stays().withIcon("RotateRightGeometry"),
+    };
+}
+
+std::vector<E> contextCopy()
+{
+    E base64 = E::item("Copy", "Tools.CopyBase64Command")
+                   .withPath()
+                   .needs(Need::File)
+                   .notInPreview()
+                   .withIcon("CopyGeometry");
+    base64.suffix = QStringLiteral("  base64");
+    return {
+        E::item("CopyImage", "Tools.CopyImageCommand").needs(Need::Image).withIcon("CopyGeometry"),
+        E::item("FileCopyPath", "Tools.CopyFilePathCommand").withPath().needs(Need::File).withIcon("CopyGeometry"),
+        base64,
+        E::separator().notInPreview(),
+        E::item("DuplicateFile", "Tools.DuplicateFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .notInPreview()
+            .withIcon("DuplicateGeometry"),
+    };
+}
+
+// The bottom bar's four menus.
+std::vector<E> fileMenu()
+{
+    return {
+        E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
+        E::item("OpenWith", "Tools.OpenWithCommand").withPath().needs(Need::File).withIcon("OpenExternalImage"),
+        E::item("ShowInFolder", "Tools.LocateOnDiskCommand")
+            .withPath()
+            .needs(Need::File)
+            .withIcon("ShowInFolderGeometry"),
+        E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::File).withIcon("SaveGeometry"),
+        E::item("Paste", "Tools.PasteCommand").withIcon("PasteGeometry"),
+        E::separator(),
+        E::item("Reload", "Navigation.ReloadCommand").needs(Need::Image).withIcon("ReloadGeometry"),
+        E::item("Print", "Tools.PrintCommand").withPath().needs(Need::File).withIcon("PrintGeometry"),
+        E::item("DeleteFile", "Tools.RecycleFileCommand").withPath().needs(Need::File).withIcon("RecycleGeometry"),
+        E::item("Save", "Tools.SaveFileCommand").needs(Need::Image).withIcon("SaveGeometry"),
+        E::item("CopyFile", "Tools.CopyFileCommand").withPath().needs(Need::File).withIcon("CopyGeometry"),
+        E::item("DuplicateFile", "Tools.DuplicateFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .withIcon("DuplicateGeometry"),
+    };
+}
+
+std::vector<E> imageMenu()
+{
+    return {
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
+        E::item("Search", "Tools.ShowSearchCommand").withIcon("SearchGeometry"),
+        E::separator(),
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").needs(Need::Image).withIcon("UpscaleImage"),
+        E::item("Crop", "Tools.CropCommand").enabledBy("Orvixer.ShouldCropBeEnabled").withIcon("CropGeometry"),
+        E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
+        E::item("IsFlipped", "Tools.FlipCommand").needs(Need::Image).stays().withIcon("FlipGeometry"),
+        E::item("RotateLeft", "Tools.RotateLeftCommand").needs(Need::Image).stays().withIcon("RotateLeftGeometry"),
+        E::item("RotateRight", "Tools.RotateRightCommand").needs(Need::Image).stays().withIcon("RotateRightGeometry"),
+    };
+}
+
+std::vector<E> toolsMenu()
+{
+    return {
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow").withIcon("BatchResizeImage"),
+        E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
+        E::separator(),
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
+        E::item("OptimizeImage", "Tools.OptimizeImageCommand")
+            .enabledBy("Orvixer.ShouldOptimizeImageBeEnabled")
+            .withIcon("PortalImage"),
+        E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
+        E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow").withIcon("ShortcutsImage"),
+        E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
+    };
+}
+
+std::vector<E> settingsMenu()
+{
+    return {
+        E::window("About", "About", "AboutWindow").withIcon("AboutImage"),
+        E::window("Settings", "Settings", "SettingsWindow").withIcon("HammerGeometry"),
+        E::separator(),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
+        E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
+        E::separator(),
+        E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
+    };
+}
+
+// The quick navigation pop-up: every entry closes it.
+std::vector<E> navigationPopUp()
+{
+    return {
+        E::item("NextImage", "Navigation.NextCommand").needs(Need::File).withIcon("NextImage"),
+        E::item("PrevImage", "Navigation.PreviousCommand").needs(Need::File).withIcon("PrevImage"),
+        E::separator(),
+        E::item("AdvanceBy10Images", "Navigation.Skip10Command").needs(Need::File).withIcon("ChevronsRightImage"),
+        E::item("AdvanceBy100Images", "Navigation.Skip100Command").needs(Need::File).withIcon("ChevronsRightImage"),
+        E::item("GoBackBy10Images", "Navigation.Prev10Command").needs(Need::File).withIcon("ChevronsLeftImage"),
+        E::item("GoBackBy100Images", "Navigation.Prev100Command").needs(Need::File).withIcon("ChevronsLeftImage"),
+        E::separator(),
+        E::item("FirstImage", "Navigation.FirstCommand").needs(Need::File).withIcon("FirstImage"),
+        E::item("LastImage", "Navigation.LastCommand").needs(Need::File).withIcon("LastImage"),
+        E::separator(),
+        E::item("NextFolder", "Navigation.NextFolderCommand").needs(Need::File).withIcon("NextFolderImage"),
+        E::item("PrevFolder", "Navigation.PreviousFolderCommand").needs(Need::File).withIcon("PrevFolderImage"),
+        E::item("NextArchive", "Navigation.NextArchiveCommand").needs(Need::File).withIcon("ArchiveFile"),
+        E::item("PrevArchive", "Navigation.PreviousArchiveCommand").needs(Need::File).withIcon("ArchiveFile"),
+    };
+}
+
+// The quick-editing pop-up of the hover bar's edit button.
+std::vector<E> quickEditing()
+{
+    return {
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").withIcon("UpscaleImage"),
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow").withIcon("BatchResizeImage"),
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
+        E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
+        E::separator(),
+        E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
+        E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
+        E::item("SideBySide", "Tools.ShowSideBySideCommand")
+            .enabledBy("!Orvixer.IsSingleImage")
+            .checkedBy("Orvixer.IsShowingSideBySide"),
+    };
+}
+
+// The quick-settings pop-up: two windows, and six switches that leave it open.
+std::vector<E> quickSettings()
+{
+    return {
+        E::window("Settings", "Settings", "SettingsWindow").withIcon("GeneralSettingsAltImage"),
+        E::window("About", "About", "AboutWindow").withIcon("AboutImage"),
+        E::separator(),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand").stays().checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("Stretch", "Tools.StretchCommand").stays().checkedBy("GlobalSettings.IsStretched"),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").stays().checkedBy("GlobalSettings.IsLooping"),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").stays().checkedBy("GlobalSettings.IsAutoFit"),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand").stays().checkedBy("GlobalSettings.IsTopMost"),
+        E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
+            .stays()
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
+    };
+}
+
+// The settings window's menu button: the two configuration files and the reset.
+std::vector<E> settingsFiles()
+{
+    E settingsFile = E::item("UserSettings.json", "Tools.ShowSettingsFileCommand").withIcon("BracesImage");
+    settingsFile.literal = true;
+    E keybindingsFile = E::item("keybindings.json", "Tools.ShowKeybindingsFileCommand").withIcon("BracesImage");
+    keybindingsFile.literal = true;
+    return { settingsFile, keybindingsFile,
+        E::item("ResetButtonText", "Tools.ResetSettingsCommand").withIcon("ResetImage") };
+}
+
+const QHash<QString, std::function<std::vector<E>()>>& tables()
+{
+    static const QHash<QString, std::function<std::vector<E>()>> all {
+        { QStringLiteral("MainMenu"), mainMenu },
+        { QStringLiteral("MainFile"), mainFile },
+        { QStringLiteral("MainEdit"), mainEdit },
+        { QStringLiteral("MainView"), mainView },
+        { QStringLiteral("MainImage"), mainImage },
+        { QStringLiteral("MainNavigate"), [] { return navigate(false); } },
+        { QStringLiteral("MainSort"), sort },
+        { QStringLiteral("MainSettings"), mainSettings },
+        { QStringLiteral("MainHelp"), mainHelp },
+        { QStringLiteral("Context"), context },
+        { QStringLiteral("ContextSort"), sort },
+        { QStringLiteral("ContextSettings"), contextSettings },
+        { QStringLiteral("ContextNavigation"), [] { return navigate(true); } },
+        { QStringLiteral("ContextImage"), contextImage },
+        { QStringLiteral("ContextCopy"), contextCopy },
+        { QStringLiteral("FileMenu"), fileMenu },
+        { QStringLiteral("ImageMenu"), imageMenu },
+        { QStringLiteral("ToolsMenu"), toolsMenu },
+        { QStringLiteral("SettingsMenu"), settingsMenu },
+        { QStringLiteral("NavigationPopUp"), navigationPopUp },
+        { QStringLiteral("QuickEditing"), quickEditing },
+        { QStringLiteral("QuickSettings"), quickSettings },
+        { QStringLiteral("SettingsFiles"), settingsFiles },
+    };
+    return all;
+}
+
+} // namespace
+
+std::vector<MenuEntry> MenuTables::table(const QString& name)
+{
+    const auto found = tables().constFind(name);
+    return found == tables().cend() ? std::vector<MenuEntry> {} : (*found)();
+}
+
+QStringList MenuTables::names()
+{
+    return tables().keys();
+}
+
+} // namespace mervane::ui
