@@ -224,10 +224,11 @@ TEST_F(ViewModelPropertiesTest, TableCommandsExistOnlyForTheTablesEntries)
     // Commands whose operations the program does not have are absent; the desktop's operations on a
     // file exist whatever the table holds.
     for (core::Command* absent : { tools->RecycleFileCommand(), tools->PrintCommand(), tools->CopyFileCommand(),
-             tools->CopyFilePathCommand(), tools->EnterEditingModeCommand(), tools->OpenMosaicEditorCommand() })
+             tools->CopyFilePathCommand(), tools->OpenMosaicEditorCommand() })
         EXPECT_EQ(absent, nullptr);
-    for (core::Command* present : { tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
-             tools->FilePropertiesCommand(), tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand() })
+    for (core::Command* present :
+        { tools->OpenWithCommand(), tools->LocateOnDiskCommand(), tools->FilePropertiesCommand(),
+            tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(), tools->EnterEditingModeCommand() })
         EXPECT_NE(present, nullptr);
 
     ui::settings::ui().PreviewMode = false;
