@@ -223,13 +223,12 @@ TEST_F(ViewModelPropertiesTest, TableCommandsExistOnlyForTheTablesEntries)
     EXPECT_EQ(vm->Sorting()->SortFilesDescendingCommand(), nullptr);
     // Commands whose operations the program does not have are absent; the desktop's operations on a
     // file exist whatever the table holds.
-    for (core::Command* absent :
-        { tools->PrintCommand(), tools->EnterEditingModeCommand(), tools->OpenMosaicEditorCommand() })
-        EXPECT_EQ(absent, nullptr);
-    for (core::Command* present : { tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
-             tools->FilePropertiesCommand(), tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(),
-             tools->RecycleFileCommand(), tools->CopyFileCommand(), tools->CopyFilePathCommand(),
-             tools->CopyBase64Command(), tools->DuplicateFileCommand() })
+    EXPECT_EQ(tools->OpenMosaicEditorCommand(), nullptr);
+    for (core::Command* present :
+        { tools->OpenWithCommand(), tools->LocateOnDiskCommand(), tools->FilePropertiesCommand(),
+            tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(), tools->RecycleFileCommand(),
+            tools->CopyFileCommand(), tools->CopyFilePathCommand(), tools->CopyBase64Command(),
+            tools->DuplicateFileCommand(), tools->PrintCommand(), tools->EnterEditingModeCommand() })
         EXPECT_NE(present, nullptr);
 
     ui::settings::ui().PreviewMode = false;
