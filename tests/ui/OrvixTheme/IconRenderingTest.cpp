@@ -169,11 +169,18 @@ TEST(IconSet, EveryNameTheProgramUsesIsInTheSet)
     // Icon-looking literals: the set's suffixes, and the irregular keys.
     static const QRegularExpression literal(QStringLiteral(
         R"re("([A-Z][A-Za-z]*(?:Image|ImageAlt|Geometry|Picture|DrawingImage|Icon)|SquareLibrary|RefreshCcwDot|ArchiveFile|Panel-Bottom)")re"));
-    // Literals of these forms that name other things (translation keys and command names).
+    // Literals of these forms that name other things (translation keys, command names, sub-menu names
+    // and object names).
     static const QSet<QString> notIcons {
         QStringLiteral("CopyImage"),
         QStringLiteral("OptimizeImage"),
         QStringLiteral("ResizeImage"),
+        QStringLiteral("ClipboardImage"),
+        QStringLiteral("OverwriteCropImage"),
+        QStringLiteral("CopyCropImage"),
+        QStringLiteral("MainImage"),
+        QStringLiteral("ContextImage"),
+        QStringLiteral("PageImage"),
     };
     QStringList missing;
     int seen = 0;

@@ -125,7 +125,7 @@ Column {
             width: 32
             height: 30
             visible: root.batch && root.batch.IsWidthAndHeightResizing
-            iconData: root.batch && root.batch.IsKeepingAspectRatio ? "LinkChainGeometry" : "UnlinkChainGeometry"
+            iconData: root.batch && root.batch.IsKeepingAspectRatio ? "LinkChainImage" : "UnlinkChainImage"
             iconWidth: 18
             iconHeight: 18
             onClicked: root.batch.ToggleAspectRatio()

@@ -53,7 +53,7 @@ Item {
                 width: 38
                 height: 35
                 anchors.bottom: parent.bottom
-                iconData: root.controller.IsLinked ? "LinkChainGeometry" : "UnlinkChainGeometry"
+                iconData: root.controller.IsLinked ? "LinkChainImage" : "UnlinkChainImage"
                 iconWidth: 21
                 iconHeight: 21
                 StyleClass.hover: StyleClass.AltHover
