@@ -43,7 +43,7 @@ press k
 wait_for "the key-bindings window" find_tool_window "Keyboard shortcuts"
 sleep 1
 # The main box of the first row ("Next image").
-click_in_tool_window 260 295
+click_in_tool_window 260 272
 sleep 0.3
 xdotool key n
 wait_for "N bound to Next in keybindings.json" next_is_n

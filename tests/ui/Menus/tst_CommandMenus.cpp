@@ -47,6 +47,8 @@ private:
     }
     static void click(test::QuickScene& scene, QQuickItem* item)
     {
+        // The style's menu takes clicks once its opening has played out.
+        QTest::qWait(500);
         const QPoint at = test::QuickScene::centreOf(item);
         QTest::mouseMove(&scene.window(), at);
         QTest::mousePress(&scene.window(), Qt::LeftButton, {}, at);
