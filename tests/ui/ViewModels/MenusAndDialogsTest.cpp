@@ -260,7 +260,6 @@ TEST_F(CloseRequestTest, RepeatedEscapeShowsOneConfirmation)
 TEST_F(CloseRequestTest, DialogsWithoutTheirViewsAreNotOpened)
 {
     const test::ViewPresent noSearch(ui::ViewAvailability::View::FileSearch, false);
-    const test::ViewPresent noNavigation(ui::ViewAvailability::View::NavigationPopUp, false);
     navigation.canNavigate = true;
     DialogManager::AddFileSearchDialog(vm.get());
     EXPECT_FALSE(vm->MainWindow()->IsFileSearchDialogOpen());

@@ -224,11 +224,11 @@ TEST_F(ViewModelPropertiesTest, TableCommandsExistOnlyForTheTablesEntries)
     // Commands whose operations the program does not have are absent; the desktop's operations on a
     // file exist whatever the table holds.
     EXPECT_EQ(tools->OpenMosaicEditorCommand(), nullptr);
-    for (core::Command* present :
-        { tools->OpenWithCommand(), tools->LocateOnDiskCommand(), tools->FilePropertiesCommand(),
-            tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(), tools->RecycleFileCommand(),
-            tools->CopyFileCommand(), tools->CopyFilePathCommand(), tools->CopyBase64Command(),
-            tools->DuplicateFileCommand(), tools->PrintCommand(), tools->EnterEditingModeCommand() })
+    EXPECT_EQ(tools->PrintCommand(), nullptr);
+    for (core::Command* present : { tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
+             tools->FilePropertiesCommand(), tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(),
+             tools->RecycleFileCommand(), tools->CopyFileCommand(), tools->CopyFilePathCommand(),
+             tools->CopyBase64Command(), tools->DuplicateFileCommand(), tools->EnterEditingModeCommand() })
         EXPECT_NE(present, nullptr);
 
     ui::settings::ui().PreviewMode = false;
