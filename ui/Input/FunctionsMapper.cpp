@@ -526,6 +526,20 @@ QCoro::Task<void> FunctionsMapper::Restart()
     co_await std::move(closing);
 }
 
+namespace {
+
+// The tool window of this kind, opened through the launcher once start-up has built it.
+QCoro::Task<void> showLauncherWindow(QString kind)
+{
+    MainViewModel* vm = FunctionsMapper::Vm();
+    if (!vm || !vm->Window()->launcher())
+        co_return;
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(kind);
+    co_await std::move(showing);
+}
+
+} // namespace
+
 QCoro::Task<void> FunctionsMapper::SettingsWindow()
 {
     MainViewModel* vm = Vm();
@@ -537,29 +551,17 @@ QCoro::Task<void> FunctionsMapper::SettingsWindow()
 
 QCoro::Task<void> FunctionsMapper::ImageInfoWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("ImageInfo"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("ImageInfo"));
 }
 
 QCoro::Task<void> FunctionsMapper::KeybindingsWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Keybindings"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("Keybindings"));
 }
 
 QCoro::Task<void> FunctionsMapper::AboutWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("About"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("About"));
 }
 
 QCoro::Task<void> FunctionsMapper::Print()
@@ -570,29 +572,17 @@ QCoro::Task<void> FunctionsMapper::Print()
 
 QCoro::Task<void> FunctionsMapper::ResizeWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Resize"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("Resize"));
 }
 
 QCoro::Task<void> FunctionsMapper::ConvertWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Convert"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("Convert"));
 }
 
 QCoro::Task<void> FunctionsMapper::BatchResizeWindow()
 {
-    MainViewModel* vm = Vm();
-    if (!vm || !vm->Window()->launcher())
-        co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("BatchResize"));
-    co_await std::move(showing);
+    return showLauncherWindow(QStringLiteral("BatchResize"));
 }
 
 QCoro::Task<void> FunctionsMapper::Crop()

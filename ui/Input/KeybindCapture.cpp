@@ -2,6 +2,7 @@
 
 #include "core/Keybindings/FunctionsKeyHelper.h"
 #include "core/Keybindings/KeybindingManager.h"
+#include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "ui/Input/FunctionsMapper.h"
 
 namespace mervane::ui {
@@ -10,20 +11,7 @@ using core::Key;
 
 bool KeybindCapture::isModifierOnly(Key key)
 {
-    switch (key) {
-    case Key::None:
-    case Key::LWin:
-    case Key::RWin:
-    case Key::LeftShift:
-    case Key::RightShift:
-    case Key::LeftCtrl:
-    case Key::RightCtrl:
-    case Key::LeftAlt:
-    case Key::RightAlt:
-        return true;
-    default:
-        return false;
-    }
+    return key == Key::None || core::MainKeyboardShortcuts::IsModifierKey(key);
 }
 
 core::KeyModifiers KeybindCapture::modifiersOf(Qt::KeyboardModifiers modifiers)

@@ -124,6 +124,8 @@ TEST_F(ImageLoaderTest, Folders)
 
 TEST_F(ImageLoaderTest, ArchivesAreExtractedBrowsedAndCleanedUp)
 {
+    // A temporary folder of its own: other tests running beside it make folders in the shared one.
+    const test::ScopedEnv privateTemp("TMPDIR", folder.makeDir(QStringLiteral("tmp")).toUtf8());
     const QString first = folder.filePath(QStringLiteral("vol1.zip"));
     test::writeZip(first, { { "b.jpg", "x" }, { "a.jpg", "x" }, { "notes.txt", "x" } });
     const QString second = folder.filePath(QStringLiteral("vol2.cbz"));
