@@ -165,13 +165,20 @@ void TitleManager::setTitleNow(MainViewModel* vm)
         return;
     }
 
-    // An image without a folder list: labelled by its address, else as base64 or clipboard image.
+    // An image without a folder list: labelled by its address, else as base64 image, else by the name
+    // of its file (whose folder is still being listed), else as clipboard image.
     QString label = core::LinkFinder::GetURL(orvixer->WindowTitle());
     if (label.isEmpty()) {
         const auto translation = core::TranslationManager::Translation();
         const QString base64 = translation ? translation->textOrEmpty(core::LanguageKey::Base64Image) : QString();
         const QString clipboard = translation ? translation->textOrEmpty(core::LanguageKey::ClipboardImage) : QString();
-        label = !base64.isEmpty() && orvixer->WindowTitle().contains(base64) ? base64 : clipboard;
+        const std::optional<QFileInfo> file = orvixer->currentFile();
+        if (!base64.isEmpty() && orvixer->WindowTitle().contains(base64))
+            label = base64;
+        else if (file)
+            label = file->fileName();
+        else
+            label = clipboard;
     }
     ApplyTitles(vm,
         Formatter::GenerateTitleForSingleImage(

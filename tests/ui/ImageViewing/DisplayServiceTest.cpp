@@ -144,6 +144,13 @@ TEST_F(DisplayServiceTest, ImagesWithoutAFolderKeepTheirLabel)
     ui::TitleManager::SetTitle(&vm);
     EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("Clipboard image (")))
         << qPrintable(vm.Orvixer()->Title());
+
+    // A file shown while its folder is still being listed goes by its name.
+    vm.Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/holiday.jpg")));
+    vm.Orvixer()->setWindowTitle(QString());
+    ui::TitleManager::SetTitle(&vm);
+    EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("holiday.jpg (800 x 600, 4:3)")))
+        << qPrintable(vm.Orvixer()->Title());
 }
 
 TEST_F(DisplayServiceTest, SideBySideTitleUsesTheNextPreloadedSize)
