@@ -1,6 +1,6 @@
 #include "core/FileSearch/FileSearcher.h"
 
-#include <algorithm>
+#include "core/FileSearch/FileSearchIndex.h"
 
 namespace mervane::core {
 
@@ -9,30 +9,7 @@ QList<FileSearchResult> FileSearcher::GetFileSearchResults(
 {
     if (query.trimmed().isEmpty())
         return {};
-    struct Scored
-    {
-        int score;
-        qsizetype position;
-        int index;
-    };
-    std::vector<Scored> scored;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if ((i & 0x3FF) == 0 && stop.stop_requested())
-            return {};
-        const QString name = files.at(i).fileName();
-        const qsizetype at = name.indexOf(query, 0, Qt::CaseInsensitive);
-        // Qt folds case one code unit against one, so "ß" never matches "SS".
-        if (at < 0)
-            continue;
-        const int score = name.size() == query.size() ? 100 : at == 0 ? 50 : 25;
-        scored.push_back({ score, i, int(at) });
-    }
-    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
-    QList<FileSearchResult> results;
-    results.reserve(qsizetype(scored.size()));
-    for (const Scored& s : scored)
-        results.append({ files.at(s.position), s.index, s.index + int(query.size()) });
-    return results;
+    return FileSearchIndex(files, stop).search(query, stop);
 }
 
 } // namespace mervane::core

@@ -1,6 +1,5 @@
 #include "ui/FileOperations/FileSearchController.h"
 
-#include "core/FileSearch/FileSearcher.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/FileOperations/FileSearchResultsModel.h"
 #include "ui/Navigation/ImageLoader.h"
@@ -76,7 +75,22 @@ void FileSearchController::setText(const QString& text)
         return;
     m_text = text;
     Q_EMIT textChanged();
+    setPending(!text.trimmed().isEmpty());
     m_debounce.start();
+}
+
+void FileSearchController::setPending(bool pending)
+{
+    if (m_pending == pending)
+        return;
+    m_pending = pending;
+    Q_EMIT pendingChanged();
+}
+
+void FileSearchController::flush()
+{
+    if (m_debounce.isActive())
+        searchNow();
 }
 
 FileSearchResultsModel* FileSearchController::results() const
@@ -99,27 +113,46 @@ QCoro::Task<void> FileSearchController::run(QString query, std::stop_token stop)
     if (query.trimmed().isEmpty()) {
         if (FileSearchResultsModel* model = results())
             model->clear();
+        setPending(false);
         co_return;
     }
     // A copy of the list taken now: the navigation may change its own meanwhile.
     const QList<QFileInfo> files = NavigationManager::GetCollection();
+    using Searched = std::pair<std::shared_ptr<const core::FileSearchIndex>, std::vector<core::FileSearchIndex::Hit>>;
     // Named: GCC 12 destroys temporaries of a co_await expression twice.
-    QFuture<QList<core::FileSearchResult>> searching = QtConcurrent::run(
-        [files, query, stop] { return core::FileSearcher::GetFileSearchResults(files, query, stop); });
-    const QList<core::FileSearchResult> found = co_await searching;
-    if (!alive || stop.stop_requested())
+    QFuture<Searched> searching = QtConcurrent::run([files, index = m_index, query, stop]() -> Searched {
+        std::shared_ptr<const core::FileSearchIndex> used = index;
+        if (!used || !used->isFor(files))
+            used = std::make_shared<const core::FileSearchIndex>(files, stop);
+        std::vector<core::FileSearchIndex::Hit> found = used->hits(query, stop);
+        return { std::move(used), std::move(found) };
+    });
+    const Searched searched = co_await searching;
+    if (!alive)
         co_return;
+    const std::shared_ptr<const core::FileSearchIndex> index = searched.first;
+    if (index && index->isComplete())
+        m_index = index;
+    if (stop.stop_requested() || !index)
+        co_return;
+    const std::vector<core::FileSearchIndex::Hit>& found = searched.second;
     FileSearchResultsModel* model = results();
     if (!model)
         co_return;
-    model->replace(found.mid(0, FirstBatch));
-    for (qsizetype i = FirstBatch; i < found.size(); ++i) {
+    // Each result is made when it is shown: the first batch now, the rest as they trickle in.
+    QList<core::FileSearchResult> first;
+    for (std::size_t i = 0; i < found.size() && i < std::size_t(FirstBatch); ++i)
+        first.append(index->resultOf(found[i], query));
+    model->replace(first);
+    setPending(false);
+    Q_EMIT published();
+    for (std::size_t i = FirstBatch; i < found.size(); ++i) {
         QCoro::Task<void> waiting = waitMs(TrickleMs);
         co_await std::move(waiting);
         if (!alive || stop.stop_requested())
             co_return;
         if (FileSearchResultsModel* current = results())
-            current->append(found.at(i));
+            current->append(index->resultOf(found[i], query));
     }
 }
 

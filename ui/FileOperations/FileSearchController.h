@@ -1,10 +1,12 @@
 // The logic of the file-search pop-up: each typed text (after 50 ms without typing) ranks the current
 // folder's names on a worker; only the latest query is served. The first 25 results show at once,
 // the rest follow one per 10 ms. Enter with a whole number jumps to that position in the folder.
+// The names of a folder list are folded once and reused for every key stroke on the same list.
 // The pop-up closes when the shown file changes. The results live in OrvixerModel.FilteredFileInfos
 // and are emptied when the controller goes. GUI thread.
 #pragma once
 
+#include "core/FileSearch/FileSearchIndex.h"
 #include "core/FileSearch/FileSearchResult.h"
 #include "ui/FileOperations/FileSearchResultsModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -31,6 +33,8 @@ class FileSearchController : public QObject
     Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(mervane::ui::FileSearchResultsModel* results READ results NOTIFY vmChanged)
+    // A typed text whose results are not shown yet (waiting for the pause in typing or the worker).
+    Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
 
 public:
     static constexpr int DebounceMs = 50;
@@ -45,6 +49,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     FileSearchResultsModel* results() const;
+    bool pending() const { return m_pending; }
 
     // Enter: a whole number jumps to that position and consumes the key (true); anything else
     // leaves the key alone (false).
@@ -54,22 +59,31 @@ public:
     static std::optional<int> jumpTarget(const QString& text, int count);
     // Runs the search at once (the debounce's end).
     Q_INVOKABLE void searchNow();
+    // Ends the pause in typing at once: a key that needs the results (Down) does not wait for it.
+    Q_INVOKABLE void flush();
     Q_INVOKABLE void openResult(const QString& path);
 
 Q_SIGNALS:
     void vmChanged();
     void textChanged();
+    void pendingChanged();
+    // The latest text's first results are shown (possibly none).
+    void published();
     // The shown file changed: the pop-up closes.
     void closeRequested();
 
 private:
     QCoro::Task<void> run(QString query, std::stop_token stop);
+    void setPending(bool pending);
 
     QPointer<MainViewModel> m_vm;
     QString m_text;
     QTimer m_debounce;
     std::unique_ptr<std::stop_source> m_run;
     QMetaObject::Connection m_fileWatch;
+    // The folded names of the list last searched, reused while the folder list stays the same.
+    std::shared_ptr<const core::FileSearchIndex> m_index;
+    bool m_pending = false;
 };
 
 } // namespace mervane::ui

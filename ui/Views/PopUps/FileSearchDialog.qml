@@ -24,10 +24,42 @@ AnimatedPopUp {
         onCloseRequested: root.animatedClosing(true)
     }
 
+    // Down (and an Enter after it) typed before the text's results are in act once they are.
+    property bool downQueued: false
+    property bool enterQueued: false
+
+    Connections {
+        target: controller
+        function onPublished() {
+            if (root.downQueued)
+                Qt.callLater(root.takeQueuedKeys);
+        }
+    }
+
+    function takeQueuedKeys(): void {
+        const first = list.itemAtIndex(0) as Button;
+        const enter = root.enterQueued;
+        root.downQueued = false;
+        root.enterQueued = false;
+        if (!first)
+            return;
+        first.forceActiveFocus();
+        if (enter)
+            first.clicked();
+    }
+
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = controller.enterPressed();
-        else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            if (!event.accepted && root.downQueued) {
+                root.enterQueued = true;
+                event.accepted = true;
+            }
+        } else if (event.key === Qt.Key_Down && searchBox.activeFocus && controller.pending) {
+            root.downQueued = true;
+            controller.flush();
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
             const next = root.Window.activeFocusItem ? root.Window.activeFocusItem.nextItemInFocusChain(event.key === Qt.Key_Down) : null;
             if (next)
                 next.forceActiveFocus();
@@ -78,7 +110,10 @@ AnimatedPopUp {
                 anchors.fill: parent
                 model: controller.results
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                // Only a list taller than its room scrolls.
+                ScrollBar.vertical: ScrollBar {
+                    visible: size < 1
+                }
                 delegate: Button {
                     id: result
 
