@@ -1,6 +1,8 @@
 #include "ui/FileOperations/FileDropArea.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Preloading/PreLoadValue.h"
+#include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -27,14 +29,28 @@ void FileDropArea::setVm(MainViewModel* vm)
     Q_EMIT vmChanged();
 }
 
-void FileDropArea::setPreview(bool dragging, PreviewKind kind, const QUrl& source)
+void FileDropArea::setPreview(bool dragging, PreviewKind kind, const QUrl& source, const QImage& cached)
 {
-    if (m_dragging == dragging && m_previewKind == kind && m_previewSource == source)
+    if (m_dragging == dragging && m_previewKind == kind && m_previewSource == source
+        && m_cachedPreview.cacheKey() == cached.cacheKey())
         return;
     m_dragging = dragging;
     m_previewKind = kind;
     m_previewSource = source;
+    m_cachedPreview = cached;
     Q_EMIT previewChanged();
+}
+
+QImage FileDropArea::cachedPictureOf(const QString& path)
+{
+    const std::shared_ptr<ImageIterator> iterator = NavigationManager::CurrentIterator();
+    if (!iterator || path.isEmpty())
+        return {};
+    const core::PreLoadValuePtr entry = iterator->GetPreLoadValue(QFileInfo(path));
+    const core::ImageModelPtr model = entry && !entry->IsLoading() ? entry->ImageModel() : nullptr;
+    if (!model || !model->SvgDocument.isEmpty())
+        return {};
+    return model->shownImage();
 }
 
 void FileDropArea::dragEnterEvent(QDragEnterEvent* event)
@@ -49,7 +65,7 @@ void FileDropArea::dragEnterEvent(QDragEnterEvent* event)
     m_caption = ServiceCalls::Text("DropToLoad");
     switch (plan.kind) {
     case DropPlan::Kind::Image:
-        setPreview(true, ImagePreview, QUrl::fromLocalFile(plan.first));
+        setPreview(true, ImagePreview, QUrl::fromLocalFile(plan.first), cachedPictureOf(plan.first));
         break;
     case DropPlan::Kind::Folder:
         setPreview(true, FolderPreview, {});

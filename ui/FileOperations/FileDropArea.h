@@ -7,6 +7,7 @@
 #include "ui/FileOperations/DropPlan.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
@@ -27,6 +28,10 @@ class FileDropArea : public QQuickItem
     Q_PROPERTY(PreviewKind previewKind READ previewKind NOTIFY previewChanged)
     // The dragged image as a local file URL (empty unless previewKind is Image).
     Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY previewChanged)
+    // The dragged image as the open folder's preload cache holds it, when it does (shown at once,
+    // without reading the file); null otherwise.
+    Q_PROPERTY(QImage cachedPreview READ cachedPreview NOTIFY previewChanged)
+    Q_PROPERTY(bool hasCachedPreview READ hasCachedPreview NOTIFY previewChanged)
     // The caption, in the language of the moment the drag entered.
     Q_PROPERTY(QString caption READ caption NOTIFY previewChanged)
 
@@ -41,6 +46,11 @@ public:
     bool dragging() const { return m_dragging; }
     PreviewKind previewKind() const { return m_previewKind; }
     QUrl previewSource() const { return m_previewSource; }
+    QImage cachedPreview() const { return m_cachedPreview; }
+    bool hasCachedPreview() const { return !m_cachedPreview.isNull(); }
+    // The decoded bitmap of the file in the open folder's preload cache; null when it is not cached
+    // (or still loading, or a vector image). Never decodes.
+    static QImage cachedPictureOf(const QString& path);
     QString caption() const { return m_caption; }
 
     // Opens what a drop carried (the first here, further images in new windows).
@@ -57,12 +67,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void setPreview(bool dragging, PreviewKind kind, const QUrl& source);
+    void setPreview(bool dragging, PreviewKind kind, const QUrl& source, const QImage& cached = {});
 
     QPointer<MainViewModel> m_vm;
     bool m_dragging = false;
     PreviewKind m_previewKind = NoPreview;
     QUrl m_previewSource;
+    QImage m_cachedPreview;
     QString m_caption;
 };
 

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -479,6 +480,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, folder);
         QFETCH(int, preview);
+        // The overlay's icons are made in place, never by a loader outside their context.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("bound component")));
         const test::TempFolder files;
         const QString path = folder ? files.makeDir(name) : files.write(name, "x");
         m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::StartUpMenu);
@@ -493,6 +496,19 @@ private Q_SLOTS:
         QVERIFY(enter.isAccepted());
         QCOMPARE(int(dropArea->previewKind()), preview);
         QTRY_VERIFY(find("DragDropView"));
+        // Exactly the icon of the dragged kind shows; an image shows none.
+        const struct
+        {
+            const char* name;
+            int kind;
+        } icons[] = { { "DropFolderIcon", int(ui::FileDropArea::FolderPreview) },
+            { "DropArchiveIcon", int(ui::FileDropArea::ArchivePreview) },
+            { "DropLinkIcon", int(ui::FileDropArea::LinkPreview) } };
+        for (const auto& icon : icons) {
+            QQuickItem* item = find(icon.name);
+            QVERIFY2(item, icon.name);
+            QCOMPARE(item->isVisible(), icon.kind == preview);
+        }
         bool viewerShown = false;
         const QMetaObject::Connection watch
             = connect(m_vm->MainWindow(), &ui::MainWindowViewModel::CurrentViewChanged, this, [&] {

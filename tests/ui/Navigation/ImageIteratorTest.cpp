@@ -4,6 +4,7 @@
 
 #include "core/Infrastructure/DialogState.h"
 #include "core/Navigation/NavigateTo.h"
+#include "ui/FileOperations/FileDropArea.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -378,6 +379,34 @@ TEST_F(ImageIteratorTest, AccessorsWithoutAnIterator)
     EXPECT_TRUE(NavigationManager::IsCollectionEmpty());
     EXPECT_EQ(NavigationManager::GetCount(), 0);
     EXPECT_FALSE(NavigationManager::CanNavigate(vm.get()));
+}
+
+// A picture dragged over the window previews from the preload cache when the cache holds it, and
+// only then: an uncached or still loading file gives nothing, and looking never decodes.
+TEST_F(ImageIteratorTest, ADraggedPictureIsTakenFromThePreloadCacheOnlyWhenCached)
+{
+    const QStringList files = makeFiles(3);
+    open(files.at(0));
+    const auto iterator = NavigationManager::CurrentIterator();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return iterator->GetPreLoadValue(QFileInfo(files.at(1))) != nullptr
+                && !iterator->GetPreLoadValue(QFileInfo(files.at(1)))->IsLoading();
+        },
+        10000));
+    const QImage cached = ui::FileDropArea::cachedPictureOf(files.at(1));
+    ASSERT_FALSE(cached.isNull());
+    EXPECT_EQ(cached.text(QStringLiteral("file")), QStringLiteral("01.jpg"));
+
+    const int decodes = decoder->count(QStringLiteral("elsewhere.jpg"));
+    test::TempFolder other;
+    const QString outside = other.write(QStringLiteral("elsewhere.jpg"), "x");
+    EXPECT_TRUE(ui::FileDropArea::cachedPictureOf(outside).isNull());
+    EXPECT_TRUE(ui::FileDropArea::cachedPictureOf(QString()).isNull());
+    EXPECT_EQ(decoder->count(QStringLiteral("elsewhere.jpg")), decodes);
+
+    NavigationManager::reset();
+    EXPECT_TRUE(ui::FileDropArea::cachedPictureOf(files.at(1)).isNull()) << "no folder open";
 }
 
 } // namespace

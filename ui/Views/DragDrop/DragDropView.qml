@@ -30,18 +30,40 @@ Item {
     Column {
         anchors.centerIn: parent
 
-        Loader {
+        // The icons are small drawings: each is made once and shown for its kind.
+        DirectoryIcon {
+            objectName: "DropFolderIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            active: root.dropArea.previewKind !== FileDropArea.ImagePreview
-                    && root.dropArea.previewKind !== FileDropArea.NoPreview
-            sourceComponent: root.dropArea.previewKind === FileDropArea.FolderPreview ? folderIcon
-                             : root.dropArea.previewKind === FileDropArea.ArchivePreview ? zipIcon : linkIcon
+            visible: root.dropArea.previewKind === FileDropArea.FolderPreview
+        }
+        ZipIcon {
+            objectName: "DropArchiveIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.dropArea.previewKind === FileDropArea.ArchivePreview
+        }
+        LinkChain {
+            objectName: "DropLinkIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.dropArea.previewKind === FileDropArea.LinkPreview
+        }
+        // A picture the preload cache holds shows at once; any other is read from its file.
+        ThumbImage {
+            objectName: "DropCachedPicture"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.dropArea.previewKind === FileDropArea.ImagePreview && root.dropArea.hasCachedPreview
+            image: root.dropArea.cachedPreview
+            stretch: GalleryViewModel.Uniform
+            width: Math.max(1, root.width - root.chrome)
+            height: Math.max(1, root.height - root.chrome)
+            opacity: 0.95
         }
         Image {
             objectName: "DropThumbnail"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.dropArea.previewKind === FileDropArea.ImagePreview && status === Image.Ready
-            source: root.dropArea.previewKind === FileDropArea.ImagePreview ? root.dropArea.previewSource : ""
+            visible: root.dropArea.previewKind === FileDropArea.ImagePreview && !root.dropArea.hasCachedPreview
+                     && status === Image.Ready
+            source: root.dropArea.previewKind === FileDropArea.ImagePreview && !root.dropArea.hasCachedPreview
+                    ? root.dropArea.previewSource : ""
             asynchronous: true
             sourceSize.height: 420
             width: Math.max(1, root.width - root.chrome)
@@ -62,8 +84,4 @@ Item {
             font.pixelSize: 16
         }
     }
-
-    Component { id: folderIcon; DirectoryIcon {} }
-    Component { id: zipIcon; ZipIcon {} }
-    Component { id: linkIcon; LinkChain {} }
 }
