@@ -4,6 +4,7 @@
 #include "ui/CustomControls/AnimationsHelper.h"
 #include "ui/FileOperations/ClipboardPayload.h"
 #include "ui/FileOperations/ClipboardService.h"
+#include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
@@ -20,6 +21,28 @@
 namespace mervane::ui {
 
 namespace {
+
+// Pauses an iterator's folder watcher for its own life (the iterator may be gone by then).
+class WatcherPause
+{
+public:
+    explicit WatcherPause(const std::shared_ptr<ImageIterator>& iterator)
+        : m_iterator(iterator)
+    {
+        if (iterator)
+            iterator->pauseWatcher();
+    }
+    ~WatcherPause()
+    {
+        if (const std::shared_ptr<ImageIterator> iterator = m_iterator.lock())
+            iterator->resumeWatcher();
+    }
+    WatcherPause(const WatcherPause&) = delete;
+    WatcherPause& operator=(const WatcherPause&) = delete;
+
+private:
+    std::weak_ptr<ImageIterator> m_iterator;
+};
 
 QCoro::Task<void> playCopyFeedback()
 {
@@ -63,6 +86,8 @@ QCoro::Task<void> ClipboardFileOperations::Duplicate(QString path, MainViewModel
     const bool isShownFile = path == vm->Orvixer()->FileInfo().absoluteFilePath();
     bool failed = false;
     if (!isShownFile || NavigationManager::CanNavigate(vm)) {
+        // The copy of the shown file joins the list below; the watcher does not add it once more.
+        const WatcherPause pause(isShownFile ? NavigationManager::CurrentIterator() : nullptr);
         QCoro::Task<QString> copying = core::FileHelper::DuplicateAndReturnFileNameAsync(path);
         const QString copy = co_await std::move(copying);
         failed = copy.trimmed().isEmpty() || !QFileInfo::exists(copy);

@@ -563,7 +563,8 @@ void ImageIterator::InitiateFileSystemWatcher(const QFileInfo& file)
 bool ImageIterator::acceptsEvents() const
 {
     // A rename made through the title is applied by the title itself, not a second time here.
-    return !m_disposed && m_isWatcherEnabled && m_vm && !m_vm->MainWindow()->IsEditableTitlebarOpen();
+    return !m_disposed && m_isWatcherEnabled && m_watcherPauses == 0 && m_vm
+        && !m_vm->MainWindow()->IsEditableTitlebarOpen();
 }
 
 void ImageIterator::onFileCreated(const QString& path)

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -80,6 +81,11 @@ public:
     const ListSource& Source() const { return m_source; }
     bool IsMovingBackwards() const { return m_isMovingBackwards; }
     bool IsWatcherEnabled() const { return m_isWatcherEnabled; }
+    // While paused (calls nest), the folder watcher's events are dropped: an operation that adds a
+    // file to the list itself (a duplicate) is not answered a second time by the watcher.
+    void pauseWatcher() { ++m_watcherPauses; }
+    void resumeWatcher() { m_watcherPauses = std::max(0, m_watcherPauses - 1); }
+    bool IsWatcherPaused() const { return m_watcherPauses > 0; }
     bool IsFileListChanging() const { return m_listChanging > 0; }
     bool IsDisposed() const { return m_disposed; }
     // CurrentIndex + 1, or 1 when that passes the count.
@@ -194,6 +200,7 @@ private:
     std::unique_ptr<core::PreLoader> m_preloader;
     bool m_isMovingBackwards = false;
     const bool m_isWatcherEnabled;
+    int m_watcherPauses = 0;
     int m_listChanging = 0;
     bool m_disposed = false;
 

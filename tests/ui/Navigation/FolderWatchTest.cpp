@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 
 #include "core-linux/InotifyFolderWatcher.h"
+#include "ui/FileOperations/ClipboardFileOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,38 @@ TEST_F(FolderWatchTest, NothingHappensWhileTheTitleIsEditedOrTheWatcherIsOff)
     folder.write(QStringLiteral("06.jpg"), "x");
     settle();
     EXPECT_EQ(listed().size(), 3) << "the list made at opening holds 05 but not 06";
+}
+
+TEST_F(FolderWatchTest, APausedWatcherDropsEventsUntilResumed)
+{
+    const QStringList files = makeFiles(2);
+    open(files.at(0));
+    const auto iterator = NavigationManager::CurrentIterator();
+    iterator->pauseWatcher();
+    iterator->pauseWatcher();
+    folder.write(QStringLiteral("05.jpg"), "x");
+    settle();
+    EXPECT_EQ(listed(), names({ "00.jpg", "01.jpg" }));
+    iterator->resumeWatcher();
+    EXPECT_TRUE(iterator->IsWatcherPaused()) << "pauses nest";
+    iterator->resumeWatcher();
+    EXPECT_FALSE(iterator->IsWatcherPaused());
+    folder.write(QStringLiteral("06.jpg"), "x");
+    EXPECT_TRUE(waitForList(names({ "00.jpg", "01.jpg", "05.jpg", "06.jpg" })));
+}
+
+TEST_F(FolderWatchTest, DuplicatingTheShownFileListsAndShowsTheCopyOnceAndWatchesOnAfterwards)
+{
+    const QStringList files = makeFiles(2);
+    open(files.at(0));
+    const auto iterator = NavigationManager::CurrentIterator();
+    awaitTask(ui::ClipboardFileOperations::Duplicate(files.at(0), vm.get()));
+    EXPECT_FALSE(iterator->IsWatcherPaused());
+    settle();
+    EXPECT_EQ(listed(), names({ "00.jpg", "00(1).jpg", "01.jpg" }));
+    EXPECT_EQ(shown(), QStringLiteral("00(1).jpg"));
+    folder.write(QStringLiteral("07.jpg"), "x");
+    EXPECT_TRUE(waitForList(names({ "00.jpg", "00(1).jpg", "01.jpg", "07.jpg" })));
 }
 
 TEST_F(FolderWatchTest, HundredsOfChangesDuringAWalk)
