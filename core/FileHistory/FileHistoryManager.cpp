@@ -4,6 +4,7 @@
 #include "core/Config/ConfigFileManager.h"
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHistory/FileHistoryChanges.h"
 #include "core/FileHistory/FileHistoryFile.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -85,6 +86,11 @@ void historyAddLocked(HistoryState& s, const QString& path)
     s.currentIndex = int(s.entries.size()) - 1;
 }
 
+void historyChanged()
+{
+    FileHistoryChanges::instance().notify();
+}
+
 std::optional<FileHistoryEntry> historyEntryByString(const QList<FileHistoryEntry>& entries, const QString& text)
 {
     if (historyIsBlank(text))
@@ -121,9 +127,12 @@ QCoro::Task<void> FileHistoryManager::InitializeAsync()
     }
     QCoro::Task<void> loading = LoadFromFileAsync();
     co_await std::move(loading);
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    s.currentIndex = int(s.entries.size()) - 1;
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        s.currentIndex = int(s.entries.size()) - 1;
+    }
+    historyChanged();
 }
 
 QCoro::Task<void> FileHistoryManager::LoadFromFileAsync()
@@ -141,16 +150,19 @@ QCoro::Task<void> FileHistoryManager::LoadFromFileAsync()
     const FileHistoryFile::ReadResult read = co_await reading;
     if (!read.IsSortingDescending)
         co_return;
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    s.sortingDescending = *read.IsSortingDescending;
-    const QList<FileHistoryEntry> addedMeanwhile
-        = std::exchange(s.entries, read.Entries.value_or(QList<FileHistoryEntry> {}));
-    s.currentIndex = historyClampedIndex(s.currentIndex, s.entries.size());
-    for (const FileHistoryEntry& entry : addedMeanwhile) {
-        if (!entry.Path.isNull())
-            historyAddLocked(s, entry.Path);
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        s.sortingDescending = *read.IsSortingDescending;
+        const QList<FileHistoryEntry> addedMeanwhile
+            = std::exchange(s.entries, read.Entries.value_or(QList<FileHistoryEntry> {}));
+        s.currentIndex = historyClampedIndex(s.currentIndex, s.entries.size());
+        for (const FileHistoryEntry& entry : addedMeanwhile) {
+            if (!entry.Path.isNull())
+                historyAddLocked(s, entry.Path);
+        }
     }
+    historyChanged();
 }
 
 QCoro::Task<void> FileHistoryManager::SaveToFileAsync()
@@ -198,28 +210,34 @@ void FileHistoryManager::Add(const QString& path)
     // While an archive is browsed only archives enter the history, never its extracted images.
     if (!historyIsBlank(ArchiveExtraction::TempFolderPath()) && !SupportedFiles::IsArchive(path))
         return;
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    historyAddLocked(s, path);
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        historyAddLocked(s, path);
+    }
+    historyChanged();
 }
 
 void FileHistoryManager::SetPinnedState(const QString& path, bool pinned)
 {
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    const int index = historyIndexOf(s.entries, path);
-    if (index < 0 || s.entries.at(index).IsPinned == pinned)
-        return;
-    if (pinned) {
-        const auto count
-            = std::count_if(s.entries.cbegin(), s.entries.cend(), [](const FileHistoryEntry& e) { return e.IsPinned; });
-        if (count >= MaxPinnedEntries) {
-            const auto first = std::find_if(
-                s.entries.begin(), s.entries.end(), [](const FileHistoryEntry& e) { return e.IsPinned; });
-            first->IsPinned = false;
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        const int index = historyIndexOf(s.entries, path);
+        if (index < 0 || s.entries.at(index).IsPinned == pinned)
+            return;
+        if (pinned) {
+            const auto count = std::count_if(
+                s.entries.cbegin(), s.entries.cend(), [](const FileHistoryEntry& e) { return e.IsPinned; });
+            if (count >= MaxPinnedEntries) {
+                const auto first = std::find_if(
+                    s.entries.begin(), s.entries.end(), [](const FileHistoryEntry& e) { return e.IsPinned; });
+                first->IsPinned = false;
+            }
         }
+        s.entries[index].IsPinned = pinned;
     }
-    s.entries[index].IsPinned = pinned;
+    historyChanged();
 }
 
 std::optional<QString> FileHistoryManager::GetNextEntry()
@@ -260,22 +278,28 @@ std::optional<FileHistoryEntry> FileHistoryManager::GetEntryByString(const QStri
 
 void FileHistoryManager::Clear()
 {
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    s.entries.clear();
-    s.currentIndex = -1;
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        s.entries.clear();
+        s.currentIndex = -1;
+    }
+    historyChanged();
 }
 
 bool FileHistoryManager::Remove(const QString& path)
 {
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    const int index = historyIndexOf(s.entries, path);
-    if (index < 0)
-        return false;
-    s.entries.removeAt(index);
-    if (s.currentIndex >= index)
-        s.currentIndex = std::max(-1, s.currentIndex - 1);
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        const int index = historyIndexOf(s.entries, path);
+        if (index < 0)
+            return false;
+        s.entries.removeAt(index);
+        if (s.currentIndex >= index)
+            s.currentIndex = std::max(-1, s.currentIndex - 1);
+    }
+    historyChanged();
     return true;
 }
 
@@ -283,13 +307,16 @@ void FileHistoryManager::Rename(const QString& oldPath, const QString& newPath)
 {
     if (historyIsBlank(oldPath) || historyIsBlank(newPath))
         return;
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    const std::optional<FileHistoryEntry> found = historyEntryByString(s.entries, oldPath);
-    if (!found || historyIsBlank(found->Path))
-        return;
-    if (const int index = historyIndexOf(s.entries, found->Path); index >= 0)
-        s.entries[index].Path = newPath;
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        const std::optional<FileHistoryEntry> found = historyEntryByString(s.entries, oldPath);
+        if (!found || historyIsBlank(found->Path))
+            return;
+        if (const int index = historyIndexOf(s.entries, found->Path); index >= 0)
+            s.entries[index].Path = newPath;
+    }
+    historyChanged();
 }
 
 int FileHistoryManager::CurrentIndex()
@@ -338,9 +365,12 @@ bool FileHistoryManager::IsSortingDescending()
 
 void FileHistoryManager::setIsSortingDescending(bool descending)
 {
-    HistoryState& s = historyState();
-    std::lock_guard lock(s.mutex);
-    s.sortingDescending = descending;
+    {
+        HistoryState& s = historyState();
+        std::lock_guard lock(s.mutex);
+        s.sortingDescending = descending;
+    }
+    historyChanged();
 }
 
 QList<FileHistoryEntry> FileHistoryManager::Entries()

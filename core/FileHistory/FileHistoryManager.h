@@ -7,6 +7,7 @@
 // evicts the oldest unpinned one) and at most 5 pinned (pinning a sixth unpins the first in the
 // list). Paths compare exactly, except GetEntryByString (and so the lookup of Rename), which
 // ignores case. Switching the history off stops Add, the load and the save; the rest works.
+// Every change of the list or of the sort flag is announced through FileHistoryChanges.
 #pragma once
 
 #include "core/FileHistory/FileHistoryEntry.h"

@@ -141,6 +141,7 @@ void ToolsViewModel::bindCommandTable(const ICommandTable& table)
                      const char* name) { return CommandFactory::fromTable(table, QString::fromLatin1(name), this); };
     m_ShowSettingsFileCommand = entry("ShowSettingsFile");
     m_ShowKeybindingsFileCommand = entry("ShowKeybindingsFile");
+    m_ShowRecentHistoryFileCommand = entry("ShowRecentHistoryFile");
     m_ResetZoomCommand = entry("ResetZoom");
     m_OpenFileCommand = entry("Open");
     m_OpenFolderCommand = entry("OpenFolder");

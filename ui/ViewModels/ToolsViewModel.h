@@ -41,6 +41,7 @@ class ToolsViewModel : public QObject
 
     MERVANE_COMMAND(ShowSettingsFileCommand)
     MERVANE_COMMAND(ShowKeybindingsFileCommand)
+    MERVANE_COMMAND(ShowRecentHistoryFileCommand)
     MERVANE_COMMAND(ResetZoomCommand)
     MERVANE_COMMAND(OpenFileCommand)
     MERVANE_COMMAND(OpenFolderCommand)

@@ -244,6 +244,95 @@ TEST_F(CommandMenuModelTest, ASubmenuWithNothingToShowIsHidden)
     EXPECT_EQ(shown, 1);
 }
 
+// What the menu shows, top to bottom: "|" for a shown separator, the header of a shown entry.
+QStringList shownRows(const CommandMenuModel& model)
+{
+    QStringList out;
+    for (QObject* object : model.entries()) {
+        auto* item = qobject_cast<MenuEntryItem*>(object);
+        if (item->shown())
+            out.append(item->isSeparator() ? QStringLiteral("|") : item->entry().header);
+    }
+    return out;
+}
+
+TEST_F(CommandMenuModelTest, SeparatorsStandOnlyBetweenShownEntriesAndNeverTwice)
+{
+    struct Case
+    {
+        const char* table;
+        std::vector<std::pair<const char*, const char*>> commands; // tools property, command name
+        QStringList expected;
+    };
+    const std::vector<Case> cases {
+        // Nothing after the separator: it goes.
+        { "MainFile", { { "OpenFileCommand", "Open" } }, { "Open" } },
+        // Nothing before it: it goes too.
+        { "MainFile", { { "SaveFileCommand", "Save" } }, { "Save" } },
+        // Entries on both sides keep it.
+        { "MainEdit", { { "CopyImageCommand", "CopyImage" }, { "RecycleFileCommand", "Recycle" } },
+            { "CopyImage", "|", "DeleteFile" } },
+        // The group between two separators is hidden: one separator is left.
+        { "MainEdit",
+            { { "CopyImageCommand", "CopyImage" }, { "PasteCommand", "Paste" }, { "RecycleFileCommand", "Recycle" } },
+            { "CopyImage", "|", "Paste", "|", "DeleteFile" } },
+        { "MainImage", { { "OptimizeImageCommand", "OptimizeImage" }, { "FlipCommand", "Flip" } },
+            { "OptimizeImage", "|", "IsFlipped" } },
+    };
+    for (const Case& c : cases) {
+        FakeRoot root;
+        for (const auto& [property, name] : c.commands)
+            root.addCommand(root.tools, property, name);
+        root.showFile(QStringLiteral("/pictures/a.jpg"));
+        CommandMenuModel model;
+        model.setRoot(&root.root);
+        model.setTable(QString::fromLatin1(c.table));
+        model.opened();
+        EXPECT_EQ(shownRows(model), c.expected) << c.table << " " << shownRows(model).join(' ').toStdString();
+    }
+}
+
+TEST_F(CommandMenuModelTest, SeparatorsFollowPreviewModeAndFlags)
+{
+    // In preview mode the context menu's hidden groups leave no separators behind.
+    fake.addCommand(fake.tools, "OpenFileCommand", "Open");
+    fake.addCommand(fake.tools, "SaveFileCommand", "Save");
+    fake.addCommand(fake.tools, "RecycleFileCommand", "Recycle");
+    fake.addCommand(fake.mainWindow, "ExitCommand", "Close");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    fake.globalSettings->setProperty("IsFileHistoryEnabled", false);
+    const auto model = build("Context");
+    model->opened();
+    EXPECT_EQ(shownRows(*model), (QStringList { "Open", "|", "Save", "|", "DeleteFile", "|", "Close" }));
+    ui::settings::ui().PreviewMode = true;
+    model->opened();
+    EXPECT_EQ(shownRows(*model), (QStringList { "Open", "|", "Close" }));
+}
+
+TEST_F(CommandMenuModelTest, TheRecentFilesRowFollowsTheHistorySetting)
+{
+    fake.translation->setProperty("RecentFiles", QStringLiteral("T:RecentFiles"));
+    fake.globalSettings->setProperty("IsFileHistoryEnabled", true);
+    const auto model = build("Context");
+    MenuEntryItem* recent = nullptr;
+    for (QObject* object : model->entries()) {
+        auto* item = qobject_cast<MenuEntryItem*>(object);
+        if (item->isHistory())
+            recent = item;
+    }
+    ASSERT_NE(recent, nullptr);
+    model->opened();
+    EXPECT_TRUE(recent->shown());
+    EXPECT_EQ(recent->text(), QStringLiteral("T:RecentFiles"));
+    // Visible in preview mode too.
+    ui::settings::ui().PreviewMode = true;
+    model->opened();
+    EXPECT_TRUE(recent->shown());
+    fake.globalSettings->setProperty("IsFileHistoryEnabled", false);
+    model->opened();
+    EXPECT_FALSE(recent->shown());
+}
+
 // Every property path of every table names a property of the program's view models, so no entry of a
 // menu reads a property that does not exist.
 const QMetaObject* stepType(const QMetaObject* type, const QString& step, QString* error)
@@ -295,6 +384,12 @@ TEST(MenuTablesTest, EveryPathOfEveryTableResolvesOnTheViewModels)
             }
             if (row.kind == MenuEntry::Kind::Submenu) {
                 EXPECT_FALSE(ui::MenuTables::table(row.submenu).empty()) << row.submenu.toStdString();
+                continue;
+            }
+            if (row.kind == MenuEntry::Kind::History) {
+                EXPECT_EQ(checkPath(row.visibleFlag), QString()) << name.toStdString();
+                // The recent-files menu's header runs this command.
+                EXPECT_EQ(checkPath(QStringLiteral("Tools.ShowRecentHistoryFileCommand")), QString());
                 continue;
             }
             if (!row.command.startsWith(QLatin1String("Window:"))) {

@@ -2,9 +2,13 @@
 // is asked to open, a click on an entry runs its command with the file shown when the menu opened,
 // and an entry that stays open keeps the menu.
 #include "core/Config/SettingsManager.h"
+#include "core/FileHistory/FileHistoryManager.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Menus/MenuFakes.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/UC/Menus/CommandMenuModel.h"
+#include "ui/Views/UC/Menus/FileHistoryMenuController.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -35,10 +39,10 @@ class TestCommandMenus : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::QuickScene> open(const char* table)
+    std::unique_ptr<test::QuickScene> open(const char* table, QSize size = QSize(500, 400))
     {
         auto scene = std::make_unique<test::QuickScene>(
-            menuScene(table), QSize(500, 400), QVariantMap { { "fakeRoot", QVariant::fromValue(&m_fake->root) } });
+            menuScene(table), size, QVariantMap { { "fakeRoot", QVariant::fromValue(&m_fake->root) } });
         return scene;
     }
     static void openAt(test::QuickScene& scene, QPointF at)
@@ -68,6 +72,73 @@ private:
     }
     QObject* menuOf(test::QuickScene& scene) { return scene.root()->findChild<QObject*>(QStringLiteral("menu")); }
 
+    // The context menu with its recent-files submenu open; the rows' loads are recorded in `loaded`.
+    struct RecentScene
+    {
+        std::unique_ptr<test::QuickScene> scene;
+        QObject* menu = nullptr;
+        QObject* recent = nullptr;
+        ui::FileHistoryMenuController* history = nullptr;
+    };
+    RecentScene openRecentFiles()
+    {
+        RecentScene r;
+        // Room for the submenu beside the menu.
+        r.scene = open("Context", QSize(1000, 700));
+        if (!r.scene->ready())
+            return r;
+        r.menu = menuOf(*r.scene);
+        r.recent = r.scene->root()->findChild<QObject*>(QStringLiteral("RecentFilesMenu"));
+        if (!r.recent)
+            return r;
+        r.history = qvariant_cast<ui::FileHistoryMenuController*>(r.recent->property("history"));
+        if (r.history)
+            r.history->setLoader([this](const QString& path) { m_loaded.append(path); });
+        openAt(*r.scene, QPointF(10, 10));
+        QTest::qWait(500);
+        QMetaObject::invokeMethod(r.recent, "open");
+        return r;
+    }
+    // The visible items named `name` under `from`, by the item tree (a view's rows have no QObject parent).
+    static QList<QQuickItem*> visibleItemsNamed(QQuickItem* from, const QString& name)
+    {
+        QList<QQuickItem*> found;
+        for (QQuickItem* child : from->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == name)
+                found.append(child);
+            found.append(visibleItemsNamed(child, name));
+        }
+        return found;
+    }
+    // The shown rows of the open recent-files list, as "number name" or "name" for a pinned row.
+    QStringList shownRows(test::QuickScene& scene)
+    {
+        QList<QQuickItem*> buttons
+            = visibleItemsNamed(scene.window().contentItem(), QStringLiteral("RecentFileButton"));
+        std::sort(buttons.begin(), buttons.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->parentItem()->y() < b->parentItem()->y(); });
+        QStringList out;
+        for (QQuickItem* button : buttons) {
+            QQuickItem* row = button->parentItem();
+            const QString name = row->property("name").toString();
+            out.append(row->property("pinned").toBool()
+                    ? name
+                    : QStringLiteral("%1 %2").arg(row->property("number").toInt()).arg(name));
+        }
+        return out;
+    }
+    QQuickItem* rowButton(test::QuickScene& scene, const QString& name, const char* objectName = "RecentFileButton")
+    {
+        for (QQuickItem* item : visibleItemsNamed(scene.window().contentItem(), QLatin1String(objectName))) {
+            if (item->parentItem()->property("name").toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+    QStringList m_loaded;
+
     std::unique_ptr<test::FakeRoot> m_owner;
     test::FakeRoot* m_fake = nullptr;
 
@@ -79,7 +150,13 @@ private Q_SLOTS:
         m_owner = std::make_unique<test::FakeRoot>();
         m_fake = m_owner.get();
         m_fake->showFile(QStringLiteral("/pictures/a.jpg"));
+        m_fake->globalSettings->setProperty("IsFileHistoryEnabled", true);
+        for (const char* text : { "RecentFiles", "Clear", "OpenFileHistory", "Pinned", "Pin", "Unpin" })
+            m_fake->translation->setProperty(text, QString::fromLatin1(text));
+        m_loaded.clear();
+        core::FileHistoryManager::reset();
     }
+    void cleanup() { core::FileHistoryManager::reset(); }
 
     void opensInsideTheWindowAtEachCorner_data()
     {
@@ -154,6 +231,131 @@ private Q_SLOTS:
         QVERIFY(save);
         QVERIFY(!save->isVisible());
         QCOMPARE(save->height(), 0.0);
+    }
+
+    void theKeysPassOverHiddenEntries()
+    {
+        m_fake->addCommand(m_fake->tools, "OpenFileCommand", "Open");
+        m_fake->addCommand(m_fake->tools, "PrintCommand", "Print");
+        const auto scene = open("MainFile");
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::qWait(300);
+        // Open, then Print: Save and Save as (no command here) are skipped.
+        QTest::keyClick(&scene->window(), Qt::Key_Down);
+        QTest::keyClick(&scene->window(), Qt::Key_Down);
+        QQuickItem* current = nullptr;
+        QMetaObject::invokeMethod(
+            menu, "itemAt", Q_RETURN_ARG(QQuickItem*, current), Q_ARG(int, menu->property("currentIndex").toInt()));
+        QVERIFY(current);
+        QCOMPARE(current->property("text").toString(), QStringLiteral("T:Print"));
+        QTest::keyClick(&scene->window(), Qt::Key_Return);
+        QTRY_COMPARE(m_fake->ran, QStringList { QStringLiteral("Print:/pictures/a.jpg") });
+    }
+
+    void theMenuBarLeavesOutMenusWithNothingToShow()
+    {
+        // Without a command table or tool windows some of the main menu's menus have nothing to show.
+        ui::MainViewModel vm(nullptr, nullptr);
+        test::QuickScene scene(QByteArray("import QtQuick\nimport Mervane.Ui\nMainMenuBar {\n"
+                                          "    function menuModelAt(i) { return menuAt(i).menuModel }\n}\n"),
+            QSize(900, 400), QVariantMap { { "vm", QVariant::fromValue(&vm) } });
+        QVERIFY2(scene.ready(), qPrintable(scene.errors()));
+        QObject* bar = scene.root();
+        const int count = bar->property("count").toInt();
+        QCOMPARE(count, 8);
+        int hidden = 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* title = nullptr;
+            QVariant model;
+            QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, title), Q_ARG(int, i));
+            QMetaObject::invokeMethod(bar, "menuModelAt", Q_RETURN_ARG(QVariant, model), Q_ARG(QVariant, i));
+            QVERIFY(title);
+            auto* menuModel = qobject_cast<ui::CommandMenuModel*>(model.value<QObject*>());
+            QVERIFY(menuModel);
+            QCOMPARE(title->isVisible(), menuModel->anyShown());
+            hidden += title->isVisible() ? 0 : 1;
+        }
+        QVERIFY(hidden > 0);
+        QVERIFY(hidden < count);
+    }
+
+    void theRecentFilesSubmenuListsTheHistoryAndARowOpensItsPath()
+    {
+        for (const char* path : { "/pictures/A.png", "/pictures/B.png", "/pictures/C.png" })
+            core::FileHistoryManager::Add(QString::fromLatin1(path));
+        RecentScene r = openRecentFiles();
+        QVERIFY2(r.scene->ready(), qPrintable(r.scene->errors()));
+        QVERIFY(r.recent);
+        QVERIFY(r.history);
+        QTRY_VERIFY(r.recent->property("opened").toBool());
+        // Newest first while the history is not sorted descending; numbers stay with their entries.
+        QTRY_COMPARE(shownRows(*r.scene), (QStringList { "3 C.png", "2 B.png", "1 A.png" }));
+
+        // The list follows the history while it is open.
+        core::FileHistoryManager::Add(QStringLiteral("/pictures/D.png"));
+        QTRY_COMPARE(shownRows(*r.scene), (QStringList { "4 D.png", "3 C.png", "2 B.png", "1 A.png" }));
+
+        QQuickItem* b = rowButton(*r.scene, QStringLiteral("B.png"));
+        QVERIFY(b);
+        click(*r.scene, b);
+        QTRY_COMPARE(m_loaded, QStringList { QStringLiteral("/pictures/B.png") });
+        QTRY_VERIFY(!r.menu->property("visible").toBool());
+    }
+
+    void thePinSortAndClearButtonsChangeTheHistoryAndTheRows()
+    {
+        for (const char* path : { "/pictures/A.png", "/pictures/B.png", "/pictures/C.png" })
+            core::FileHistoryManager::Add(QString::fromLatin1(path));
+        RecentScene r = openRecentFiles();
+        QVERIFY2(r.scene->ready(), qPrintable(r.scene->errors()));
+        QTRY_VERIFY(r.recent && r.recent->property("opened").toBool());
+        QTRY_COMPARE(shownRows(*r.scene).size(), 3);
+
+        QQuickItem* pin = rowButton(*r.scene, QStringLiteral("B.png"), "PinBtn");
+        QVERIFY(pin);
+        // The whole row, pin included, lies inside the menu.
+        const QRectF menuBox(r.recent->property("x").toReal(), r.recent->property("y").toReal(),
+            r.recent->property("width").toReal(), r.recent->property("height").toReal());
+        QVERIFY(menuBox.contains(pin->mapRectToScene(QRectF(0, 0, pin->width(), pin->height()))));
+        click(*r.scene, pin);
+        QTRY_COMPARE(shownRows(*r.scene), (QStringList { "B.png", "2 C.png", "1 A.png" }));
+        QVERIFY(core::FileHistoryManager::Entries().at(1).IsPinned);
+
+        const QList<QQuickItem*> sorts
+            = visibleItemsNamed(r.scene->window().contentItem(), QStringLiteral("HistorySortButton"));
+        QCOMPARE(sorts.size(), 1);
+        QQuickItem* sort = sorts.first();
+        QCOMPARE(sort->property("iconImage").toString(), QStringLiteral("SortAscImage"));
+        click(*r.scene, sort);
+        QTRY_COMPARE(shownRows(*r.scene), (QStringList { "B.png", "1 A.png", "2 C.png" }));
+        QVERIFY(core::FileHistoryManager::IsSortingDescending());
+        QCOMPARE(sort->property("iconImage").toString(), QStringLiteral("SortDescImage"));
+        QVERIFY(r.recent->property("visible").toBool());
+
+        const QList<QQuickItem*> clears
+            = visibleItemsNamed(r.scene->window().contentItem(), QStringLiteral("HistoryClearButton"));
+        QCOMPARE(clears.size(), 1);
+        QQuickItem* clear = clears.first();
+        click(*r.scene, clear);
+        QTRY_COMPARE(shownRows(*r.scene), QStringList());
+        QVERIFY(core::FileHistoryManager::Entries().isEmpty());
+        QVERIFY(m_loaded.isEmpty());
+    }
+
+    void theRecentFilesEntryIsAbsentWhileTheHistoryIsOff()
+    {
+        m_fake->globalSettings->setProperty("IsFileHistoryEnabled", false);
+        const auto scene = open("Context");
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* recent = itemOf(menu, QStringLiteral("RecentFiles"));
+        QVERIFY(recent);
+        QVERIFY(!recent->isVisible());
     }
 };
 

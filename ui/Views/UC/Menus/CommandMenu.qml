@@ -58,6 +58,17 @@ Menu {
             const entry = entries[i] as MenuEntryItem;
             if (entry.isSeparator) {
                 menu.addItem(separatorComponent.createObject(menu.contentItem, { entry: entry }));
+            } else if (entry.isHistory) {
+                const component = Qt.createComponent("RecentFilesMenu.qml");
+                const recent = component.createObject(menu, { vm: menu.menuModel.viewModel });
+                recent.title = Qt.binding(() => entry.text);
+                recent.closeRequested.connect(() => menu.dismiss());
+                menu.addMenu(recent);
+                const holder = menu.itemAt(menu.count - 1);
+                holder.visible = Qt.binding(() => entry.shown);
+                holder.enabled = Qt.binding(() => entry.shown);
+                holder.height = Qt.binding(() => entry.shown ? holder.implicitHeight : 0);
+                holder.icon.name = entry.icon;
             } else if (entry.isSubmenu) {
                 const component = Qt.createComponent("CommandMenu.qml");
                 const sub = component.createObject(menu, { menuModel: entry.submenu, isSubmenu: true });
@@ -65,6 +76,7 @@ Menu {
                 menu.addMenu(sub);
                 const holder = menu.itemAt(menu.count - 1);
                 holder.visible = Qt.binding(() => entry.shown);
+                holder.enabled = Qt.binding(() => entry.shown);
                 holder.height = Qt.binding(() => entry.shown ? holder.implicitHeight : 0);
                 holder.icon.name = entry.icon;
             } else {

@@ -12,7 +12,8 @@ MenuItem {
 
     objectName: entry.text
     text: entry.text
-    enabled: entry.enabled
+    // A hidden entry is also out of reach of the keys.
+    enabled: entry.enabled && entry.shown
     visible: entry.shown
     height: visible ? implicitHeight : 0
     checkable: entry.checkable

@@ -12,6 +12,7 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace mervane::ui {
 namespace {
@@ -153,7 +154,37 @@ void CommandMenuModel::refresh()
             submenu->refresh();
         refreshItem(*item);
     }
+    placeSeparators();
     Q_EMIT refreshed();
+}
+
+void CommandMenuModel::placeSeparators()
+{
+    // A separator shows only between two shown entries, and once however many stood between them.
+    const bool inPreview = previewMode();
+    QSet<const MenuEntryItem*> kept;
+    const MenuEntryItem* pending = nullptr;
+    bool entryBefore = false;
+    for (const MenuEntryItem* item : std::as_const(m_items)) {
+        if (!item->isSeparator()) {
+            if (item->shown()) {
+                if (pending)
+                    kept.insert(pending);
+                pending = nullptr;
+                entryBefore = true;
+            }
+            continue;
+        }
+        const MenuEntry& entry = item->entry();
+        const bool wanted
+            = !(entry.hiddenInPreview && inPreview) && (entry.visibleFlag.isEmpty() || flag(entry.visibleFlag));
+        if (wanted && entryBefore && !pending)
+            pending = item;
+    }
+    for (MenuEntryItem* item : std::as_const(m_items)) {
+        if (item->isSeparator())
+            item->setState({}, {}, kept.contains(item), false, false);
+    }
 }
 
 void CommandMenuModel::refreshItem(MenuEntryItem& item) const
@@ -163,10 +194,9 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     bool shown = !(entry.hiddenInPreview && inPreview);
     if (!entry.visibleFlag.isEmpty())
         shown = shown && flag(entry.visibleFlag);
-    if (entry.kind == MenuEntry::Kind::Separator) {
-        item.setState({}, {}, shown, false, false);
+    // Separators are placed once every entry's state is known (placeSeparators).
+    if (entry.kind == MenuEntry::Kind::Separator)
         return;
-    }
 
     QString text;
     if (entry.literal) {
@@ -178,6 +208,10 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
 
     if (entry.kind == MenuEntry::Kind::Submenu) {
         shown = shown && item.submenu() && item.submenu()->anyShown();
+        item.setState(text, {}, shown, true, false);
+        return;
+    }
+    if (entry.kind == MenuEntry::Kind::History) {
         item.setState(text, {}, shown, true, false);
         return;
     }

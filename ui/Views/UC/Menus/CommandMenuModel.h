@@ -1,7 +1,8 @@
 // A menu built from one of the menu tables (MenuTables) against the root view model: one
 // MenuEntryItem per row, with its command, text, key text, check state and the rules that show and
 // enable it. A row whose command the program does not have is never shown; a row whose command
-// preview mode refuses is disabled.
+// preview mode refuses is disabled. A separator shows only between two shown entries, never twice in
+// a row nor at either end.
 //
 // The view calls opened() each time the menu opens: the file shown at that moment is the file every
 // entry of this opening acts on, even when another image is shown before the entry is chosen.
@@ -67,6 +68,7 @@ private:
     // A submenu acts on the file its parent menu kept.
     void openedFrom(const QString& path);
     void refreshItem(MenuEntryItem& item) const;
+    void placeSeparators();
     bool flag(const QString& path) const;
     bool hasImage() const;
     bool previewMode() const;

@@ -29,7 +29,20 @@ MenuBar {
             menu.title = Qt.binding(() => entry.text);
             menu.closed.connect(closeCheck.restart);
             bar.addMenu(menu);
+            // A menu none of whose entries is shown is left out of the bar.
+            const title = bar.itemAt(bar.count - 1);
+            title.visible = Qt.binding(() => entry.shown);
+            title.enabled = Qt.binding(() => entry.shown);
         }
+    }
+
+    // The first menu the bar shows.
+    function firstShown(): int {
+        for (let i = 0; i < bar.count; ++i) {
+            if (bar.itemAt(i).visible)
+                return i;
+        }
+        return -1;
     }
 
     // Every opening of the bar keeps the file shown at that moment for all of its menus.
@@ -38,9 +51,9 @@ MenuBar {
         if (!menuOpen)
             return;
         mainModel.opened();
-        const first = bar.menuAt(0);
-        if (first)
-            first.popup(bar.itemAt(0), 0, bar.height);
+        const first = bar.firstShown();
+        if (first >= 0)
+            bar.menuAt(first).popup(bar.itemAt(first), 0, bar.height);
     }
     Connections {
         target: mainModel

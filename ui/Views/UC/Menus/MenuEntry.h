@@ -3,7 +3,8 @@
 //
 // Paths are read from the root view model one property at a time ("Tools.OpenFileCommand",
 // "GlobalSettings.IsLooping"); a flag path that starts with "!" is negated. A command path of the form
-// "Window:Kind" opens the tool window of that kind through the window view model.
+// "Window:Kind" opens the tool window of that kind through the window view model. A history row is
+// the recent-files submenu, whose rows come from the file history rather than from a table.
 #pragma once
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace mervane::ui {
 
 struct MenuEntry
 {
-    enum class Kind { Item, Separator, Submenu };
+    enum class Kind { Item, Separator, Submenu, History };
     // What the entry needs to be enabled: nothing, a current file, or an image on show.
     enum class Need { Nothing, File, Image };
 
@@ -94,6 +95,13 @@ struct MenuEntry
     {
         MenuEntry entry;
         entry.kind = Kind::Separator;
+        return entry;
+    }
+    static MenuEntry history(const char* header)
+    {
+        MenuEntry entry;
+        entry.kind = Kind::History;
+        entry.header = QString::fromLatin1(header);
         return entry;
     }
     static MenuEntry sub(const char* header, const char* table)

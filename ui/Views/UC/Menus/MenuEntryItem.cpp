@@ -34,7 +34,7 @@ void MenuEntryItem::setState(QString text, QString keyText, bool shown, bool ena
 
 void MenuEntryItem::trigger()
 {
-    if (!m_shown || !m_enabled || isSeparator() || isSubmenu())
+    if (!m_shown || !m_enabled || isSeparator() || isSubmenu() || isHistory())
         return;
     m_menu->run(*this);
 }

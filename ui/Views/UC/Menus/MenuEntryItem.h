@@ -24,6 +24,7 @@ class MenuEntryItem : public QObject
     QML_UNCREATABLE("Menus make their entries.")
     Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT)
     Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT)
+    Q_PROPERTY(bool isHistory READ isHistory CONSTANT)
     Q_PROPERTY(bool checkable READ checkable CONSTANT)
     Q_PROPERTY(bool staysOpen READ staysOpen CONSTANT)
     Q_PROPERTY(QString icon READ icon CONSTANT)
@@ -40,6 +41,7 @@ public:
     const MenuEntry& entry() const { return m_entry; }
     bool isSeparator() const { return m_entry.kind == MenuEntry::Kind::Separator; }
     bool isSubmenu() const { return m_entry.kind == MenuEntry::Kind::Submenu; }
+    bool isHistory() const { return m_entry.kind == MenuEntry::Kind::History; }
     bool checkable() const { return m_entry.checkable; }
     bool staysOpen() const { return m_entry.staysOpen; }
     QString icon() const { return m_entry.icon; }

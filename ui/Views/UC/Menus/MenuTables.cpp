@@ -209,6 +209,7 @@ std::vector<E> context()
             .withIcon("ShowInFolderGeometry"),
         E::separator(),
         E::sub("SortFilesBy", "ContextSort").notInPreview().withIcon("SortFilesGeometry"),
+        E::history("RecentFiles").visibleBy("GlobalSettings.IsFileHistoryEnabled").withIcon("RecentFilesGeometry"),
         E::sub("Settings", "ContextSettings").notInPreview().withIcon("WrenchGeometry"),
         E::separator().notInPreview(),
         E::sub("Navigation", "ContextNavigation").withIcon("SignPostImage"),
