@@ -501,9 +501,9 @@ private Q_SLOTS:
         {
             const char* name;
             int kind;
-        } icons[] = { { "DropFolderIcon", int(ui::FileDropArea::FolderPreview) },
-            { "DropArchiveIcon", int(ui::FileDropArea::ArchivePreview) },
-            { "DropLinkIcon", int(ui::FileDropArea::LinkPreview) } };
+        } icons[] = { { "DropFolder", int(ui::FileDropArea::FolderPreview) },
+            { "DropArchive", int(ui::FileDropArea::ArchivePreview) },
+            { "DropLink", int(ui::FileDropArea::LinkPreview) } };
         for (const auto& icon : icons) {
             QQuickItem* item = find(icon.name);
             QVERIFY2(item, icon.name);

@@ -32,23 +32,23 @@ Item {
 
         // The icons are small drawings: each is made once and shown for its kind.
         DirectoryIcon {
-            objectName: "DropFolderIcon"
+            objectName: "DropFolder"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.dropArea.previewKind === FileDropArea.FolderPreview
         }
         ZipIcon {
-            objectName: "DropArchiveIcon"
+            objectName: "DropArchive"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.dropArea.previewKind === FileDropArea.ArchivePreview
         }
         LinkChain {
-            objectName: "DropLinkIcon"
+            objectName: "DropLink"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.dropArea.previewKind === FileDropArea.LinkPreview
         }
         // A picture the preload cache holds shows at once; any other is read from its file.
         ThumbImage {
-            objectName: "DropCachedPicture"
+            objectName: "DropCachedPreview"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.dropArea.previewKind === FileDropArea.ImagePreview && root.dropArea.hasCachedPreview
             image: root.dropArea.cachedPreview
