@@ -69,13 +69,12 @@ Item {
                 text: root.editor ? root.editor.FilterText : ""
                 onTextEdited: if (root.editor) root.editor.FilterText = text
             }
-            VectorIcon {
+            PathIcon {
                 x: 15
                 width: 14
                 height: 14
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "SearchGeometry"
-                color: Theme.MainTextColor
+                iconData: "SearchGeometry"
             }
             IconButton {
                 objectName: "ClearButton"
