@@ -105,6 +105,28 @@ Item {
             compare(box.indicator.width, 28)
         }
 
+        // The secondary glyphs stay readable: white on the dark palette and on the accent fill under
+        // the pointer, the text colour on the light palette's white pages.
+        function test_checkGlyphColours_data() {
+            return [
+                { tag: "dark", dark: true, hover: StyleClass.NoHover, secondary: "SecondaryTextColor" },
+                { tag: "light", dark: false, hover: StyleClass.NoHover, secondary: "MainTextColor" },
+                { tag: "light, accent fill", dark: false, hover: StyleClass.Hover, secondary: "SecondaryTextColor" },
+            ]
+        }
+        function test_checkGlyphColours(data) {
+            const wasDark = Theme.isDark
+            Theme.isDark = data.dark
+            try {
+                const box = createTemporaryObject(checkComponent, root, { alt: true, hoverClass: data.hover })
+                mouseMove(box, 10, 10)
+                tryCompare(box, "hovered", true)
+                verifyColour(findChild(box, "glyph").secondaryColor, Theme[data.secondary], "glyph")
+            } finally {
+                Theme.isDark = wasDark
+            }
+        }
+
         function test_checkPointerLooks_data() {
             return [
                 { tag: "hover", hover: StyleClass.Hover, frame: "AccentColor", border: "transparent",
