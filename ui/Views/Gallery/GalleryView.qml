@@ -109,9 +109,8 @@ GalleryAnimationControl {
         visible: root.gallery.IsGalleryExpanded
         focusPolicy: Qt.NoFocus
         onClicked: if (root.gallery.ToggleGalleryCommand) root.gallery.ToggleGalleryCommand.execute(undefined)
-        contentItem: VectorIcon {
-            icon: "CloseGeometry"
-            color: Theme.MainTextColor
+        contentItem: PathIcon {
+            iconData: "CloseGeometry"
         }
     }
 

@@ -18,7 +18,7 @@ Column {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
     }
     component Choice: ComboBox {
         width: 200
@@ -85,7 +85,7 @@ Column {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.SecondaryTextColor
+            color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
             text: root.batch ? root.batch.QualityValue : ""
         }
     }

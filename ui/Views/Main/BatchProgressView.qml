@@ -31,7 +31,7 @@ Column {
     }
     Text {
         objectName: "ProgressText"
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
         text: root.batch ? (root.batch.Progress + " / " + root.batch.ProgressMaximum
                             + (root.batch.FailedCount > 0 ? "  (" + root.batch.FailedCount + " --)" : "")) : ""
     }
@@ -41,21 +41,23 @@ Column {
         color: Theme.SecondaryBackgroundColor
         border.color: Theme.MainBorderColor
         radius: 4
-        ListView {
-            id: log
-            objectName: "BatchLog"
+        ScrollView {
             anchors.fill: parent
             anchors.margins: 6
-            clip: true
-            model: root.batch ? root.batch.ProcessedFiles : []
-            ScrollBar.vertical: ScrollBar {}
-            onCountChanged: positionViewAtEnd()
-            delegate: Text {
-                required property string modelData
-                width: log.width
-                wrapMode: Text.Wrap
-                color: modelData.endsWith("--") ? Theme.SecondaryTextColor : Theme.MainTextColor
-                text: modelData
+
+            ListView {
+                id: log
+                objectName: "BatchLog"
+                clip: true
+                model: root.batch ? root.batch.ProcessedFiles : []
+                onCountChanged: positionViewAtEnd()
+                delegate: Text {
+                    required property string modelData
+                    width: log.width
+                    wrapMode: Text.Wrap
+                    color: modelData.endsWith("--") && Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    text: modelData
+                }
             }
         }
     }

@@ -21,7 +21,7 @@ Item {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
     }
 
     Row {
@@ -50,38 +50,40 @@ Item {
                 color: Theme.SecondaryBackgroundColor
                 border.color: Theme.MainBorderColor
                 radius: 4
-                ListView {
-                    id: fileList
-
-                    objectName: "FileList"
+                ScrollView {
                     anchors.fill: parent
                     anchors.margins: 4
-                    clip: true
-                    model: root.batch ? (root.batch.IsFiltering ? root.batch.FilteredFiles : root.batch.SelectedFiles) : []
-                    ScrollBar.vertical: ScrollBar {}
-                    delegate: Item {
-                        id: fileRow
-                        required property string modelData
-                        required property int index
-                        width: fileList.width
-                        height: 26
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 30
-                            elide: Text.ElideMiddle
-                            color: Theme.MainTextColor
-                            text: fileRow.modelData.substring(fileRow.modelData.lastIndexOf("/") + 1)
-                        }
-                        IconButton {
-                            anchors.right: parent.right
-                            width: 26
+
+                    ListView {
+                        id: fileList
+
+                        objectName: "FileList"
+                        clip: true
+                        model: root.batch ? (root.batch.IsFiltering ? root.batch.FilteredFiles : root.batch.SelectedFiles) : []
+                        delegate: Item {
+                            id: fileRow
+                            required property string modelData
+                            required property int index
+                            width: fileList.width
                             height: 26
-                            iconData: "CloseGeometry"
-                            iconWidth: 10
-                            iconHeight: 10
-                            visible: !root.batch.IsFiltering
-                            StyleClass.hover: StyleClass.ErrorHover
-                            onClicked: root.batch.RemoveFileFromList(fileRow.index)
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 30
+                                elide: Text.ElideMiddle
+                                color: Theme.MainTextColor
+                                text: fileRow.modelData.substring(fileRow.modelData.lastIndexOf("/") + 1)
+                            }
+                            IconButton {
+                                anchors.right: parent.right
+                                width: 26
+                                height: 26
+                                iconData: "CloseGeometry"
+                                iconWidth: 10
+                                iconHeight: 10
+                                visible: !root.batch.IsFiltering
+                                StyleClass.hover: StyleClass.ErrorHover
+                                onClicked: root.batch.RemoveFileFromList(fileRow.index)
+                            }
                         }
                     }
                 }

@@ -21,7 +21,7 @@ Item {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
     }
 
     Column {
@@ -92,7 +92,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.SecondaryTextColor
+                        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                         text: root.controller.Quality
                     }
                 }
