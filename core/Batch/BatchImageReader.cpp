@@ -1,6 +1,7 @@
 #include "core/Batch/BatchImageReader.h"
 
 #include "core/Imaging/JpegDecoder.h"
+#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/JpegMetadataCopy.h"
@@ -23,6 +24,15 @@ bool batchLooksLikeJpeg(const QString& path)
         return false;
     const QByteArray head = file.read(3);
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
+}
+
+// A bare JPEG XL code stream or the JPEG XL container.
+bool batchIsJpegXl(const QByteArray& data)
+{
+    return data.startsWith(QByteArray("\xFF\x0A", 2))
+        || data.startsWith(QByteArray("\x00\x00\x00\x0C"
+                                      "JXL \x0D\x0A\x87\x0A",
+            12));
 }
 
 } // namespace
@@ -63,13 +73,12 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         try {
             QImage pixels = JpegDecoder::decodeReduced(path, eighths);
             if (!pixels.isNull())
-                return BatchPicture(std::move(pixels), JpegMetadataCopy::read(path));
+                return BatchPicture(std::move(pixels), JpegMetadataCopy::read(path), QStringLiteral(".jpg"));
         } catch (const std::exception&) {
             // Damaged data: the imaging library decides what can still be read.
         }
     }
 
-    ensureMagickInitialized();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The file cannot be opened.");
@@ -78,6 +87,16 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     const QByteArray data = file.readAll();
     if (data.isEmpty())
         throw std::runtime_error("The file is empty.");
+    // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
+    if (batchIsJpegXl(data)) {
+        const QImage decoded = JxlImageDecoder::decode(data);
+        QImage pixels = decoded.convertToFormat(
+            decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (pixels.isNull())
+            throw std::runtime_error("There is not enough memory to decode the image.");
+        return BatchPicture(std::move(pixels), {}, QStringLiteral(".jxl"));
+    }
+    ensureMagickInitialized();
     Magick::Image image;
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
         throw std::runtime_error("The file is no image that can be decoded.");

@@ -2,8 +2,10 @@
 
 #include "core/Imaging/LanczosResampler.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/QtImageReading.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegEncoder.h"
+#include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
 
 #include <Magick++.h>
@@ -50,9 +52,10 @@ bool batchNamesJpeg(const QString& extension)
 
 } // namespace
 
-BatchPicture::BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments)
+BatchPicture::BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension)
     : m_pixels(std::move(pixels))
     , m_segments(std::move(segments))
+    , m_ownExtension(std::move(ownExtension))
 { }
 
 BatchPicture::BatchPicture(const Magick::Image& image)
@@ -80,6 +83,10 @@ void BatchPicture::resize(QSize size)
         m_magick->resize(geometry);
         return;
     }
+    // A large enlargement would take more memory than any picture the program decodes.
+    if (quint64(size.width()) * quint64(size.height()) * 4
+        > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+        throw std::runtime_error("The resized image would be too large.");
     QImage resized = LanczosResampler::resample(m_pixels, size);
     if (resized.isNull())
         throw std::runtime_error("There is not enough memory to resize the image.");
@@ -94,17 +101,20 @@ std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::op
             copy.quality(std::size_t(std::clamp(*quality, 1, 100)));
         return ImageFileEncoder::encode(copy, extension);
     }
-    // The source was a JPEG: an extension that names no format keeps JPEG, as the imaging library's
-    // own format would.
-    if (batchNamesJpeg(extension)
-        || (!ImageFileEncoder::isJpegXlExtension(extension) && !ImageFileEncoder::magickFormatForExtension(extension)))
+    // An extension that names no format keeps the source's own, as the imaging library's would.
+    const bool named
+        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
+    const QString format = named ? extension : m_ownExtension;
+    if (batchNamesJpeg(format))
         return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), m_segments);
+    if (ImageFileEncoder::isJpegXlExtension(format))
+        return JxlCodec::encode(m_pixels, quality);
     ensureMagickInitialized();
     try {
         Magick::Image image = batchMagickFromPixels(m_pixels, m_segments);
         if (quality)
             image.quality(std::size_t(std::clamp(*quality, 1, 100)));
-        return ImageFileEncoder::encode(image, extension);
+        return ImageFileEncoder::encode(image, format);
     } catch (const std::exception&) {
         return std::nullopt;
     }

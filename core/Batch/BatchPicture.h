@@ -1,10 +1,10 @@
 // One decoded source of a batch, resized and encoded as often as its outputs need.
 //
-// JPEG sources that libjpeg turns into RGB or grey stay as 8-bit pixels: they are resampled with our
-// Lanczos filter and, for JPEG outputs, encoded with libjpeg-turbo, their metadata segments (EXIF,
-// XMP, colour profile, IPTC, comments) carried over as they were. Every other source is an
-// imaging-library image, resized and encoded by the imaging library. Either way the pixels stay as
-// stored: the EXIF orientation goes on with the metadata.
+// JPEG sources that libjpeg turns into RGB or grey, and JPEG XL sources, stay as 8-bit pixels: they
+// are resampled with our Lanczos filter and, for JPEG outputs, encoded with libjpeg-turbo, a JPEG's
+// metadata segments (EXIF, XMP, colour profile, IPTC, comments) carried over as they were. Every
+// other source is an imaging-library image, resized and encoded by the imaging library. JPEG pixels
+// stay as stored (the EXIF orientation goes on with the metadata); JPEG XL pixels come upright.
 #pragma once
 
 #include "core/Saving/JpegMetadataCopy.h"
@@ -27,8 +27,9 @@ namespace mervane::core {
 class BatchPicture
 {
 public:
-    // Pixels of a JPEG source and the metadata segments of its file.
-    BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments);
+    // Pixels of a JPEG or JPEG XL source, the JPEG's metadata segments, and the extension of the
+    // source's format (".jpg", ".jxl"), which outputs whose extension names no format are written in.
+    BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension);
     explicit BatchPicture(const Magick::Image& image);
     BatchPicture(BatchPicture&& other) noexcept;
     BatchPicture& operator=(BatchPicture&& other) noexcept;
@@ -49,6 +50,7 @@ public:
 private:
     QImage m_pixels;
     QList<JpegMetadataCopy::Segment> m_segments;
+    QString m_ownExtension;
     std::unique_ptr<Magick::Image> m_magick;
 };
 

@@ -147,20 +147,35 @@ QImage LanczosResampler::resample(const QImage& source, QSize size)
 {
     if (source.isNull() || size.isEmpty())
         return {};
-    if (source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_Grayscale8)
-        return resample(source.convertToFormat(QImage::Format_RGB32), size);
+    const QImage::Format format = source.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+        && format != QImage::Format_Grayscale8)
+        return resample(source.convertToFormat(
+                            source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
+            size);
     QImage target(size, source.format());
     if (target.isNull())
         return {};
     if (source.format() == QImage::Format_Grayscale8) {
         lanczosResample<1>(source, target);
-    } else {
+    } else if (source.format() == QImage::Format_RGB32) {
         lanczosResample<4>(source, target);
         // The padding byte went through the filter too; RGB32 wants it opaque.
         for (int y = 0; y < target.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
             for (int x = 0; x < target.width(); ++x)
                 line[x] |= 0xff000000u;
+        }
+    } else {
+        lanczosResample<4>(source, target);
+        // The filter's overshoot may leave a colour above its alpha, which premultiplied pixels cannot hold.
+        for (int y = 0; y < target.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
+            for (int x = 0; x < target.width(); ++x) {
+                const int alpha = qAlpha(line[x]);
+                line[x] = qRgba(std::min(qRed(line[x]), alpha), std::min(qGreen(line[x]), alpha),
+                    std::min(qBlue(line[x]), alpha), alpha);
+            }
         }
     }
     target.setDotsPerMeterX(source.dotsPerMeterX());

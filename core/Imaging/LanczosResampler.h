@@ -28,9 +28,10 @@ public:
 
     static Axis axis(int sourceLength, int targetLength);
 
-    // The picture at the size. Format_RGB32 and Format_Grayscale8 keep their format; others are
-    // turned into Format_RGB32 first (alpha dropped). Null for an empty size or when the memory
-    // cannot be had.
+    // The picture at the size. Format_RGB32, Format_ARGB32_Premultiplied and Format_Grayscale8 keep
+    // their format; others are turned into the premultiplied format when they have alpha (filtering
+    // premultiplied values keeps transparent pixels from bleeding their colour), into Format_RGB32
+    // otherwise. Null for an empty size or when the memory cannot be had.
     static QImage resample(const QImage& source, QSize size);
 };
 

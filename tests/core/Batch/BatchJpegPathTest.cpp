@@ -1,10 +1,13 @@
 #include "core/Batch/BatchResizeEngine.h"
+#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/JxlCodec.h"
 #include "tests/support/TestFolders.h"
 
 #include <Magick++.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -211,6 +214,58 @@ TEST(BatchJpegPathTest, ADetailedJpegIsResampledProperly)
         for (int y = 0; y < size.height(); ++y)
             reference.write(0, y, std::size_t(size.width()), 1, "BGRP", Magick::CharPixel, expected.scanLine(y));
         EXPECT_GE(jpegPathTestPsnr(ours, expected), 40.0) << width;
+    }
+}
+
+TEST(BatchJpegPathTest, AnEnlargementPastTheMemoryLimitFailsThatFileOnly)
+{
+    TempFolder folder;
+    QImage small(20, 20, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    const QString source = folder.write("in/small.jpg", jpegPathTestEncode(small));
+    BatchResizeOptions options;
+    options.Files = { source };
+    options.IsPercentageResizing = true;
+    options.PercentageValue = 1000000; // 200000 x 200000 pixels
+    QList<BatchLogEntry> rows;
+    options.OutputFolder = folder.filePath("out");
+    const BatchResizeResult result
+        = BatchResizeEngine::run(options, {}, { {}, [&rows](const BatchLogEntry& row) { rows.push_back(row); }, {} });
+    EXPECT_EQ(result.written, 0);
+    EXPECT_EQ(result.failed, 1);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].NewSize, QStringLiteral("--"));
+    EXPECT_TRUE(QDir(folder.filePath("out")).isEmpty());
+}
+
+TEST(BatchJpegPathTest, JpegXlSourcesAreResizedWithTheirTransparency)
+{
+    TempFolder folder;
+    QImage picture(80, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 80; ++x)
+            picture.setPixel(x, y, x < 40 ? qRgba(230, 20, 20, 255) : qRgba(0, 0, 0, 0));
+    const std::optional<QByteArray> jxl = JxlCodec::encode(picture, 100);
+    ASSERT_TRUE(jxl);
+    const QString source = folder.write("in/clear.jxl", *jxl);
+
+    for (const auto& [target, name] : { std::pair { ConversionTarget::NoConversion, "clear.jxl" },
+             std::pair { ConversionTarget::Png, "clear.png" } }) {
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.SelectedConversionTarget = int(target);
+        options.IsPercentageResizing = true;
+        options.PercentageValue = 50;
+        ASSERT_EQ(jpegPathTestRun(options, folder.filePath("out")).written, 1) << name;
+        const QString output = folder.filePath(QStringLiteral("out/") + QString::fromUtf8(name));
+        const QImage result = target == ConversionTarget::Png
+            ? jpegPathTestRead(output)
+            : JxlImageDecoder::decode(folder.read(QStringLiteral("out/") + QString::fromUtf8(name)));
+        ASSERT_EQ(result.size(), QSize(40, 20)) << name;
+        const QColor opaque = result.pixelColor(5, 10);
+        EXPECT_EQ(opaque.alpha(), 255) << name;
+        EXPECT_GT(opaque.red(), 215) << name;
+        EXPECT_EQ(result.pixelColor(35, 10).alpha(), 0) << name;
     }
 }
 

@@ -132,13 +132,26 @@ TEST(LanczosResamplerTest, WeightsOfEveryOutputSumToOneWithinThePicture)
     }
 }
 
-TEST(LanczosResamplerTest, OtherFormatsAreTurnedIntoRgbAndEmptySizesGiveNothing)
+TEST(LanczosResamplerTest, TransparencyIsKeptWithoutColourBleedingFromInvisiblePixels)
 {
-    QImage argb(20, 20, QImage::Format_ARGB32);
-    argb.fill(QColor(255, 0, 0));
-    const QImage result = LanczosResampler::resample(argb, { 10, 10 });
-    EXPECT_EQ(result.format(), QImage::Format_RGB32);
-    EXPECT_EQ(result.pixel(5, 5), qRgb(255, 0, 0));
+    // Left half opaque red, right half fully transparent green.
+    QImage argb(40, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            argb.setPixel(x, y, x < 20 ? qRgba(255, 0, 0, 255) : qRgba(0, 255, 0, 0));
+    const QImage result = LanczosResampler::resample(argb, { 20, 10 });
+    ASSERT_EQ(result.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(result.pixel(2, 5), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(qAlpha(result.pixel(18, 5)), 0);
+    // At the edge the colour that shows is the visible one, at partial coverage.
+    const QColor edge = QColor::fromRgba(result.pixel(10, 5));
+    EXPECT_GT(edge.alpha(), 0);
+    EXPECT_LT(edge.alpha(), 255);
+    EXPECT_LT(edge.green(), 10);
+
+    QImage rgb888(20, 20, QImage::Format_RGB888);
+    rgb888.fill(QColor(0, 0, 255));
+    EXPECT_EQ(LanczosResampler::resample(rgb888, { 10, 10 }).format(), QImage::Format_RGB32);
     EXPECT_TRUE(LanczosResampler::resample(argb, { 0, 10 }).isNull());
     EXPECT_TRUE(LanczosResampler::resample(QImage(), { 10, 10 }).isNull());
 }
