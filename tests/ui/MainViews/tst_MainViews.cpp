@@ -18,7 +18,8 @@ private Q_SLOTS:
                  "EditableTitlebar", "MainView", "NavigationContextMenu", "SideBorders", "BarToolTip",
                  "ClickedFlagExpiry", "AltButtonsPanel", "CropControl", "CropActionBar", "SingleImageResizeView",
                  "ConvertView", "BatchResizeView", "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow",
-                 "SaveTargetDialog", "ClickArrow", "GalleryShortcut", "PinButton", "StarOutlineButtons" })
+                 "BatchFilesPage", "BatchThumbnailsPage", "SaveTargetDialog", "ClickArrow", "GalleryShortcut",
+                 "PinButton", "StarOutlineButtons" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()
