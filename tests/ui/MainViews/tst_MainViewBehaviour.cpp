@@ -179,12 +179,13 @@ private Q_SLOTS:
     {
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
         openScene(sceneOf("BottomBar"), QSize(900, 600));
-        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
-        QVERIFY(menu);
-        QVERIFY(!menu->property("visible").toBool());
+        // The menu is made when it is first asked for.
+        QVERIFY(!m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu")));
 
         // On a button too: the buttons take only the left button.
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(find("ZoomInButton")));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
 
         auto* stepping = menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"));
@@ -202,8 +203,9 @@ private Q_SLOTS:
     void navigationMenuEntriesNeedAFileExceptHidingTheBar()
     {
         openScene(sceneOf("BottomBar"), QSize(900, 600));
-        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(20, 10));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"))->isEnabled());
         QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("FirstImageEntry"))->isEnabled());

@@ -102,7 +102,10 @@ Item {
         anchors.fill: parent
         z: -1
         acceptedButtons: Qt.RightButton
-        onPressed: mouse => contextMenu.popup(mouse.x, mouse.y)
+        onPressed: mouse => {
+            contextMenu.ensureBuilt();
+            contextMenu.popup(mouse.x, mouse.y);
+        }
     }
     CommandMenu {
         id: contextMenu
