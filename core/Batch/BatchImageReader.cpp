@@ -1,11 +1,11 @@
 #include "core/Batch/BatchImageReader.h"
 
-#include "core/Exif/JpegMetadataSegments.h"
 #include "core/Imaging/JpegDecoder.h"
+#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
+#include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
-#include "core/Saving/MagickImageConversion.h"
 
 #include <Magick++.h>
 
@@ -17,9 +17,6 @@
 namespace mervane::core {
 namespace {
 
-// Metadata segments sit before the first scan, within the first few hundred kilobytes.
-constexpr qint64 batchHeadBytes = 512 * 1024;
-
 bool batchLooksLikeJpeg(const QString& path)
 {
     QFile file(path);
@@ -29,36 +26,13 @@ bool batchLooksLikeJpeg(const QString& path)
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 
-// The EXIF block of a JPEG as the imaging library keeps it ("Exif\0\0" and the TIFF data).
-std::optional<QByteArray> batchExifBlock(const QString& path)
+// A bare JPEG XL code stream or the JPEG XL container.
+bool batchIsJpegXl(const QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray head = file.read(batchHeadBytes);
-    const std::optional<JpegMetadataSegments::Layout> layout = JpegMetadataSegments::scan(head);
-    if (!layout || !layout->exif || layout->exifPayload.isEmpty())
-        return std::nullopt;
-    return JpegMetadataSegments::ExifHeader + layout->exifPayload;
-}
-
-Magick::Image batchFromReducedJpeg(const QString& path, int eighths)
-{
-    const QImage reduced = JpegDecoder::decodeReduced(path, eighths);
-    if (reduced.isNull())
-        throw std::runtime_error("The JPEG data cannot be reduced.");
-    Magick::Image image;
-    if (reduced.format() == QImage::Format_RGB32 && reduced.bytesPerLine() == qsizetype(reduced.width()) * 4) {
-        // RGB32 is B, G, R, pad in memory: handed over as it is, without a copy into another layout.
-        image = Magick::Image(std::size_t(reduced.width()), std::size_t(reduced.height()), "BGRP", Magick::CharPixel,
-            reduced.constBits());
-    } else {
-        image = MagickImageConversion::toMagick(reduced);
-    }
-    image.magick("JPEG");
-    if (const std::optional<QByteArray> exif = batchExifBlock(path))
-        image.profile("EXIF", Magick::Blob(exif->constData(), std::size_t(exif->size())));
-    return image;
+    return data.startsWith(QByteArray("\xFF\x0A", 2))
+        || data.startsWith(QByteArray("\x00\x00\x00\x0C"
+                                      "JXL \x0D\x0A\x87\x0A",
+            12));
 }
 
 } // namespace
@@ -81,20 +55,27 @@ int BatchImageReader::reductionFor(QSize stored, QSize wanted)
     return 8;
 }
 
-Magick::Image BatchImageReader::read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor)
+std::optional<JpegDecoder::Header> BatchImageReader::directJpeg(const QString& path)
 {
-    ensureMagickInitialized();
-    if (batchLooksLikeJpeg(path)) {
-        if (const std::optional<QSize> stored = JpegDecoder::readSize(path)) {
-            const std::optional<QSize> wanted = sizeFor(*stored);
-            const int eighths = wanted ? reductionFor(*stored, *wanted) : 8;
-            if (eighths < 8) {
-                try {
-                    return batchFromReducedJpeg(path, eighths);
-                } catch (const std::exception&) {
-                    // CMYK and other files libjpeg does not turn into RGB: the imaging library reads them.
-                }
-            }
+    if (!batchLooksLikeJpeg(path))
+        return std::nullopt;
+    std::optional<JpegDecoder::Header> header = JpegDecoder::readHeader(path);
+    if (!header || !header->decodable)
+        return std::nullopt;
+    return header;
+}
+
+BatchPicture BatchImageReader::read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor)
+{
+    if (const std::optional<JpegDecoder::Header> header = directJpeg(path)) {
+        const std::optional<QSize> wanted = sizeFor(header->size);
+        const int eighths = wanted ? reductionFor(header->size, *wanted) : 8;
+        try {
+            QImage pixels = JpegDecoder::decodeReduced(path, eighths);
+            if (!pixels.isNull())
+                return BatchPicture(std::move(pixels), JpegMetadataCopy::read(path), QStringLiteral(".jpg"));
+        } catch (const std::exception&) {
+            // Damaged data: the imaging library decides what can still be read.
         }
     }
 
@@ -106,10 +87,20 @@ Magick::Image BatchImageReader::read(const QString& path, const std::function<st
     const QByteArray data = file.readAll();
     if (data.isEmpty())
         throw std::runtime_error("The file is empty.");
+    // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
+    if (batchIsJpegXl(data)) {
+        const QImage decoded = JxlImageDecoder::decode(data);
+        QImage pixels = decoded.convertToFormat(
+            decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        if (pixels.isNull())
+            throw std::runtime_error("There is not enough memory to decode the image.");
+        return BatchPicture(std::move(pixels), {}, QStringLiteral(".jxl"));
+    }
+    ensureMagickInitialized();
     Magick::Image image;
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
         throw std::runtime_error("The file is no image that can be decoded.");
-    return image;
+    return BatchPicture(image);
 }
 
 } // namespace mervane::core

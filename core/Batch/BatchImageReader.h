@@ -1,10 +1,14 @@
-// Decodes one source file of a batch into an imaging-library image.
+// Decodes one source file of a batch.
 //
-// A JPEG that is to shrink a lot is reduced in the DCT while it is decoded, in halving steps and as
-// far as it stays at least twice the size it is going to (a 24-megapixel photo for an 1000-pixel
-// output decodes a quarter of the pixels); its EXIF block goes with it. Everything else is read whole
-// by the imaging library.
+// A JPEG that libjpeg turns into RGB or grey is decoded by libjpeg-turbo into 8-bit pixels; when it
+// is to shrink a lot it is reduced in the DCT while it is decoded, in halving steps and as far as it
+// stays at least twice the size it is going to (a 24-megapixel photo for an 1000-pixel output decodes
+// a quarter of the pixels). JPEG XL files are decoded by libjxl. Everything else (CMYK JPEGs, damaged
+// JPEGs, other formats) is read whole by the imaging library.
 #pragma once
+
+#include "core/Batch/BatchPicture.h"
+#include "core/Imaging/JpegDecoder.h"
 
 #include <QSize>
 #include <QString>
@@ -12,19 +16,18 @@
 #include <functional>
 #include <optional>
 
-namespace Magick {
-class Image;
-}
-
 namespace mervane::core {
 
 class BatchImageReader
 {
 public:
-    // The image as stored (no orientation applied). sizeFor gives, for the stored size, the size the
-    // image is going to, or none when it keeps its size. Throws std::exception with a short message
-    // when the file cannot be read or decoded.
-    static Magick::Image read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor);
+    // The image as stored (no orientation applied; JPEG XL comes upright). sizeFor gives, for the stored size, the size
+    // the image is going to, or none when it keeps its size. Throws std::exception with a short message when the file
+    // cannot be read or decoded.
+    static BatchPicture read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor);
+
+    // The header of a JPEG that read decodes itself; none for other files and CMYK or YCCK JPEGs.
+    static std::optional<JpegDecoder::Header> directJpeg(const QString& path);
 
     // The DCT reduction (1/8, 1/4 or 1/2, in eighths; 8 = none) that keeps a stored size at least
     // twice as large as wanted.

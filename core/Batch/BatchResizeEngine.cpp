@@ -5,7 +5,6 @@
 #include "core/FileHandling/FileExtensions.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 
@@ -125,10 +124,20 @@ private:
     std::condition_variable_any m_free;
 };
 
-// The pixel caches one file needs at most: the decoded picture, the resize's intermediate and the
-// result, at 8 bytes a pixel (16-bit RGBA), and a quarter more for what the decoder holds.
+// The memory one file needs at most. Imaging-library files: the decoded picture, the resize's
+// intermediate and the result in its pixel caches, at 8 bytes a pixel (16-bit RGBA), and a quarter
+// more for what the decoder holds. JPEGs decoded directly: the (reduced) picture and the result at 4
+// bytes a pixel, outside those caches but counted against the same budget so that the batch's memory
+// stays bounded.
 std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
 {
+    if (const std::optional<JpegDecoder::Header> jpeg = BatchImageReader::directJpeg(path)) {
+        const QSize target = BatchResizeRules::mainSize(jpeg->size, options).value_or(jpeg->size);
+        const int eighths = BatchImageReader::reductionFor(jpeg->size, target);
+        const std::uint64_t decoded = std::uint64_t((qint64(jpeg->size.width()) * eighths + 7) / 8)
+            * std::uint64_t((qint64(jpeg->size.height()) * eighths + 7) / 8);
+        return (decoded + std::uint64_t(target.width()) * std::uint64_t(target.height())) * 4;
+    }
     std::optional<QSize> stored = JpegDecoder::readSize(path);
     if (!stored) {
         const QSize header = QImageReader(path).size();
@@ -144,29 +153,18 @@ std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& opti
     return pixels * 10;
 }
 
-QSize batchSizeOf(const Magick::Image& image)
-{
-    return QSize(int(image.columns()), int(image.rows()));
-}
-
-void batchResize(Magick::Image& image, QSize size)
-{
-    if (size == batchSizeOf(image))
-        return;
-    Magick::Geometry geometry(std::size_t(size.width()), std::size_t(size.height()));
-    geometry.aspect(true); // the size is worked out already: exactly this
-    image.resize(geometry);
-}
-
 // Writes through the safe writer (temporary file, read back, rename), optimised when asked.
-void batchWrite(const Magick::Image& image, const QString& path, int compressionMode, const std::stop_token& token)
+void batchWrite(
+    const BatchPicture& picture, const QString& path, const BatchResizeOptions& options, const std::stop_token& token)
 {
-    const bool optimise
-        = compressionMode == int(CompressionMode::Lossless) || compressionMode == int(CompressionMode::Lossy);
+    const bool optimise = options.SelectedCompressionMode == int(CompressionMode::Lossless)
+        || options.SelectedCompressionMode == int(CompressionMode::Lossy);
+    const std::optional<int> quality
+        = options.IsQualityEnabled ? std::optional<int>(std::clamp(options.QualityValue, 1, 100)) : std::nullopt;
     const bool written = SafeOverwrite::write(
         path,
         [&](const QString& extension) -> std::optional<QByteArray> {
-            std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension);
+            std::optional<QByteArray> bytes = picture.encode(extension, quality);
             if (bytes && optimise && LosslessOptimizer::supportsExtension(extension))
                 LosslessOptimizer::optimize(*bytes, extension);
             return bytes;
@@ -303,18 +301,16 @@ private:
             ~Release() { budget.release(bytes); }
         } release { m_budget, cost };
         try {
-            Magick::Image image = BatchImageReader::read(
+            BatchPicture picture = BatchImageReader::read(
                 path, [this](QSize stored) { return BatchResizeRules::mainSize(stored, m_options); });
             batchCheck(m_token);
-            if (const std::optional<QSize> size = BatchResizeRules::mainSize(batchSizeOf(image), m_options))
-                batchResize(image, *size);
-            if (m_options.IsQualityEnabled)
-                image.quality(std::size_t(std::clamp(m_options.QualityValue, 1, 100)));
+            if (const std::optional<QSize> size = BatchResizeRules::mainSize(picture.size(), m_options))
+                picture.resize(*size);
             batchCheck(m_token);
 
             const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
             const QString output = QDir(m_out).filePath(fileName);
-            batchWrite(image, output, m_options.SelectedCompressionMode, m_token);
+            batchWrite(picture, output, m_options, m_token);
             const BatchLogEntry mainRow { label, oldSize, batchReadableSize(output) };
 
             for (int i = 0; i < std::min(m_options.ThumbnailCount, int(m_options.BatchThumbs.size())); ++i) {
@@ -323,14 +319,14 @@ private:
                 // Without a sub-folder the thumbnail would replace the output just written.
                 if (thumb.SubFolder.trimmed().isEmpty())
                     throw std::runtime_error("A thumbnail needs the name of its sub-folder.");
-                if (const std::optional<QSize> size = BatchResizeRules::thumbSize(batchSizeOf(image), thumb))
-                    batchResize(image, *size);
+                if (const std::optional<QSize> size = BatchResizeRules::thumbSize(picture.size(), thumb))
+                    picture.resize(*size);
                 const QString folder = QDir(m_out).filePath(thumb.SubFolder);
                 if (!QDir().mkpath(folder))
                     throw std::runtime_error(
                         "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
                 const QString thumbPath = QDir(folder).filePath(fileName);
-                batchWrite(image, thumbPath, m_options.SelectedCompressionMode, m_token);
+                batchWrite(picture, thumbPath, m_options, m_token);
                 log({ m_options.ThumbnailText + QStringLiteral(": ") + thumb.SubFolder + u'/' + label, oldSize,
                     batchReadableSize(thumbPath) });
             }

@@ -212,6 +212,12 @@ QImage JpegDecoder::decodeReduced(const QString& path, int eighths)
 
 std::optional<QSize> JpegDecoder::readSize(const QString& path)
 {
+    const std::optional<Header> header = readHeader(path);
+    return header ? std::optional<QSize>(header->size) : std::nullopt;
+}
+
+std::optional<JpegDecoder::Header> JpegDecoder::readHeader(const QString& path)
+{
     try {
         QFile file(path);
         openJpeg(file);
@@ -228,9 +234,10 @@ std::optional<QSize> JpegDecoder::readSize(const QString& path)
         jpeg_create_decompress(&info);
         info.src = &source.base;
         jpeg_read_header(&info, TRUE);
-        const QSize size(int(info.image_width), int(info.image_height));
+        const Header header { QSize(int(info.image_width), int(info.image_height)),
+            info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK };
         jpeg_destroy_decompress(&info);
-        return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+        return header.size.isEmpty() ? std::nullopt : std::optional<Header>(header);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -29,8 +29,15 @@ public:
     // stored, 96 DPI. A null image for CMYK and YCCK files. Throws as decode does.
     static QImage decodeReduced(const QString& path, int eighths);
 
+    struct Header
+    {
+        QSize size; // as stored
+        bool decodable = false; // false for CMYK and YCCK, which decode and decodeReduced leave alone
+    };
+
     // The stored size from the header alone; none when the file is no readable JPEG.
     static std::optional<QSize> readSize(const QString& path);
+    static std::optional<Header> readHeader(const QString& path);
 
     // The picture reduced in the DCT by 1/2, 1/4 or 1/8 as far as it stays at least as large as
     // needed, then scaled smoothly so that it is height pixels high once turned upright

@@ -6,7 +6,9 @@
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/ImageViewing/TitleManager.h"
+#include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/ImageCropperViewModel.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -45,6 +47,20 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
     if (!DetermineIfShouldBeEnabled())
         co_return;
     MainViewModel* vm = m_vm;
+    // The overlay takes the room of the bottom gallery: the gallery closes and the window and the
+    // picture are fitted to the layout without it. The stored setting is left alone.
+    // A gallery that preview mode or the hidden interface keeps out of sight stays out of it.
+    const bool bottomGallery = core::SettingsManager::HasSettings() && settings::gallery().IsBottomGalleryShown
+        && vm->Gallery()->IsBottomGalleryShown();
+    if (bottomGallery) {
+        if (vm->Gallery()->GalleryMode() != GalleryMode::Closed)
+            vm->Gallery()->setGalleryMode(GalleryMode::Closed);
+        settings::gallery().IsBottomGalleryShown = false;
+        co_await WindowResizing::SetSizeAsync(vm);
+        settings::gallery().IsBottomGalleryShown = true;
+        if (!m_vm || m_isCropping)
+            co_return;
+    }
     OrvixerModel* orvixer = vm->Orvixer();
     const QFileInfo file = orvixer->FileInfo();
     INavigationService* navigation = vm->navigationService();
@@ -56,6 +72,7 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
     vm->setCrop(cropper);
     vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::CropView);
     m_isCropping = true;
+    m_closedBottomGallery = bottomGallery;
 
     const auto translation = core::TranslationManager::Translation();
     const QString message = translation ? translation->textOrEmpty(core::LanguageKey::CropMessage) : QString();
@@ -70,8 +87,14 @@ void CropFunctions::CloseCropControl()
     if (!m_vm)
         return;
     MainViewModel* vm = m_vm;
+    if (m_isCropping && m_closedBottomGallery && settings::gallery().IsBottomGalleryShown) {
+        if (vm->Gallery()->GalleryMode() != GalleryMode::ClosedToBottom)
+            vm->Gallery()->setGalleryMode(GalleryMode::ClosedToBottom);
+        WindowResizing::SetSize(vm);
+    }
     vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
     m_isCropping = false;
+    m_closedBottomGallery = false;
     TitleManager::SetTitle(vm);
     // The viewer dropped its animation while the overlay took its place: it sets it up again.
     const core::ImageType type = vm->Orvixer()->ImageType();

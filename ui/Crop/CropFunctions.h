@@ -39,6 +39,8 @@ public:
 private:
     QPointer<MainViewModel> m_vm;
     bool m_isCropping = false;
+    // The start closed the bottom gallery, so the end opens it again.
+    bool m_closedBottomGallery = false;
 };
 
 } // namespace mervane::ui

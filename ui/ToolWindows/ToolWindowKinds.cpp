@@ -10,6 +10,7 @@
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ToolWindows/BatchResizeWindowRecord.h"
 #include "ui/ToolWindows/KeybindingsWindowKind.h"
 #include "ui/ToolWindows/PrintPreviewWindowKind.h"
 #include "ui/ToolWindows/WindowInitializer.h"
@@ -182,6 +183,7 @@ void prepareBatchResize(MainViewModel& vm)
         if (root && root->PlatformWindowService())
             root->PlatformWindowService()->StopTaskbarProgress();
     });
+    BatchResizeWindowRecord::attach(vm.Window()->BatchResizeWindowConfig(), *batch);
     vm.setBatchResizeViewModel(batch);
 }
 
@@ -195,7 +197,8 @@ QCoro::Task<void> closeBatchResize(MainViewModel* vm)
     }
     if (vm->PlatformWindowService())
         vm->PlatformWindowService()->StopTaskbarProgress();
-    co_return;
+    QCoro::Task<void> saving = BatchResizeWindowRecord::save(vm);
+    co_await std::move(saving);
 }
 
 ToolWindowKind batchResizeWindow()
@@ -203,6 +206,8 @@ ToolWindowKind batchResizeWindow()
     ToolWindowKind kind;
     kind.Name = QStringLiteral("BatchResize");
     kind.Source = ToolWindowKind::viewUrl(QStringLiteral("BatchResizeWindow.qml"));
+    kind.LoadRecord = [](MainViewModel& vm) { return BatchResizeWindowRecord::load(&vm); };
+    kind.TracksSize = true;
     kind.Prepare = [](MainViewModel& vm) { prepareBatchResize(vm); };
     kind.Closed = [](MainViewModel& vm) { return closeBatchResize(&vm); };
     return kind;

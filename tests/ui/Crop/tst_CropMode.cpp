@@ -5,6 +5,8 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/Crop/CropFunctions.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/ImageCropperViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -95,6 +97,36 @@ private Q_SLOTS:
         QVERIFY(!m_crop->IsCropping());
         QVERIFY(!m_vm->Crop());
         QCOMPARE(m_vm->MainWindow()->CurrentView(), ui::MainWindowViewModel::ViewKind::ImageViewer);
+    }
+
+    void theBottomGalleryMakesRoomForTheOverlayAndComesBack()
+    {
+        using Mode = ui::GalleryViewModel::Mode;
+        struct Case
+        {
+            const char* name;
+            bool shownByView; // false: preview mode or the hidden interface keep it out of sight
+            Mode whileCropping;
+            Mode afterwards;
+        };
+        const Case cases[] = {
+            { "shown", true, Mode::Closed, Mode::ClosedToBottom },
+            { "kept out of sight", false, Mode::BottomNoAnimation, Mode::BottomNoAnimation },
+        };
+        for (const Case& c : cases) {
+            ui::settings::gallery().IsBottomGalleryShown = true;
+            m_vm->Gallery()->setIsBottomGalleryShown(c.shownByView);
+            m_vm->Gallery()->setGalleryMode(Mode::BottomNoAnimation);
+            QCoro::waitFor(m_crop->StartCropControlAsync());
+            QVERIFY2(m_crop->IsCropping(), c.name);
+            QCOMPARE(m_vm->Gallery()->GalleryMode(), c.whileCropping);
+            // Only the layout changes: the setting keeps its value.
+            QVERIFY2(ui::settings::gallery().IsBottomGalleryShown, c.name);
+            QCoro::waitFor(m_crop->KeyDownHandler(core::Key::Escape));
+            QVERIFY2(!m_crop->IsCropping(), c.name);
+            QCOMPARE(m_vm->Gallery()->GalleryMode(), c.afterwards);
+            QVERIFY2(ui::settings::gallery().IsBottomGalleryShown, c.name);
+        }
     }
 
     void rotatedOrMirroredImagesCannotBeCropped()

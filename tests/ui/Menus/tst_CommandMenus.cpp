@@ -1,6 +1,6 @@
-// The menus as a user meets them: a menu built from its table opens inside the window wherever it
-// is asked to open, a click on an entry runs its command with the file shown when the menu opened,
-// and an entry that stays open keeps the menu.
+// The menus as a user meets them: a menu built from its table makes its rows when it first opens,
+// opens inside the window wherever it is asked to open, a click on an entry runs its command with the file shown when
+// the menu opened, and an entry that stays open keeps the menu.
 #include "core/Config/SettingsManager.h"
 #include "core/FileHistory/FileHistoryManager.h"
 #include "tests/ui/CustomControls/QuickScene.h"
@@ -88,14 +88,15 @@ private:
         if (!r.scene->ready())
             return r;
         r.menu = menuOf(*r.scene);
+        // The menu makes its rows (the submenu among them) when it first opens.
+        openAt(*r.scene, QPointF(10, 10));
+        QTest::qWait(500);
         r.recent = r.scene->root()->findChild<QObject*>(QStringLiteral("RecentFilesMenu"));
         if (!r.recent)
             return r;
         r.history = qvariant_cast<ui::FileHistoryMenuController*>(r.recent->property("history"));
         if (r.history)
             r.history->setLoader([this](const QString& path) { m_loaded.append(path); });
-        openAt(*r.scene, QPointF(10, 10));
-        QTest::qWait(500);
         QMetaObject::invokeMethod(r.recent, "open");
         return r;
     }
@@ -157,6 +158,28 @@ private Q_SLOTS:
         core::FileHistoryManager::reset();
     }
     void cleanup() { core::FileHistoryManager::reset(); }
+
+    void rowsAreMadeWhenTheMenuFirstOpens()
+    {
+        // The window holds many menus: none of them builds its rows before it is opened.
+        m_fake->addCommand(m_fake->tools, "PrintCommand", "Print");
+        const auto scene = open("MainFile");
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        QVERIFY(menu);
+        QCOMPARE(menu->property("count").toInt(), 0);
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const int rows = menu->property("count").toInt();
+        QVERIFY(rows > 0);
+        QVERIFY(itemOf(menu, QStringLiteral("T:Print")));
+        // Opening again neither repeats nor loses a row.
+        QMetaObject::invokeMethod(menu, "dismiss");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), rows);
+    }
 
     void opensInsideTheWindowAtEachCorner_data()
     {

@@ -1,13 +1,15 @@
-// The key-bindings, print-preview and about windows as QML on the offscreen platform: each opened by
-// its command without a markup warning; keys captured by a key-binding box (and Escape kept from
-// closing the window while it has the focus), the filter; the print dialog showing and printing the
-// image it was opened for into a PDF file; the about view's texts.
+// The key-bindings, print-preview, batch and about windows as QML on the offscreen platform: each
+// opened by its command without a markup warning; keys captured by a key-binding box (and Escape kept
+// from closing the window while it has the focus), the filter; the print dialog showing and printing
+// the image it was opened for into a PDF file; the batch window's pages, thumbnail rows and record;
+// the about view's texts.
 #include "core/Config/SettingsManager.h"
 #include "core/Keybindings/FunctionsKeyHelper.h"
 #include "core/Keybindings/KeybindingFunctions.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/CustomControls/KeybindTextBoxHelper.h"
@@ -255,6 +257,66 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(printButton, "clicked");
         QTRY_COMPARE(closed.count(), 1);
         QVERIFY(QFile::exists(pdf));
+        QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    void batchWindowPagesThumbnailRowsAndItsRecord()
+    {
+        Scene scene;
+        MarkupWarnings markup;
+        QQuickWindow* window = scene.open("BatchResizeWindow", "BatchResize");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* batch = qobject_cast<core::BatchResizeViewModel*>(scene.vm.BatchResizeViewModel());
+        QVERIFY(batch);
+        QQuickItem* tabs = find(window, "MainTabControl");
+        QVERIFY(tabs);
+
+        // The files page first; nothing to start without files.
+        QVERIFY(find(window, "FileList")->isVisible());
+        QVERIFY(find(window, "OutputFolderTextBox")->isVisible());
+        QVERIFY(!find(window, "ThumbnailsComboBox")->isVisible());
+        QVERIFY(!find(window, "StartButton")->isEnabled());
+
+        // Resize settings: only the chosen mode's values show.
+        tabs->setProperty("currentIndex", 1);
+        batch->SelectResizeMode(3);
+        QTRY_VERIFY(find(window, "WidthPanel")->isVisible());
+        QVERIFY(!find(window, "PercentagePanel")->isVisible());
+        QVERIFY(!find(window, "FileList")->isVisible());
+
+        // Thumbnails: a count proposes its sub-folders and percentages; a typed sub-folder is kept.
+        tabs->setProperty("currentIndex", 2);
+        QTRY_VERIFY(find(window, "ThumbnailsComboBox")->isVisible());
+        batch->setThumbnailCount(3);
+        QTRY_COMPARE(find(window, "Thumb1OutputBox")->property("text").toString(), QStringLiteral("large"));
+        QCOMPARE(find(window, "Thumb3OutputBox")->property("text").toString(), QStringLiteral("small"));
+        QCOMPARE(find(window, "Thumb3ValueBox")->property("text").toString(), QStringLiteral("30"));
+        QVERIFY(find(window, "Thumb3OutputBox")->isVisible());
+        QVERIFY(!find(window, "Thumb4OutputBox")->isVisible());
+        QCOMPARE(batch->BatchThumbs()[0].SubFolder, QStringLiteral("large"));
+        QCOMPARE(batch->BatchThumbs()[0].Percentage, std::optional<double>(70));
+        find(window, "Thumb2OutputBox")->setProperty("text", QStringLiteral("mid"));
+        QCOMPARE(batch->BatchThumbs()[1].SubFolder, QStringLiteral("mid"));
+
+        // The choices are written when the window closes and come back when it opens again.
+        batch->setSelectedConversionTarget(2);
+        QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+        window->close();
+        QTRY_COMPARE(closed.count(), 1);
+        const auto config = scene.vm.Window()->BatchResizeWindowConfig();
+        QVERIFY(config);
+        QTRY_VERIFY(config->ResolvedPath && QFile::exists(*config->ResolvedPath));
+        QTRY_VERIFY(!scene.vm.BatchResizeViewModel());
+        scene.vm.Window()->setBatchResizeWindowConfig(nullptr); // read from the file
+        window = scene.open("BatchResizeWindow", "BatchResize");
+        QVERIFY(window);
+        batch = qobject_cast<core::BatchResizeViewModel*>(scene.vm.BatchResizeViewModel());
+        QVERIFY(batch);
+        QCOMPARE(batch->SelectedConversionTarget(), 2);
+        QCOMPARE(batch->SelectedResizeMode(), 3);
+        QVERIFY(batch->IsWidthResizing());
+        QCOMPARE(batch->ThumbnailCount(), 3);
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
     }
 

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
-// The batch window's options: output folder, format, compression, quality, resize mode with its
-// values, thumbnails, and Cancel and Start.
+// The batch window's resize settings: compression, quality, the format to convert to, the resize
+// mode and, under it, the values of the chosen mode.
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
@@ -10,174 +10,196 @@ Column {
 
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
-    signal pickOutputFolder
-    signal cancelRequested
 
-    spacing: 10
+    spacing: 15
+    topPadding: 15
+    bottomPadding: 15
 
-    component Caption: Text {
-        font.pixelSize: 14
-        font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+    component Label: Text {
+        width: 130
+        leftPadding: 5
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        color: Theme.MainTextColor
     }
     component Choice: ComboBox {
-        width: 200
+        width: 252
         height: 30
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    }
+    component ValueCaption: Text {
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        color: Theme.MainTextColor
+        font.weight: Font.Medium
+    }
+    component SizeBox: NumTextBox {
+        width: 110
+        height: 35
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        backgroundColor: Theme.SecondaryBackgroundColor
+        radius: 4
     }
 
-    Caption { text: root.texts.OutputFolder }
     Row {
-        spacing: 8
-        FuncTextBox {
-            objectName: "OutputFolderBox"
-            width: root.width - 110
-            height: 32
-            text: root.batch ? root.batch.OutputFolder : ""
-            onTextChanged: if (root.batch)
-                root.batch.OutputFolder = text
-        }
-        Button {
-            objectName: "PickOutputFolderButton"
-            width: 100
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.AltHover
-            text: root.texts.Folder
-            onClicked: root.pickOutputFolder()
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+        Label { text: root.texts.Compression }
+        Choice {
+            objectName: "CompressionComboBox"
+            model: root.batch ? root.batch.CompressionModes : []
+            currentIndex: root.batch ? root.batch.SelectedCompressionMode : 0
+            onActivated: index => root.batch.SelectedCompressionMode = index
         }
     }
-    Grid {
-        columns: 2
-        columnSpacing: 16
-        rowSpacing: 6
-        Caption { text: root.texts.ConvertTo }
-        Caption { text: root.texts.Compression }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        Label {
+            text: root.texts.Quality
+            enabled: quality.checked
+            opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
+        }
+        CheckBox {
+            id: quality
+            objectName: "IsQualityEnabledBox"
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 10
+            rightPadding: 6
+            StyleClass.hover: StyleClass.AltHover
+            checked: root.batch ? root.batch.IsQualityEnabled : false
+            onToggled: root.batch.IsQualityEnabled = checked
+        }
+        CustomSlider {
+            id: qualitySlider
+            objectName: "QualitySlider"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 170
+            from: 1
+            to: 100
+            stepSize: 1
+            snapMode: Slider.SnapAlways
+            enabled: quality.checked
+            value: root.batch ? root.batch.QualityValue : 75
+            onMoved: root.batch.QualityValue = value
+        }
+        Text {
+            objectName: "QualityValueText"
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 10
+            enabled: quality.checked
+            opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
+            color: Theme.MainTextColor
+            text: Math.round(qualitySlider.value)
+        }
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 11
+        Label { text: root.texts.ConvertTo }
         Choice {
             objectName: "ConversionComboBox"
             model: root.batch ? root.batch.ConversionTargets : []
             currentIndex: root.batch ? root.batch.SelectedConversionTarget : 0
             onActivated: index => root.batch.SelectedConversionTarget = index
         }
-        Choice {
-            objectName: "CompressionComboBox"
-            model: root.batch ? root.batch.CompressionModes : []
-            currentIndex: root.batch ? root.batch.SelectedCompressionMode : 1
-            onActivated: index => root.batch.SelectedCompressionMode = index
-        }
     }
     Row {
+        anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
-        CheckBox {
-            objectName: "IsQualityEnabledBox"
-            text: root.texts.Quality
-            checked: root.batch ? root.batch.IsQualityEnabled : false
-            onToggled: root.batch.IsQualityEnabled = checked
+        Label {
+            objectName: "ResizeTextBlock"
+            text: root.texts.Resize
         }
-        CustomSlider {
-            objectName: "QualitySlider"
-            width: 200
-            from: 1
-            to: 100
-            stepSize: 1
-            snapMode: Slider.SnapAlways
-            enabled: root.batch ? root.batch.IsQualityEnabled : false
-            value: root.batch ? root.batch.QualityValue : 75
-            onMoved: root.batch.QualityValue = value
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            color: Theme.SecondaryTextColor
-            text: root.batch ? root.batch.QualityValue : ""
-        }
-    }
-    Caption { text: root.texts.Resize }
-    Row {
-        spacing: 8
         Choice {
             objectName: "ResizeComboBox"
             model: root.batch ? root.batch.ResizeModes : []
             currentIndex: root.batch ? root.batch.SelectedResizeMode : 0
             onActivated: index => root.batch.SelectResizeMode(index)
         }
-        NumTextBox {
+    }
+
+    // Exactly one of these shows, by the resize mode; none without resizing.
+    Row {
+        objectName: "PercentagePanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+        visible: root.batch !== null && root.batch.IsPercentageResizing
+        ValueCaption { text: root.texts.Percentage }
+        FuncTextBox {
             objectName: "PercentageValueBox"
-            width: 80
-            height: 30
-            visible: root.batch && root.batch.IsPercentageResizing
+            width: 130
+            height: 35
             text: root.batch ? root.batch.PercentageValue : ""
-            onTextChanged: if (root.batch && text !== "")
-                root.batch.PercentageValue = Number(text)
+            onTextChanged: {
+                const value = Number(text);
+                if (root.batch && text.trim() !== "" && !isNaN(value))
+                    root.batch.PercentageValue = value;
+            }
         }
-        NumTextBox {
-            objectName: "WidthValueBox"
-            width: 80
-            height: 30
-            visible: root.batch && (root.batch.IsWidthAndHeightResizing || root.batch.IsWidthResizing)
-            text: root.batch ? (root.batch.IsWidthResizing ? root.batch.SingleWidthValue : root.batch.WidthValue) : ""
-            onTextChanged: if (root.batch && text !== "") {
-                if (root.batch.IsWidthResizing)
-                    root.batch.SingleWidthValue = Number(text);
-                else
-                    root.batch.WidthValue = Number(text);
+        ValueCaption { text: "%" }
+    }
+    Row {
+        objectName: "WidthAndHeightPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.batch !== null && root.batch.IsWidthAndHeightResizing
+        Row {
+            spacing: 10
+            ValueCaption { text: root.texts.Width }
+            SizeBox {
+                objectName: "WidthValueBox"
+                text: root.batch ? root.batch.WidthValue : ""
+                onTextChanged: if (root.batch && text !== "")
+                    root.batch.WidthValue = Number(text)
             }
         }
         IconButton {
             objectName: "AspectRatioButton"
-            width: 32
-            height: 30
-            visible: root.batch && root.batch.IsWidthAndHeightResizing
-            iconData: root.batch && root.batch.IsKeepingAspectRatio ? "LinkChainImage" : "UnlinkChainImage"
-            iconWidth: 18
-            iconHeight: 18
+            width: 38
+            height: 35
+            anchors.verticalCenter: parent.verticalCenter
+            leftInset: 0
+            StyleClass.hover: StyleClass.AltHover
+            iconImage: root.batch && root.batch.IsKeepingAspectRatio ? "LinkChainImage" : "UnlinkChainImage"
+            iconWidth: 21
+            iconHeight: 21
+            isRepeatEnabled: false
             onClicked: root.batch.ToggleAspectRatio()
         }
-        NumTextBox {
-            objectName: "HeightValueBox"
-            width: 80
-            height: 30
-            visible: root.batch && (root.batch.IsWidthAndHeightResizing || root.batch.IsHeightResizing)
-            text: root.batch ? (root.batch.IsHeightResizing ? root.batch.SingleHeightValue : root.batch.HeightValue) : ""
-            onTextChanged: if (root.batch && text !== "") {
-                if (root.batch.IsHeightResizing)
-                    root.batch.SingleHeightValue = Number(text);
-                else
-                    root.batch.HeightValue = Number(text);
+        Row {
+            spacing: 10
+            ValueCaption { text: root.texts.Height }
+            SizeBox {
+                objectName: "HeightValueBox"
+                text: root.batch ? root.batch.HeightValue : ""
+                onTextChanged: if (root.batch && text !== "")
+                    root.batch.HeightValue = Number(text)
             }
         }
     }
-    Caption { text: root.texts.Thumbnail }
-    Choice {
-        id: thumbCount
-        objectName: "ThumbnailsComboBox"
-        model: root.batch ? root.batch.ThumbnailAmounts : []
-        currentIndex: root.batch ? root.batch.ThumbnailCount : 0
-        onActivated: index => root.batch.ThumbnailCount = index
-    }
-    Repeater {
-        model: root.batch ? root.batch.ThumbnailCount : 0
-        delegate: BatchThumbRow {
-            batch: root.batch
-            texts: root.texts
+    Row {
+        objectName: "WidthPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+        visible: root.batch !== null && root.batch.IsWidthResizing
+        ValueCaption { text: root.texts.Width }
+        SizeBox {
+            objectName: "SingleWidthValueBox"
+            width: 175
+            text: root.batch ? root.batch.SingleWidthValue : ""
+            onTextChanged: if (root.batch && text !== "")
+                root.batch.SingleWidthValue = Number(text)
         }
     }
     Row {
-        spacing: 12
-        Button {
-            objectName: "CancelButton"
-            width: 120
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.AltHover
-            text: root.texts.Cancel
-            onClicked: root.cancelRequested()
-        }
-        Button {
-            objectName: "StartButton"
-            width: 120
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.AccentHover
-            backgroundColor: Theme.AccentColor
-            text: root.texts.Start
-            enabled: root.batch && root.batch.OutputFolder.trim() !== "" && root.batch.SelectedFiles.length > 0
-            onClicked: root.batch.Start()
+        objectName: "HeightPanel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+        visible: root.batch !== null && root.batch.IsHeightResizing
+        ValueCaption { text: root.texts.Height }
+        SizeBox {
+            objectName: "SingleHeightValueBox"
+            width: 175
+            text: root.batch ? root.batch.SingleHeightValue : ""
+            onTextChanged: if (root.batch && text !== "")
+                root.batch.SingleHeightValue = Number(text)
         }
     }
 }

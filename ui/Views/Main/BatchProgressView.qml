@@ -1,51 +1,41 @@
 pragma ComponentBehavior: Bound
-// The running batch: its progress bar, the log, and Cancel (while it runs) or Close and Show in folder
-// (when it has ended).
+// The running batch: the log, the progress bar with its percentage, and under it Cancel (while it
+// runs) or Close and Show in folder (when it has ended).
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
 
-Column {
+Item {
     id: root
 
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
     readonly property bool ended: batch && (batch.IsFinished || (batch.ProgressMaximum > 0 && batch.Progress >= batch.ProgressMaximum))
 
-    spacing: 10
+    component BarButton: Button {
+        height: 32
+        leftPadding: 15
+        rightPadding: 15
+        StyleClass.frame: StyleClass.BorderStyle
+        StyleClass.hover: StyleClass.AltHover
+    }
 
     Rectangle {
-        objectName: "BatchProgressBar"
-        width: parent.width
-        height: 10
-        radius: 5
-        color: Theme.SecondaryBackgroundColor
-        Rectangle {
-            height: parent.height
-            radius: 5
-            color: Theme.AccentColor
-            width: root.batch && root.batch.ProgressMaximum > 0
-                   ? parent.width * Math.min(1, root.batch.Progress / root.batch.ProgressMaximum)
-                   : (root.batch && root.batch.IsIndeterminate ? parent.width * 0.1 : 0)
-        }
-    }
-    Text {
-        objectName: "ProgressText"
-        color: Theme.SecondaryTextColor
-        text: root.batch ? (root.batch.Progress + " / " + root.batch.ProgressMaximum
-                            + (root.batch.FailedCount > 0 ? "  (" + root.batch.FailedCount + " --)" : "")) : ""
-    }
-    Rectangle {
-        width: parent.width
-        height: parent.height - 120
-        color: Theme.SecondaryBackgroundColor
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.bottomMargin: 110
+        color: Theme.TertiaryBackgroundColor
         border.color: Theme.MainBorderColor
-        radius: 4
+        radius: 6
         ListView {
             id: log
             objectName: "BatchLog"
             anchors.fill: parent
-            anchors.margins: 6
+            anchors.leftMargin: 15
+            anchors.topMargin: 10
+            anchors.rightMargin: 10
+            anchors.bottomMargin: 10
             clip: true
             model: root.batch ? root.batch.ProcessedFiles : []
             ScrollBar.vertical: ScrollBar {}
@@ -54,37 +44,58 @@ Column {
                 required property string modelData
                 width: log.width
                 wrapMode: Text.Wrap
-                color: modelData.endsWith("--") ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: modelData.endsWith("--") ? Theme.MainTextColorFaded : Theme.MainTextColor
                 text: modelData
             }
         }
     }
+    ProgressBar {
+        objectName: "BatchProgressBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: buttons.top
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.bottomMargin: 20
+        height: 32
+        radius: 6
+        font.bold: true
+        showProgressText: true
+        from: 0
+        to: root.batch ? Math.max(root.batch.ProgressMaximum, 0) : 0
+        value: root.batch ? root.batch.Progress : 0
+        indeterminate: root.batch !== null && root.batch.IsIndeterminate
+    }
+    Text {
+        objectName: "FailedText"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.bottom: buttons.top
+        anchors.bottomMargin: 56
+        visible: root.batch !== null && root.batch.FailedCount > 0
+        color: Theme.MainTextColorFaded
+        text: root.batch ? root.batch.FailedCount + " --" : ""
+    }
     Row {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
         spacing: 12
-        Button {
+        BarButton {
             objectName: "BatchCancelButton"
-            width: 120
             visible: !root.ended
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.ErrorHover
             text: root.texts.Cancel
             onClicked: root.batch.Cancel()
         }
-        Button {
+        BarButton {
             objectName: "CloseProgressButton"
-            width: 120
             visible: root.ended
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.AltHover
             text: root.texts.Close
             onClicked: root.batch.CloseProgress()
         }
-        Button {
+        BarButton {
             objectName: "ShowInFolderButton"
-            width: 140
             visible: root.ended
-            StyleClass.frame: StyleClass.BorderStyle
-            StyleClass.hover: StyleClass.AltHover
             text: root.texts.ShowInFolder
             onClicked: Qt.openUrlExternally("file://" + root.batch.OutputFolder)
         }

@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
-// The batch window's view: the files (with a filter, add and remove), the output folder, the format,
-// compression, quality, resize mode and thumbnails, and Start; while a batch runs, its progress and
-// log (BatchProgressView) take the place of the options.
+// The batch window's view. Idle: a strip of three tabs (the files with their filter and the output
+// folder, the resize settings, the thumbnails) over the chosen page, and Cancel and Start at the
+// bottom. While a batch runs, its log, progress and buttons (BatchProgressView) take the place of all
+// of it.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import QtQuick.Layouts
 import Mervane.Ui
 
 Item {
@@ -15,122 +17,164 @@ Item {
     readonly property TranslationViewModel texts: vm.Translation
     signal closeRequested
 
-    implicitWidth: 900
-    implicitHeight: 560
+    implicitWidth: 720
+    implicitHeight: 640
 
-    component Caption: Text {
-        font.pixelSize: 14
-        font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
-    }
-
-    Row {
+    // The light theme (without glass) sets the view on the menu background.
+    Rectangle {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 16
-        visible: root.batch && !root.batch.IsRunning
-
-        Column {
-            width: 380
-            height: parent.height
-            spacing: 8
-
-            FuncTextBox {
-                objectName: "FilterBox"
-                width: parent.width
-                height: 32
-                placeholderText: root.texts.Filter
-                text: root.batch ? root.batch.FilterText : ""
-                onTextChanged: if (root.batch)
-                    root.batch.FilterText = text
-            }
-            Rectangle {
-                width: parent.width
-                height: parent.height - 88
-                color: Theme.SecondaryBackgroundColor
-                border.color: Theme.MainBorderColor
-                radius: 4
-                ListView {
-                    id: fileList
-
-                    objectName: "FileList"
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    clip: true
-                    model: root.batch ? (root.batch.IsFiltering ? root.batch.FilteredFiles : root.batch.SelectedFiles) : []
-                    ScrollBar.vertical: ScrollBar {}
-                    delegate: Item {
-                        id: fileRow
-                        required property string modelData
-                        required property int index
-                        width: fileList.width
-                        height: 26
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 30
-                            elide: Text.ElideMiddle
-                            color: Theme.MainTextColor
-                            text: fileRow.modelData.substring(fileRow.modelData.lastIndexOf("/") + 1)
-                        }
-                        IconButton {
-                            anchors.right: parent.right
-                            width: 26
-                            height: 26
-                            iconData: "CloseGeometry"
-                            iconWidth: 10
-                            iconHeight: 10
-                            visible: !root.batch.IsFiltering
-                            StyleClass.hover: StyleClass.ErrorHover
-                            onClicked: root.batch.RemoveFileFromList(fileRow.index)
-                        }
-                    }
-                }
-            }
-            Row {
-                spacing: 8
-                Button {
-                    objectName: "AddFileButton"
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.AltHover
-                    text: root.texts.AddFiles
-                    onClicked: fileDialog.open()
-                }
-                Button {
-                    objectName: "AddFolderButton"
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.AltHover
-                    text: root.texts.AddFolder
-                    onClicked: folderDialog.pickOutput = false, folderDialog.open()
-                }
-                Button {
-                    objectName: "RemoveAllButton"
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.ErrorHover
-                    text: root.texts.RemoveAll
-                    onClicked: root.batch.RemoveAll()
-                }
-            }
-            Caption {
-                text: (root.batch ? root.batch.SelectedFiles.length : 0) + " " + root.texts.Files
-            }
-        }
-
-        BatchOptionsPanel {
-            width: parent.width - 396
-            height: parent.height
-            batch: root.batch
-            texts: root.texts
-            onPickOutputFolder: folderDialog.pickOutput = true, folderDialog.open()
-            onCancelRequested: root.closeRequested()
-        }
+        visible: !Theme.isDark && !Theme.glass
+        color: Theme.MenuBackgroundColor
     }
 
     BatchProgressView {
+        objectName: "ProcessingPanel"
         anchors.fill: parent
-        anchors.margins: 16
-        visible: root.batch && root.batch.IsRunning
+        anchors.topMargin: 15
+        anchors.bottomMargin: 30
+        visible: root.batch !== null && root.batch.IsRunning
         batch: root.batch
         texts: root.texts
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 15
+        anchors.bottomMargin: 30
+        spacing: 0
+        visible: root.batch !== null && !root.batch.IsRunning
+
+        TabBar {
+            id: tabs
+
+            objectName: "MainTabControl"
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 4
+            background: null
+
+            component PageTab: TabButton {
+                id: tab
+
+                required property string iconKey
+
+                width: 112
+                StyleClass.alt: true
+                contentItem: Column {
+                    spacing: 5
+                    VectorIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 18
+                        height: 18
+                        icon: tab.iconKey
+                        color: Theme.MainTextColor
+                        secondaryColor: Theme.SecondaryTextColor
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: tab.text
+                        font: tab.font
+                        color: tab.foreground
+                    }
+                }
+            }
+
+            PageTab {
+                objectName: "SelectFilesTabItem"
+                text: root.texts.SelectFiles
+                iconKey: "FolderGeometry"
+            }
+            PageTab {
+                objectName: "ResizeSettingsTabItem"
+                text: root.texts.ResizeSettings
+                iconKey: "UpscaleImage"
+            }
+            PageTab {
+                objectName: "ThumbnailTabItem"
+                text: root.texts.Thumbnail
+                iconKey: "BatchResizeImage"
+            }
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 15
+            currentIndex: tabs.currentIndex
+
+            BatchFilesPage {
+                batch: root.batch
+                texts: root.texts
+                onAddFile: fileDialog.open()
+                onAddFolder: {
+                    folderDialog.pickOutput = false;
+                    folderDialog.open();
+                }
+                onPickOutputFolder: {
+                    folderDialog.pickOutput = true;
+                    folderDialog.open();
+                }
+            }
+            AutoScrollViewer {
+                id: settingsScroller
+                objectName: "ResizeSettingsContainer"
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+                contentHeight: options.implicitHeight
+                BatchOptionsPanel {
+                    id: options
+                    width: settingsScroller.flickable.width
+                    batch: root.batch
+                    texts: root.texts
+                }
+            }
+            AutoScrollViewer {
+                id: thumbnailScroller
+                objectName: "ThumbnailTabContainer"
+                Layout.bottomMargin: 20
+                contentHeight: thumbnails.implicitHeight
+                BatchThumbnailsPage {
+                    id: thumbnails
+                    width: thumbnailScroller.flickable.width
+                    batch: root.batch
+                    texts: root.texts
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+
+            Button {
+                objectName: "CancelButton"
+                anchors.left: parent.left
+                height: parent.height
+                leftPadding: 15
+                rightPadding: 15
+                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.hover: StyleClass.AltHover
+                text: root.texts.Cancel
+                onClicked: root.closeRequested()
+            }
+            Button {
+                objectName: "StartButton"
+                anchors.right: parent.right
+                height: parent.height
+                leftPadding: 15
+                rightPadding: 15
+                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.hover: StyleClass.AccentHover
+                backgroundColor: Theme.AccentColor
+                foreground: Theme.SecondaryTextColor
+                text: root.texts.Start
+                // Nothing to start without files or an output folder.
+                enabled: root.batch !== null && root.batch.OutputFolder.trim() !== ""
+                         && root.batch.SelectedFiles.length > 0
+                onClicked: root.batch.Start()
+            }
+        }
     }
 
     FileDialog {

@@ -1,46 +1,93 @@
 pragma ComponentBehavior: Bound
-// One thumbnail row of the batch window: percentage, width or height, its value and its sub-folder;
-// every change writes the row's slot.
+// One thumbnail of the batch window (row `index` + 1 of 7), shown while the chosen count reaches it:
+// its label and sub-folder, then percentage, width or height with the value. A new count proposes
+// every shown row's sub-folder and percentage afresh; each change of the sub-folder, the kind or the
+// value writes the row's slot.
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
 
-Row {
+Column {
     id: row
 
     required property int index
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
+    // The chosen number of thumbnails.
+    required property int count
+    readonly property int number: index + 1
+    readonly property bool shown: count >= number
 
+    // store and propose compare the count themselves: the count's handler may run before `shown`
+    // follows it.
     function store() {
-        batch.SetThumb(index, output.text, kind.currentIndex, Number(value.text));
+        // Whole numbers only; anything else leaves the slot as it was.
+        const text = value.text.trim();
+        if (row.count < row.number || !/^\+?\d+$/.test(text) || Number(text) > 4294967295)
+            return;
+        batch.SetThumb(index, output.text, kind.currentIndex, Number(text));
+    }
+    function propose() {
+        if (count < number)
+            return;
+        const name = ThemeConverters.indexToStringSize(count, number);
+        const percentage = ThemeConverters.indexToPercentageSize(count, number);
+        if (name !== undefined)
+            output.text = name;
+        if (percentage !== undefined)
+            value.text = percentage;
+        store();
     }
 
-    spacing: 8
-    Component.onCompleted: store()
+    visible: shown
+    onCountChanged: propose()
+    Component.onCompleted: propose()
 
-    ComboBox {
-        id: kind
-        objectName: "Thumb" + (row.index + 1) + "ComboBox"
-        width: 130
-        height: 30
-        model: [row.texts.Percentage, row.texts.Width, row.texts.Height]
-        onActivated: row.store()
+    Row {
+        topPadding: 5
+        Text {
+            width: 130
+            leftPadding: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.MainTextColor
+            text: row.texts.Thumbnail + " " + " " + row.number + "\n" + row.texts.OutputFolder
+        }
+        FuncTextBox {
+            id: output
+            objectName: "Thumb" + row.number + "OutputBox"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 410
+            height: 32
+            onTextChanged: row.store()
+        }
     }
-    NumTextBox {
-        id: value
-        objectName: "Thumb" + (row.index + 1) + "ValueBox"
-        width: 80
-        height: 30
-        text: "50"
-        onTextChanged: row.store()
-    }
-    FuncTextBox {
-        id: output
-        objectName: "Thumb" + (row.index + 1) + "OutputBox"
-        width: 160
-        height: 30
-        text: row.texts.Thumbnail + (row.index + 1)
-        onTextChanged: row.store()
+    Row {
+        leftPadding: 4
+        topPadding: 10
+        bottomPadding: 15
+        Text {
+            width: 125
+            leftPadding: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.MainTextColor
+            text: row.texts.Resize
+        }
+        ComboBox {
+            id: kind
+            objectName: "Thumb" + row.number + "ComboBox"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 195
+            height: 30
+            model: [row.texts.Percentage, row.texts.Width, row.texts.Height]
+            onActivated: row.store()
+        }
+        FuncTextBox {
+            id: value
+            objectName: "Thumb" + row.number + "ValueBox"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 200
+            height: 32
+            onTextChanged: row.store()
+        }
     }
 }

@@ -13,6 +13,8 @@ Item {
     readonly property SingleImageResizeController controller: SingleImageResizeController {
         vm: root.vm
     }
+    // The light theme lays grey veils over the window's texture; the glass theme shows the texture bare.
+    readonly property bool light: !Theme.isDark
     signal closeRequested
 
     implicitWidth: 520
@@ -21,7 +23,27 @@ Item {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+    }
+    component SizeBox: NumTextBox {
+        width: 195
+        height: 35
+        Binding on borderWidth {
+            when: root.light
+            value: 0
+        }
+    }
+
+    Rectangle {
+        objectName: "BgPanel"
+        anchors.fill: parent
+        color: root.light || Theme.glass ? "transparent" : Theme.TertiaryBackgroundColor
+    }
+    Rectangle {
+        objectName: "MainBorder"
+        width: parent.width
+        height: content.height
+        color: root.light ? "#41A2A2A2" : "transparent"
     }
 
     Column {
@@ -39,10 +61,8 @@ Item {
             Column {
                 spacing: 5
                 Caption { text: root.texts.Width }
-                NumTextBox {
+                SizeBox {
                     objectName: "PixelWidthTextBox"
-                    width: 195
-                    height: 35
                     text: root.controller.WidthText
                     ToolTip.text: root.texts.SizeTooltip
                     Keys.onReleased: root.controller.widthEdited(text)
@@ -62,10 +82,8 @@ Item {
             Column {
                 spacing: 5
                 Caption { text: root.texts.Height }
-                NumTextBox {
+                SizeBox {
                     objectName: "PixelHeightTextBox"
-                    width: 195
-                    height: 35
                     text: root.controller.HeightText
                     ToolTip.text: root.texts.SizeTooltip
                     Keys.onReleased: root.controller.heightEdited(text)
@@ -92,7 +110,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.SecondaryTextColor
+                        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                         text: root.controller.Quality
                     }
                 }
@@ -118,17 +136,21 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 80
-        color: "#46252525"
+        color: root.light ? "#5DA2A2A2" : "#46252525"
         enabled: !root.controller.IsSaving
 
         Row {
             anchors.centerIn: parent
             spacing: 12
             Button {
+                id: cancelOrReset
                 objectName: root.controller.IsChanged ? "ResetButton" : "CancelButton"
                 width: 140
                 StyleClass.frame: StyleClass.BorderStyle
-                StyleClass.hover: StyleClass.AltHover
+                // In the light theme Cancel lights up in the accent colour, its text in the secondary one.
+                StyleClass.hover: root.light && !root.controller.IsChanged ? StyleClass.AccentHover : StyleClass.AltHover
+                foreground: root.light && !root.controller.IsChanged && cancelOrReset.hovered ? Theme.SecondaryTextColor
+                                                                                              : Theme.MainTextColor
                 text: root.controller.IsChanged ? root.texts.Reset : root.texts.Cancel
                 onClicked: root.controller.IsChanged ? root.controller.reset() : root.closeRequested()
             }

@@ -1,4 +1,5 @@
-// The batch window: the tool-window frame around the batch view.
+// The batch window: the tool-window frame around the batch view. The user sizes it; its record
+// keeps its place and size.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -8,6 +9,12 @@ ToolWindow {
 
     titleText: vm.Translation.BatchResize
     closeToolTip: vm.Translation.Close
+    resizable: true
+    minimumWidth: 600
+    minimumHeight: 500
+    // Until the record holds a size of its own.
+    width: 760
+    height: 680
     Component.onCompleted: title = GenericWindowHelper.translatedTitle("BatchResize", " - Mervane")
 
     BatchResizeView {

@@ -52,8 +52,11 @@ MenuBar {
             return;
         mainModel.opened();
         const first = bar.firstShown();
-        if (first >= 0)
-            bar.menuAt(first).popup(bar.itemAt(first), 0, bar.height);
+        if (first >= 0) {
+            const menu = bar.menuAt(first);
+            menu.ensureBuilt();
+            menu.popup(bar.itemAt(first), 0, bar.height);
+        }
     }
     Connections {
         target: mainModel

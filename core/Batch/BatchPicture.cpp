@@ -1,0 +1,123 @@
+#include "core/Batch/BatchPicture.h"
+
+#include "core/Imaging/LanczosResampler.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/QtImageReading.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/JpegEncoder.h"
+#include "core/Saving/JxlCodec.h"
+#include "core/Saving/MagickImageConversion.h"
+
+#include <Magick++.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mervane::core {
+namespace {
+
+const QByteArray batchExifHeader("Exif\0\0", 6);
+const QByteArray batchIccHeader("ICC_PROFILE\0", 12);
+
+// The pixels as an imaging-library image with the profiles that the imaging library would have read
+// from the source: EXIF (with its orientation) and the colour profile.
+Magick::Image batchMagickFromPixels(const QImage& pixels, const QList<JpegMetadataCopy::Segment>& segments)
+{
+    Magick::Image image;
+    if (pixels.format() == QImage::Format_RGB32 && pixels.bytesPerLine() == qsizetype(pixels.width()) * 4) {
+        // RGB32 is B, G, R, pad in memory: handed over as it is.
+        image = Magick::Image(
+            std::size_t(pixels.width()), std::size_t(pixels.height()), "BGRP", Magick::CharPixel, pixels.constBits());
+    } else {
+        image = MagickImageConversion::toMagick(pixels);
+    }
+    image.magick("JPEG");
+    QByteArray icc;
+    for (const JpegMetadataCopy::Segment& segment : segments) {
+        if (segment.Marker == 0xE1 && segment.Payload.startsWith(batchExifHeader) && !image.profile("EXIF").length())
+            image.profile("EXIF", Magick::Blob(segment.Payload.constData(), std::size_t(segment.Payload.size())));
+        // A profile may span several segments: a 12-byte name, a sequence number and a count, then data.
+        if (segment.Marker == 0xE2 && segment.Payload.startsWith(batchIccHeader) && segment.Payload.size() > 14)
+            icc += segment.Payload.mid(14);
+    }
+    if (!icc.isEmpty())
+        image.profile("ICC", Magick::Blob(icc.constData(), std::size_t(icc.size())));
+    return image;
+}
+
+bool batchNamesJpeg(const QString& extension)
+{
+    return ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string()) == "JPEG";
+}
+
+} // namespace
+
+BatchPicture::BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension)
+    : m_pixels(std::move(pixels))
+    , m_segments(std::move(segments))
+    , m_ownExtension(std::move(ownExtension))
+{ }
+
+BatchPicture::BatchPicture(const Magick::Image& image)
+    : m_magick(std::make_unique<Magick::Image>(image))
+{ }
+
+BatchPicture::BatchPicture(BatchPicture&& other) noexcept = default;
+BatchPicture& BatchPicture::operator=(BatchPicture&& other) noexcept = default;
+BatchPicture::~BatchPicture() = default;
+
+QSize BatchPicture::size() const
+{
+    if (m_magick)
+        return QSize(int(m_magick->columns()), int(m_magick->rows()));
+    return m_pixels.size();
+}
+
+void BatchPicture::resize(QSize size)
+{
+    if (size == this->size())
+        return;
+    if (m_magick) {
+        Magick::Geometry geometry(std::size_t(size.width()), std::size_t(size.height()));
+        geometry.aspect(true); // the size is worked out already: exactly this
+        m_magick->resize(geometry);
+        return;
+    }
+    // A large enlargement would take more memory than any picture the program decodes.
+    if (quint64(size.width()) * quint64(size.height()) * 4
+        > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+        throw std::runtime_error("The resized image would be too large.");
+    QImage resized = LanczosResampler::resample(m_pixels, size);
+    if (resized.isNull())
+        throw std::runtime_error("There is not enough memory to resize the image.");
+    m_pixels = std::move(resized);
+}
+
+std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::optional<int> quality) const
+{
+    if (m_magick) {
+        Magick::Image copy(*m_magick);
+        if (quality)
+            copy.quality(std::size_t(std::clamp(*quality, 1, 100)));
+        return ImageFileEncoder::encode(copy, extension);
+    }
+    // An extension that names no format keeps the source's own, as the imaging library's would.
+    const bool named
+        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
+    const QString format = named ? extension : m_ownExtension;
+    if (batchNamesJpeg(format))
+        return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), m_segments);
+    if (ImageFileEncoder::isJpegXlExtension(format))
+        return JxlCodec::encode(m_pixels, quality);
+    ensureMagickInitialized();
+    try {
+        Magick::Image image = batchMagickFromPixels(m_pixels, m_segments);
+        if (quality)
+            image.quality(std::size_t(std::clamp(*quality, 1, 100)));
+        return ImageFileEncoder::encode(image, format);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace mervane::core

@@ -1,0 +1,57 @@
+// One decoded source of a batch, resized and encoded as often as its outputs need.
+//
+// JPEG sources that libjpeg turns into RGB or grey, and JPEG XL sources, stay as 8-bit pixels: they
+// are resampled with our Lanczos filter and, for JPEG outputs, encoded with libjpeg-turbo, a JPEG's
+// metadata segments (EXIF, XMP, colour profile, IPTC, comments) carried over as they were. Every
+// other source is an imaging-library image, resized and encoded by the imaging library. JPEG pixels
+// stay as stored (the EXIF orientation goes on with the metadata); JPEG XL pixels come upright.
+#pragma once
+
+#include "core/Saving/JpegMetadataCopy.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Magick {
+class Image;
+}
+
+namespace mervane::core {
+
+class BatchPicture
+{
+public:
+    // Pixels of a JPEG or JPEG XL source, the JPEG's metadata segments, and the extension of the
+    // source's format (".jpg", ".jxl"), which outputs whose extension names no format are written in.
+    BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension);
+    explicit BatchPicture(const Magick::Image& image);
+    BatchPicture(BatchPicture&& other) noexcept;
+    BatchPicture& operator=(BatchPicture&& other) noexcept;
+    ~BatchPicture();
+
+    // True for the JPEG pixels kept outside the imaging library.
+    bool isDirect() const { return !m_magick; }
+    QSize size() const;
+    // Throws std::exception when the memory for the result cannot be had.
+    void resize(QSize size);
+    // The bytes of the format that the extension names (the source's own format when it names none),
+    // at the quality given (none: the encoder's default). Nothing when the format cannot be written.
+    std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality) const;
+
+    // What libjpeg-turbo uses when no quality is given, as the imaging library does.
+    static constexpr int DefaultJpegQuality = 92;
+
+private:
+    QImage m_pixels;
+    QList<JpegMetadataCopy::Segment> m_segments;
+    QString m_ownExtension;
+    std::unique_ptr<Magick::Image> m_magick;
+};
+
+} // namespace mervane::core
