@@ -105,17 +105,6 @@ AnimatedPopUp {
 
             ScrollView {
                 anchors.fill: parent
-<<<<<<< HEAD
-                model: controller.results
-                boundsBehavior: Flickable.StopAtBounds
-                // Only a list taller than its room scrolls.
-                ScrollBar.vertical: ScrollBar {
-                    visible: size < 1
-                }
-                delegate: Button {
-                    id: result
-=======
->>>>>>> main
 
                 ListView {
                     id: list
