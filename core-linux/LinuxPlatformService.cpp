@@ -54,7 +54,7 @@ std::vector<qsizetype> LinuxPlatformService::SortedNameOrder(const QList<QString
 
 QList<QFileInfo> LinuxPlatformService::GetFiles(const QFileInfo& file, const core::FileListOptions& options) const
 {
-    return core::FileListRetriever::RetrieveFiles(file, options, m_names, m_times);
+    return core::FileListRetriever::RetrieveFiles(file, options, m_names, m_times, m_folders);
 }
 
 QCoro::Task<bool> LinuxPlatformService::ExtractWithLocalSoftwareAsync(QString archivePath, QString destinationFolder)

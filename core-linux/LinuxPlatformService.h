@@ -6,6 +6,7 @@
 #include "core-linux/DesktopWallpaper.h"
 #include "core-linux/FileManagerClient.h"
 #include "core-linux/LinuxFileTimes.h"
+#include "core-linux/LinuxFolderReader.h"
 #include "core/Platform/IPlatformSpecificService.h"
 
 #include <QDBusConnection>
@@ -64,6 +65,7 @@ private:
 
     CollatorNameComparer m_names;
     LinuxFileTimes m_times;
+    LinuxFolderReader m_folders;
     std::optional<QDBusConnection> m_busOverride;
     std::shared_ptr<ICommandRunner> m_runner;
     DesktopWallpaper::Desktop m_desktop;

@@ -6,6 +6,8 @@
 
 #include <QDirIterator>
 
+#include <functional>
+
 namespace mervane::core {
 
 QList<QFileInfo> FileListRetriever::RetrieveFiles(
@@ -14,8 +16,12 @@ QList<QFileInfo> FileListRetriever::RetrieveFiles(
     return RetrieveFiles(file, options, compareNames, FileInfoTimes());
 }
 
-QList<QFileInfo> FileListRetriever::RetrieveFiles(
-    const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames, const IFileTimes& times)
+namespace {
+
+using FolderLister = std::function<QList<QFileInfo>(const QString& folder, bool recursive)>;
+
+QList<QFileInfo> retrieveWith(const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames,
+    const IFileTimes& times, const FolderLister& list)
 {
     if (file.filePath().isEmpty() || !file.exists())
         return {};
@@ -23,13 +29,33 @@ QList<QFileInfo> FileListRetriever::RetrieveFiles(
     if (folder.isEmpty())
         return {};
     const bool recursive = options.IncludeSubDirectories && options.TempFilePath.trimmed().isEmpty();
-    const QList<QFileInfo> files = listSupportedFiles(folder, recursive, options.Stop);
+    const QList<QFileInfo> files = list(folder, recursive);
     if (options.Stop.stop_requested())
         return {};
     QList<QFileInfo> sorted = FileSortOrder::SortIEnumerable(files, options, compareNames, times);
     if (options.Stop.stop_requested())
         return {};
     return sorted;
+}
+
+} // namespace
+
+QList<QFileInfo> FileListRetriever::RetrieveFiles(
+    const QFileInfo& file, const FileListOptions& options, const INameComparer& compareNames, const IFileTimes& times)
+{
+    return retrieveWith(file, options, compareNames, times,
+        [&](const QString& folder, bool recursive) { return listSupportedFiles(folder, recursive, options.Stop); });
+}
+
+QList<QFileInfo> FileListRetriever::RetrieveFiles(const QFileInfo& file, const FileListOptions& options,
+    const INameComparer& compareNames, const IFileTimes& times, const IFolderReader& reader)
+{
+    return retrieveWith(file, options, compareNames, times, [&](const QString& folder, bool recursive) {
+        QList<QFileInfo> files = reader.filesIn(
+            folder, recursive, [](QStringView name) { return SupportedFiles::IsSupported(name); }, options.Stop);
+        qCDebug(lcFiles) << "listed" << files.size() << "images in" << folder << (recursive ? "(recursive)" : "");
+        return files;
+    });
 }
 
 QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive, std::stop_token stop)

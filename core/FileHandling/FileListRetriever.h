@@ -4,6 +4,7 @@
 
 #include "core/FileHandling/FileListOptions.h"
 #include "core/FileHandling/IFileTimes.h"
+#include "core/FileHandling/IFolderReader.h"
 #include "core/FileHandling/INameComparer.h"
 
 #include <QFileInfo>
@@ -27,6 +28,9 @@ public:
     // The same with the platform's file times for the time orders.
     static QList<QFileInfo> RetrieveFiles(const QFileInfo& file, const FileListOptions& options,
         const INameComparer& compareNames, const IFileTimes& times);
+    // The same, reading the folders with the platform's reader.
+    static QList<QFileInfo> RetrieveFiles(const QFileInfo& file, const FileListOptions& options,
+        const INameComparer& compareNames, const IFileTimes& times, const IFolderReader& reader);
 
     // The unsorted supported images of folder in the order the file system returns them
     // (depth-first, each sub-folder's files right after the sub-folder, when recursive). Ends early,

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import QtQuick.Templates as T
 import Mervane.Ui
 
@@ -49,7 +49,7 @@ T.TextField {
     color: enabled ? Theme.MainTextColor : "transparent"
     selectionColor: Theme.AccentColor
     selectedTextColor: Theme.MainTextColor
-    placeholderTextColor: Theme.MainTextColorFaded
+    placeholderTextColor: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
     font.family: "Roboto"
     font.weight: Font.Medium
     font.pixelSize: 12
@@ -137,32 +137,11 @@ T.TextField {
         Instantiator {
             model: box.actions.entries
             delegate: MenuItem {
-                id: entry
                 required property var modelData
                 text: modelData.header
                 enabled: !(modelData.needsWritable && box.readOnly)
+                icon.name: modelData.icon
                 onTriggered: box.run(modelData.action)
-                contentItem: Row {
-                    spacing: 8
-                    VectorIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 12
-                        height: 12
-                        icon: entry.modelData.icon
-                        color: box.actions.iconColor
-                        secondaryColor: box.actions.iconColor
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: entry.text
-                        textFormat: Text.PlainText
-                        color: Theme.ContextMenuTextColor
-                        font: box.font
-                    }
-                }
-                background: Rectangle {
-                    color: entry.highlighted ? Theme.AltBackgroundHoverColor : "transparent"
-                }
             }
             onObjectAdded: (index, object) => menuPart.insertItem(index, object)
             onObjectRemoved: (index, object) => menuPart.removeItem(object)

@@ -26,7 +26,10 @@ IconButtonBase {
             color: control.iconChoice.drawn
                    ? (control.hovered || control.glassTheme ? Theme.SecondaryTextColor : Theme.MainTextColor)
                    : control.look.shownForeground
-            secondaryColor: Theme.SecondaryTextColor
+            // White parts stay white under the pointer, with glass and on the dark palette; on the
+            // light palette's pale bars they take the text colour.
+            secondaryColor: control.hovered || control.glassTheme || Theme.isDark ? Theme.SecondaryTextColor
+                                                                                  : Theme.MainTextColor
         }
     }
 }

@@ -53,7 +53,10 @@ IconButtonBase {
                         return control.foreground
                     return control.iconChoice.drawn ? Theme.MainTextColor : control.look.shownForeground
                 }
-                secondaryColor: Theme.SecondaryTextColor
+                // White parts stay white under the pointer, with glass and on the dark palette; on the
+                // light palette's pale bars they take the text colour.
+                secondaryColor: control.hovered || control.glassTheme || Theme.isDark ? Theme.SecondaryTextColor
+                                                                                      : Theme.MainTextColor
             }
         }
         Item {

@@ -41,12 +41,11 @@ ZoomPreviewerItem {
         signal clicked()
         height: 22
         color: area.containsMouse ? Theme.AltBackgroundHoverColor : "transparent"
-        VectorIcon {
+        PathIcon {
             anchors.centerIn: parent
             width: button.iconSize
             height: button.iconSize
-            icon: button.icon
-            color: Theme.MainTextColor
+            iconData: button.icon
         }
         MouseArea {
             id: area

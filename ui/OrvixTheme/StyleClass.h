@@ -7,7 +7,8 @@
 // object has every class off. Code that switches a class at run time writes the same properties.
 //
 //  hover        the look under the pointer; on a button one of the nine pointer-over looks, on a
-//               label Hover turns its text to the accent colour
+//               label Hover turns its text to the accent colour; on a PathIcon IconHover fills the
+//               icon with the accent colour
 //  active       the control stands for the current item (secondary accent background and border)
 //  focusBorder  an accent border of 1 while the keyboard focus is inside the control
 //  changeColor  check-box glyphs in the secondary text colour
@@ -54,6 +55,7 @@ public:
         ForegroundHover,
         ForegroundHoverAlt,
         NoAnimHover,
+        IconHover,
     };
     Q_ENUM(HoverClass)
 

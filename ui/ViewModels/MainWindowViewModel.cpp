@@ -79,6 +79,16 @@ void MainWindowViewModel::OpenNavigationDialog()
     DialogManager::AddNavigationDialog(m_root);
 }
 
+void MainWindowViewModel::OpenQuickSettingsDialog()
+{
+    setIsQuickSettingsDialogOpen(true);
+}
+
+void MainWindowViewModel::OpenQuickEditingDialog()
+{
+    setIsQuickEditingDialogOpen(true);
+}
+
 void MainWindowViewModel::ToggleFileMenu()
 {
     toggleMenu(static_cast<int>(MenuType::File));

@@ -130,6 +130,9 @@ public:
     Q_INVOKABLE void ToggleToolsMenu();
     // Opens the quick navigation pop-up (a right press on a navigation button).
     Q_INVOKABLE void OpenNavigationDialog();
+    // Open the quick-settings and the quick-editing pop-ups (the hover bar's settings and image buttons).
+    Q_INVOKABLE void OpenQuickSettingsDialog();
+    Q_INVOKABLE void OpenQuickEditingDialog();
 
     // Keeps the caption buttons (and, entering full screen over the image, the hover bar) in step with
     // IsMaximized and IsFullscreen; applies the current values at once. Installed once.

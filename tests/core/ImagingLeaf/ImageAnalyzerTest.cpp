@@ -24,6 +24,8 @@ QString writeGif(const test::TempFolder& folder, const QString& name, int frameC
     for (int i = 0; i < frameCount; ++i) {
         Magick::Image frame(Magick::Geometry(8, 6), Magick::Color(colours[i % 4]));
         frame.animationDelay(10);
+        // One colour per frame: dithering would only cost a large error table per frame.
+        frame.quantizeDither(false);
         frame.magick("GIF");
         frames.push_back(frame);
     }

@@ -95,6 +95,27 @@ private Q_SLOTS:
         QCOMPARE(colourProperty(icon, "color"), themeColour("MainTextColor"));
     }
 
+    // On the light palette a drawn icon's white parts take the text colour, except under the pointer.
+    void drawnIconsWhitePartsFollowTheLightPalette()
+    {
+        ui::Theme* theme = ui::Theme::instance();
+        const bool wasDark = theme->isDark();
+        theme->setDark(false);
+        QQuickItem* button = m_scene->find(QStringLiteral("drawn"));
+        auto* icon = button->findChild<QQuickItem*>(QStringLiteral("icon"));
+        QVERIFY(icon);
+        const QColor atRest = colourProperty(icon, "secondaryColor");
+        hover(button);
+        const QColor underPointer = colourProperty(icon, "secondaryColor");
+        leave(button);
+        theme->setDark(true);
+        const QColor dark = colourProperty(icon, "secondaryColor");
+        theme->setDark(wasDark);
+        QCOMPARE(atRest, theme->color(QStringLiteral("MainTextColor"), ui::ThemeVariant::Light));
+        QCOMPARE(underPointer, theme->color(QStringLiteral("SecondaryTextColor"), ui::ThemeVariant::Light));
+        QCOMPARE(dark, theme->color(QStringLiteral("SecondaryTextColor"), ui::ThemeVariant::Dark));
+    }
+
     void pathIconTakesTheHoverLook()
     {
         QQuickItem* button = m_scene->find(QStringLiteral("path"));

@@ -111,9 +111,11 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     EXPECT_TRUE(tile(3)->IsSelected());
 
     // The tile menu of the tile of 02.jpg.
+    // The menu is made when it is first asked for.
+    EXPECT_FALSE(scene->root()->findChild<QObject*>(QStringLiteral("GalleryTileMenu")));
+    QTest::mouseClick(&scene->window(), Qt::RightButton, {}, QuickScene::centreOf(tile(2)));
     QObject* menu = scene->root()->findChild<QObject*>(QStringLiteral("GalleryTileMenu"));
     ASSERT_TRUE(menu);
-    QTest::mouseClick(&scene->window(), Qt::RightButton, {}, QuickScene::centreOf(tile(2)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
     EXPECT_EQ(menu->property("filePath").toString(), paths.at(2));
     EXPECT_TRUE(tile(2)->IsMenuOpen());

@@ -26,6 +26,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -38,6 +39,12 @@ const QByteArray viewScene = R"(
 import QtQuick
 import Mervane.Ui
 ImageInfoView {}
+)";
+
+const QByteArray starsScene = R"(
+import QtQuick
+import Mervane.Ui
+StarOutlineButtons { height: 30 }
 )";
 
 } // namespace
@@ -195,6 +202,77 @@ private Q_SLOTS:
         QVERIFY2(saved.contains("\"Left\": 131") && saved.contains("\"Width\": 1200"), saved.constData());
     }
 
+    // The stars show the rating, filled up to it; pointing at a star previews that many.
+    void starsShowTheRatingAndPreviewUnderThePointer_data()
+    {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<int>("pointed");
+        QTest::addColumn<int>("filled");
+        QTest::newRow("unrated") << 0 << 0 << 0;
+        QTest::newRow("three") << 3 << 0 << 3;
+        QTest::newRow("beyond five") << 7 << 0 << 5;
+        QTest::newRow("fewer under the pointer") << 4 << 2 << 2;
+        QTest::newRow("more under the pointer") << 1 << 5 << 5;
+    }
+    void starsShowTheRatingAndPreviewUnderThePointer()
+    {
+        QFETCH(int, rating);
+        QFETCH(int, pointed);
+        QFETCH(int, filled);
+        m_exif->setExifRating(rating);
+        openStars(QString());
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        if (pointed > 0)
+            QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(star(pointed)));
+        QTRY_COMPARE(filledStars(), filled);
+        // Leaving shows the rating again.
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        QTRY_COMPARE(filledStars(), std::min(rating, 5));
+    }
+
+    // A click on a star writes that rating into the file; the stars follow once it is written. A file
+    // that is gone keeps the old rating, and a secondary press changes nothing.
+    void aClickOnAStarWritesTheRating()
+    {
+        const QString path = showJpeg(3);
+        m_exif->setExifRating(3);
+        openStars(path);
+        QCOMPARE(filledStars(), 3);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(star(5)));
+        QTRY_COMPARE_WITH_TIMEOUT(fileRating(path), 5, 5000);
+        QTRY_COMPARE(m_exif->ExifRating(), 5);
+
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(star(2)));
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        QTest::qWait(100);
+        QCOMPARE(m_exif->ExifRating(), 5);
+        QCOMPARE(fileRating(path), 5);
+        QCOMPARE(filledStars(), 5);
+
+        QVERIFY(QFile::remove(path));
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(star(2)));
+        QTest::qWait(300);
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        QCOMPARE(m_exif->ExifRating(), 5);
+        QTRY_COMPARE(filledStars(), 5);
+    }
+
+    // Without the window's EXIF view model: no stars, a preview under the pointer, and no writes.
+    void withoutExifTheStarsShowNoneAndWriteNothing()
+    {
+        const QString path = showJpeg(2);
+        m_vm->setExif(nullptr);
+        openStars(path);
+        QCOMPARE(filledStars(), 0);
+        QTest::mouseMove(&m_scene->window(), test::QuickScene::centreOf(star(4)));
+        QTRY_COMPARE(filledStars(), 4);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(star(4)));
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        QTRY_COMPARE(filledStars(), 0);
+        QTest::qWait(200);
+        QCOMPARE(fileRating(path), 2);
+    }
+
 private:
     // Items of the title bar's row and of loaders have no object parent: the item tree is searched.
     static QQuickItem* findItem(QQuickItem* item, const QString& name)
@@ -249,6 +327,40 @@ private:
         m_scene = std::make_unique<test::QuickScene>(
             viewScene, size, QVariantMap { { "vm", QVariant::fromValue(m_vm.get()) } });
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+    }
+
+    void openStars(const QString& path)
+    {
+        m_scene = std::make_unique<test::QuickScene>(starsScene, QSize(180, 30),
+            QVariantMap { { "vm", QVariant::fromValue(m_vm.get()) }, { "fullPath", path } });
+        QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+        // The pointer starts beside the stars (a new window may first see it anywhere).
+        QTest::mouseMove(&m_scene->window(), QPoint(170, 15));
+        QTest::qWait(50);
+        QTest::mouseMove(&m_scene->window(), QPoint(172, 16));
+        QTRY_COMPARE(m_scene->root()->property("pointedStar").toInt(), 0);
+    }
+
+    // Repeated items are found in the item tree.
+    QQuickItem* star(int k) const
+    {
+        QQuickItem* item = findItem(m_scene->root(), QStringLiteral("Star%1").arg(k));
+        if (!item)
+            qFatal("no star %d", k);
+        return item;
+    }
+
+    // How many stars show filled; the filled ones come first.
+    int filledStars() const
+    {
+        int filled = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const bool full = star(k)->property("iconImage").toString() == QLatin1String("StarFilledDrawingImage");
+            if (full && filled != k - 1)
+                return -1;
+            filled += full ? 1 : 0;
+        }
+        return filled;
     }
 
     QQuickItem* find(const char* name) const

@@ -14,6 +14,7 @@
 #include "ui/OrvixTheme/ThemeManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/ViewAvailability.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -178,12 +179,13 @@ private Q_SLOTS:
     {
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
         openScene(sceneOf("BottomBar"), QSize(900, 600));
-        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
-        QVERIFY(menu);
-        QVERIFY(!menu->property("visible").toBool());
+        // The menu is made when it is first asked for.
+        QVERIFY(!m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu")));
 
         // On a button too: the buttons take only the left button.
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(find("ZoomInButton")));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
 
         auto* stepping = menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"));
@@ -201,8 +203,9 @@ private Q_SLOTS:
     void navigationMenuEntriesNeedAFileExceptHidingTheBar()
     {
         openScene(sceneOf("BottomBar"), QSize(900, 600));
-        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
         QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, QPoint(20, 10));
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("NextImageEntry"))->isEnabled());
         QVERIFY(!menu->findChild<QQuickItem*>(QStringLiteral("FirstImageEntry"))->isEnabled());
@@ -305,6 +308,258 @@ private Q_SLOTS:
         QTest::mouseMove(&m_scene->window(), QPoint(880, 150));
         QTRY_VERIFY(panel->opacity() > 0);
         QVERIFY(close->isEnabled());
+    }
+
+    // Each window button runs its own command; the close button closes without asking.
+    void windowButtonsRunTheirCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("minimise") << "PreviewMinimizeButton" << false << "Minimize";
+        QTest::newRow("maximise") << "PreviewMaximizeButton" << false << "Maximize";
+        QTest::newRow("restore") << "PreviewRestoreButton" << true << "Restore";
+        QTest::newRow("close") << "PreviewCloseButton" << false << "CloseMainWindow";
+    }
+    void windowButtonsRunTheirCommands()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, maximized);
+        QFETCH(QString, call);
+        useFakeServices();
+        ui::settings::ui().ShowConfirmationOnEsc = true;
+        auto* mw = m_vm->MainWindow();
+        mw->setIsUIShown(false);
+        mw->setAreOverlayWindowControlsVisible(true);
+        mw->setIsMaximized(maximized);
+        mw->SetButtonValues();
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 400));
+        QTest::mouseMove(&m_scene->window(), QPoint(880, 150));
+        QTRY_COMPARE(find("AltButtonsPanel")->opacity(), 1.0);
+        QQuickItem* target = find(qPrintable(button));
+        QVERIFY(target->isVisible());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(target));
+        QTRY_COMPARE(m_log.count(call), 1);
+        QVERIFY(!mw->IsCloseDialogOpen());
+        ui::settings::ui().ShowConfirmationOnEsc = false;
+    }
+
+    // When the side arrows fade in on hover: fading buttons on, somewhere to go, the full gallery closed.
+    void sideArrowsShowOnlyWithSomewhereToGo_data()
+    {
+        QTest::addColumn<bool>("altButtons");
+        QTest::addColumn<bool>("previewMode");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("folder of three") << true << false << 3 << true;
+        QTest::newRow("in preview mode") << true << true << 3 << true;
+        QTest::newRow("one image") << true << false << 1 << false;
+        QTest::newRow("fading buttons off") << false << false << 3 << false;
+        QTest::newRow("off in preview mode") << false << true << 3 << false;
+    }
+    void sideArrowsShowOnlyWithSomewhereToGo()
+    {
+        QFETCH(bool, altButtons);
+        QFETCH(bool, previewMode);
+        QFETCH(int, count);
+        QFETCH(bool, shows);
+        useFakeServices(count);
+        ui::settings::ui().ShowAltInterfaceButtons = altButtons;
+        ui::settings::ui().PreviewMode = previewMode;
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* left = find("ClickArrowLeft");
+        QQuickItem* right = find("ClickArrowRight");
+        QVERIFY(left && right);
+        QCOMPARE(left->opacity(), 0.0);
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 300));
+        QTest::mouseMove(&m_scene->window(), QPoint(20, 300));
+        if (shows) {
+            QTRY_COMPARE(left->opacity(), 1.0);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(left->opacity(), 0.0);
+            // Not shown, the arrow is not there: a click navigates nowhere.
+            QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, QPoint(20, 300));
+            QTest::qWait(100);
+            QCOMPARE(m_log.calls.filter(QStringLiteral("Iterate")).size(), 0);
+            return;
+        }
+        QTest::mouseMove(&m_scene->window(), QPoint(880, 300));
+        QTRY_COMPARE(right->opacity(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(left->opacity(), 0.0, 10000);
+    }
+
+    // A click on an arrow navigates its way, marks the arrow for the pointer's return and takes its
+    // repeat interval from the navigation speed.
+    void sideArrowsNavigate_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("left") << false;
+        QTest::newRow("right") << true;
+    }
+    void sideArrowsNavigate()
+    {
+        QFETCH(bool, right);
+        useFakeServices(3);
+        ui::settings::ui().NavSpeed = 0.75;
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* arrow = find(right ? "ClickArrowRight" : "ClickArrowLeft");
+        QQuickItem* button = arrow->findChild<QQuickItem*>(QStringLiteral("PolyButton"));
+        QVERIFY(button);
+        const QPoint at = test::QuickScene::centreOf(button);
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 300));
+        QTest::mouseMove(&m_scene->window(), at);
+        QTRY_COMPARE(arrow->opacity(), 1.0);
+        QCOMPARE(ui::PointerReturnButtons::button(
+                     right ? ui::PointerReturnButtons::ClickArrowRight : ui::PointerReturnButtons::ClickArrowLeft),
+            arrow);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, at);
+        const auto navigated = [this](bool next) {
+            return m_log.calls.filter(QStringLiteral("Iterate(%1)").arg(next)).filter(QStringLiteral("end")).size();
+        };
+        QTRY_COMPARE(navigated(right), 1);
+        QCOMPARE(navigated(!right), 0);
+        QCOMPARE(right ? m_vm->MainWindow()->IsRightArrowClicked() : m_vm->MainWindow()->IsLeftArrowClicked(), true);
+        QCOMPARE(button->property("interval").toInt(), 750);
+        // No window size followed: the flag goes.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(right ? m_vm->MainWindow()->IsRightArrowClicked() : m_vm->MainWindow()->IsLeftArrowClicked()), 10000);
+    }
+
+    // A right press on an arrow's button opens the navigation pop-up (once); beside the button the
+    // context menu opens; neither navigates.
+    void sideArrowsRightPress()
+    {
+        useFakeServices(3);
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* arrow = find("ClickArrowRight");
+        QQuickItem* button = arrow->findChild<QQuickItem*>(QStringLiteral("PolyButton"));
+        const QPoint at = test::QuickScene::centreOf(button);
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 300));
+        QTest::mouseMove(&m_scene->window(), at);
+        QTRY_COMPARE(arrow->opacity(), 1.0);
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(m_vm->MainWindow()->IsNavigationDialogOpen());
+        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("ImageContextMenu"));
+        QVERIFY(!menu->property("visible").toBool());
+        m_vm->MainWindow()->setIsNavigationDialogOpen(false);
+        QTRY_VERIFY(!find("NavigationPopUp")->property("item").value<QObject*>());
+
+        // The transparent band above the button: the context menu.
+        const QPointF above = arrow->mapToScene(QPointF(80, 20));
+        QTest::mouseMove(&m_scene->window(), above.toPoint());
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, above.toPoint());
+        QTRY_VERIFY(menu->property("visible").toBool());
+        QVERIFY(!m_vm->MainWindow()->IsNavigationDialogOpen());
+        QCOMPARE(m_log.calls.filter(QStringLiteral("Iterate")).size(), 0);
+    }
+
+    // The gallery button is there only while the interface is hidden, is disabled under the bottom
+    // gallery and where preview mode refuses the gallery, and opens the full gallery.
+    void galleryShortcutOpensTheGallery_data()
+    {
+        QTest::addColumn<bool>("previewMode");
+        QTest::newRow("edit mode") << false;
+        QTest::newRow("preview mode") << true;
+    }
+    void galleryShortcutOpensTheGallery()
+    {
+        QFETCH(bool, previewMode);
+        ui::settings::ui().PreviewMode = previewMode;
+        useFakeServices(3);
+        m_vm->MainWindow()->setIsPreviewMode(previewMode);
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QQuickItem* shortcut = find("GalleryShortcut");
+        QVERIFY(shortcut);
+        QVERIFY(!shortcut->isVisible());
+        m_vm->MainWindow()->setAreHiddenUiShortcutsVisible(true);
+        QVERIFY(shortcut->isVisible());
+        m_vm->Gallery()->setIsBottomGalleryShown(true);
+        QVERIFY(!shortcut->isEnabled());
+        m_vm->Gallery()->setIsBottomGalleryShown(false);
+        QVERIFY(shortcut->isEnabled());
+
+        QQuickItem* button = find("InnerButton");
+        // Not shown, it takes no click.
+        QVERIFY(!button->isEnabled());
+        // The whole corner fades it in, not only the button.
+        QTest::mouseMove(&m_scene->window(), QPoint(450, 300));
+        QTest::mouseMove(&m_scene->window(), QPoint(720, 420));
+        QTRY_COMPARE(shortcut->opacity(), 1.0);
+        const bool allowed = ui::PreviewModeLogic::IsCommandAllowed(QStringLiteral("ToggleGallery"));
+        QCOMPARE(button->isEnabled(), allowed);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
+        if (allowed) {
+            QTRY_COMPARE(m_log.count(QStringLiteral("ToggleGallery")), 1);
+        } else {
+            QTest::qWait(100);
+            QCOMPARE(m_log.count(QStringLiteral("ToggleGallery")), 0);
+        }
+    }
+
+    // The hover bar's settings button: a right press opens the quick settings; its image button opens
+    // the quick editing with either button. In preview mode neither is on the bar.
+    void hoverBarOpensTheQuickPopUps()
+    {
+        ui::settings::ui().ShowAltInterfaceButtons = true;
+        ui::settings::ui().PreviewMode = false;
+        m_vm->MainWindow()->setIsPreviewMode(false);
+        m_vm->HoverbarViewModel()->setIsHoverbarVisible(true);
+        openScene(sceneOf("HoverBar", "viewWidth: 900; viewHeight: 600"), QSize(900, 600));
+        QQuickItem* bar = m_scene->root();
+        bar->setHeight(160);
+        QMetaObject::invokeMethod(bar, "show");
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        QQuickItem* settingsButton = find("HoverSettingsMenuButton");
+        QQuickItem* imageButton = find("HoverImageMenuButton");
+        QVERIFY(settingsButton->isVisible() && imageButton->isVisible());
+
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(settingsButton));
+        QVERIFY(m_vm->MainWindow()->IsQuickSettingsDialogOpen());
+        QVERIFY(!m_vm->MainWindow()->IsQuickEditingDialogOpen());
+        QTest::mouseClick(&m_scene->window(), Qt::RightButton, {}, test::QuickScene::centreOf(imageButton));
+        QVERIFY(m_vm->MainWindow()->IsQuickEditingDialogOpen());
+        m_vm->MainWindow()->setIsQuickEditingDialogOpen(false);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(imageButton));
+        QVERIFY(m_vm->MainWindow()->IsQuickEditingDialogOpen());
+
+        ui::settings::ui().PreviewMode = true;
+        m_vm->MainWindow()->setIsPreviewMode(true);
+        openScene(sceneOf("HoverBar", "viewWidth: 900; viewHeight: 600"), QSize(900, 600));
+        QVERIFY(!find("HoverSettingsMenuButton")->isVisible());
+        QVERIFY(!find("HoverImageMenuButton")->isVisible());
+    }
+
+    // The pin toggle of a recent-files row: both icons until the row hides one; the background darkens
+    // while the pointer is anywhere over it.
+    void pinButtonDarkensUnderThePointer()
+    {
+        openScene("import QtQuick\nimport Mervane.Ui\nItem { id: scene; required property MainViewModel vm\n"
+                  "PinButton { objectName: \"PinButton\"; width: 25; height: 25; vm: scene.vm } }\n",
+            QSize(60, 60));
+        QQuickItem* control = find("PinButton");
+        QQuickItem* pin = find("PinBtn");
+        QQuickItem* unpin = find("UnPinBtn");
+        QVERIFY(pin->isVisible() && unpin->isVisible());
+        const auto shade = [control] { return control->property("color").value<QColor>(); };
+        // The pointer starts beside it (a new window may first see it anywhere).
+        QTest::mouseMove(&m_scene->window(), QPoint(50, 50));
+        QTRY_COMPARE(shade().alpha(), 0);
+        QTest::mouseMove(&m_scene->window(), QPoint(10, 10));
+        QTRY_COMPARE(shade(), QColor::fromRgba(0x2D000000));
+        // The row shows the unpin button: still dark over it, clear once the pointer leaves.
+        QTest::mouseMove(&m_scene->window(), QPoint(50, 50));
+        QTRY_COMPARE(shade().alpha(), 0);
+        pin->setVisible(false);
+        QTest::mouseMove(&m_scene->window(), QPoint(14, 14));
+        QTRY_COMPARE(shade().alpha(), 0x2D);
+        QTest::mouseMove(&m_scene->window(), QPoint(16, 16));
+        QCOMPARE(shade().alpha(), 0x2D);
+        QTest::mouseMove(&m_scene->window(), QPoint(50, 50));
+        QTRY_COMPARE(shade().alpha(), 0);
+        QCOMPARE(qobject_cast<QQuickItem*>(control->property("pinBtn").value<QObject*>()), pin);
+        QCOMPARE(qobject_cast<QQuickItem*>(control->property("unPinBtn").value<QObject*>()), unpin);
     }
 
     void titleRenamesTheFileShownWhenEditingBegan()
@@ -519,6 +774,23 @@ private:
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
     }
 
+    // A view model whose window, navigation and command table record what they are asked to do; the
+    // folder holds `count` files.
+    void useFakeServices(int count = 1)
+    {
+        m_scene.reset();
+        m_shell.reset();
+        m_log = test::CallLog();
+        m_navigation.canNavigate = true;
+        m_navigation.count = count;
+        m_navigation.index = 0;
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, &m_windowService);
+        m_vm->setNavigationService(&m_navigation);
+        m_vm->setCommandTable(&m_table);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
+    }
+
     template <typename T = QQuickItem> T* find(const char* name) const
     {
         auto* item = m_scene->root()->findChild<T*>(QLatin1String(name));
@@ -528,6 +800,11 @@ private:
     }
 
     QuietCommandTable m_commands;
+    test::CallLog m_log;
+    test::FakeWindowService m_windowService { m_log };
+    test::FakeNavigation m_navigation { m_log };
+    test::FakeCommandTable m_table { m_log,
+        { QStringLiteral("ToggleGallery"), QStringLiteral("Maximize"), QStringLiteral("Restore") } };
     std::unique_ptr<ui::MainViewModel> m_vm;
     std::unique_ptr<ui::MainWindowController> m_shell;
     std::unique_ptr<test::QuickScene> m_scene;

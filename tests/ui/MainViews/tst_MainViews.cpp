@@ -18,7 +18,8 @@ private Q_SLOTS:
                  "EditableTitlebar", "MainView", "NavigationContextMenu", "SideBorders", "BarToolTip",
                  "ClickedFlagExpiry", "AltButtonsPanel", "CropControl", "CropActionBar", "SingleImageResizeView",
                  "ConvertView", "BatchResizeView", "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow",
-                 "BatchFilesPage", "BatchThumbnailsPage", "SaveTargetDialog" })
+                 "BatchFilesPage", "BatchThumbnailsPage", "SaveTargetDialog", "ClickArrow", "GalleryShortcut",
+                 "PinButton", "StarOutlineButtons" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()

@@ -1,6 +1,6 @@
-// The menus as a user meets them: a menu built from its table opens inside the window wherever it
-// is asked to open, a click on an entry runs its command with the file shown when the menu opened,
-// and an entry that stays open keeps the menu.
+// The menus as a user meets them: a menu built from its table makes its rows when it first opens,
+// opens inside the window wherever it is asked to open, a click on an entry runs its command with the file shown when
+// the menu opened, and an entry that stays open keeps the menu.
 #include "core/Config/SettingsManager.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Menus/MenuFakes.h"
@@ -79,6 +79,28 @@ private Q_SLOTS:
         m_owner = std::make_unique<test::FakeRoot>();
         m_fake = m_owner.get();
         m_fake->showFile(QStringLiteral("/pictures/a.jpg"));
+    }
+
+    void rowsAreMadeWhenTheMenuFirstOpens()
+    {
+        // The window holds many menus: none of them builds its rows before it is opened.
+        m_fake->addCommand(m_fake->tools, "PrintCommand", "Print");
+        const auto scene = open("MainFile");
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        QVERIFY(menu);
+        QCOMPARE(menu->property("count").toInt(), 0);
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const int rows = menu->property("count").toInt();
+        QVERIFY(rows > 0);
+        QVERIFY(itemOf(menu, QStringLiteral("T:Print")));
+        // Opening again neither repeats nor loses a row.
+        QMetaObject::invokeMethod(menu, "dismiss");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        openAt(*scene, QPointF(10, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), rows);
     }
 
     void opensInsideTheWindowAtEachCorner_data()

@@ -1,4 +1,4 @@
-// Tool tips, text fields, the decimal spin box, sliders, the on/off switch, radio buttons, tab strips
+// Tool tips, text fields and text areas, the decimal spin box, sliders, the on/off switch, radio buttons, tab strips
 // and separators: their looks per state and the behaviour the style adds.
 import QtQuick
 import QtQuick.Controls
@@ -26,6 +26,33 @@ Item {
             borderWidth: 1
             backgroundColor: "#ff202020"
             placeholderText: "Search"
+        }
+    }
+    Component {
+        id: areaComponent
+        TextArea {
+            x: 10
+            y: 10
+            width: 200
+            height: 80
+            borderColor: "#ff101010"
+            borderWidth: 1
+            backgroundColor: "#ff202020"
+            placeholderText: "Notes"
+        }
+    }
+    Component {
+        id: scrolledAreaComponent
+        ScrollView {
+            property alias area: scrolledArea
+            x: 10
+            y: 10
+            width: 200
+            height: 60
+            TextArea {
+                id: scrolledArea
+                text: "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight"
+            }
         }
     }
     Component {
@@ -164,17 +191,63 @@ Item {
             ]
         }
         function test_fieldFramePrecedence(data) {
-            const field = createTemporaryObject(fieldComponent, root, { readOnly: data.readOnly, error: data.error,
-                                                                        noHoverBorder: data.noHover })
-            field.StyleClass.active = data.active
+            checkFramePrecedence(fieldComponent, data)
+        }
+        // The text area shares the text field's frame.
+        function test_areaFramePrecedence_data() {
+            return test_fieldFramePrecedence_data()
+        }
+        function test_areaFramePrecedence(data) {
+            checkFramePrecedence(areaComponent, data)
+        }
+        function checkFramePrecedence(component, data) {
+            const box = createTemporaryObject(component, root, { readOnly: data.readOnly, error: data.error,
+                                                                 noHoverBorder: data.noHover })
+            box.StyleClass.active = data.active
             if (data.focus)
-                field.forceActiveFocus()
+                box.forceActiveFocus()
             if (data.hover)
-                mouseMove(field, 20, 5)
-            tryCompare(field, "hovered", data.hover)
+                mouseMove(box, 20, 5)
+            tryCompare(box, "hovered", data.hover)
             const wanted = data.border.startsWith("#") ? data.border : Theme[data.border]
-            verifyColour(findChild(field, "border").border.color, wanted, "border")
-            verifyColour(findChild(field, "border").color, data.readOnly ? Theme.DisabledBackgroundColor : "#ff202020", "fill")
+            verifyColour(findChild(box, "border").border.color, wanted, "border")
+            verifyColour(findChild(box, "border").color, data.readOnly ? Theme.DisabledBackgroundColor : "#ff202020", "fill")
+        }
+        function test_areaTextAndPlaceholder() {
+            const area = createTemporaryObject(areaComponent, root)
+            const placeholder = findChild(area, "placeholder")
+            verify(placeholder.visible)
+            compare(placeholder.opacity, 0.5)
+            verifyColour(placeholder.color, Theme.MainTextColorFaded, "placeholder")
+            verifyColour(area.color, Theme.MainTextColor, "text")
+            verifyColour(area.selectionColor, Theme.AccentColor, "selection")
+            compare(area.wrapMode, TextEdit.Wrap)
+            area.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_B)
+            compare(area.text, "a\nb")
+            compare(area.lineCount, 2)
+            verify(!placeholder.visible)
+            area.text = ""
+            verify(placeholder.visible)
+            area.text = "kept"
+            area.enabled = false
+            verifyColour(area.color, "transparent", "disabled text")
+            verifyColour(findChild(area, "border").color, Theme.DisabledBackgroundColor, "disabled fill")
+            area.text = ""
+            verify(!placeholder.visible)
+            compare(area.leftPadding, 8)
+            compare(area.topPadding, 4)
+        }
+        // A long text area in a scroll view scrolls with the style's bar beside it.
+        function test_areaScrollsInAScrollView() {
+            const view = createTemporaryObject(scrolledAreaComponent, root)
+            const bar = findChild(view, "verticalScrollBar")
+            tryVerify(() => bar.visible)
+            verify(view.area.width <= view.width - bar.width)
+            bar.moveBy(1)
+            tryVerify(() => view.contentItem.contentY > 0)
         }
         function test_fieldTextAndPlaceholder() {
             const field = createTemporaryObject(fieldComponent, root)

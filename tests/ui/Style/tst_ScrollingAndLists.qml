@@ -1,4 +1,4 @@
-// The scroll bars (default, main and floating), the auto-scroll viewer's three looks, the list box
+// The scroll bars (default, main and floating), the scroll view, the auto-scroll viewer's three looks, the list box
 // with its item tiles, and the combo box.
 import QtQuick
 import QtQuick.Controls
@@ -87,6 +87,41 @@ Item {
         ComboBox {
             model: ["One"]
             StyleClass.input: true
+        }
+    }
+    Component {
+        id: scrollViewComponent
+        ScrollView {
+            property alias block: content
+            x: 10
+            y: 10
+            width: 200
+            height: 150
+            Rectangle {
+                id: content
+                implicitWidth: 100
+                implicitHeight: 100
+                color: "red"
+            }
+        }
+    }
+    Component {
+        id: scrolledListComponent
+        ScrollView {
+            property alias list: scrolled
+            x: 10
+            y: 10
+            width: 200
+            height: 150
+            ListView {
+                id: scrolled
+                model: 40
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width
+                    height: 20
+                }
+            }
         }
     }
     Component {
@@ -333,6 +368,68 @@ Item {
             compare(handle.implicitWidth, 1)
             compare(handle.implicitHeight, 1)
             handle.destroy()
+        }
+
+        // Bars show by policy and take room beside and below the content; the corner square fills the
+        // cell between them.
+        function test_scrollViewBars_data() {
+            return [
+                { tag: "fits", width: 100, height: 100, vertical: false, horizontal: false },
+                { tag: "tall", width: 100, height: 400, vertical: true, horizontal: false },
+                { tag: "wide", width: 400, height: 100, vertical: false, horizontal: true },
+                { tag: "both", width: 400, height: 400, vertical: true, horizontal: true },
+                { tag: "tall, bar off", width: 100, height: 400, verticalPolicy: ScrollBar.AlwaysOff,
+                  vertical: false, horizontal: false },
+                { tag: "fits, bar on", width: 100, height: 100, verticalPolicy: ScrollBar.AlwaysOn,
+                  vertical: true, horizontal: false },
+            ]
+        }
+        function test_scrollViewBars(data) {
+            const view = createTemporaryObject(scrollViewComponent, root)
+            if (data.verticalPolicy !== undefined)
+                view.ScrollBar.vertical.policy = data.verticalPolicy
+            view.block.implicitWidth = data.width
+            view.block.implicitHeight = data.height
+            const vertical = findChild(view, "verticalScrollBar")
+            const horizontal = findChild(view, "horizontalScrollBar")
+            tryCompare(vertical, "visible", data.vertical)
+            tryCompare(horizontal, "visible", data.horizontal)
+            compare(vertical.variant, ControlTheme.Default)
+            compare(view.availableWidth, 200 - (data.vertical ? vertical.width : 0))
+            compare(view.availableHeight, 150 - (data.horizontal ? horizontal.height : 0))
+            if (data.vertical) {
+                compare(vertical.x, 200 - vertical.width)
+                compare(vertical.height, view.availableHeight)
+            }
+            const corner = findChild(view, "corner")
+            compare(corner.visible, data.vertical && data.horizontal)
+            verifyColour(corner.color, Theme.MainBackgroundColor, "corner")
+            verifyColour(findChild(view, "scrollViewBackground").color, "#00ffffff", "ground")
+        }
+        // An arrow moves 16 through the content; a press beside the thumb moves a page.
+        function test_scrollViewSteps() {
+            const view = createTemporaryObject(scrollViewComponent, root)
+            view.block.implicitHeight = 1000
+            const bar = findChild(view, "verticalScrollBar")
+            tryVerify(() => bar.visible)
+            const flick = view.contentItem
+            mouseClick(findChild(bar, "lineAfter"))
+            tryCompare(flick, "contentY", 16)
+            mouseClick(findChild(bar, "lineBefore"))
+            tryCompare(flick, "contentY", 0)
+            const page = findChild(bar, "pageAfter")
+            mouseClick(page, page.width / 2, page.height - 2)
+            tryVerify(() => flick.contentY >= 100)
+        }
+        // A list given to a scroll view is the one it scrolls, with the style's bar beside the rows.
+        function test_scrollViewScrollsAList() {
+            const view = createTemporaryObject(scrolledListComponent, root)
+            const bar = findChild(view, "verticalScrollBar")
+            tryVerify(() => bar.visible)
+            compare(view.contentItem, view.list)
+            compare(view.list.width, 200 - bar.width)
+            bar.moveBy(1)
+            tryVerify(() => view.list.contentY > 0)
         }
 
         function test_comboPlaceholder() {

@@ -1,5 +1,5 @@
 // Check box, button spinner, date-time input frame, labels with text classes, link, expander, menu,
-// pop-up, frame, items list and the draggable progress bar.
+// pop-up, frame, items list, path icons and the draggable progress bar.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -103,6 +103,28 @@ Item {
             compare(glyph.icon, data.icon)
             compare(glyph.width, 18)
             compare(box.indicator.width, 28)
+        }
+
+        // The secondary glyphs stay readable: white on the dark palette and on the accent fill under
+        // the pointer, the text colour on the light palette's white pages.
+        function test_checkGlyphColours_data() {
+            return [
+                { tag: "dark", dark: true, hover: StyleClass.NoHover, secondary: "SecondaryTextColor" },
+                { tag: "light", dark: false, hover: StyleClass.NoHover, secondary: "MainTextColor" },
+                { tag: "light, accent fill", dark: false, hover: StyleClass.Hover, secondary: "SecondaryTextColor" },
+            ]
+        }
+        function test_checkGlyphColours(data) {
+            const wasDark = Theme.isDark
+            Theme.isDark = data.dark
+            try {
+                const box = createTemporaryObject(checkComponent, root, { alt: true, hoverClass: data.hover })
+                mouseMove(box, 10, 10)
+                tryCompare(box, "hovered", true)
+                verifyColour(findChild(box, "glyph").secondaryColor, Theme[data.secondary], "glyph")
+            } finally {
+                Theme.isDark = wasDark
+            }
         }
 
         function test_checkPointerLooks_data() {
@@ -283,9 +305,9 @@ Item {
 
         function test_iconClasses() {
             const copy = createTemporaryObject(iconComponent, root, { iconClass: IconClasses.CopyPath })
-            compare(copy.icon, "CopyGeometry")
+            compare(copy.iconData, "CopyGeometry")
             compare(copy.width, 12)
-            verifyColour(copy.color, Theme.MainTextColor, "icon")
+            verifyColour(copy.foreground, Theme.MainTextColor, "icon")
             const large = createTemporaryObject(iconComponent, root, { iconClass: IconClasses.CopyPath, xl: true })
             compare(large.width, 15)
             compare(large.height, 15)
@@ -293,6 +315,56 @@ Item {
             compare(open.width, 15)
             compare(open.height, 12.14)
             verify(open.valid)
+        }
+
+        // The icon's colours per theme and hover class: a geometry in `foreground`, a drawn icon's
+        // secondary parts readable on the light theme's white surfaces.
+        function test_pathIconColours_data() {
+            return [
+                { tag: "dark", dark: true, hover: StyleClass.NoHover, pointer: false, fill: "MainTextColor", secondary: "SecondaryTextColor" },
+                { tag: "light", dark: false, hover: StyleClass.NoHover, pointer: false, fill: "MainTextColor", secondary: "MainTextColor" },
+                { tag: "pointer, no class", dark: true, hover: StyleClass.NoHover, pointer: true, fill: "MainTextColor", secondary: "SecondaryTextColor" },
+                { tag: "pointer, icon hover", dark: true, hover: StyleClass.IconHover, pointer: true, fill: "AccentColor", secondary: "AccentColor" },
+                { tag: "light, icon hover", dark: false, hover: StyleClass.IconHover, pointer: true, fill: "AccentColor", secondary: "AccentColor" },
+            ]
+        }
+        function test_pathIconColours(data) {
+            const wasDark = Theme.isDark
+            Theme.isDark = data.dark
+            try {
+                const icon = createTemporaryObject(pathIconComponent, root, { iconData: "SettingsImage" })
+                icon.StyleClass.hover = data.hover
+                if (data.pointer)
+                    mouseMove(icon, 20, 20)
+                tryCompare(icon, "hovered", data.pointer && data.hover === StyleClass.IconHover)
+                const drawing = findChild(icon, "PART_ContentPresenter")
+                verifyColour(drawing.color, Theme[data.fill], "fill")
+                verifyColour(drawing.secondaryColor, Theme[data.secondary], "secondary")
+            } finally {
+                Theme.isDark = wasDark
+            }
+        }
+        function test_pathIconBoxAndHover() {
+            const icon = createTemporaryObject(pathIconComponent, root, { iconData: "CloseGeometry", foreground: "#ff00ff00" })
+            const drawing = findChild(icon, "PART_ContentPresenter")
+            verify(icon.valid)
+            verify(!icon.drawn)
+            compare(drawing.width, 40)
+            compare(drawing.height, 40)
+            verifyColour(drawing.color, "#ff00ff00", "own foreground")
+            verifyColour(findChild(icon, "iconBackground").color, "#00ffffff", "hit area")
+            // Without the class the icon leaves the pointer to what holds it.
+            verify(!icon.hoverEnabled)
+            // An icon without data draws nothing yet still turns under the pointer with the class.
+            const empty = createTemporaryObject(pathIconComponent, root)
+            empty.StyleClass.hover = StyleClass.IconHover
+            verify(!empty.valid)
+            mouseMove(empty, 2, 2)
+            tryCompare(empty, "hovered", true)
+            // A drawn icon offers its natural size.
+            const drawn = createTemporaryObject(pathIconComponent, root, { iconData: "SettingsImage" })
+            verify(drawn.drawn)
+            verify(drawn.implicitWidth > 0)
         }
 
         function test_progressBarThumb() {
@@ -337,6 +409,15 @@ Item {
             width: 50
             height: 50
             StyleClass.frame: StyleClass.BorderStyle
+        }
+    }
+    Component {
+        id: pathIconComponent
+        PathIcon {
+            x: 10
+            y: 10
+            width: 40
+            height: 40
         }
     }
     Component {

@@ -281,9 +281,20 @@ ToolWindow {
         QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 1)));
         QVERIFY(!ui::settings::theme().Dark);
         QVERIFY(!ui::Theme::instance()->isDark());
+        // On the light page the tab icons' white parts take the text colour; the selected tab's stay
+        // white on its accent fill.
+        const auto tabIconSecondary = [&](const char* tab) {
+            QQuickItem* tabItem = find(window, tab);
+            QQuickItem* icon = tabItem ? findItem(tabItem, QStringLiteral("tabIcon")) : nullptr;
+            return icon ? icon->property("secondaryColor").value<QColor>() : QColor();
+        };
+        const QColor secondaryText = ui::Theme::instance()->color(QStringLiteral("SecondaryTextColor"));
+        QCOMPARE(tabIconSecondary("tab0"), ui::Theme::instance()->color(QStringLiteral("MainTextColor")));
+        QCOMPARE(tabIconSecondary("tab1"), secondaryText);
         QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 0)));
         QVERIFY(ui::settings::theme().Dark);
         QVERIFY(ui::Theme::instance()->isDark());
+        QCOMPARE(tabIconSecondary("tab0"), secondaryText);
 
         // An accent button, clicked: its index is stored and the ring moves to it.
         auto* teal = find(window, "accent6");

@@ -5,7 +5,8 @@ import Mervane.Ui
 
 // Every Button (and the program's buttons built on it). At rest it shows its own colours only:
 //   backgroundColor, borderColor, borderWidth, radius, foreground
-// (the frame class, StyleClass.frame, gives them defaults). Under the pointer, pressed, active, with
+// (the frame class, StyleClass.frame, gives them defaults); topLeftRadius, topRightRadius,
+// bottomRightRadius and bottomLeftRadius round single corners (each `radius` unless set). Under the pointer, pressed, active, with
 // the focus border and disabled it takes the looks of its classes (see StyleClass and ButtonLook).
 // It takes no keyboard focus and shows its tooltip after 900 ms.
 T.Button {
@@ -18,6 +19,10 @@ T.Button {
     property color borderColor: frameLook.border
     property real borderWidth: frameLook.borderWidth
     property real radius: frameLook.radius
+    property real topLeftRadius: radius
+    property real topRightRadius: radius
+    property real bottomRightRadius: radius
+    property real bottomLeftRadius: radius
     property color foreground: Theme.MainTextColor
     readonly property ButtonLook look: ButtonLook {
         hoverClass: control.StyleClass.hover
@@ -61,5 +66,9 @@ T.Button {
         look: control.look
         frame: control.frameLook
         radius: control.radius
+        topLeftRadius: control.topLeftRadius
+        topRightRadius: control.topRightRadius
+        bottomRightRadius: control.bottomRightRadius
+        bottomLeftRadius: control.bottomLeftRadius
     }
 }

@@ -120,6 +120,7 @@ void ButtonLook::update()
             foreground = key("MainTextColor");
             break;
         case StyleClass::NoHover:
+        case StyleClass::IconHover: // a path icon's class; a button has no such look
             break;
         }
     }

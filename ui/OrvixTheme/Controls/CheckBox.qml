@@ -8,7 +8,8 @@ import Mervane.Ui
 //   backgroundColor, borderColor, borderWidth, radius, foreground
 // Under the pointer the frame takes the look of its class (StyleClass.hover: Hover, AltHover or
 // NoBorderHover); pressed, Hover and NoBorderHover colour the caption area. StyleClass.changeColor
-// draws the glyphs in the secondary text colour. Disabled: half opacity.
+// draws the glyphs in the secondary text colour (the text colour on the light palette). Disabled:
+// half opacity.
 T.CheckBox {
     id: control
 
@@ -52,7 +53,10 @@ T.CheckBox {
                 : control.checkState === Qt.Unchecked ? "SquareX" + control.alt + "Image"
                 : "Square" + control.alt + "Image"
             color: Theme.MainTextColor
-            secondaryColor: Theme.SecondaryTextColor
+            // The secondary glyphs are white on the dark palette and on the accent fill, and take the
+            // text colour on the light palette's white pages.
+            secondaryColor: Theme.isDark || (control.pointerLook && control.hoverClass === StyleClass.Hover)
+                            ? Theme.SecondaryTextColor : Theme.MainTextColor
         }
     }
     contentItem: Text {

@@ -43,7 +43,8 @@ T.Button {
                 height: 12
                 icon: "ChevronDownImage"
                 rotation: header.glyphAngle
-                secondaryColor: Theme.SecondaryTextColor
+                // White on the dark palette; the text colour on the light palette's pale headers.
+                secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
             }
         }
         Component {

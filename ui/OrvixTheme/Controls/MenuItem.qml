@@ -61,7 +61,9 @@ T.MenuItem {
             visible: valid && !control.checked
             icon: control.icon.name
             color: control.variant === ControlTheme.MainBg ? control.foreground : Theme.MainTextColor
-            secondaryColor: Theme.SecondaryTextColor
+            // White parts stay white on the dark palette and on a lifted row, and take the text
+            // colour on the light palette's pale rows.
+            secondaryColor: Theme.isDark || control.lifted ? Theme.SecondaryTextColor : Theme.MainTextColor
         }
         Image {
             anchors.fill: parent

@@ -4,13 +4,12 @@ import QtQuick.Templates as T
 import Mervane.Ui
 
 // Every TextField: text at 8 from the left and 4 from top and bottom, the caret in the main text
-// colour and the selection in the accent colour. The frame shows the box's own colours at rest:
+// colour and the selection in the accent colour. The frame (TextBoxFramePart) shows the box's own
 //   backgroundColor, borderColor, borderWidth, radius
-// and its border colour by precedence, lowest first: own colour; SecondaryBorderColor under the
-// pointer (not read only, not noHoverBorder); AccentColor with the keyboard focus (not read only);
-// SecondaryAccentColor with StyleClass.active; ErrorBrush with `error`. Disabled or read only, the
-// fill is DisabledBackgroundColor; disabled, neither text nor placeholder shows. The placeholder is
-// MainTextColorFaded at half opacity while the box is empty. StyleClass.text TxtShadow lifts the text.
+// at rest, and its states: pointer, focus, StyleClass.active, `error` and `noHoverBorder`; read only
+// or disabled, the disabled fill. Disabled, neither text nor placeholder shows. The placeholder is
+// MainTextColorFaded (MainTextColor on the light palette) at half opacity while the box is empty.
+// StyleClass.text TxtShadow lifts the text.
 T.TextField {
     id: control
 
@@ -36,7 +35,9 @@ T.TextField {
     color: enabled ? Theme.MainTextColor : "transparent"
     selectionColor: Theme.AccentColor
     selectedTextColor: Theme.MainTextColor
-    placeholderTextColor: Theme.MainTextColorFaded
+    // The faded text colour is the dark palette's only; on the light palette's pale boxes the
+    // placeholder takes the text colour (at half opacity, as always).
+    placeholderTextColor: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
     font.family: "Roboto"
     font.weight: Font.Medium
     font.pixelSize: 12
@@ -45,16 +46,18 @@ T.TextField {
         cursorShape: Qt.IBeamCursor
     }
 
-    background: Rectangle {
-        objectName: "border"
-        color: !control.enabled || control.readOnly ? Theme.DisabledBackgroundColor : control.backgroundColor
+    background: TextBoxFramePart {
+        backgroundColor: control.backgroundColor
+        borderColor: control.borderColor
         border.width: control.borderWidth
-        border.color: control.error ? Theme.ErrorBrush
-                    : control.StyleClass.active ? Theme.SecondaryAccentColor
-                    : control.activeFocus && !control.readOnly ? Theme.AccentColor
-                    : control.hovered && !control.readOnly && !control.noHoverBorder ? Theme.SecondaryBorderColor
-                    : control.borderColor
         radius: control.radius
+        boxEnabled: control.enabled
+        readOnly: control.readOnly
+        hovered: control.hovered
+        focused: control.activeFocus
+        active: control.StyleClass.active
+        error: control.error
+        noHoverBorder: control.noHoverBorder
 
         Text {
             objectName: "textShadow"

@@ -176,4 +176,9 @@ bool UIHelper::shouldShowButton(
     return HoverFadeRules::ShouldShowButton(in, showInPreviewMode, needsNavigation, hasSecondControl);
 }
 
+bool UIHelper::isCommandAllowed(const QString& name, bool previewMode) const
+{
+    return PreviewModeLogic::IsShortcutFunctionAllowed(name, previewMode);
+}
+
 } // namespace mervane::ui

@@ -73,6 +73,9 @@ public:
     // Whether a hover-fade button may show now (HoverFadeRules with the current settings and state).
     Q_INVOKABLE bool shouldShowButton(
         mervane::ui::MainViewModel* vm, bool showInPreviewMode, bool needsNavigation, bool hasSecondControl) const;
+    // Whether the command of that name runs while preview mode is `previewMode` (a button whose command
+    // preview mode refuses is disabled, not silent).
+    Q_INVOKABLE bool isCommandAllowed(const QString& name, bool previewMode) const;
 };
 
 } // namespace mervane::ui

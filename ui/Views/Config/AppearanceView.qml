@@ -45,7 +45,7 @@ Column {
         font.family: "Roboto"
         font.weight: Font.Bold
         padding: 5
-        foreground: Theme.SecondaryTextColor
+        foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
         enabled: root.vm.Tools.RestartCommand !== null
         onClicked: root.vm.Tools.RestartCommand.execute()
     }

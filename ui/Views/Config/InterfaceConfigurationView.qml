@@ -35,14 +35,13 @@ Column {
                 height: 18
                 anchors.verticalCenter: parent.verticalCenter
 
-                VectorIcon {
+                PathIcon {
                     x: 10
                     width: 18
                     height: 18
                     visible: row.iconKey.length > 0 && valid
-                    icon: row.iconKey
-                    color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
-                    secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    iconData: row.iconKey
+                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 }
                 StrokeIcon {
                     x: 10

@@ -89,14 +89,13 @@ Column {
                     visible: touchpad.usingTouchpad
                     path: "M4 4H20A2 2 0 0 1 22 6V18A2 2 0 0 1 20 20H4A2 2 0 0 1 2 18V6A2 2 0 0 1 4 4Z M2 14L22 14 M12 20L12 14"
                 }
-                VectorIcon {
+                PathIcon {
                     x: 10
                     width: 18
                     height: 18
                     visible: !touchpad.usingTouchpad && valid
-                    icon: "MouseWheelIcon"
-                    color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
-                    secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    iconData: "MouseWheelIcon"
+                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 }
             }
             Text {

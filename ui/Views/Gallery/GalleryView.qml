@@ -70,14 +70,14 @@ GalleryAnimationControl {
             delegate: GalleryTile {}
             onTileMenuRequested: (index, path, x, y) => {
                 const at = list.mapToItem(root, x, y);
-                tileMenu.openFor(path, index, at.x, at.y);
+                root.tileMenuNow().openFor(path, index, at.x, at.y);
             }
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
                 onTapped: eventPoint => {
                     const at = list.mapToItem(root, eventPoint.position.x, eventPoint.position.y);
-                    galleryMenu.popup(at.x, at.y);
+                    root.galleryMenuNow().popup(at.x, at.y);
                 }
             }
         }
@@ -109,9 +109,8 @@ GalleryAnimationControl {
         visible: root.gallery.IsGalleryExpanded
         focusPolicy: Qt.NoFocus
         onClicked: if (root.gallery.ToggleGalleryCommand) root.gallery.ToggleGalleryCommand.execute(undefined)
-        contentItem: VectorIcon {
-            icon: "CloseGeometry"
-            color: Theme.MainTextColor
+        contentItem: PathIcon {
+            iconData: "CloseGeometry"
         }
     }
 
@@ -147,15 +146,35 @@ GalleryAnimationControl {
         }
     }
 
-    GalleryMenu {
-        id: galleryMenu
+    // The menus are made when first asked for: the view exists from the start, most runs never
+    // open them.
+    property GalleryMenu galleryMenu: null
+    property GalleryTileMenu tileMenu: null
 
-        vm: root.vm
+    function galleryMenuNow(): GalleryMenu {
+        if (!galleryMenu)
+            galleryMenu = galleryMenuComponent.createObject(root) as GalleryMenu;
+        return galleryMenu;
     }
-    GalleryTileMenu {
-        id: tileMenu
+    function tileMenuNow(): GalleryTileMenu {
+        if (!tileMenu)
+            tileMenu = tileMenuComponent.createObject(root) as GalleryTileMenu;
+        return tileMenu;
+    }
 
-        vm: root.vm
-        onClosed: list.tileMenuClosed()
+    Component {
+        id: galleryMenuComponent
+
+        GalleryMenu {
+            vm: root.vm
+        }
+    }
+    Component {
+        id: tileMenuComponent
+
+        GalleryTileMenu {
+            vm: root.vm
+            onClosed: list.tileMenuClosed()
+        }
     }
 }

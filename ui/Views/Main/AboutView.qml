@@ -73,7 +73,7 @@ Item {
                 objectName: "PlatformText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 StyleClass.text: StyleClass.Txt
-                color: Theme.SecondaryTextColor
+                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                 text: AboutInfo.platformText
             }
             Label {
@@ -120,7 +120,7 @@ Item {
                         }
                         Style.HyperlinkButton {
                             navigateUri: library.modelData.url
-                            foreground: Theme.SecondaryTextColor
+                            foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                             text: library.modelData.license
                             ToolTip.text: library.modelData.url
                             ToolTip.visible: hovered

@@ -64,6 +64,7 @@ Item {
 
         AltButton {
             objectName: "PreviewMinimizeButton"
+            bottomLeftRadius: 10
             visible: !root.mainWindow.IsUIShown
             iconData: "MinimizeGeometry"
             iconWidth: 12

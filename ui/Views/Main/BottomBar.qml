@@ -98,9 +98,11 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton
         onPressed: mouse => {
-            if (mouse.button === Qt.RightButton)
-                contextMenu.popup();
-            else
+            if (mouse.button === Qt.RightButton) {
+                if (!root.contextMenu)
+                    root.contextMenu = contextMenuComponent.createObject(root) as NavigationContextMenu;
+                root.contextMenu.popup();
+            } else
                 root.shell.startMove();
         }
     }
@@ -326,10 +328,15 @@ Item {
         }
     }
 
-    NavigationContextMenu {
-        id: contextMenu
+    // Made when first asked for: most runs never open it.
+    property NavigationContextMenu contextMenu: null
 
-        vm: root.vm
+    Component {
+        id: contextMenuComponent
+
+        NavigationContextMenu {
+            vm: root.vm
+        }
     }
 
     BarMenu {

@@ -30,7 +30,7 @@ Item {
         Text {
             font.pixelSize: 14
             font.weight: Font.Medium
-            color: Theme.SecondaryTextColor
+            color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
             text: root.texts.ConvertTo
         }
         ComboBox {

@@ -56,12 +56,18 @@ Item {
         StyleClass.hover: root.plainClass
         onClicked: {
             aboutToRun();
-            command.execute(undefined);
+            if (command)
+                command.execute(undefined);
         }
 
         SideBorders {
             rightLine: !root.glass
         }
+    }
+    // Takes the right button of a bar button (the buttons themselves take only the left one).
+    component RightPress: MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
     }
     component NavigationButton: IconButton {
         id: navButton
@@ -245,6 +251,46 @@ Item {
                 BarToolTip {
                     visible: flip.hovered
                     text: root.vm.Translation.IsFlipped
+                }
+            }
+            // The image button opens the quick-editing pop-up with either button.
+            BarButton {
+                id: imageMenu
+
+                objectName: "HoverImageMenuButton"
+                visible: root.layout.imageMenuButton
+                iconImage: "UpImage"
+                iconWidth: 17
+                iconHeight: 17
+                isRepeatEnabled: false
+                onAboutToRun: root.vm.MainWindow.OpenQuickEditingDialog()
+
+                RightPress {
+                    onPressed: root.vm.MainWindow.OpenQuickEditingDialog()
+                }
+                BarToolTip {
+                    visible: imageMenu.hovered
+                    text: root.vm.Translation.Image
+                }
+            }
+            // The settings button opens the settings window; a right press opens the quick settings.
+            BarButton {
+                id: settingsMenu
+
+                objectName: "HoverSettingsMenuButton"
+                visible: root.layout.settingsMenuButton
+                iconData: "CogGeometry"
+                iconWidth: 18
+                iconHeight: 18
+                isRepeatEnabled: false
+                onAboutToRun: root.vm.Window.showToolWindow("Settings")
+
+                RightPress {
+                    onPressed: root.vm.MainWindow.OpenQuickSettingsDialog()
+                }
+                BarToolTip {
+                    visible: settingsMenu.hovered
+                    text: root.vm.Translation.Settings
                 }
             }
             TextIconButton {

@@ -69,13 +69,12 @@ Item {
                 text: root.editor ? root.editor.FilterText : ""
                 onTextEdited: if (root.editor) root.editor.FilterText = text
             }
-            VectorIcon {
+            PathIcon {
                 x: 15
                 width: 14
                 height: 14
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "SearchGeometry"
-                color: Theme.MainTextColor
+                iconData: "SearchGeometry"
             }
             IconButton {
                 objectName: "ClearButton"
@@ -84,7 +83,7 @@ Item {
                 iconData: "CloseGeometry"
                 iconWidth: 12
                 iconHeight: 12
-                foreground: Theme.MainTextColorFaded
+                foreground: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
                 StyleClass.hover: StyleClass.AltHover
                 visible: root.editor !== null && root.editor.FilterText.length > 0
                 onClicked: root.editor.ClearFilteringCommand.execute(undefined)

@@ -1,7 +1,7 @@
-// The body of the main window: the current view (the image viewer or the start screen), the
-// thumbnail gallery, the loading spinner, the in-window message overlay, the hover bar, the window
-// buttons of the hidden interface and the copy feedback, with the pointer rules of the image area and
-// its hover zones.
+// The body of the main window: the current view (the image viewer or the start screen), the side
+// arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
+// overlay, the hover bar, the window buttons of the hidden interface and the copy feedback, with the
+// pointer rules of the image area and its hover zones.
 import QtQuick
 import Mervane.Ui
 
@@ -47,6 +47,29 @@ Item {
         }
     }
 
+    // The side arrows and the gallery button over the image; they fade in on hover.
+    ClickArrow {
+        objectName: "ClickArrowLeft"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        vm: root.vm
+    }
+    ClickArrow {
+        objectName: "ClickArrowRight"
+        anchors.right: parent.right
+        anchors.rightMargin: root.mainWindow.RightControlOffSetMargin.right
+        anchors.verticalCenter: parent.verticalCenter
+        next: true
+        vm: root.vm
+    }
+    GalleryShortcut {
+        objectName: "GalleryShortcut"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 9
+        vm: root.vm
+    }
+
     // Wheel turns that no view inside takes go to the wheel rules.
     WheelShortcutArea {
         anchors.fill: parent
@@ -79,7 +102,10 @@ Item {
         anchors.fill: parent
         z: -1
         acceptedButtons: Qt.RightButton
-        onPressed: mouse => contextMenu.popup(mouse.x, mouse.y)
+        onPressed: mouse => {
+            contextMenu.ensureBuilt();
+            contextMenu.popup(mouse.x, mouse.y);
+        }
     }
     CommandMenu {
         id: contextMenu

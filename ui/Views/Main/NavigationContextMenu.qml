@@ -49,13 +49,11 @@ Menu {
                 width: 14
                 height: 14
                 anchors.verticalCenter: parent.verticalCenter
-                VectorIcon {
+                PathIcon {
                     anchors.centerIn: parent
                     width: entry.iconSize
                     height: entry.iconSize
-                    icon: entry.iconKey
-                    color: Theme.MainTextColor
-                    secondaryColor: Theme.SecondaryTextColor
+                    iconData: entry.iconKey
                 }
             }
             Text {

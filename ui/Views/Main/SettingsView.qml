@@ -109,14 +109,14 @@ Item {
                     leftPadding: 12
                     spacing: 8
 
-                    VectorIcon {
+                    PathIcon {
+                        objectName: "tabIcon"
                         width: 14
                         height: 14
                         anchors.verticalCenter: parent.verticalCenter
                         visible: valid
-                        icon: tab.iconKey
-                        color: Theme.MainTextColor
-                        secondaryColor: Theme.SecondaryTextColor
+                        iconData: tab.iconKey
+                        secondaryColor: tab.checked || Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -23,7 +23,7 @@ Item {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.SecondaryTextColor
+        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
     }
     component SizeBox: NumTextBox {
         width: 195
@@ -110,7 +110,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.SecondaryTextColor
+                        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
                         text: root.controller.Quality
                     }
                 }

@@ -52,13 +52,12 @@ AnimatedPopUp {
                 font.family: "Roboto"
                 Keys.forwardTo: [root]
             }
-            VectorIcon {
+            PathIcon {
                 x: 7
                 anchors.verticalCenter: searchBox.verticalCenter
                 width: 16
                 height: 16
-                icon: "SearchGeometry"
-                color: Theme.MainTextColor
+                iconData: "SearchGeometry"
             }
         }
 
@@ -72,40 +71,42 @@ AnimatedPopUp {
             radius: 6
             clip: true
 
-            ListView {
-                id: list
-
+            ScrollView {
                 anchors.fill: parent
-                model: controller.results
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-                delegate: Button {
-                    id: result
 
-                    required property string fileName
-                    required property string filePath
-                    required property int matchStart
-                    required property int matchEnd
+                ListView {
+                    id: list
 
-                    width: ListView.view.width
-                    focusPolicy: Qt.StrongFocus
-                    leftPadding: 5
-                    rightPadding: 5
-                    topPadding: 10
-                    bottomPadding: 10
-                    backgroundColor: "transparent"
-                    StyleClass.hover: StyleClass.NoBorderHover
-                    contentItem: HighlightableTextBlock {
-                        text: result.fileName
-                        foreground: Theme.MainTextColor
-                        highlightBrush: Theme.AccentColor
-                        highlightStart: result.matchStart
-                        highlightEnd: result.matchEnd
+                    model: controller.results
+                    boundsBehavior: Flickable.StopAtBounds
+                    delegate: Button {
+                        id: result
+
+                        required property string fileName
+                        required property string filePath
+                        required property int matchStart
+                        required property int matchEnd
+
+                        width: ListView.view.width
+                        focusPolicy: Qt.StrongFocus
+                        leftPadding: 5
+                        rightPadding: 5
+                        topPadding: 10
+                        bottomPadding: 10
+                        backgroundColor: "transparent"
+                        StyleClass.hover: StyleClass.NoBorderHover
+                        contentItem: HighlightableTextBlock {
+                            text: result.fileName
+                            foreground: Theme.MainTextColor
+                            highlightBrush: Theme.AccentColor
+                            highlightStart: result.matchStart
+                            highlightEnd: result.matchEnd
+                        }
+                        Keys.forwardTo: [root]
+                        Keys.onReturnPressed: result.clicked()
+                        Keys.onEnterPressed: result.clicked()
+                        onClicked: controller.openResult(result.filePath)
                     }
-                    Keys.forwardTo: [root]
-                    Keys.onReturnPressed: result.clicked()
-                    Keys.onEnterPressed: result.clicked()
-                    onClicked: controller.openResult(result.filePath)
                 }
             }
         }

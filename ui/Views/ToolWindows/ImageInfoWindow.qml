@@ -1,6 +1,7 @@
 // The image-information window: the tool-window frame around the image-information view, with the
-// current file's actions in its title bar (remove the rating, and, when the view is wide enough, move
-// to the trash, remove the image data, optimise, open with, duplicate and show in the folder).
+// current file's actions in its title bar (remove the rating, the five-star rating, and, when the view
+// is wide enough, move to the trash, remove the image data, optimise, open with, duplicate and show in
+// the folder).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -76,6 +77,21 @@ ToolWindow {
 
             SideBorders {
                 rightLine: !window.glass
+            }
+        },
+        Rectangle {
+            width: stars.width
+            height: window.titleBarHeight
+            color: window.glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
+
+            StarOutlineButtons {
+                id: stars
+
+                objectName: "StarOutlineButtons"
+                height: parent.height
+                vm: window.vm
+                fullPath: window.fullPath
+                enabled: window.exifAvailable && window.hasFile
             }
         },
         Rectangle {

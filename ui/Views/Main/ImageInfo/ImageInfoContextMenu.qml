@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 // ImageInfoContextMenu: the image-information view's menu of file actions on the current file: save,
 // print, open with, show in folder, remove the image data, wallpaper, properties, optimise, delete,
 // the copy entries and close. An entry whose action the program does not have is left out; one that
 // needs a file or a shown picture is disabled without it.
-Basic.Menu {
+Menu {
     id: menu
 
     objectName: "MainContextMenu"
@@ -22,7 +22,7 @@ Basic.Menu {
     signal closeRequested()
 
     // One entry running a command; absent while the command does not exist.
-    component Entry: Basic.MenuItem {
+    component Entry: MenuItem {
         id: entry
         property Command command
         property bool passPath: true
@@ -38,7 +38,7 @@ Basic.Menu {
     Entry { objectName: "PrintMenuItem"; text: menu.texts.Print; command: menu.tools.PrintCommand; needsFile: false }
     Entry { objectName: "OpenWithMenuItem"; text: menu.texts.OpenWith; command: menu.tools.OpenWithCommand }
     Entry { text: menu.texts.ShowInFolder; command: menu.tools.LocateOnDiskCommand }
-    Basic.MenuItem {
+    MenuItem {
         objectName: "RemoveImageDataMenuItem"
         text: menu.texts.RemoveImageData
         enabled: menu.hasFile
@@ -52,14 +52,14 @@ Basic.Menu {
         enabled: menu.vm.Orvixer.ShouldOptimizeImageBeEnabled
     }
     Entry { text: menu.texts.DeleteFile; command: menu.tools.RecycleFileCommand }
-    Basic.MenuSeparator {}
+    MenuSeparator {}
     Entry { text: menu.texts.CopyFile; command: menu.tools.CopyFileCommand }
     Entry { text: menu.texts.CopyImage; command: menu.tools.CopyImageCommand; passPath: false; needsFile: false }
     Entry { text: menu.texts.FileCopyPath; command: menu.tools.CopyFilePathCommand }
     Entry { text: menu.texts.Copy + "  base64"; command: menu.tools.CopyBase64Command }
     Entry { text: menu.texts.DuplicateFile; command: menu.tools.DuplicateFileCommand }
-    Basic.MenuSeparator {}
-    Basic.MenuItem {
+    MenuSeparator {}
+    MenuItem {
         objectName: "CloseItem"
         text: menu.texts.Close
         onTriggered: menu.closeRequested()

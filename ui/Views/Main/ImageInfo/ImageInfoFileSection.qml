@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 // ImageInfoFileSection: the first block of the image-information view: seventeen rows about the

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 // ImageInfoMetadata: the four metadata sections of the image-information view: authorship (the date

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Mervane.Ui
 
 // ImageInfoView: the body of the image-information window: the current file's data and its EXIF

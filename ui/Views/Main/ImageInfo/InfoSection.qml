@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Mervane.Ui
 
 // InfoSection: a metadata section of the image-information view: a header line (a rule, the
@@ -26,13 +27,11 @@ Column {
             height: 1
             color: Theme.MainBorderColor
         }
-        VectorIcon {
+        PathIcon {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            icon: section.icon
-            color: Theme.MainTextColor
-            secondaryColor: Theme.SecondaryTextColor
+            iconData: section.icon
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter

@@ -19,8 +19,10 @@ CommandMenu {
         table: barMenu.table
     }
     onOpenChanged: {
-        if (open && !visible)
+        if (open && !visible) {
+            ensureBuilt();
             popup(button, 0, -implicitHeight);
+        }
         else if (!open && visible)
             dismiss();
     }

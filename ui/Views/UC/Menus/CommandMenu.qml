@@ -1,6 +1,7 @@
 // A menu built from a CommandMenuModel: one menu item per entry, a separator per separator row and a
-// sub-menu per submenu row. The entries are made once, when the model's table is known; what they
-// show follows the entries' state, which the model reads each time the menu opens.
+// sub-menu per submenu row. The rows are made when the menu first opens (the window's many menus
+// would otherwise be built before its first frame); what they show follows the entries' state,
+// which the model reads each time the menu opens.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -13,13 +14,18 @@ Menu {
     // A sub-menu acts on the file its parent menu kept, so it does not read the file again.
     property bool isSubmenu: false
 
+    // Whether the rows exist; a new table or new entries rebuild them once they do.
+    property bool built: false
+
     onAboutToShow: {
+        ensureBuilt();
         if (!isSubmenu && menuModel)
             menuModel.opened();
     }
-    onMenuModelChanged: build()
-    // The model may have made its entries before the connection below existed.
-    Component.onCompleted: build()
+    onMenuModelChanged: {
+        if (built)
+            build();
+    }
 
     Connections {
         target: menu.menuModel
@@ -28,7 +34,8 @@ Menu {
                 menu.dismiss();
         }
         function onEntriesChanged() {
-            menu.build();
+            if (menu.built)
+                menu.build();
         }
     }
 
@@ -48,7 +55,14 @@ Menu {
         }
     }
 
+    // Callers that place the menu by its size before it opens make its rows first.
+    function ensureBuilt(): void {
+        if (!built)
+            build();
+    }
+
     function build(): void {
+        built = true;
         while (menu.count > 0)
             menu.takeItem(0).destroy();
         if (!menu.menuModel)

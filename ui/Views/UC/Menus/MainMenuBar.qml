@@ -39,8 +39,10 @@ MenuBar {
             return;
         mainModel.opened();
         const first = bar.menuAt(0);
-        if (first)
+        if (first) {
+            first.ensureBuilt();
             first.popup(bar.itemAt(0), 0, bar.height);
+        }
     }
     Connections {
         target: mainModel
