@@ -158,12 +158,15 @@ ColumnLayout {
             anchors.margins: 4
             clip: true
             model: root.batch ? (root.batch.IsFiltering ? root.batch.FilteredFiles : root.batch.SelectedFiles) : []
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                id: fileBar
+            }
             delegate: Item {
                 id: fileRow
                 required property string modelData
                 required property int index
-                width: fileList.width
+                // Clear of the scroll bar, so that the remove buttons stay reachable.
+                width: fileList.width - (fileBar.visible ? fileBar.width : 0)
                 height: 26
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

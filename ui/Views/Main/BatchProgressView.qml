@@ -13,9 +13,8 @@ Item {
     readonly property bool ended: batch && (batch.IsFinished || (batch.ProgressMaximum > 0 && batch.Progress >= batch.ProgressMaximum))
 
     component BarButton: Button {
+        width: 140
         height: 32
-        leftPadding: 15
-        rightPadding: 15
         StyleClass.frame: StyleClass.BorderStyle
         StyleClass.hover: StyleClass.AltHover
     }

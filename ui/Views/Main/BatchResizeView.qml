@@ -150,9 +150,8 @@ Item {
             Button {
                 objectName: "CancelButton"
                 anchors.left: parent.left
+                width: 120
                 height: parent.height
-                leftPadding: 15
-                rightPadding: 15
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.Cancel
@@ -161,9 +160,8 @@ Item {
             Button {
                 objectName: "StartButton"
                 anchors.right: parent.right
+                width: 120
                 height: parent.height
-                leftPadding: 15
-                rightPadding: 15
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
