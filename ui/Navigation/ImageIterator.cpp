@@ -92,6 +92,12 @@ ImageIterator::ImageIterator(const QFileInfo& file, FileList list, int index, Li
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(ChangeGatheringDelay);
     connect(&m_changeTimer, &QTimer::timeout, this, [this] { (void)applyChanges(); });
+    connect(&m_preloadPassWatcher, &QFutureWatcherBase::finished, this, [this] {
+        if (!m_preloadAgain)
+            return;
+        m_preloadAgain = false;
+        PreloadAsync();
+    });
     writeCount();
     InitiateFileSystemWatcher(file);
 }
@@ -496,10 +502,7 @@ void ImageIterator::PreloadAsync()
     if (m_preloadAgain || !m_preloadPass.isValid())
         return;
     m_preloadAgain = true;
-    m_preloadPass.then(this, [this](core::PreLoadPassResult) {
-        m_preloadAgain = false;
-        PreloadAsync();
-    });
+    m_preloadPassWatcher.setFuture(m_preloadPass);
 }
 
 void ImageIterator::Add(int index, core::ImageModelPtr model)

@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -213,6 +214,9 @@ private:
     // The last pass the preloader started, and whether a request it made skip waits for its end.
     QFuture<core::PreLoadPassResult> m_preloadPass;
     bool m_preloadAgain = false;
+    // Tells when a watched pass ends. A continuation on the pass instead could run at once on this
+    // thread while Qt holds the pass's continuation lock, and a step made from it hung the program.
+    QFutureWatcher<core::PreLoadPassResult> m_preloadPassWatcher;
 };
 
 } // namespace mervane::ui
