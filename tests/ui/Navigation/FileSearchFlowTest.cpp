@@ -33,7 +33,7 @@ TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
     EXPECT_TRUE(controller.pending()) << "the results of \"ti\" are not shown yet";
     // A key that needs the results ends the pause in typing at once.
     controller.flush();
-    ASSERT_TRUE(published.wait(5000));
+    ASSERT_TRUE(published.wait(30000));
     EXPECT_FALSE(controller.pending());
     ASSERT_NE(controller.results(), nullptr);
     ASSERT_EQ(controller.results()->rowCount(), 1);

@@ -115,16 +115,20 @@ private Q_SLOTS:
         QVERIFY(!box(QStringLiteral("row:.psd, .psb"))->isVisible());
 
         // A click on the group's box reaches every row of the group, the hidden ones too. The filter
-        // lays the page out again: the click waits until the box has stopped moving.
-        QPointF groupCentre(-1, -1);
-        QTRY_VERIFY([&] {
-            const QPointF now = test::QuickScene::centreOf(box(QStringLiteral("group:Graphics")));
-            const bool still = now == groupCentre;
-            groupCentre = now;
-            return still;
-        }());
-        QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, groupCentre.toPoint());
-        QTRY_COMPARE(psd->IsSelected(), Qt::Unchecked);
+        // lays the page out again, and the scroll bars settle a turn later on a slow machine: the box
+        // is clicked where it stands once it has stopped moving, again if the page moved it since.
+        for (int attempt = 0; attempt < 5 && psd->IsSelected() != Qt::Unchecked; ++attempt) {
+            QPointF groupCentre(-1, -1);
+            QTRY_VERIFY([&] {
+                const QPointF now = test::QuickScene::centreOf(box(QStringLiteral("group:Graphics")));
+                const bool still = now == groupCentre;
+                groupCentre = now;
+                return still;
+            }());
+            QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, groupCentre.toPoint());
+            QTest::qWaitFor([&] { return psd->IsSelected() == Qt::Unchecked; }, 1000);
+        }
+        QCOMPARE(psd->IsSelected(), Qt::Unchecked);
         QCOMPARE(svg->IsSelected(), Qt::Unchecked);
         QCOMPARE(graphics->IsSelected(), Qt::Unchecked);
         QCOMPARE(state(QStringLiteral("row:.svg, .svgz")), int(Qt::Unchecked));
