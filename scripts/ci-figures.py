@@ -50,15 +50,19 @@ def build_figures(path):
                 continue
             start, end, _mtime, output, _hash = line.rstrip("\n").split("\t")
             start, end = int(start), int(end)
-            seen[output] = (start, end)
-    for output, (start, end) in seen.items():
+            seen[output] = (start, end, _hash)
+    # An edge with several outputs logs each of them: count its time once.
+    edges = {}
+    for output, (start, end, command) in seen.items():
+        edges.setdefault((start, end, command), output)
+    for (start, end, _command), output in edges.items():
         seconds = (end - start) / 1000.0
         first = start if first is None else min(first, start)
         last = max(last, end)
         kind = kind_of(output)
         per_target[target_of(output)][kind] += seconds
         kinds[kind] += seconds
-    print(f"build: {len(seen)} steps, {(last - (first or 0)) / 1000.0:.0f} s from first to last step")
+    print(f"build: {len(edges)} steps, {(last - (first or 0)) / 1000.0:.0f} s from first to last step")
     print("  sum of step times: " + ", ".join(f"{k} {v:.0f} s" for k, v in kinds.most_common()))
     print("  per target (compile / link / generate, seconds):")
     rows = sorted(per_target.items(), key=lambda kv: -sum(kv[1].values()))
