@@ -90,7 +90,7 @@ int runBatch(const QStringList& args)
     return result.failed == 0 ? 0 : 1;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("batch"),
+const bench::BenchCommandRegistrar batchCommandRegistrar { QStringLiteral("batch"),
     QStringLiteral("DIR OUT [--width W|--height H|--percent P] [--quality Q] [--format EXT] [--jobs N]"),
     QStringLiteral("runs the batch engine over every file of DIR into OUT (JPEG quality 90 unless given; all cores)"),
     &runBatch };

@@ -55,7 +55,7 @@ int runDecode(const QStringList& args)
     return model->Type == core::ImageType::Invalid ? 1 : 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("decode"), QStringLiteral("FILE [RUNS]"),
+const bench::BenchCommandRegistrar decodeCommandRegistrar { QStringLiteral("decode"), QStringLiteral("FILE [RUNS]"),
     QStringLiteral("decodes FILE through the decoder front (best of RUNS, default 7)"), &runDecode };
 
 } // namespace

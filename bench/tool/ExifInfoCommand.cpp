@@ -141,7 +141,8 @@ int runExifInfo(const QStringList& args)
     return allShown ? 0 : 1;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("exif-info"), QStringLiteral("FILE [RUNS]"),
+const bench::BenchCommandRegistrar exifInfoCommandRegistrar { QStringLiteral("exif-info"),
+    QStringLiteral("FILE [RUNS]"),
     QStringLiteral("reads FILE's image-information values and times the information view until every section shows"),
     &runExifInfo };
 

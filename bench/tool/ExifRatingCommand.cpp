@@ -80,7 +80,8 @@ int runExifRating(const QStringList& args)
     return allWritten ? 0 : 1;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("exif-rating"), QStringLiteral("FILE [RUNS]"),
+const bench::BenchCommandRegistrar exifRatingCommandRegistrar { QStringLiteral("exif-rating"),
+    QStringLiteral("FILE [RUNS]"),
     QStringLiteral("writes a changed star rating into a copy of FILE (best of RUNS, default 9), and exiftool the same"),
     &runExifRating };
 

@@ -37,7 +37,7 @@ int runFold(const QStringList& args)
     return 0;
 }
 
-const mervane::bench::BenchCommandRegistrar reg { QStringLiteral("fold"), QStringLiteral("[N]"),
+const mervane::bench::BenchCommandRegistrar foldCommandRegistrar { QStringLiteral("fold"), QStringLiteral("[N]"),
     QStringLiteral("folds N changes of a folder in churn (50,000 by default) into one batch"), &runFold };
 
 } // namespace

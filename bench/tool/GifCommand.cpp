@@ -44,7 +44,7 @@ int runGif(const QStringList& args)
     }
 }
 
-const BenchCommandRegistrar reg { QStringLiteral("gif"), QStringLiteral("FILE"),
+const BenchCommandRegistrar gifCommandRegistrar { QStringLiteral("gif"), QStringLiteral("FILE"),
     QStringLiteral("decodes and composes every frame of a GIF"), &runGif };
 
 } // namespace

@@ -33,7 +33,7 @@ int runList(const QStringList& args)
     return 0;
 }
 
-const mervane::bench::BenchCommandRegistrar reg { QStringLiteral("list"), QStringLiteral("DIR"),
+const mervane::bench::BenchCommandRegistrar listCommandRegistrar { QStringLiteral("list"), QStringLiteral("DIR"),
     QStringLiteral("lists and sorts the images of DIR by name"), &runList };
 
 } // namespace

@@ -71,7 +71,7 @@ int runOpen(const QStringList& args)
     return 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("open"), QStringLiteral("DIR FILE [--runs N]"),
+const bench::BenchCommandRegistrar openCommandRegistrar { QStringLiteral("open"), QStringLiteral("DIR FILE [--runs N]"),
     QStringLiteral("opens FILE of DIR as the first load does (no window); ms until the image is on show and "
                    "until the list is made"),
     &runOpen };

@@ -137,7 +137,7 @@ int runPreload(const QStringList& args)
     return 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("preload"),
+const bench::BenchCommandRegistrar preloadCommandRegistrar { QStringLiteral("preload"),
     QStringLiteral("DIR [--step-ms N] [--preload-after-first]"),
     QStringLiteral("walks DIR forward through the preload cache, one step per "
                    "150 ms (or N); per step: already decoded? time to obtain"),

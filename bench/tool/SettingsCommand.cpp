@@ -59,7 +59,7 @@ int runSettings(const QStringList& args)
     return 0;
 }
 
-const BenchCommandRegistrar reg { QStringLiteral("settings"), QStringLiteral("[RUNS]"),
+const BenchCommandRegistrar settingsCommandRegistrar { QStringLiteral("settings"), QStringLiteral("[RUNS]"),
     QStringLiteral("loads and saves UserSettings.json RUNS times in a temporary folder"), &runSettings };
 
 } // namespace

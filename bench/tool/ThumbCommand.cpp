@@ -38,7 +38,8 @@ int runThumb(const QStringList& args)
     return thumb.isNull() ? 1 : 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("thumb"), QStringLiteral("FILE HEIGHT [RUNS]"),
+const bench::BenchCommandRegistrar thumbCommandRegistrar { QStringLiteral("thumb"),
+    QStringLiteral("FILE HEIGHT [RUNS]"),
     QStringLiteral("makes a thumbnail of FILE, HEIGHT pixels high (best of RUNS, default 7)"), &runThumb };
 
 } // namespace

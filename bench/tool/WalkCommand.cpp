@@ -170,7 +170,7 @@ int runWalk(const QStringList& args)
     return 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("walk"),
+const bench::BenchCommandRegistrar walkCommandRegistrar { QStringLiteral("walk"),
     QStringLiteral("DIR [--step-ms N] [--steps K] [--settle-ms S] [--held SECONDS]"),
     QStringLiteral("walks DIR forward with the navigation stack (no window): press-to-shown ms per step, "
                    "images per second, stale images"),

@@ -211,7 +211,7 @@ int runZoom(const QStringList& args)
     return 0;
 }
 
-const bench::BenchCommandRegistrar reg { QStringLiteral("zoom"), QStringLiteral("FILE [FRAMES]"),
+const bench::BenchCommandRegistrar zoomCommandRegistrar { QStringLiteral("zoom"), QStringLiteral("FILE [FRAMES]"),
     QStringLiteral("zooms into and pans FILE in the image viewer, one step per frame; frame costs"), &runZoom };
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
             EXPECT_EQ(after, before);
             EXPECT_FALSE(result.message().isEmpty());
         }
-        EXPECT_FALSE(QImage(path).isNull());
+        EXPECT_FALSE(ExifFixtures::decoded(path).isNull());
     }
 
     test::TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifFileReader.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/TiffErrorRouting.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -136,6 +137,12 @@ QByteArray ExifFixtures::countBeyondFileBlock()
 {
     const std::vector<Block::Entry> entries { { 0x010F, 2, 0x10000000, 0x7FFFFFF0 }, { 0x4746, 3, 1, 2 } };
     return Block::make(entries, 0, QByteArray());
+}
+
+QImage ExifFixtures::decoded(const QString& path)
+{
+    const core::TiffErrorRouting::ForeignReaderScope foreignReader;
+    return QImage(path);
 }
 
 QByteArray ExifFixtures::bytesOf(const QString& path)

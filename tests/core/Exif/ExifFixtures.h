@@ -6,6 +6,7 @@
 #include "tests/support/TestFolders.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,10 @@ public:
     // A well-formed block with Make, Model and Rating.
     static QByteArray wellFormedBlock();
 
+    // The picture decoded by Qt, marked as a foreign TIFF reader as the program's Qt reads are: once
+    // ImageMagick has read a TIFF on this thread, an unmarked one would report libtiff's warnings
+    // into ImageMagick's freed exception record.
+    static QImage decoded(const QString& path);
     // The file's bytes; empty when it cannot be read.
     static QByteArray bytesOf(const QString& path);
     // The file's EXIF profile as the program reads it (an empty profile when it has none).

@@ -72,7 +72,7 @@ TEST_F(ExifWriterTest, ratingRoundTripKeepsThePictureBytesInEveryWritableFormat)
         EXPECT_NE(before, after) << format.name;
         EXPECT_EQ(ImageDataSignature::of(format.kind, before), ImageDataSignature::of(format.kind, after))
             << format.name;
-        EXPECT_FALSE(QImage(path).isNull()) << format.name;
+        EXPECT_FALSE(ExifFixtures::decoded(path).isNull()) << format.name;
         // No temporary file is left beside it.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mervane-")),
             QStringList())

@@ -1,13 +1,11 @@
 #include "core/Imaging/ImageAnalyzer.h"
 
-#include "core/Imaging/MagickSetup.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/ScriptDocuments.h"
 #include "tests/support/TestFolders.h"
 
 #include <QFile>
 #include <QImage>
-
-#include <Magick++.h>
 
 #include <gtest/gtest.h>
 
@@ -16,22 +14,23 @@
 namespace mervane::core {
 namespace {
 
+// Written byte by byte: ImageMagick's GIF writer quantizes every frame, which takes seconds.
 QString writeGif(const test::TempFolder& folder, const QString& name, int frameCount)
 {
-    ensureMagickInitialized();
-    const char* colours[] = { "red", "green", "blue", "yellow" };
-    std::vector<Magick::Image> frames;
+    test::GifLayout layout;
+    layout.width = 8;
+    layout.height = 6;
+    layout.globalTable = { qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255), qRgb(255, 255, 0) };
+    layout.loopCount = 0;
     for (int i = 0; i < frameCount; ++i) {
-        Magick::Image frame(Magick::Geometry(8, 6), Magick::Color(colours[i % 4]));
-        frame.animationDelay(10);
-        // One colour per frame: dithering would only cost a large error table per frame.
-        frame.quantizeDither(false);
-        frame.magick("GIF");
-        frames.push_back(frame);
+        test::GifFrameLayout frame;
+        frame.width = 8;
+        frame.height = 6;
+        frame.indexes.assign(8 * 6, i % 4);
+        frame.delay = 10;
+        layout.frames.push_back(frame);
     }
-    const QString path = folder.filePath(name);
-    Magick::writeImages(frames.begin(), frames.end(), path.toStdString());
-    return path;
+    return folder.write(name, test::writeGif(layout));
 }
 
 TEST(ImageAnalyzerTest, CountsFramesOfGifs)

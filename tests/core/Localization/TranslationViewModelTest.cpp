@@ -7,11 +7,11 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 using mervane::core::LanguageModel;
@@ -202,10 +202,13 @@ TEST(TranslationViewModel, ChangesFromAWorkerArriveOnTheGuiThread)
     });
     QObject::connect(&vm, &TranslationViewModel::IsFlippedChanged, &vm, [&] { ++changes; });
     const auto r = languageRecord(R"({"About":"About"})");
-    QtConcurrent::run([&vm, r] {
+    // A thread of its own: a pool task that has not started when it is waited for runs on the
+    // waiting thread, which happens whenever earlier work still fills the pool.
+    std::thread worker([&vm, r] {
         vm.updateFrom(r);
         vm.setIsFlipped(QStringLiteral("Flip"));
-    }).waitForFinished();
+    });
+    worker.join();
     EXPECT_TRUE(vm.About().isNull()); // not yet applied: it waits for the GUI thread
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 2);
