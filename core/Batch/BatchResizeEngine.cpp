@@ -5,6 +5,7 @@
 #include "core/FileHandling/FileExtensions.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 
@@ -140,6 +141,8 @@ std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& opti
     }
     std::optional<QSize> stored = JpegDecoder::readSize(path);
     if (!stored) {
+        // This worker also reads with ImageMagick: libtiff's warnings must not reach its records.
+        const TiffErrorRouting::ForeignReaderScope foreignReader;
         const QSize header = QImageReader(path).size();
         if (header.isValid())
             stored = header;

@@ -2,6 +2,7 @@
 
 #include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Infrastructure/Dispatcher.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/Sizing/WindowResizingRules.h"
@@ -63,6 +64,7 @@ std::optional<QSizeF> WindowResizing::ReadHeaderSize(const QFileInfo& file)
         if (size.isEmpty() && readByQt) {
             // The formats Qt decodes leave their size to the decoder; their header holds it. Only
             // the reader of the format the content showed may look at the file.
+            const core::TiffErrorRouting::ForeignReaderScope foreignReader;
             QImageReader reader(file.absoluteFilePath(), core::MagickFormats::qtFormatFor(probe.Format));
             reader.setAutoDetectImageFormat(false);
             reader.setAutoTransform(false);

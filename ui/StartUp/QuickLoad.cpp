@@ -5,6 +5,7 @@
 #include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/ReductionGate.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/StartUpTrace.h"
 #include "core/Navigation/FilePaths.h"
@@ -76,8 +77,10 @@ QuickLoad::Probe QuickLoad::readHeader(const QFileInfo& file)
         // A header that cannot be read counts as 0 by 0.
     }
     // The formats Qt reads leave their size to the decoder; their header holds it.
-    if (probe.Size.isEmpty())
+    if (probe.Size.isEmpty()) {
+        const core::TiffErrorRouting::ForeignReaderScope foreignReader;
         probe.Size = QImageReader(file.filePath()).size();
+    }
     if (!probe.Size.isValid())
         probe.Size = QSize();
     return probe;
