@@ -1,7 +1,9 @@
-// mervane-bench search [N] [QUERY...]: ranks the names of N files (100,000 by default) against each
-// query as the file-search pop-up does for one key stroke, and reports the slowest and the mean time
-// per query and the first batch the pop-up shows. The names are folded once per list (the pop-up's
-// first key stroke on a list pays for it, reported as indexMs); each key stroke then only compares.
+// mervane-bench search [N] [QUERY...]: types the queries one after another (each one key stroke) into
+// the file search over N names (100,000 by default), as the pop-up does: rank, narrowed to the last
+// hits when the text extends the last one, then make the first batch it shows. Reports the mean and
+// the slowest key stroke over five rounds (meanMs, slowestMs) and the same for every query scanned
+// over the whole list (scanMeanMs, scanSlowestMs: a first key stroke). The names are folded once per
+// list when the pop-up opens (indexMs).
 #include "BenchCommand.h"
 
 #include "core/FileSearch/FileSearchIndex.h"
@@ -20,8 +22,9 @@ int runSearch(const QStringList& args)
         return mervane::bench::failWith(command, QStringLiteral("usage: search [N] [QUERY...]"));
     QStringList queries = args.mid(1);
     if (queries.isEmpty())
-        queries = { QStringLiteral("i"), QStringLiteral("im"), QStringLiteral("img_"), QStringLiteral("img_12"),
-            QStringLiteral("img_1234"), QStringLiteral("zzz") };
+        queries = { QStringLiteral("i"), QStringLiteral("im"), QStringLiteral("img"), QStringLiteral("img_"),
+            QStringLiteral("img_0"), QStringLiteral("img_01"), QStringLiteral("img_012"), QStringLiteral("holiday"),
+            QStringLiteral("zzz") };
     QList<QFileInfo> files;
     files.reserve(count);
     for (int i = 0; i < count; ++i)
@@ -30,29 +33,47 @@ int runSearch(const QStringList& args)
     indexing.start();
     const mervane::core::FileSearchIndex index(files);
     const double indexMs = double(indexing.nsecsElapsed()) / 1e6;
-    double slowest = 0;
-    double total = 0;
-    QJsonArray hits;
-    for (const QString& query : std::as_const(queries)) {
+    struct Times
+    {
+        double slowest = 0;
+        double total = 0;
+        int strokes = 0;
+    };
+    // One key stroke: rank, then make the first batch the pop-up shows.
+    const auto stroke = [&index](const QString& query, const mervane::core::FileSearchIndex::Hits* last, Times& times) {
         QElapsedTimer timer;
         timer.start();
-        // What the pop-up does for one key stroke: rank, then make the first batch it shows.
-        const auto results = index.hits(query);
+        mervane::core::FileSearchIndex::Hits found = index.find(query, {}, last);
         QList<mervane::core::FileSearchResult> shown;
-        for (std::size_t i = 0; i < results.size() && i < 25; ++i)
-            shown.append(index.resultOf(results[i], query));
+        for (std::size_t i = 0; i < found.files.size() && i < 25; ++i)
+            shown.append(index.resultOf(found, found.files[i]));
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        slowest = std::max(slowest, ms);
-        total += ms;
-        hits.append(int(results.size()));
+        times.slowest = std::max(times.slowest, ms);
+        times.total += ms;
+        ++times.strokes;
+        return found;
+    };
+    Times typing;
+    Times scanning;
+    QJsonArray hits;
+    for (int round = 0; round < 5; ++round) {
+        mervane::core::FileSearchIndex::Hits last;
+        for (const QString& query : std::as_const(queries)) {
+            last = stroke(query, &last, typing);
+            (void)stroke(query, nullptr, scanning);
+            if (round == 0)
+                hits.append(int(last.files.size()));
+        }
     }
     mervane::bench::printJsonLine(QJsonObject {
         { QStringLiteral("command"), command },
         { QStringLiteral("files"), count },
         { QStringLiteral("queries"), int(queries.size()) },
         { QStringLiteral("hits"), hits },
-        { QStringLiteral("slowestMs"), slowest },
-        { QStringLiteral("meanMs"), total / double(queries.size()) },
+        { QStringLiteral("slowestMs"), typing.slowest },
+        { QStringLiteral("meanMs"), typing.total / double(typing.strokes) },
+        { QStringLiteral("scanSlowestMs"), scanning.slowest },
+        { QStringLiteral("scanMeanMs"), scanning.total / double(scanning.strokes) },
         { QStringLiteral("indexMs"), indexMs },
     });
     return 0;

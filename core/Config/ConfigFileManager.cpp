@@ -9,6 +9,7 @@
 #include "core/FileHandling/FileHelper.h"
 #include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-
-#include <qcoro/qcorofuture.h>
 
 namespace mervane::core {
 
@@ -144,7 +143,8 @@ QCoro::Task<std::optional<QString>> ConfigFileManager::saveConfigTextAsync(
         = QtConcurrent::run([file = std::move(file), path = std::move(path), text = std::move(text)] {
               return ConfigFileManager::saveConfigFileAndReturnPath(file, path, text);
           });
-    co_return co_await future;
+    auto futureDone = core::awaitFuture(std::move(future));
+    co_return co_await std::move(futureDone);
 }
 
 } // namespace mervane::core

@@ -4,13 +4,12 @@
 #include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 namespace mervane::core {
 
@@ -77,7 +76,8 @@ QCoro::Task<JsonWriteResult> JsonFileHelper::writeJsonTextAsync(const QString& p
     // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<JsonWriteResult> future
         = QtConcurrent::run([path, text = std::move(text)] { return JsonFileHelper::writeJsonText(path, text); });
-    co_return co_await future;
+    auto futureDone = core::awaitFuture(std::move(future));
+    co_return co_await std::move(futureDone);
 }
 
 } // namespace mervane::core

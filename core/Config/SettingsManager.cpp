@@ -3,6 +3,7 @@
 #include "core/Config/ConfigFileManager.h"
 #include "core/FileHandling/FileHelper.h"
 #include "core/FileHandling/RegularFile.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/AsyncMutex.h"
 #include "core/Json/JsonRecord.h"
 
@@ -11,8 +12,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <memory>
@@ -132,7 +131,8 @@ QCoro::Task<bool> SettingsManager::SaveSettingsAsync()
     QFuture<SaveOutcome> future = QtConcurrent::run([fileCopy = ConfigFile(file), resolved, text = std::move(text)] {
         return saveOnWorker(fileCopy, resolved, text);
     });
-    const SaveOutcome outcome = co_await future;
+    auto futureDone = core::awaitFuture(std::move(future));
+    const SaveOutcome outcome = co_await std::move(futureDone);
 
     if (outcome.writtenPath && !outcome.writtenPath->trimmed().isEmpty()) {
         file.ResolvedPath = outcome.writtenPath;

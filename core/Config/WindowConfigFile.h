@@ -10,12 +10,12 @@
 
 #include "core/Config/ConfigFile.h"
 #include "core/Config/ConfigFileManager.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/AsyncMutex.h"
 #include "core/Json/JsonRecord.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -41,7 +41,8 @@ public:
         const std::optional<QString> known = ResolvedPath;
         QFuture<std::pair<QString, TRecord>> future
             = QtConcurrent::run([file, known] { return readOnWorker(file, known); });
-        auto [path, record] = co_await future;
+        auto futureDone = core::awaitFuture(std::move(future));
+        auto [path, record] = co_await std::move(futureDone);
         ResolvedPath = path;
         WindowProperties = std::make_shared<TRecord>(std::move(record));
     }

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
-
 #include <mutex>
 
 namespace mervane::core {
@@ -89,7 +87,8 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
     QFuture<ArchiveReader::Result> extraction = QtConcurrent::run([archivePath, destination, limits, token] {
         return ArchiveReader::extractImages(archivePath, destination, limits, token);
     });
-    const ArchiveReader::Result result = co_await extraction;
+    auto extractionDone = core::awaitFuture(std::move(extraction));
+    const ArchiveReader::Result result = co_await std::move(extractionDone);
     if (result.canceled || token.stop_requested()) {
         const QString canceled = QStringLiteral("The extraction was cancelled");
         setPaths(nullptr, nullptr, &canceled);

@@ -2,14 +2,13 @@
 
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/RegularFile.h"
+#include "core/Infrastructure/Async.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <filesystem>
 #include <system_error>
@@ -157,7 +156,8 @@ QCoro::Task<QString> FileHelper::DuplicateAndReturnFileNameAsync(const QString& 
 {
     // The future is a named variable: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<QString> future = QtConcurrent::run(&FileHelper::duplicateAndReturnFileName, path);
-    co_return co_await future;
+    auto futureDone = core::awaitFuture(std::move(future));
+    co_return co_await std::move(futureDone);
 }
 
 bool FileHelper::IsPathWritable(const QString& path)

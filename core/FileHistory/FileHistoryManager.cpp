@@ -6,10 +6,9 @@
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHistory/FileHistoryChanges.h"
 #include "core/FileHistory/FileHistoryFile.h"
+#include "core/Infrastructure/Async.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <mutex>
@@ -147,7 +146,8 @@ QCoro::Task<void> FileHistoryManager::LoadFromFileAsync()
         const std::optional<QByteArray> bytes = ConfigFileManager::ReadConfigFileBytes(path);
         return bytes ? FileHistoryFile::read(*bytes) : FileHistoryFile::ReadResult {};
     });
-    const FileHistoryFile::ReadResult read = co_await reading;
+    auto readingDone = core::awaitFuture(std::move(reading));
+    const FileHistoryFile::ReadResult read = co_await std::move(readingDone);
     if (!read.IsSortingDescending)
         co_return;
     {

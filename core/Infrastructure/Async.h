@@ -4,6 +4,10 @@
 //    thread that called it (normally the GUI thread) and resumes there after each co_await.
 //  - Long work goes to the thread pool with runOnPool; the worker it runs is a plain synchronous
 //    function that touches no view model (it gets copies, returns a value).
+//  - A QFuture is awaited through awaitFuture, never with a bare co_await: the coroutine then always
+//    resumes from the awaiting thread's event loop, also when the work ended before the co_await.
+//    (A bare co_await on a finished future goes on at once, inside the caller that started the
+//    task, so what the caller does next would depend on how fast the worker was.)
 //  - Cancellation is a std::stop_token, checked between steps with throwIfStopRequested (which throws
 //    OperationCanceled) or tested with stop_requested() where a quiet return fits better. A worker
 //    that accepts a std::stop_token as its only argument gets the operation's token.
@@ -34,12 +38,14 @@
 // by value (references may dangle across a co_await).
 #pragma once
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QString>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -95,12 +101,55 @@ template <class T> QCoro::Task<void> containTask(QCoro::Task<T> task, ErrorMessa
     }
 }
 
+// Suspends always and resumes the awaiting coroutine from the event loop of its thread once the
+// future has finished (a watcher posts its finish even for a future finished before).
+template <class T> class FutureAwaiter
+{
+public:
+    explicit FutureAwaiter(QFuture<T> future)
+        : m_future(std::move(future))
+    { }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        auto* watcher = new QFutureWatcher<T>();
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, awaiting] {
+            watcher->deleteLater();
+            awaiting.resume();
+        });
+        watcher->setFuture(m_future);
+    }
+    T await_resume()
+    {
+        if constexpr (std::is_void_v<T>)
+            m_future.waitForFinished(); // finished already; rethrows what the work threw
+        else
+            return m_future.result();
+    }
+
+private:
+    QFuture<T> m_future;
+};
+
 } // namespace detail
 
+// Awaits `future` and gives its result (rethrowing what the work threw), resuming on the awaiting
+// thread (which needs an event loop) from its event loop, never before the caller got control back.
+template <class T> QCoro::Task<T> awaitFuture(QFuture<T> future)
+{
+    // A named awaiter: GCC 12 destroys some temporaries of a co_await expression twice.
+    detail::FutureAwaiter<T> finished(std::move(future));
+    if constexpr (std::is_void_v<T>)
+        co_await finished;
+    else
+        co_return co_await finished;
+}
+
 // Runs `work` on `pool` and resumes the awaiting coroutine with its result on the awaiting thread
-// (which needs an event loop). When `stop` is already requested, nothing runs and OperationCanceled is
-// thrown; `work` also sees the token when it takes a std::stop_token. An exception of `work` is
-// rethrown to the awaiting coroutine as it was thrown. The result type may be move-only.
+// (which needs an event loop), from its event loop (see awaitFuture). When `stop` is already requested, nothing runs
+// and OperationCanceled is thrown; `work` also sees the token when it takes a std::stop_token. An exception of `work`
+// is rethrown to the awaiting coroutine as it was thrown. The result type may be move-only.
 template <class F>
 auto runOnPool(std::stop_token stop, F work, QThreadPool* pool = QThreadPool::globalInstance())
     -> QCoro::Task<detail::PoolResult<F>>
@@ -133,7 +182,8 @@ auto runOnPool(std::stop_token stop, F work, QThreadPool* pool = QThreadPool::gl
     // Keep the future in a named variable: GCC 12 destroys some temporaries of a co_await
     // expression twice.
     auto future = QtConcurrent::run(pool, std::move(job));
-    std::shared_ptr<Outcome> outcome = co_await future;
+    auto finished = awaitFuture(std::move(future));
+    std::shared_ptr<Outcome> outcome = co_await std::move(finished);
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<R>)

@@ -1,12 +1,12 @@
 #include "core/Localization/TranslationManager.h"
 
 #include "core/FileHandling/RegularFile.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/LanguageErrors.h"
 #include "core/Localization/LanguageSourceGenerationContext.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -182,7 +182,8 @@ QCoro::Task<bool> TranslationManager::LoadLanguage(QString code)
         result.read = readLanguageFile(path);
         return result;
     });
-    const LoadOutcome outcome = co_await job;
+    auto jobDone = core::awaitFuture(std::move(job));
+    const LoadOutcome outcome = co_await std::move(jobDone);
     if (!outcome.listingError.isEmpty())
         throw LanguagesDirectoryError(outcome.listingError.toStdString());
     if (!outcome.read.model) {
@@ -208,7 +209,8 @@ QCoro::Task<> TranslationManager::DetermineAndLoadLanguage()
 QCoro::Task<> TranslationManager::LoadLanguageFromFileAsync(QString path)
 {
     QFuture<ReadOutcome> job = QtConcurrent::run(&readerPool(), [path] { return readLanguageFile(path); });
-    const ReadOutcome outcome = co_await job;
+    auto jobDone = core::awaitFuture(std::move(job));
+    const ReadOutcome outcome = co_await std::move(jobDone);
     if (!outcome.model)
         throw LanguageFileError(outcome.error.toStdString());
     g_translation.store(outcome.model);

@@ -1,12 +1,12 @@
 #include "AnimationsHelper.h"
 
+#include "core/Infrastructure/Async.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
 #include <QPromise>
 #include <QTimer>
-
-#include <qcoro/qcorofuture.h>
 
 #include <chrono>
 #include <cmath>
@@ -72,7 +72,8 @@ QCoro::Task<> AnimationsHelper::CopyAnimation()
     QTimer::singleShot(copyRunTimeout, this, [this, run] { copyRunFinished(run); });
     Q_EMIT copyRunCountChanged();
     Q_EMIT copyRunStarted(run);
-    co_await ended->future();
+    auto endedDone = core::awaitFuture(ended->future());
+    co_await std::move(endedDone);
 }
 
 void AnimationsHelper::playCopyAnimation()

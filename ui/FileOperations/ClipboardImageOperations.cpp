@@ -2,6 +2,7 @@
 
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/ImageModel.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "ui/FileOperations/ClipboardPayload.h"
 #include "ui/FileOperations/ClipboardService.h"
@@ -17,8 +18,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <qcoro/qcorofuture.h>
 
 namespace mervane::ui {
 
@@ -65,7 +64,8 @@ QCoro::Task<bool> ClipboardImageOperations::CopyImageToClipboard(MainViewModel* 
     // Encoded once here, so a program that reads the clipboard gets bytes at once.
     // Named: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<QByteArray> encoding = QtConcurrent::run([image] { return encodePng(image); });
-    const QByteArray png = co_await encoding;
+    auto encodingDone = core::awaitFuture(std::move(encoding));
+    const QByteArray png = co_await std::move(encodingDone);
     if (png.isEmpty())
         co_return false;
     QCoro::Task<bool> copying = ClipboardService::ExecuteClipboardOperation([png] {
@@ -85,7 +85,8 @@ QCoro::Task<QString> ClipboardImageOperations::GetBase64String(QString path, Mai
                 return QString();
             return QString::fromLatin1(file.readAll().toBase64());
         });
-        const QString text = co_await reading;
+        auto readingDone = core::awaitFuture(std::move(reading));
+        const QString text = co_await std::move(readingDone);
         co_return text;
     }
     if (!vm || !showsBitmap(vm))
@@ -95,7 +96,8 @@ QCoro::Task<QString> ClipboardImageOperations::GetBase64String(QString path, Mai
     if (image.isNull())
         co_return QString();
     QFuture<QString> encoding = QtConcurrent::run([image] { return QString::fromLatin1(encodePng(image).toBase64()); });
-    const QString text = co_await encoding;
+    auto encodingDone = core::awaitFuture(std::move(encoding));
+    const QString text = co_await std::move(encodingDone);
     co_return text;
 }
 
@@ -127,7 +129,8 @@ QCoro::Task<void> ClipboardImageOperations::PasteClipboardImage(MainViewModel* v
     QPointer<MainViewModel> alive(vm);
     const QString name = ServiceCalls::Text("ClipboardImage");
     QFuture<QImage> decoding = QtConcurrent::run([encoded] { return decodeOffered(encoded); });
-    const QImage image = co_await decoding;
+    auto decodingDone = core::awaitFuture(std::move(decoding));
+    const QImage image = co_await std::move(decodingDone);
     if (!alive)
         co_return;
     if (image.isNull()) {

@@ -7,9 +7,9 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 namespace mervane::ui {
@@ -27,6 +27,18 @@ FileSearchResultsModel* resultsOf(MainViewModel* vm)
         vm->Orvixer()->setFilteredFileInfos(model);
     }
     return model;
+}
+
+// Searches run on a thread of their own: a key stroke never waits behind long work (decoding,
+// listing) on the shared pool. A superseded search stops early, so one thread is enough.
+QThreadPool& searchPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
 }
 
 QCoro::Task<void> waitMs(int ms)
@@ -49,6 +61,7 @@ FileSearchController::FileSearchController(QObject* parent)
 
 FileSearchController::~FileSearchController()
 {
+    m_preparing.request_stop();
     if (m_run)
         m_run->request_stop();
     if (FileSearchResultsModel* model = results())
@@ -93,6 +106,21 @@ void FileSearchController::flush()
         searchNow();
 }
 
+void FileSearchController::prepare()
+{
+    const QList<QFileInfo> files = NavigationManager::GetCollection();
+    if (files.isEmpty() || m_indexes->holds(files))
+        return;
+    // On the search thread, so that a search typed meanwhile finds the names folded.
+    (void)QtConcurrent::run(&searchPool(),
+        [files, indexes = m_indexes, stop = m_preparing.get_token()] { (void)indexes->indexFor(files, stop); });
+}
+
+bool FileSearchController::isPrepared() const
+{
+    return m_indexes->holds(NavigationManager::GetCollection());
+}
+
 FileSearchResultsModel* FileSearchController::results() const
 {
     return m_vm ? qobject_cast<FileSearchResultsModel*>(m_vm->Orvixer()->FilteredFileInfos()) : nullptr;
@@ -118,41 +146,44 @@ QCoro::Task<void> FileSearchController::run(QString query, std::stop_token stop)
     }
     // A copy of the list taken now: the navigation may change its own meanwhile.
     const QList<QFileInfo> files = NavigationManager::GetCollection();
-    using Searched = std::pair<std::shared_ptr<const core::FileSearchIndex>, std::vector<core::FileSearchIndex::Hit>>;
-    // Named: GCC 12 destroys temporaries of a co_await expression twice.
-    QFuture<Searched> searching = QtConcurrent::run([files, index = m_index, query, stop]() -> Searched {
-        std::shared_ptr<const core::FileSearchIndex> used = index;
-        if (!used || !used->isFor(files))
-            used = std::make_shared<const core::FileSearchIndex>(files, stop);
-        std::vector<core::FileSearchIndex::Hit> found = used->hits(query, stop);
-        return { std::move(used), std::move(found) };
-    });
-    const Searched searched = co_await searching;
+    // The last complete hits narrow the next query that extends it (typing on), on the same index only.
+    auto searching = core::runOnPool(
+        stop,
+        [files, indexes = m_indexes, lastIndex = m_lastIndex, last = m_last, query](std::stop_token token) -> Searched {
+            std::shared_ptr<const core::FileSearchIndex> used = indexes->indexFor(files, token);
+            auto found = std::make_shared<const core::FileSearchIndex::Hits>(
+                used->find(query, token, used == lastIndex ? last.get() : nullptr));
+            return { std::move(used), std::move(found) };
+        },
+        &searchPool());
+    const Searched searched = co_await std::move(searching);
     if (!alive)
         co_return;
     const std::shared_ptr<const core::FileSearchIndex> index = searched.first;
-    if (index && index->isComplete())
-        m_index = index;
-    if (stop.stop_requested() || !index)
+    if (searched.second->complete) {
+        m_lastIndex = index;
+        m_last = searched.second;
+    }
+    if (stop.stop_requested() || !index->isComplete())
         co_return;
-    const std::vector<core::FileSearchIndex::Hit>& found = searched.second;
+    const core::FileSearchIndex::Hits& found = *searched.second;
     FileSearchResultsModel* model = results();
     if (!model)
         co_return;
     // Each result is made when it is shown: the first batch now, the rest as they trickle in.
     QList<core::FileSearchResult> first;
-    for (std::size_t i = 0; i < found.size() && i < std::size_t(FirstBatch); ++i)
-        first.append(index->resultOf(found[i], query));
+    for (std::size_t i = 0; i < found.files.size() && i < std::size_t(FirstBatch); ++i)
+        first.append(index->resultOf(found, found.files[i]));
     model->replace(first);
     setPending(false);
     Q_EMIT published();
-    for (std::size_t i = FirstBatch; i < found.size(); ++i) {
+    for (std::size_t i = FirstBatch; i < found.files.size(); ++i) {
         QCoro::Task<void> waiting = waitMs(TrickleMs);
         co_await std::move(waiting);
         if (!alive || stop.stop_requested())
             co_return;
         if (FileSearchResultsModel* current = results())
-            current->append(index->resultOf(found[i], query));
+            current->append(index->resultOf(found, found.files[i]));
     }
 }
 

@@ -1,12 +1,15 @@
 // The logic of the file-search pop-up: each typed text (after 50 ms without typing) ranks the current
 // folder's names on a worker; only the latest query is served. The first 25 results show at once,
 // the rest follow one per 10 ms. Enter with a whole number jumps to that position in the folder.
-// The names of a folder list are folded once and reused for every key stroke on the same list.
+// The names of a folder list are folded once and reused for every key stroke on the same list; a
+// text that extends the last one looks only at the names that matched it. Results are published
+// from the event loop, never inside the call that typed or flushed the text.
 // The pop-up closes when the shown file changes. The results live in OrvixerModel.FilteredFileInfos
 // and are emptied when the controller goes. GUI thread.
 #pragma once
 
 #include "core/FileSearch/FileSearchIndex.h"
+#include "core/FileSearch/FileSearchIndexCache.h"
 #include "core/FileSearch/FileSearchResult.h"
 #include "ui/FileOperations/FileSearchResultsModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -57,6 +60,11 @@ public:
     // The position Enter jumps to for a text (0-based), or none when it is not a whole number
     // (white space and a "+" allowed, "-" only before zeros) or there are no files.
     static std::optional<int> jumpTarget(const QString& text, int count);
+    // Folds the current folder list's names on the search thread ahead of the first key stroke
+    // (the pop-up opening), unless they are folded already.
+    Q_INVOKABLE void prepare();
+    // Whether the current folder list's names are folded.
+    bool isPrepared() const;
     // Runs the search at once (the debounce's end).
     Q_INVOKABLE void searchNow();
     // Ends the pause in typing at once: a key that needs the results (Down) does not wait for it.
@@ -73,6 +81,8 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    using Searched
+        = std::pair<std::shared_ptr<const core::FileSearchIndex>, std::shared_ptr<const core::FileSearchIndex::Hits>>;
     QCoro::Task<void> run(QString query, std::stop_token stop);
     void setPending(bool pending);
 
@@ -82,7 +92,11 @@ private:
     std::unique_ptr<std::stop_source> m_run;
     QMetaObject::Connection m_fileWatch;
     // The folded names of the list last searched, reused while the folder list stays the same.
-    std::shared_ptr<const core::FileSearchIndex> m_index;
+    std::shared_ptr<core::FileSearchIndexCache> m_indexes = std::make_shared<core::FileSearchIndexCache>();
+    // The complete hits of the last query served, and the index they are for.
+    std::shared_ptr<const core::FileSearchIndex> m_lastIndex;
+    std::shared_ptr<const core::FileSearchIndex::Hits> m_last;
+    std::stop_source m_preparing;
     bool m_pending = false;
 };
 

@@ -1,4 +1,5 @@
 #include "core/FileSearch/FileSearcher.h"
+#include "core/FileSearch/FileSearchIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,68 @@ TEST(FileSearcherTest, AStoppedSearchGivesNothing)
     stop.request_stop();
     EXPECT_TRUE(
         FileSearcher::GetFileSearchResults(filesNamed({ "a.png" }), QStringLiteral("a"), stop.get_token()).isEmpty());
+}
+
+QStringList describe(const FileSearchIndex& index, const FileSearchIndex::Hits& found)
+{
+    QStringList out;
+    for (const int file : found.files) {
+        const FileSearchIndex::Hit hit = index.hitOf(found, file);
+        const FileSearchResult r = index.resultOf(found, file);
+        EXPECT_EQ(r.MatchStartIndex, hit.start);
+        EXPECT_EQ(r.MatchEndIndex, hit.start + found.folded.size());
+        out.append(QStringLiteral("%1 %2 %3").arg(r.File.fileName()).arg(hit.score).arg(hit.start));
+    }
+    return out;
+}
+
+TEST(FileSearcherTest, TypingOnLooksOnlyAtEarlierHitsAndFindsWhatAFullScanFinds)
+{
+    const FileSearchIndex index(
+        filesNamed({ "xaab.png", "ab", "cd.png", "b.png", "Cat", "ca", "aÄb.jpg", "zab", "aaab" }));
+    // Each row: a text typed one key at a time (some keys give a text that does not extend the last)
+    // and what the last text finds: name, score, where the match starts.
+    struct Typing
+    {
+        QStringList keys;
+        QStringList expected;
+    };
+    const Typing typed[] = {
+        // The match moves right as the text grows ("a" at 1, "aab" at 1; in "aaab" at 0 then 1).
+        { { "a", "aa", "aab", "aab." }, { "xaab.png 25 1" } },
+        { { "a", "aa", "aab" }, { "xaab.png 25 1", "aaab 25 1" } },
+        // A start becomes a whole name.
+        { { "c", "ca", "cat" }, { "Cat 100 0" } },
+        // Texts that contain the last one without starting with it.
+        { { "b", "ab", "xab", "zab" }, { "zab 100 0" } },
+        // No match across two names ("ab" then "cd.png" hold "bc" only joined).
+        { { "d", "bc", "b.", "bcd" }, {} },
+        { { "ä", "äb", "aäb" }, { "aÄb.jpg 50 0" } },
+        { { "x", "xa", "a", "ab" }, { "ab 100 0", "xaab.png 25 2", "zab 25 1", "aaab 25 2" } },
+    };
+    for (const Typing& typing : typed) {
+        FileSearchIndex::Hits last;
+        for (const QString& text : typing.keys) {
+            SCOPED_TRACE(text.toStdString());
+            const FileSearchIndex::Hits narrowed = index.find(text, {}, &last);
+            EXPECT_TRUE(narrowed.complete);
+            EXPECT_EQ(describe(index, narrowed), describe(index, index.find(text)));
+            last = narrowed;
+        }
+        EXPECT_EQ(describe(index, last), typing.expected);
+    }
+}
+
+TEST(FileSearcherTest, NamesAreTakenFromThePathAsTheFileNameIs)
+{
+    const QStringList paths { "/a/b/name.png", "relative.png", "/dir.d/x", "/x/ünï çode.JPG", "/x/new\nline.png" };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const FileSearchIndex index({ QFileInfo(path) });
+        const FileSearchIndex::Hits found = index.find(QFileInfo(path).fileName());
+        ASSERT_EQ(found.files.size(), 1u);
+        EXPECT_EQ(index.hitOf(found, 0).score, 100);
+    }
 }
 
 } // namespace

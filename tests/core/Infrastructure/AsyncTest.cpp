@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QException>
+#include <QFuture>
 #include <QThread>
 #include <QTimer>
 
@@ -45,6 +46,20 @@ QCoro::Task<bool> workerSeesToken(std::stop_source* source)
         source->request_stop();
         return token.stop_requested();
     });
+}
+
+QCoro::Task<int> awaitValue(QFuture<int> future, bool* resumed)
+{
+    auto done = awaitFuture(std::move(future));
+    const int value = co_await std::move(done);
+    *resumed = true;
+    co_return value;
+}
+
+QCoro::Task<void> awaitVoid(QFuture<void> future)
+{
+    auto done = awaitFuture(std::move(future));
+    co_await std::move(done);
 }
 
 // What the edge test's operations end with.
@@ -108,6 +123,33 @@ TEST(AsyncTest, RunOnPoolCarriesMoveOnlyResultsAndHandsTheTokenToTheWorker)
 
     std::stop_source source;
     EXPECT_TRUE(awaitTask(workerSeesToken(&source)));
+}
+
+TEST(AsyncTest, AFutureFinishedBeforeItIsAwaitedResumesFromTheEventLoop)
+{
+    // Finished on a worker before the await, or made ready in place: either way the task must give
+    // control back to its caller first (going on inside the caller made results depend on timing).
+    QFuture<int> onWorker = QtConcurrent::run([] { return 7; });
+    onWorker.waitForFinished();
+    const std::pair<QFuture<int>, int> cases[] = { { onWorker, 7 }, { QtFuture::makeReadyFuture(8), 8 } };
+    for (const auto& [future, expected] : cases) {
+        bool resumed = false;
+        QCoro::Task<int> task = awaitValue(future, &resumed);
+        EXPECT_FALSE(resumed) << "the task went on inside its caller";
+        EXPECT_EQ(awaitTask(std::move(task)), expected);
+        EXPECT_TRUE(resumed);
+    }
+}
+
+TEST(AsyncTest, AwaitFutureRethrowsWhatTheWorkThrew)
+{
+    QFuture<void> failing = QtConcurrent::run([] { throw std::runtime_error("disk full"); });
+    try {
+        awaitTask(awaitVoid(failing));
+        FAIL() << "expected the work's exception";
+    } catch (...) {
+        EXPECT_EQ(errorMessageFor(std::current_exception(), QString()), QStringLiteral("disk full"));
+    }
 }
 
 TEST(AsyncTest, ErrorMessageForUsesWhatOrTheFallback)

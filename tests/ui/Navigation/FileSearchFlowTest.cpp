@@ -4,6 +4,7 @@
 #include "NavigationFixture.h"
 
 #include "core/FileSearch/FileSearchIndex.h"
+#include "core/FileSearch/FileSearchIndexCache.h"
 #include "ui/FileOperations/FileSearchController.h"
 #include "ui/FileOperations/FileSearchResultsModel.h"
 
@@ -18,9 +19,7 @@ namespace {
 class FileSearchFlowTest : public test::NavigationFixture
 { };
 
-// Off until a known fault is mended: on two cores, and under heavy load, the results of a search
-// sometimes never reach the pop-up (the wait below runs out). The behaviour it checks works otherwise.
-TEST_F(FileSearchFlowTest, DISABLED_QuickTypingIsServedOnceForTheLastText)
+TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
 {
     makeFiles(3);
     folder.write(QStringLiteral("tiny.png"), "x");
@@ -35,6 +34,9 @@ TEST_F(FileSearchFlowTest, DISABLED_QuickTypingIsServedOnceForTheLastText)
     EXPECT_TRUE(controller.pending()) << "the results of \"ti\" are not shown yet";
     // A key that needs the results ends the pause in typing at once.
     controller.flush();
+    // Published from the event loop only, however fast the worker was: a caller that starts
+    // waiting after flush() never misses the results.
+    EXPECT_EQ(published.count(), 0);
     ASSERT_TRUE(published.wait(30000));
     EXPECT_FALSE(controller.pending());
     ASSERT_NE(controller.results(), nullptr);
@@ -47,6 +49,24 @@ TEST_F(FileSearchFlowTest, DISABLED_QuickTypingIsServedOnceForTheLastText)
     controller.setText(QString());
     EXPECT_FALSE(controller.pending());
     QTRY_COMPARE(controller.results()->rowCount(), 0);
+}
+
+TEST_F(FileSearchFlowTest, OpeningThePopUpFoldsTheNamesBeforeTheFirstKeyStroke)
+{
+    makeFiles(3);
+    open(folder.filePath(QStringLiteral("00.jpg")));
+    FileSearchController controller;
+    controller.setVm(vm.get());
+    EXPECT_FALSE(controller.isPrepared());
+    controller.prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), 30000);
+    // The first key stroke finds them folded and is served.
+    QSignalSpy published(&controller, &FileSearchController::published);
+    controller.setText(QStringLiteral("01"));
+    controller.flush();
+    ASSERT_TRUE(published.wait(30000));
+    ASSERT_EQ(controller.results()->rowCount(), 1);
+    EXPECT_EQ(controller.results()->results().front().File.fileName(), QStringLiteral("01.jpg"));
 }
 
 TEST_F(FileSearchFlowTest, TheFoldedNamesAreKeptForTheSameListOnly)
@@ -74,6 +94,20 @@ TEST_F(FileSearchFlowTest, TheFoldedNamesAreKeptForTheSameListOnly)
     const core::FileSearchIndex stopped(copy, stop.get_token());
     EXPECT_FALSE(stopped.isComplete());
     EXPECT_FALSE(stopped.isFor(copy));
+
+    // The cache keeps one list's index: the same list reuses it, another replaces it, a stopped
+    // fold is given but not kept.
+    core::FileSearchIndexCache cache;
+    EXPECT_FALSE(cache.holds(copy));
+    const auto first = cache.indexFor(copy);
+    EXPECT_TRUE(cache.holds(copy));
+    EXPECT_EQ(cache.indexFor(copy), first);
+    EXPECT_FALSE(cache.indexFor(files, stop.get_token())->isComplete());
+    EXPECT_TRUE(cache.holds(copy)) << "a stopped fold is not kept";
+    const auto second = cache.indexFor(files);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(cache.holds(files));
+    EXPECT_FALSE(cache.holds(copy));
 }
 
 } // namespace

@@ -14,7 +14,10 @@ AnimatedPopUp {
     objectName: "FileSearchDialog"
     clickingOutsideCloses: true
     padding: 10
-    onOpened: searchBox.forceActiveFocus()
+    onOpened: {
+        searchBox.forceActiveFocus();
+        controller.prepare();
+    }
 
     FileSearchController {
         id: controller
