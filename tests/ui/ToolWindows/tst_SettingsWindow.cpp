@@ -113,20 +113,19 @@ class tst_SettingsWindow : public QObject
 
         QQuickWindow* openSettings()
         {
-            bool shown = false;
-            QObject::connect(&launcher, &ui::WindowInitializer::windowShown, [&](const QString&) { shown = true; });
+            // Spies, not lambdas on locals: the signals come again after these functions return.
+            QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QStringLiteral("SettingsWindow"));
-            if (!QTest::qWaitFor([&] { return shown; }))
+            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Settings")));
             return host ? host->window() : nullptr;
         }
         bool closeSettings()
         {
-            bool closed = false;
-            QObject::connect(&launcher, &ui::WindowInitializer::windowClosed, [&](const QString&) { closed = true; });
+            QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
             launcher.closeWindow(QStringLiteral("Settings"));
-            return QTest::qWaitFor([&] { return closed; });
+            return QTest::qWaitFor([&] { return !closed.isEmpty(); });
         }
     };
 

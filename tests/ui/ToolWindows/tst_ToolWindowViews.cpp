@@ -121,10 +121,10 @@ class tst_ToolWindowViews : public QObject
 
         QQuickWindow* open(const char* command, const char* kind)
         {
-            bool shown = false;
-            QObject::connect(&launcher, &ui::WindowInitializer::windowShown, [&](const QString&) { shown = true; });
+            // A spy, not a lambda on a local: a later request emits the signal again after this returns.
+            QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QString::fromLatin1(command));
-            if (!QTest::qWaitFor([&] { return shown; }))
+            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QString::fromLatin1(kind)));
             return host ? host->window() : nullptr;
