@@ -521,7 +521,7 @@ void GalleryListBox::realize()
             applyTile(tile, row);
         } else {
             const core::GalleryLayout::Rect cell = m_layout.cellRect(row);
-            tile->setPosition(QPointF(cell.X, cell.Y + verticalOffset()));
+            tile->setPosition(tilePosition(cell));
             tile->setSize(QSizeF(cell.Width, cell.Height));
         }
     }
@@ -573,10 +573,17 @@ void GalleryListBox::releaseAll()
     m_realized.clear();
 }
 
+QPointF GalleryListBox::tilePosition(const core::GalleryLayout::Rect& cell) const
+{
+    // Whole pixels: a tile's contents keep their place on the pixel grid when the tile is reused for
+    // another file, and drawing in software copies pictures instead of resampling them.
+    return { std::round(cell.X), std::round(cell.Y + verticalOffset()) };
+}
+
 void GalleryListBox::applyTile(GalleryItem* tile, int row)
 {
     const core::GalleryLayout::Rect cell = m_layout.cellRect(row);
-    tile->setPosition(QPointF(cell.X, cell.Y + verticalOffset()));
+    tile->setPosition(tilePosition(cell));
     tile->setSize(QSizeF(cell.Width, cell.Height));
     tile->setIndex(row);
     tile->setFileLocation(m_model->pathAt(row));

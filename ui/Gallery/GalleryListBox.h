@@ -157,6 +157,7 @@ private:
     GalleryItem* takeTile();
     void releaseAll();
     void applyTile(GalleryItem* tile, int row);
+    QPointF tilePosition(const core::GalleryLayout::Rect& cell) const;
     void requestThumbnails();
     double devicePixelRatio() const;
     bool isFullGallery() const;

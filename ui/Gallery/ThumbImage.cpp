@@ -6,6 +6,8 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 
+#include <cmath>
+
 namespace mervane::ui {
 
 ThumbImage::ThumbImage(QQuickItem* parent)
@@ -64,6 +66,23 @@ std::pair<QRectF, QRectF> ThumbImage::drawnParts(QSizeF box, QSizeF picture, int
     return { source, shown };
 }
 
+std::pair<QRectF, QRectF> ThumbImage::alignedParts(
+    QRectF source, QRectF shown, QSizeF picture, QSize texture, QPointF origin, double ratio)
+{
+    if (picture.isEmpty() || texture.isEmpty() || !(ratio > 0))
+        return {};
+    const double kx = texture.width() / picture.width();
+    const double ky = texture.height() / picture.height();
+    const QPointF topLeft(std::round(source.left() * kx), std::round(source.top() * ky));
+    const QPointF bottomRight(std::round(source.right() * kx), std::round(source.bottom() * ky));
+    const QRectF part = QRectF(topLeft, bottomRight).intersected(QRectF(QPointF(0, 0), QSizeF(texture)));
+    if (part.isEmpty())
+        return {};
+    const QPointF device((origin + shown.topLeft()) * ratio);
+    const QPointF at = QPointF(std::round(device.x()), std::round(device.y())) / ratio - origin;
+    return { part, QRectF(at, part.size() / ratio) };
+}
+
 QSGNode* ThumbImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<QSGImageNode*>(old);
@@ -94,12 +113,14 @@ QSGNode* ThumbImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         m_textureSize = drawn;
     }
     node->setFiltering(QSGTexture::Linear);
-    // The same part of the picture, in the texture's pixels.
-    const double toTextureX = ratio * drawn.width() / m_image.width();
-    const double toTextureY = ratio * drawn.height() / m_image.height();
-    node->setSourceRect(QRectF(
-        source.x() * toTextureX, source.y() * toTextureY, source.width() * toTextureX, source.height() * toTextureY));
-    node->setRect(shown);
+    const auto [part, rect] = alignedParts(source, shown, picture, drawn, mapToScene(QPointF(0, 0)), ratio);
+    if (part.isEmpty()) {
+        delete node;
+        m_textureKey = 0;
+        return nullptr;
+    }
+    node->setSourceRect(part);
+    node->setRect(rect);
     return node;
 }
 

@@ -1,7 +1,8 @@
 // A tile's picture: the thumbnail drawn into the item by the gallery's stretch mode, centred and cut
 // at the item's edges. Sizing never fails: without a picture the item wants no room. The texture holds
 // the picture already at the size it is drawn at, made when the picture or the item's size changes, so
-// that scrolling only moves it (a software scene graph would otherwise scale every tile in every
+// that scrolling only moves it; the part drawn is placed on whole device pixels of the window at the
+// texture's own size (a software scene graph would otherwise scale or resample every tile in every
 // frame). GUI thread (drawing on the scene graph's thread).
 #pragma once
 
@@ -32,6 +33,12 @@ public:
     // that size in device-independent pixels: the stretch applied, centred, both cut to the box.
     // Empty rectangles when nothing shows.
     static std::pair<QRectF, QRectF> drawnParts(QSizeF box, QSizeF picture, int stretch);
+    // The texture's part (whole texture pixels) and the node's rectangle (item units) for the parts
+    // from drawnParts, the texture holding the whole picture at `texture` device pixels and the item's
+    // top left at `origin` in the window: the rectangle starts on a whole device pixel of the window
+    // and is exactly as large as the texture's part, within a pixel of `shown`.
+    static std::pair<QRectF, QRectF> alignedParts(
+        QRectF source, QRectF shown, QSizeF picture, QSize texture, QPointF origin, double ratio);
 
 Q_SIGNALS:
     void imageChanged();

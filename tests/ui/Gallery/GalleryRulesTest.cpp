@@ -1,6 +1,6 @@
 // The gallery's rules that need no view: posting priorities by folder size, the list's wheel step,
 // centring formula and visibility test, the nearest-tile rule of the full gallery's keys, the picture
-// height asked for, and the tooltip texts.
+// height asked for, the placing of a tile's picture on whole pixels, and the tooltip texts.
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/TestFolders.h"
 #include "ui/Gallery/GalleryListBox.h"
@@ -8,6 +8,9 @@
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/Gallery/GalleryThumbInfo.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
+#include "ui/Gallery/ThumbImage.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,50 @@ TEST(GalleryRulesTest, tilesOfLargerFoldersArePostedAtLowerPriorities)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::GalleryLoad::GetDispatcherPriority(c.count), c.expected) << c.count;
+}
+
+TEST(GalleryRulesTest, aTilesPictureIsPlacedOnWholePixelsAtItsTexturesSize)
+{
+    struct Case
+    {
+        QSizeF box;
+        QSizeF picture; // device-independent pixels
+        int stretch;
+        QPointF origin;
+        double ratio;
+    };
+    const Case cases[] = {
+        { { 219.6, 150.4 }, { 300, 200 }, 2, { 10.3, 20.7 }, 1.0 }, // uniform, letterboxed
+        { { 150, 150 }, { 300, 200 }, 3, { 0, 0 }, 1.0 }, // uniform to fill: cut at the sides
+        { { 150.25, 100.5 }, { 120, 90 }, 1, { 33.5, 0.25 }, 1.0 }, // fill: stretched both ways
+        { { 219.6, 150.4 }, { 150, 100 }, 2, { 10.3, 20.7 }, 2.0 }, // a picture of 300x200 pixels at ratio 2
+        { { 90.7, 61.3 }, { 200, 133 }, 0, { 5.5, 7.25 }, 1.5 }, // none: the picture at its own size, cut
+    };
+    for (const Case& c : cases) {
+        const auto [source, shown] = ui::ThumbImage::drawnParts(c.box, c.picture, c.stretch);
+        ASSERT_FALSE(shown.isEmpty());
+        // The texture holds the whole picture at the size it is drawn at, as ThumbImage makes it.
+        const QSize texture(qRound(c.picture.width() * c.ratio * shown.width() / source.width()),
+            qRound(c.picture.height() * c.ratio * shown.height() / source.height()));
+        const auto [part, rect] = ui::ThumbImage::alignedParts(source, shown, c.picture, texture, c.origin, c.ratio);
+        ASSERT_FALSE(part.isEmpty()) << c.stretch;
+        // Whole texture pixels, drawn one to one onto whole device pixels of the window.
+        EXPECT_EQ(part, QRectF(part.toRect())) << c.stretch;
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(texture)).contains(part)) << c.stretch;
+        EXPECT_DOUBLE_EQ(rect.width() * c.ratio, part.width()) << c.stretch;
+        EXPECT_DOUBLE_EQ(rect.height() * c.ratio, part.height()) << c.stretch;
+        const QPointF device = (c.origin + rect.topLeft()) * c.ratio;
+        EXPECT_NEAR(device.x(), std::round(device.x()), 1e-9) << c.stretch;
+        EXPECT_NEAR(device.y(), std::round(device.y()), 1e-9) << c.stretch;
+        // Within a device pixel of where the stretch mode puts it.
+        EXPECT_LE(std::abs(rect.left() - shown.left()) * c.ratio, 0.5 + 1e-9) << c.stretch;
+        EXPECT_LE(std::abs(rect.top() - shown.top()) * c.ratio, 0.5 + 1e-9) << c.stretch;
+        EXPECT_LE(std::abs(rect.right() - shown.right()) * c.ratio, 1.5) << c.stretch;
+        EXPECT_LE(std::abs(rect.bottom() - shown.bottom()) * c.ratio, 1.5) << c.stretch;
+    }
+    // Nothing for an empty picture or texture.
+    EXPECT_TRUE(ui::ThumbImage::alignedParts({ 0, 0, 1, 1 }, { 0, 0, 1, 1 }, {}, { 4, 4 }, {}, 1.0).first.isEmpty());
+    EXPECT_TRUE(ui::ThumbImage::alignedParts({ 0, 0, 1, 1 }, { 0, 0, 1, 1 }, { 4, 4 }, {}, {}, 1.0).first.isEmpty());
 }
 
 TEST(GalleryRulesTest, wheelStepTable)
