@@ -15,6 +15,8 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-tooling
+  # the dialogs' own file and folder views, where the desktop offers no native dialog
+  qml6-module-qt-labs-folderlistmodel
   libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   qcoro-qt6-dev
   # imaging
