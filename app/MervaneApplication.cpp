@@ -146,7 +146,7 @@ int MervaneApplication::run()
     // The one image viewer; the main view hosts it.
     ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
     core::StartUpTrace::mark("engineReady");
-    m_engine->load(ui::ViewFilePreload::mainWindowFiles().constFirst());
+    m_engine->load(ui::ViewFilePreload::mainWindowFile());
     m_preload.reset();
     core::StartUpTrace::mark("windowBuilt");
     QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()

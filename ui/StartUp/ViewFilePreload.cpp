@@ -22,10 +22,16 @@ bool ViewFilePreload::finished() const
         [](const std::unique_ptr<QQmlComponent>& component) { return !component->isLoading(); });
 }
 
+QUrl ViewFilePreload::mainWindowFile()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml"));
+}
+
 QList<QUrl> ViewFilePreload::mainWindowFiles()
 {
-    return { QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")),
-        QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")) };
+    // The viewer first: it is made first, and while it is made the loader thread goes on with the
+    // window's files.
+    return { QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")), mainWindowFile() };
 }
 
 } // namespace mervane::ui

@@ -26,7 +26,9 @@ public:
     // Whether every file has been read and compiled (or has failed).
     bool finished() const;
 
-    // The files the main window and its image viewer are made from.
+    // The main window's file.
+    static QUrl mainWindowFile();
+    // The files the image viewer and the main window are made from, in the order they are made.
     static QList<QUrl> mainWindowFiles();
 
 private:
