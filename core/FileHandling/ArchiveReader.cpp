@@ -3,9 +3,11 @@
 #include "core/FileHandling/FileExtensions.h"
 #include "core/FileHandling/FileNameRules.h"
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/IArchiveBackend.h"
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TemporaryFileName.h"
+#include "core/Infrastructure/LibraryModule.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,9 +16,6 @@
 #include <QHash>
 #include <QSet>
 #include <QStorageInfo>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <algorithm>
 #include <memory>
@@ -35,31 +34,7 @@ ArchiveReader::TestHooks currentHooks()
     return hooks;
 }
 
-struct ArchiveCloser
-{
-    void operator()(archive* reader) const { archive_read_free(reader); }
-};
-
-using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
-
 constexpr qsizetype chunkBytes = 65536;
-
-QString libraryError(archive* reader)
-{
-    const char* text = archive_error_string(reader);
-    return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
-}
-
-// The entry's name as stored: the bytes that tell two entries apart.
-QByteArray storedName(archive_entry* entry)
-{
-    if (const char* utf8 = archive_entry_pathname_utf8(entry))
-        return QByteArray(utf8);
-    // No UTF-8 form: the name's bytes are no valid text in the archive's character set.
-    if (const char* raw = archive_entry_pathname(entry))
-        return QByteArray(raw);
-    return QByteArray();
-}
 
 // The length of the valid UTF-8 sequence at the start of bytes (1 to 4), or 0 when there is none.
 int validSequenceLength(const unsigned char* bytes, qsizetype available)
@@ -92,12 +67,6 @@ int validSequenceLength(const unsigned char* bytes, qsizetype available)
     return length;
 }
 
-bool isLink(archive_entry* entry)
-{
-    return archive_entry_filetype(entry) == AE_IFLNK || archive_entry_hardlink(entry) != nullptr
-        || archive_entry_symlink(entry) != nullptr;
-}
-
 // "a/b.jpg" with number 2 gives "a/b(2).jpg".
 QString numberedPath(const QString& relative, int number)
 {
@@ -119,7 +88,7 @@ public:
         m_byteBudget = limits.byteBudget(storage.isValid() ? storage.bytesAvailable() : -1);
     }
 
-    ArchiveReader::Result run(archive* reader)
+    ArchiveReader::Result run(IArchiveStream& reader)
     {
         ArchiveReader::Result result;
         qint64 entries = 0;
@@ -128,12 +97,12 @@ public:
                 result.error = canceledError();
                 break;
             }
-            archive_entry* entry = nullptr;
-            const int status = archive_read_next_header(reader, &entry);
-            if (status == ARCHIVE_EOF)
+            IArchiveStream::Entry entry;
+            const IArchiveStream::Next status = reader.next(entry);
+            if (status == IArchiveStream::Next::End)
                 break;
-            if (status < ARCHIVE_WARN) {
-                result.error = QStringLiteral("Cannot read the archive: ") + libraryError(reader);
+            if (status == IArchiveStream::Next::Failed) {
+                result.error = QStringLiteral("Cannot read the archive: ") + reader.errorString();
                 break;
             }
             result.opened = true;
@@ -141,11 +110,10 @@ public:
                 result.error = QStringLiteral("The archive holds more than %1 entries").arg(m_limits.maxEntries);
                 break;
             }
-            const QByteArray name = storedName(entry);
-            const QString path = ArchiveReader::decodeEntryName(name);
-            if (archive_entry_filetype(entry) == AE_IFDIR || !SupportedFiles::IsSupported(path))
+            const QString path = ArchiveReader::decodeEntryName(entry.storedName);
+            if (entry.kind == IArchiveStream::EntryKind::Directory || !SupportedFiles::IsSupported(path))
                 continue;
-            result.error = writeEntry(reader, entry, name, path);
+            result.error = writeEntry(reader, entry, path);
             if (!result.error.isEmpty())
                 break;
             ++result.extracted;
@@ -156,23 +124,23 @@ public:
     }
 
 private:
-    QString writeEntry(archive* reader, archive_entry* entry, const QByteArray& name, const QString& path)
+    QString writeEntry(IArchiveStream& reader, const IArchiveStream::Entry& entry, const QString& path)
     {
-        if (isLink(entry))
+        if (entry.kind == IArchiveStream::EntryKind::Link)
             return QStringLiteral("Refused archive entry \"%1\": it is a link").arg(path);
-        if (archive_entry_filetype(entry) != AE_IFREG)
+        if (entry.kind != IArchiveStream::EntryKind::RegularFile)
             return QStringLiteral("Refused archive entry \"%1\": it is no regular file").arg(path);
         const QString safe = ArchiveReader::safeRelativePath(path);
         if (safe.isEmpty())
             return QStringLiteral("Refused archive entry \"%1\": its path leads outside the folder").arg(path);
-        if (archive_entry_size_is_set(entry)) {
-            if (archive_entry_size(entry) > m_limits.maxEntryBytes)
+        if (entry.size) {
+            if (*entry.size > m_limits.maxEntryBytes)
                 return entrySizeError(path);
-            if (archive_entry_size(entry) > m_byteBudget - m_written)
+            if (*entry.size > m_byteBudget - m_written)
                 return sizeLimitError();
         }
 
-        const QString relative = claimTarget(name, safe);
+        const QString relative = claimTarget(entry.storedName, safe);
         const QString target = m_destination + QLatin1Char('/') + relative;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return QStringLiteral("Cannot create the folder for \"%1\"").arg(relative);
@@ -185,9 +153,8 @@ private:
         QString error = copyData(reader, file, path);
         if (error.isEmpty() && !file.flush())
             error = QStringLiteral("Cannot write \"%1\": %2").arg(relative, file.errorString());
-        if (error.isEmpty() && archive_entry_mtime_is_set(entry))
-            file.setFileTime(
-                QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry)), QFileDevice::FileModificationTime);
+        if (error.isEmpty() && entry.modified)
+            file.setFileTime(QDateTime::fromSecsSinceEpoch(*entry.modified), QFileDevice::FileModificationTime);
         file.close();
         if (error.isEmpty() && !ReplaceFile::replaceExisting(temporary, target))
             error = QStringLiteral("Cannot write \"%1\"").arg(relative);
@@ -211,7 +178,7 @@ private:
         return candidate;
     }
 
-    QString copyData(archive* reader, QFile& file, const QString& path)
+    QString copyData(IArchiveStream& reader, QFile& file, const QString& path)
     {
         const ArchiveReader::TestHooks testHooks = currentHooks();
         char buffer[chunkBytes];
@@ -219,12 +186,12 @@ private:
         while (true) {
             if (m_token.stop_requested())
                 return canceledError();
-            const la_ssize_t read = archive_read_data(reader, buffer, sizeof buffer);
+            const qint64 read = reader.read(buffer, sizeof buffer);
             if (read == 0)
                 return QString();
-            // Warnings here are checksum mismatches: the entry is damaged.
+            // Checksum mismatches count as damage too.
             if (read < 0)
-                return QStringLiteral("Damaged archive entry \"%1\": %2").arg(path, libraryError(reader));
+                return QStringLiteral("Damaged archive entry \"%1\": %2").arg(path, reader.errorString());
             entryWritten += read;
             m_written += read;
             if (entryWritten > m_limits.maxEntryBytes)
@@ -243,11 +210,11 @@ private:
     }
 
     // More bytes written for each byte read from the archive than any collection of images needs.
-    bool expandsTooMuch(archive* reader) const
+    bool expandsTooMuch(IArchiveStream& reader) const
     {
         if (m_written <= m_limits.ratioCheckFloorBytes)
             return false;
-        const qint64 consumed = std::max<qint64>(1, archive_filter_bytes(reader, -1));
+        const qint64 consumed = std::max<qint64>(1, reader.archiveBytesRead());
         return m_written > m_limits.maxCompressionRatio * consumed;
     }
 
@@ -329,24 +296,23 @@ QString ArchiveReader::safeRelativePath(const QString& entryPath)
 ArchiveReader::Result ArchiveReader::extractImages(
     const QString& archivePath, const QString& destinationFolder, const ArchiveLimits& limits, std::stop_token token)
 {
-    ArchivePtr reader(archive_read_new());
-    // Archive formats only: "all" would also take mtree descriptions, whose entries read their
-    // content from files on this machine, and filters that run external programs.
-    for (const auto support :
-        { archive_read_support_filter_gzip, archive_read_support_filter_bzip2, archive_read_support_filter_xz,
-            archive_read_support_filter_lzma, archive_read_support_filter_zstd, archive_read_support_format_7zip,
-            archive_read_support_format_cab, archive_read_support_format_cpio, archive_read_support_format_iso9660,
-            archive_read_support_format_lha, archive_read_support_format_rar, archive_read_support_format_rar5,
-            archive_read_support_format_tar, archive_read_support_format_xar, archive_read_support_format_zip })
-        support(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), chunkBytes)
-        != ARCHIVE_OK) {
+    // The module is opened by the first archive; a missing module is this archive's error.
+    static const auto module
+        = LibraryModule::create<IArchiveBackend>(QStringLiteral("mervane-archive"), "mervaneCreateArchiveBackend");
+    if (!module.object) {
         Result result;
-        result.error = QStringLiteral("Cannot open the archive: ") + libraryError(reader.get());
+        result.error = QStringLiteral("Cannot open the archive: ") + module.error;
         return result;
     }
-    Result result = Extraction(destinationFolder, limits, std::move(token)).run(reader.get());
-    archive_read_close(reader.get());
+    QString openError;
+    const std::unique_ptr<IArchiveStream> reader
+        = module.object->open(QFile::encodeName(archivePath), chunkBytes, &openError);
+    if (!reader) {
+        Result result;
+        result.error = QStringLiteral("Cannot open the archive: ") + openError;
+        return result;
+    }
+    Result result = Extraction(destinationFolder, limits, std::move(token)).run(*reader);
     if (!result.error.isEmpty() && !result.canceled)
         qCWarning(lcFiles) << "extraction of" << archivePath << "stopped:" << result.error;
     return result;

@@ -1,5 +1,6 @@
-// Streams an archive entry by entry and writes its supported images below a folder, keeping their
-// inner paths. A plain synchronous worker: callers run it off the GUI thread.
+// Streams an archive entry by entry (libarchive, in the module "mervane-archive" opened by the first
+// archive) and writes its supported images below a folder, keeping their inner paths. A plain
+// synchronous worker: callers run it off the GUI thread.
 #pragma once
 
 #include "core/FileHandling/ArchiveLimits.h"

@@ -213,6 +213,9 @@ void GetImageModel::ProcessJxlImage(const QFileInfo& file, ImageModel& model)
 
 void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe)
 {
+    // Without its renderer installed an SVG cannot be shown: the failure is told now, not as a blank
+    // view.
+    SvgRenderer::requireModule();
     const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(file.absoluteFilePath());
     // The renderer draws only documents read to their end within the limits.
     if (loaded.Scan.outcome != SvgDocumentScan::Outcome::WellFormed)

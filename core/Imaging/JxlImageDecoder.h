@@ -1,4 +1,5 @@
-// Decodes JPEG XL files with libjxl (Debian's ImageMagick has no JPEG XL coder).
+// Decodes JPEG XL files with libjxl (Debian's ImageMagick has no JPEG XL coder), which lives in the
+// module "mervane-jxl" opened by the first JPEG XL picture.
 #pragma once
 
 #include <QByteArray>

@@ -1,111 +1,62 @@
 #include "core/Imaging/RawImageDecoder.h"
 
+#include "core/Imaging/IRawBackend.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/QtImageReading.h"
+#include "core/Infrastructure/LibraryModule.h"
 
 #include <QFile>
 #include <QTransform>
 
-#include <libraw/libraw.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace mervane::core {
 
 namespace {
 
-struct ProcessedDeleter
+// The module is opened by the first raw file; throws with the reason when it cannot be.
+IRawBackend& rawBackend()
 {
-    void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
-};
-using ProcessedPtr = std::unique_ptr<libraw_processed_image_t, ProcessedDeleter>;
+    static const auto module
+        = LibraryModule::create<IRawBackend>(QStringLiteral("mervane-raw"), "mervaneCreateRawBackend");
+    if (!module.object)
+        throw std::runtime_error(module.error.toStdString());
+    return *module.object;
+}
 
-std::unique_ptr<LibRaw> openRaw(const QString& path)
+// LibRaw opens the name itself: never a FIFO or a device.
+QByteArray rawFileName(const QString& path)
 {
-    // LibRaw opens the name itself: never a FIFO or a device.
     ImageFileBytes::requireRegularFile(path);
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
-    raw->imgdata.params.max_raw_memory_mb = QtImageReading::AllocationLimitMegabytes;
-    if (raw->open_file(QFile::encodeName(path).constData()) != LIBRAW_SUCCESS)
-        throw std::runtime_error("LibRaw cannot open the file.");
-    return raw;
-}
-
-// Degrees of LibRaw's flip code (0, 3 = 180, 5 = 90 CCW, 6 = 90 CW).
-int flipDegrees(int flip)
-{
-    switch (flip) {
-    case 3:
-        return 180;
-    case 5:
-        return 270;
-    case 6:
-        return 90;
-    default:
-        return 0;
-    }
-}
-
-QImage fromProcessed(const libraw_processed_image_t& processed)
-{
-    if (processed.type != LIBRAW_IMAGE_BITMAP || processed.bits != 8 || processed.colors != 3)
-        throw std::runtime_error("LibRaw gave an unexpected bitmap.");
-    const QImage view(processed.data, processed.width, processed.height, processed.width * 3, QImage::Format_RGB888);
-    QImage image = view.convertToFormat(QImage::Format_RGBA8888);
-    if (image.isNull())
-        throw std::runtime_error("The bitmap cannot be allocated.");
-    MagickImageConverter::setStandardResolution(image);
-    return image;
+    return QFile::encodeName(path);
 }
 
 } // namespace
 
 QSize RawImageDecoder::probeSize(const QString& path)
 {
-    auto raw = openRaw(path);
-    raw->adjust_sizes_info_only();
-    return QSize(raw->imgdata.sizes.iwidth, raw->imgdata.sizes.iheight);
+    return rawBackend().probeSize(rawFileName(path), QtImageReading::AllocationLimitMegabytes);
 }
 
 QImage RawImageDecoder::decode(const QString& path, bool halfSize)
 {
-    auto raw = openRaw(path);
-    raw->imgdata.params.use_camera_wb = 1;
-    raw->imgdata.params.output_bps = 8;
-    raw->imgdata.params.half_size = halfSize ? 1 : 0;
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
-        throw std::runtime_error("LibRaw cannot develop the file.");
-    int error = 0;
-    // The memory image is already turned by the file's orientation.
-    ProcessedPtr processed(raw->dcraw_make_mem_image(&error));
-    if (!processed || error != LIBRAW_SUCCESS)
-        throw std::runtime_error("LibRaw cannot develop the file.");
-    return fromProcessed(*processed);
+    QImage image = rawBackend().develop(rawFileName(path), QtImageReading::AllocationLimitMegabytes, halfSize);
+    MagickImageConverter::setStandardResolution(image);
+    return image;
 }
 
 QImage RawImageDecoder::embeddedPreview(const QString& path, int height)
 {
-    auto raw = openRaw(path);
-    if (raw->unpack_thumb() != LIBRAW_SUCCESS)
+    const IRawBackend::Preview preview
+        = rawBackend().embeddedPreview(rawFileName(path), QtImageReading::AllocationLimitMegabytes);
+    QImage image = preview.bitmap;
+    if (!preview.jpeg.isEmpty() && !image.loadFromData(preview.jpeg, "jpeg"))
         return {};
-    int error = 0;
-    ProcessedPtr processed(raw->dcraw_make_mem_thumb(&error));
-    if (!processed || error != LIBRAW_SUCCESS)
+    if (image.isNull())
         return {};
-    QImage image;
-    if (processed->type == LIBRAW_IMAGE_JPEG) {
-        const QByteArray bytes(
-            reinterpret_cast<const char*>(processed->data), static_cast<qsizetype>(processed->data_size));
-        if (!image.loadFromData(bytes, "jpeg"))
-            return {};
-    } else {
-        image = fromProcessed(*processed);
-    }
-    const int degrees = flipDegrees(raw->imgdata.sizes.flip);
-    if (degrees != 0)
-        image = image.transformed(QTransform().rotate(degrees));
+    if (preview.rotation != 0)
+        image = image.transformed(QTransform().rotate(preview.rotation));
     if (image.height() > height)
         image = image.scaledToHeight(height, Qt::SmoothTransformation);
     image = QtImageReading::toEightBit(std::move(image));

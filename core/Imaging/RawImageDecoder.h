@@ -1,4 +1,5 @@
-// Decodes camera raw files (ARW, CR2, DNG, NEF, RW2) with LibRaw.
+// Decodes camera raw files (ARW, CR2, DNG, NEF, RW2) with LibRaw, which lives in the module
+// "mervane-raw" opened by the first raw file.
 #pragma once
 
 #include <QImage>

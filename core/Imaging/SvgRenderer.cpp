@@ -1,14 +1,15 @@
 #include "core/Imaging/SvgRenderer.h"
 
+#include "core/Imaging/ISvgBackend.h"
 #include "core/Imaging/SvgDocumentScan.h"
 #include "core/Infrastructure/InputLimits.h"
+#include "core/Infrastructure/LibraryModule.h"
 
 #include <QLoggingCategory>
 
-#include <librsvg/rsvg.h>
-
 #include <cmath>
-#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcSvg, "mervane.svg", QtWarningMsg)
 
@@ -19,61 +20,60 @@ namespace {
 constexpr int kMaxSide = SvgRenderer::MaxSide;
 // The canvas of one rendering stays within the decoded-pixel limit of one picture.
 constexpr qint64 kMaxPixels = InputLimits::ImageMaxDecodedBytes / 4;
-// Lengths in the document are pixels at the CSS resolution.
-constexpr double kDpi = 96.0;
 
-struct GObjectDeleter
+// The module is opened by the first SVG document; a JPEG or PNG never needs it.
+const LibraryModule::Instance<ISvgBackend>& svgModule()
 {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
-};
-using HandlePtr = std::unique_ptr<RsvgHandle, GObjectDeleter>;
+    static const auto module
+        = LibraryModule::create<ISvgBackend>(QStringLiteral("mervane-svg"), "mervaneCreateSvgBackend");
+    return module;
+}
 
-// A handle without a base file: librsvg then resolves no external references (only data: URLs).
-HandlePtr loadHandle(const QByteArray& document)
+ISvgBackend* svgBackend()
+{
+    return svgModule().object;
+}
+
+// Documents that are not well-formed within the scan's limits never reach librsvg.
+bool svgDocumentAcceptable(const QByteArray& document)
 {
     if (document.isEmpty())
-        return nullptr;
+        return false;
     const SvgDocumentScan::Result scan = SvgDocumentScan::scan(document);
     if (scan.outcome != SvgDocumentScan::Outcome::WellFormed) {
         qCDebug(lcSvg) << "SVG document refused:"
                        << (scan.outcome == SvgDocumentScan::Outcome::TooLarge ? "too large to render in bounded memory"
                                                                               : "not well-formed");
-        return nullptr;
+        return false;
     }
-    GError* error = nullptr;
-    RsvgHandle* handle
-        = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.constData()), document.size(), &error);
-    if (!handle) {
-        qCDebug(lcSvg) << "SVG document not parsed:" << (error ? error->message : "unknown error");
-        if (error)
-            g_error_free(error);
-        return nullptr;
-    }
-    rsvg_handle_set_dpi(handle, kDpi);
-    return HandlePtr(handle);
+    return true;
 }
 
 } // namespace
+
+void SvgRenderer::requireModule()
+{
+    QString error;
+    if (LibraryModule::locate(QStringLiteral("mervane-svg"), &error).isEmpty()) {
+        // Said once: the view shows only that the picture cannot be displayed.
+        static std::once_flag told;
+        std::call_once(told, [&error] { qCWarning(lcSvg).noquote() << error; });
+        throw std::runtime_error(error.toStdString());
+    }
+}
 
 QSize SvgRenderer::intrinsicSize(const QByteArray& document, bool* ok)
 {
     if (ok)
         *ok = false;
-    HandlePtr handle = loadHandle(document);
-    if (!handle)
+    if (!svgDocumentAcceptable(document))
         return {};
-    double width = 0;
-    double height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
-        // Relative sizes (percentages, or none): the viewBox gives the natural size.
-        gboolean hasViewBox = FALSE;
-        RsvgRectangle viewBox {};
-        rsvg_handle_get_intrinsic_dimensions(handle.get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
-        if (!hasViewBox)
-            return {};
-        width = viewBox.width;
-        height = viewBox.height;
-    }
+    ISvgBackend* backend = svgBackend();
+    if (!backend)
+        return {};
+    const QSizeF size = backend->intrinsicSize(document);
+    const double width = size.width();
+    const double height = size.height();
     if (!(width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide))
         return {};
     if (ok)
@@ -86,34 +86,10 @@ QImage SvgRenderer::render(const QByteArray& document, QSize size)
     if (size.width() <= 0 || size.height() <= 0 || size.width() > kMaxSide || size.height() > kMaxSide
         || qint64(size.width()) * size.height() > kMaxPixels)
         return {};
-    HandlePtr handle = loadHandle(document);
-    if (!handle)
+    if (!svgDocumentAcceptable(document))
         return {};
-
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::transparent);
-    // Cairo's ARGB32 is Qt's ARGB32_Premultiplied: native-endian, premultiplied, same row layout.
-    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.width()) != image.bytesPerLine())
-        return {};
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        image.bits(), CAIRO_FORMAT_ARGB32, size.width(), size.height(), static_cast<int>(image.bytesPerLine()));
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport { 0, 0, double(size.width()), double(size.height()) };
-    GError* error = nullptr;
-    const gboolean rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, &error);
-    const bool cairoOk = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    if (!rendered || !cairoOk) {
-        qCDebug(lcSvg) << "SVG document not rendered:" << (error ? error->message : "cairo error");
-        if (error)
-            g_error_free(error);
-        return {};
-    }
-    return image;
+    ISvgBackend* backend = svgBackend();
+    return backend ? backend->render(document, size) : QImage();
 }
 
 } // namespace mervane::core

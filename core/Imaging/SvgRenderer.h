@@ -1,6 +1,7 @@
-// Renders SVG documents to images with librsvg; no external resources are loaded. Documents
-// that SvgDocumentScan does not find well-formed within its limits are refused before librsvg
-// builds them, so that one document never takes more than a bounded amount of memory.
+// Renders SVG documents to images with librsvg, which lives in the module "mervane-svg" opened by
+// the first document; no external resources are loaded. Documents that SvgDocumentScan does not
+// find well-formed within its limits are refused before librsvg builds them, so that one document
+// never takes more than a bounded amount of memory.
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +15,10 @@ class SvgRenderer
 public:
     // Cairo's largest surface side.
     static constexpr int MaxSide = 32767;
+
+    // Throws std::runtime_error naming the SVG module when it is not installed. It does not open
+    // the module: preparing a picture that is not drawn yet (a neighbour) maps no library.
+    static void requireModule();
 
     // The document's intrinsic size in pixels (rounded up) as librsvg sees it; *ok tells whether
     // the document parsed and has a usable size.

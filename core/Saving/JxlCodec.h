@@ -1,5 +1,5 @@
-// JPEG XL encoding through libjxl (the imaging library has no JPEG XL coder here); decoding is
-// JxlImageDecoder's.
+// JPEG XL encoding through libjxl, in the module "mervane-jxl" (the imaging library has no JPEG XL
+// coder here); decoding is JxlImageDecoder's.
 #pragma once
 
 #include <QByteArray>

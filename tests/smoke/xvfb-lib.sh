@@ -82,6 +82,8 @@ mervane_prepare() {
   mkdir -p "$work/app/Config" "$work/runtime" "$work/config" "$work/home"
   chmod 700 "$work/runtime"
   cp "$mervane" "$work/app/mervane"
+  # The modules it opens when a picture needs their libraries sit beside it, where it looks for them.
+  find "$(dirname "$mervane")" -maxdepth 1 -name 'mervane-*.so' -exec cp {} "$work/app/" \;
   if [[ -d "$(dirname "$mervane")/Config/Languages" ]]; then
     cp -r "$(dirname "$mervane")/Config/Languages" "$work/app/Config/"
   fi

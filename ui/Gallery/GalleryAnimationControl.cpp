@@ -8,6 +8,7 @@
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryStretchMode.h"
+#include "ui/Gallery/GalleryTrace.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -320,9 +321,11 @@ QList<GalleryAnimationControl::Step> GalleryAnimationControl::ClosedToFullAnimat
             vm->Gallery()->setIsGalleryExpanded(true);
             // The tiles fill the host while it fades in.
             vm->Gallery()->setGalleryVerticalAlignment(Alignment::Stretch);
+            GalleryTrace::mark("fade-start");
             return animate("opacity", 0, 1, 0.5);
         },
         [this, vm] {
+            GalleryTrace::mark("fade-done");
             setOpacity(1);
             vm->Gallery()->setGalleryVerticalAlignment(Alignment::Stretch);
             GalleryNavigation::CenterScrollToSelectedItem(vm);

@@ -8,6 +8,7 @@
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Gallery/GalleryTrace.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -43,6 +44,11 @@ QCoro::Task<void> openFile(QPointer<MainViewModel> vm, QString path)
 }
 
 } // namespace
+
+void GalleryFunctions::LoadCurrentFolder(MainViewModel* vm)
+{
+    startLoad(vm);
+}
 
 QString GalleryFunctions::currentFolder()
 {
@@ -97,13 +103,15 @@ void GalleryFunctions::ToggleGallery(MainViewModel* vm)
 {
     if (!vm)
         return;
-    if (!ServiceCalls::CanNavigate(vm)) {
-        // A picture is on show but its folder is still being listed: the key is kept, not lost.
-        GalleryService* gallery = GalleryService::of(vm);
-        if (gallery && !NavigationManager::CurrentIterator() && !vm->Orvixer()->FileInfo().filePath().isEmpty())
-            gallery->toggleWhenListed();
+    GalleryService* service = GalleryService::of(vm);
+    const bool listed = ServiceCalls::CanNavigate(vm);
+    // A picture is on show but its folder is still being listed (a large folder): the gallery opens or
+    // closes at once and its tiles come with the list.
+    const bool listing = !listed && service && !NavigationManager::CurrentIterator()
+        && !vm->Orvixer()->FileInfo().filePath().isEmpty();
+    if (!listed && !listing)
         return;
-    }
+    GalleryTrace::open();
     MenuManager::CloseMenus(vm);
     GalleryViewModel* gallery = vm->Gallery();
     GalleryItemViewModel* item = gallery->GalleryItem();
@@ -121,7 +129,10 @@ void GalleryFunctions::ToggleGallery(MainViewModel* vm)
         gallery->setGalleryMode(bottomShown ? GalleryMode::BottomToFull : GalleryMode::ClosedToFull);
         item->setItemHeight(item->ExpandedGalleryItemHeight());
     }
-    startLoad(vm);
+    if (listing)
+        service->loadWhenListed(gallery->IsFullGalleryOpen() || bottomShown);
+    else
+        startLoad(vm);
 }
 
 void GalleryFunctions::OpenCloseBottomGallery(MainViewModel* vm)

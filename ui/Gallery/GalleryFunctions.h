@@ -34,13 +34,17 @@ public:
     // was when pressed) is opened.
     static void PressTile(MainViewModel* vm, const QString& path);
 
-    // Opens the full gallery, or closes it back to the bottom gallery (or to nothing), then loads.
+    // Opens the full gallery, or closes it back to the bottom gallery (or to nothing), then loads; while
+    // the folder of the picture on show is still being listed, the tiles are loaded once it is listed.
     static void ToggleGallery(MainViewModel* vm);
     // Shows or hides the bottom gallery; always leaves the full gallery.
     static void OpenCloseBottomGallery(MainViewModel* vm);
     static void OpenBottomGallery(MainViewModel* vm);
     // The full gallery through its toggle when open, else the bottom gallery's switch.
     static void CloseGallery(MainViewModel* vm);
+
+    // Loads the tiles of the current folder (a load already made or running is kept).
+    static void LoadCurrentFolder(MainViewModel* vm);
 
     // The folder the gallery loads: that of the file the list was opened from; empty without a list.
     static QString currentFolder();

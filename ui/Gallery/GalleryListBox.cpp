@@ -5,6 +5,7 @@
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Gallery/GalleryTrace.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -452,6 +453,14 @@ void GalleryListBox::itemChange(ItemChange change, const ItemChangeData& value)
     QQuickItem::itemChange(change, value);
     if (change == ItemDevicePixelRatioHasChanged)
         m_widthsDirty = true;
+    if (change == ItemSceneChange && value.window && GalleryTrace::enabled()) {
+        // The frames of the first seconds after the gallery was opened.
+        connect(value.window, &QQuickWindow::frameSwapped, this, [] {
+            const double since = GalleryTrace::sinceOpen();
+            if (since >= 0 && since < 2500)
+                GalleryTrace::mark("frame");
+        });
+    }
     if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
         polish();
 }
@@ -517,6 +526,8 @@ void GalleryListBox::realize()
         }
     }
     m_realizeAll = false;
+    if (!m_realized.isEmpty())
+        GalleryTrace::markOnce("tiles-made");
     while (m_pool.size() > kPoolLimit)
         m_pool.takeLast()->deleteLater();
     if (before != realizedCount())

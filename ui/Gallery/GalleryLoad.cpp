@@ -7,6 +7,7 @@
 #include "ui/Gallery/GalleryStretchMode.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Gallery/GalleryTrace.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -77,6 +78,7 @@ void GalleryLoad::CreateAndAddGalleryItems(const QString& folder, std::stop_toke
     if (!listBelongsTo(folder))
         throw core::OperationCanceled {};
     m_gallery.tiles()->setFiles(iterator->FileListSnapshot());
+    GalleryTrace::mark("model-ready");
     follow(iterator);
     MainViewModel* vm = m_gallery.viewModel();
     vm->Orvixer()->setIndex(iterator->CurrentIndex());

@@ -8,6 +8,8 @@
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Gallery/GalleryTrace.h"
+#include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -23,24 +25,27 @@ GalleryService::GalleryService(MainViewModel* vm, std::shared_ptr<core::IThumbna
     if (vm) {
         vm->setGalleryService(this);
         // The picture's place in its list is set once the list is there.
-        connect(vm->Orvixer(), &OrvixerModel::IndexChanged, this, &GalleryService::carryOutWaitingToggle,
+        connect(vm->Orvixer(), &OrvixerModel::IndexChanged, this, &GalleryService::carryOutWaitingLoad,
             Qt::QueuedConnection);
-        connect(vm->Orvixer(), &OrvixerModel::GetIndexChanged, this, &GalleryService::carryOutWaitingToggle,
+        connect(vm->Orvixer(), &OrvixerModel::GetIndexChanged, this, &GalleryService::carryOutWaitingLoad,
             Qt::QueuedConnection);
     }
 }
 
-void GalleryService::toggleWhenListed()
+void GalleryService::loadWhenListed(bool wanted)
 {
-    m_toggleWhenListed = !m_toggleWhenListed;
+    m_loadWhenListed = wanted;
 }
 
-void GalleryService::carryOutWaitingToggle()
+void GalleryService::carryOutWaitingLoad()
 {
-    if (!m_toggleWhenListed || !ServiceCalls::CanNavigate(m_vm))
+    if (!m_loadWhenListed || !ServiceCalls::CanNavigate(m_vm))
         return;
-    m_toggleWhenListed = false;
-    GalleryFunctions::ToggleGallery(m_vm);
+    m_loadWhenListed = false;
+    GalleryTrace::mark("list-ready");
+    // Only a gallery still shown gets its tiles; the load's own guard refuses a second load.
+    if (m_vm->Gallery()->IsFullGalleryOpen() || PreviewModeLogic::IsBottomGalleryVisible())
+        GalleryFunctions::LoadCurrentFolder(m_vm);
 }
 
 GalleryService::~GalleryService()

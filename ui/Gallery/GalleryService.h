@@ -46,10 +46,10 @@ public:
     GalleryAnimationControl* host() const;
     void attachHost(GalleryAnimationControl* host);
 
-    // A gallery toggle asked for while the picture on show is still having its folder listed (a
-    // large folder): carried out once the list is there. Asking again before that withdraws it.
-    void toggleWhenListed();
-    bool isToggleWaitingForList() const { return m_toggleWhenListed; }
+    // The gallery was opened (true) or closed again while the picture on show is still having its
+    // folder listed (a large folder): its tiles are loaded once the list is there, if it is still open.
+    void loadWhenListed(bool wanted);
+    bool isLoadWaitingForList() const { return m_loadWhenListed; }
 
     QCoro::Task<void> LoadGallery(QString folder) override;
     QCoro::Task<void> ReloadGalleryAsync(QString folder) override;
@@ -66,10 +66,10 @@ public:
     QCoro::Task<void> ScrollGallery(bool right) override;
 
 private:
-    void carryOutWaitingToggle();
+    void carryOutWaitingLoad();
 
     QPointer<MainViewModel> m_vm;
-    bool m_toggleWhenListed = false;
+    bool m_loadWhenListed = false;
     GalleryTileModel* m_tiles;
     GalleryThumbnailLoader* m_thumbnails;
     std::unique_ptr<GalleryLoad> m_load;

@@ -4,6 +4,7 @@
 #include "core/Infrastructure/Dispatcher.h"
 #include "ui/Gallery/GalleryLoad.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Gallery/GalleryTrace.h"
 
 #include <QPointer>
 #include <QSet>
@@ -100,8 +101,16 @@ void GalleryThumbnailLoader::deliver(const core::ThumbnailResult& result, std::u
 {
     if (generation != m_queue->Generation())
         return;
-    const int hint = m_inFlight.value(result.Path).Row;
-    m_inFlight.remove(result.Path);
+    // Dropped while it travelled here (scrolled past, tile removed): finding its tile without the row
+    // it was asked for would cost a look-up over the whole folder on the GUI thread.
+    const auto flying = m_inFlight.constFind(result.Path);
+    if (flying == m_inFlight.cend())
+        return;
+    const int hint = flying->Row;
+    // A smaller picture made before a larger one was asked for keeps the larger request waiting.
+    if (result.Height >= flying->Height)
+        m_inFlight.erase(flying);
+    GalleryTrace::markOnce("first-thumbnail");
     if (m_model->setThumbnail(result, hint))
         Q_EMIT delivered(result.Path);
 }

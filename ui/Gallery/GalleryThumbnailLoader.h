@@ -1,8 +1,8 @@
 // Feeds the gallery's tiles with pictures: the list says which tiles it shows or keeps ready (nearest
 // last), this asks the thumbnail workers for those that lack a picture at the tile height, drops the
 // requests of tiles scrolled past, and hands each finished picture to the tile model on the GUI thread,
-// at a priority that falls as the folder grows. Results asked for before the folder changed are
-// dropped on arrival. GUI thread, except the workers.
+// at a priority that falls as the folder grows. Results asked for before the folder changed, and those
+// of requests dropped while the result was on its way, are dropped on arrival. GUI thread, except the workers.
 #pragma once
 
 #include "core/Gallery/IThumbnailMaker.h"

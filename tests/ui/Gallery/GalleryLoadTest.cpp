@@ -116,6 +116,33 @@ TEST_F(GalleryLoadTest, openingAnotherFolderCancelsTheOldFoldersThumbnails)
         5000));
 }
 
+TEST_F(GalleryLoadTest, aPictureDroppedOnItsWayIsNotShownAndALargerOneAskedForLaterIs)
+{
+    const QStringList paths = makeFiles(3);
+    open(paths.at(0));
+    load(folder.path());
+    // Made and on its way to the GUI thread when the tile is scrolled past: dropped on arrival.
+    gallery->thumbnails()->setWanted({ 0 }, 64);
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    gallery->thumbnails()->setWanted({ 1 }, 64);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->stateAt(1) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(tiles()->stateAt(0), ui::GalleryTileModel::TileState::Waiting);
+    EXPECT_TRUE(tiles()->thumbnailAt(0, false).isNull());
+
+    // A larger picture asked for while a smaller one is made: the larger one ends up in the tile.
+    maker->holdAll(true);
+    gallery->thumbnails()->setWanted({ 2 }, 32);
+    ASSERT_TRUE(maker->waitForStarted(3));
+    gallery->thumbnails()->setWanted({ 2 }, 96);
+    ASSERT_TRUE(maker->waitForStarted(4));
+    maker->holdAll(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->thumbnailAt(2, false).height() == 96; }, 5000));
+    EXPECT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    QTest::qWait(20);
+    EXPECT_EQ(tiles()->thumbnailAt(2, false).height(), 96);
+}
+
 TEST_F(GalleryLoadTest, theTilesFollowFilesAddedAndDeletedOnDisk)
 {
     const QStringList paths = makeFiles(3);
@@ -132,7 +159,7 @@ TEST_F(GalleryLoadTest, theTilesFollowFilesAddedAndDeletedOnDisk)
     EXPECT_EQ(tiles()->stateAt(1), ui::GalleryTileModel::TileState::Waiting);
 }
 
-TEST_F(GalleryLoadTest, aToggleAskedForWhileTheFolderIsListedIsCarriedOutOnceItIsListed)
+TEST_F(GalleryLoadTest, theGalleryOpensWhileTheFolderIsListedAndItsTilesComeWithTheList)
 {
     const QStringList paths = makeFiles(5);
     ui::settings::gallery().IsBottomGalleryShown = false;
@@ -140,19 +167,21 @@ TEST_F(GalleryLoadTest, aToggleAskedForWhileTheFolderIsListedIsCarriedOutOnceItI
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(2), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 5000));
     ASSERT_EQ(ui::NavigationManager::CurrentIterator(), nullptr);
-    // The key comes while the list is being made: nothing opens yet, and nothing is lost.
+    // The key comes while the list is being made: the gallery opens at once, empty.
     ui::GalleryFunctions::ToggleGallery(vm.get());
-    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
-    EXPECT_TRUE(gallery->isToggleWaitingForList());
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_EQ(vm->Gallery()->GalleryMode(), ui::GalleryMode::ClosedToFull);
+    EXPECT_TRUE(gallery->isLoadWaitingForList());
+    EXPECT_EQ(tiles()->count(), 0);
     platform.holdListing(false);
     awaitTask(std::move(loading));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vm->Gallery()->IsFullGalleryOpen(); }, 5000));
-    EXPECT_FALSE(gallery->isToggleWaitingForList());
-    EXPECT_EQ(tiles()->count(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 5; }, 5000));
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_FALSE(gallery->isLoadWaitingForList());
     EXPECT_EQ(vm->Orvixer()->Index(), 2);
 }
 
-TEST_F(GalleryLoadTest, aSecondToggleBeforeTheListWithdrawsTheFirst)
+TEST_F(GalleryLoadTest, aGalleryClosedAgainBeforeTheListGetsNoTiles)
 {
     const QStringList paths = makeFiles(3);
     ui::settings::gallery().IsBottomGalleryShown = false;
@@ -161,18 +190,37 @@ TEST_F(GalleryLoadTest, aSecondToggleBeforeTheListWithdrawsTheFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
     ui::GalleryFunctions::ToggleGallery(vm.get());
     ui::GalleryFunctions::ToggleGallery(vm.get());
-    EXPECT_FALSE(gallery->isToggleWaitingForList());
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_FALSE(gallery->isLoadWaitingForList());
     platform.holdListing(false);
     awaitTask(std::move(loading));
     QTest::qWait(50);
     EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_EQ(tiles()->count(), 0);
 }
 
-TEST_F(GalleryLoadTest, withoutAPictureTheToggleIsNotKept)
+TEST_F(GalleryLoadTest, theFullGalleryClosedToTheStripBeforeTheListFillsTheStrip)
+{
+    const QStringList paths = makeFiles(3);
+    ui::settings::gallery().IsBottomGalleryShown = true;
+    platform.holdListing(true);
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(1), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("01.jpg"); }, 5000));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_TRUE(gallery->isLoadWaitingForList());
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 3; }, 5000));
+    EXPECT_FALSE(gallery->isLoadWaitingForList());
+}
+
+TEST_F(GalleryLoadTest, withoutAPictureTheToggleDoesNothing)
 {
     // The start screen: no picture, no list coming.
     ui::GalleryFunctions::ToggleGallery(vm.get());
-    EXPECT_FALSE(gallery->isToggleWaitingForList());
+    EXPECT_FALSE(gallery->isLoadWaitingForList());
     EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
 }
 

@@ -126,7 +126,8 @@ private Q_SLOTS:
                 return still;
             }());
             QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, groupCentre.toPoint());
-            QTest::qWaitFor([&] { return psd->IsSelected() == Qt::Unchecked; }, 1000);
+            // A miss is tried again by the loop; the compare below reports a lasting one.
+            (void)QTest::qWaitFor([&] { return psd->IsSelected() == Qt::Unchecked; }, 1000);
         }
         QCOMPARE(psd->IsSelected(), Qt::Unchecked);
         QCOMPARE(svg->IsSelected(), Qt::Unchecked);

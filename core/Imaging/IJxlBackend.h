@@ -1,0 +1,30 @@
+// The libjxl part of JPEG XL decoding and encoding, built into the module "mervane-jxl".
+// JxlImageDecoder and JxlCodec keep the program's rules (limits, quality, resolution) around it.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
+namespace mervane::core {
+
+class IJxlBackend
+{
+public:
+    virtual ~IJxlBackend() = default;
+
+    // The upright picture size from the header; throws std::runtime_error on damaged data.
+    virtual QSize probeSize(const QByteArray& bytes) = 0;
+
+    // The first frame, upright, 8-bit RGBA. Throws std::runtime_error on damaged or truncated data
+    // and when the pixels would take more than maxBytes.
+    virtual QImage decode(const QByteArray& bytes, quint64 maxBytes) = 0;
+
+    // Encodes 8-bit sRGB pixels (Format_RGB888, or Format_RGBA8888 with alpha) at the visual
+    // distance (0 is mathematically lossless); none on failure.
+    virtual std::optional<QByteArray> encode(const QImage& pixels, float distance) = 0;
+};
+
+} // namespace mervane::core
