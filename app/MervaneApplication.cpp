@@ -29,6 +29,7 @@
 #include "ui/OrvixTheme/ControlStyle.h"
 #include "ui/StartUp/InstanceHandOff.h"
 #include "ui/StartUp/StartUpHelper.h"
+#include "ui/StartUp/ViewFilePreload.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 #include "ui/ToolWindows/ToolWindowKinds.h"
 #include "ui/ToolWindows/WindowInitializer.h"
@@ -92,6 +93,7 @@ MervaneApplication::~MervaneApplication()
     // The engine and its windows go before the view models and services they bind to; the tool
     // windows before the engine that built them.
     m_launcher.reset();
+    m_preload.reset();
     m_engine.reset();
     m_window.reset();
     m_root.reset();
@@ -102,6 +104,11 @@ int MervaneApplication::run()
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
     core::StartUpTrace::mark("settingsRead");
+    // The control style comes before any QML file is read; the engine's loader thread then reads
+    // the main window's files while the view models are built here.
+    ui::ControlStyle::select();
+    startEngine();
+    core::StartUpTrace::mark("engineStarted");
     ApplicationFonts::install();
     core::StartUpTrace::mark("fontsInstalled");
     // File associations go to the user's XDG files.
@@ -119,8 +126,6 @@ int MervaneApplication::run()
     // The look before any window exists: the theme variant and the program's control style.
     m_root->chooseTheme(m_settingsFileRead);
     core::StartUpTrace::mark("viewModelsBuilt");
-    ui::ControlStyle::select();
-    core::StartUpTrace::mark("styleSelected");
     // The argument goes to a running instance before anything is built here; otherwise the image it
     // names is decoded while the window is built.
     if (!ui::StartUpHelper::HandOffArguments(m_root->mainViewModel(), m_settingsFileRead, m_argument))
@@ -133,18 +138,16 @@ int MervaneApplication::run()
         [user = platform::LinuxInstanceService().CurrentUserId()] { core::TemporaryFolders::removeStale(user); });
 
     core::StartUpTrace::mark("decodeAsked");
-    m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(
         m_engine.get(), &QQmlApplicationEngine::objectCreationFailed, this, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     m_engine->setInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_root->mainViewModel()) },
         { QStringLiteral("shell"), QVariant::fromValue(m_window.get()) } });
-    // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The one image viewer; the main view hosts it.
     ui::ImageViewer::create(*m_engine, m_root->mainViewModel());
     core::StartUpTrace::mark("engineReady");
-    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Mervane/App/Views/MainWindow.qml")));
+    m_engine->load(ui::ViewFilePreload::mainWindowFile());
+    m_preload.reset();
     core::StartUpTrace::mark("windowBuilt");
     QQuickWindow* mainWindow = m_engine->rootObjects().isEmpty()
         ? nullptr
@@ -173,6 +176,14 @@ int MervaneApplication::run()
     // After the window: the interface language in the background.
     startLanguage();
     return exec();
+}
+
+void MervaneApplication::startEngine()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Qt 6.4 does not yet look for modules under the resource prefix its modules are built with.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_preload = std::make_unique<ui::ViewFilePreload>(*m_engine, ui::ViewFilePreload::mainWindowFiles());
 }
 
 void MervaneApplication::traceFirstFrames(QQuickWindow* window)

@@ -20,6 +20,7 @@ class LinuxPlatformService;
 
 namespace mervane::ui {
 class MainWindowController;
+class ViewFilePreload;
 class WindowInitializer;
 } // namespace mervane::ui
 
@@ -62,9 +63,11 @@ public:
 private:
     // The software scene graph on a display that emulates OpenGL on the processor.
     static void chooseSceneGraph();
-    // Shows the main window in the state it starts in.
     // With start-up tracing on: marks the first frames of the main window.
     void traceFirstFrames(QQuickWindow* window);
+    // Makes the engine and starts reading the main window's files on its loader thread.
+    void startEngine();
+    // Shows the main window in the state it starts in.
     void showMainWindow(QQuickWindow* window);
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();
@@ -82,6 +85,8 @@ private:
     std::unique_ptr<CompositionRoot> m_root;
     std::unique_ptr<ui::MainWindowController> m_window;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    // The main window's files read ahead; dropped once the window is built.
+    std::unique_ptr<ui::ViewFilePreload> m_preload;
     // The tool-window launcher; its windows are built by the engine.
     std::unique_ptr<ui::WindowInitializer> m_launcher;
 };

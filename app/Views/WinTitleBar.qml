@@ -81,6 +81,8 @@ Item {
                 width: 20
                 height: 25
                 fillMode: Image.PreserveAspectFit
+                // Read off the GUI thread: the first one loads every picture-format plugin.
+                asynchronous: true
                 source: "qrc:/mervane/Assets/mervane-icon.png"
                 sourceSize: Qt.size(40, 40)
             }

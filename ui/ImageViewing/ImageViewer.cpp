@@ -47,8 +47,8 @@ ImageViewer* ImageViewer::create(QQmlEngine& engine, MainViewModel* vm)
 {
     if (ImageViewer* existing = of(vm))
         return existing;
-    QQmlComponent component(&engine);
-    component.setData("import Mervane.Ui\nImageViewer {}", QUrl());
+    // From its compiled file: nothing is compiled at run time.
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Mervane/Ui/ImageViewing/ImageViewer.qml")));
     QObject* object = component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(vm) } });
     auto* viewer = qobject_cast<ImageViewer*>(object);
     if (!viewer) {

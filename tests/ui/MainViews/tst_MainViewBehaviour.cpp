@@ -9,6 +9,7 @@
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/FileOperations/FileDropArea.h"
+#include "ui/FileOperations/FilePicker.h"
 #include "ui/ImageViewing/PointerReturnButtons.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeManager.h"
@@ -719,6 +720,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_vm->MainWindow()->IsCloseDialogOpen());
         QTRY_VERIFY(!find("CloseDialog"));
         ui::settings::ui().ShowConfirmationOnEsc = false;
+    }
+
+    void viewsNotShownAtStartAreMadeWhenFirstNeeded()
+    {
+        m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        for (const char* name :
+            { "BrandCard", "RootCanvas", "FileSearchDialog", "CloseDialog", "DeleteDialog", "DragDropView" })
+            QVERIFY2(!find(name), name);
+        // The start screen is made once it is the view to show, and goes when it is not.
+        m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::StartUpMenu);
+        QVERIFY(find("BrandCard"));
+        m_vm->MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        QTRY_VERIFY(!find("BrandCard"));
+        // The file search comes with its flag and closes itself through it.
+        m_vm->MainWindow()->setIsFileSearchDialogOpen(true);
+        QTRY_VERIFY(find("FileSearchDialog"));
+        QVERIFY(find("SearchBox"));
+        m_vm->MainWindow()->setIsFileSearchDialogOpen(false);
+        QTRY_VERIFY(!find("FileSearchDialog"));
+    }
+
+    void fileDialogsAreMadeWhenTheFirstIsAskedFor_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("open file") << "OpenFileDialog";
+        QTest::newRow("save file") << "SaveFileDialog";
+        QTest::newRow("open folder") << "FolderDialog";
+    }
+    void fileDialogsAreMadeWhenTheFirstIsAskedFor()
+    {
+        QFETCH(QString, dialog);
+        openScene(sceneOf("MainView"), QSize(900, 600));
+        QObject* dialogs = m_scene->root()->findChild<QObject*>(QStringLiteral("FilePickerDialogs"));
+        QVERIFY(dialogs);
+        QCOMPARE(dialogs->property("item").value<QObject*>(), nullptr);
+        QVERIFY(!m_scene->root()->findChild<QObject*>(dialog));
+        ui::FilePicker& picker = ui::FilePicker::instance();
+        const QString title = QStringLiteral("Pick one");
+        if (dialog == QLatin1String("OpenFileDialog"))
+            Q_EMIT picker.openFileRequested(title, { QStringLiteral("Images (*.png)") });
+        else if (dialog == QLatin1String("SaveFileDialog"))
+            Q_EMIT picker.saveFileRequested(title, { QStringLiteral("Images (*.png)") }, QUrl(), QUrl());
+        else
+            Q_EMIT picker.openFolderRequested(title);
+        // Made at once, and the asked dialog carries the request.
+        QVERIFY(dialogs->property("item").value<QObject*>());
+        QObject* shown = m_scene->root()->findChild<QObject*>(dialog);
+        QVERIFY(shown);
+        QCOMPARE(shown->property("title").toString(), title);
     }
 
     void draggedFilesArePreviewedAndADropOpensThem_data()

@@ -146,35 +146,25 @@ GalleryAnimationControl {
         }
     }
 
-    // The menus are made when first asked for: the view exists from the start, most runs never
-    // open them.
-    property GalleryMenu galleryMenu: null
-    property GalleryTileMenu tileMenu: null
+    // The menus are made from their files when first asked for: the view exists from the start,
+    // most runs never open them.
+    property Menu galleryMenu: null
+    property Menu tileMenu: null
 
-    function galleryMenuNow(): GalleryMenu {
+    function galleryMenuNow(): Menu {
         if (!galleryMenu)
-            galleryMenu = galleryMenuComponent.createObject(root) as GalleryMenu;
+            galleryMenu = Qt.createComponent("GalleryMenu.qml").createObject(root, {
+                vm: root.vm
+            }) as Menu;
         return galleryMenu;
     }
-    function tileMenuNow(): GalleryTileMenu {
-        if (!tileMenu)
-            tileMenu = tileMenuComponent.createObject(root) as GalleryTileMenu;
+    function tileMenuNow(): Menu {
+        if (!tileMenu) {
+            tileMenu = Qt.createComponent("GalleryTileMenu.qml").createObject(root, {
+                vm: root.vm
+            }) as Menu;
+            tileMenu.closed.connect(() => list.tileMenuClosed());
+        }
         return tileMenu;
-    }
-
-    Component {
-        id: galleryMenuComponent
-
-        GalleryMenu {
-            vm: root.vm
-        }
-    }
-    Component {
-        id: tileMenuComponent
-
-        GalleryTileMenu {
-            vm: root.vm
-            onClosed: list.tileMenuClosed()
-        }
     }
 }

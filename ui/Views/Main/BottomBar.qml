@@ -4,6 +4,7 @@
 // part moves the window.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Mervane.Ui
 
@@ -99,9 +100,7 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton
         onPressed: mouse => {
             if (mouse.button === Qt.RightButton) {
-                if (!root.contextMenu)
-                    root.contextMenu = contextMenuComponent.createObject(root) as NavigationContextMenu;
-                root.contextMenu.popup();
+                root.contextMenuNow().popup();
             } else
                 root.shell.startMove();
         }
@@ -328,15 +327,15 @@ Item {
         }
     }
 
-    // Made when first asked for: most runs never open it.
-    property NavigationContextMenu contextMenu: null
+    // Made from its file when first asked for: most runs never open it.
+    property Menu contextMenu: null
 
-    Component {
-        id: contextMenuComponent
-
-        NavigationContextMenu {
-            vm: root.vm
-        }
+    function contextMenuNow(): Menu {
+        if (!contextMenu)
+            contextMenu = Qt.createComponent("NavigationContextMenu.qml").createObject(root, {
+                vm: root.vm
+            }) as Menu;
+        return contextMenu;
     }
 
     BarMenu {

@@ -30,21 +30,21 @@ Item {
         }
     }
 
+    // The views below that are not shown at start are made from their files when first needed.
+
     // Crop mode's overlay, centred where the image is shown.
-    Loader {
+    ViewOnDemand {
         anchors.centerIn: imageHost
         active: root.mainWindow.CurrentView === MainWindowViewModel.CropView && root.vm.Crop !== null
-        sourceComponent: CropControl {
-            vm: root.vm
-        }
+        view: Qt.resolvedUrl("CropControl.qml")
+        initial: ({ vm: root.vm })
     }
 
-    Loader {
+    ViewOnDemand {
         anchors.fill: parent
         active: root.mainWindow.CurrentView === MainWindowViewModel.StartUpMenu
-        sourceComponent: StartUpMenu {
-            vm: root.vm
-        }
+        view: Qt.resolvedUrl("StartUpMenu.qml")
+        initial: ({ vm: root.vm })
     }
 
     // The side arrows and the gallery button over the image; they fade in on hover.
@@ -234,45 +234,54 @@ Item {
         z: -3
         vm: root.vm
     }
-    Loader {
+    ViewOnDemand {
         anchors.fill: parent
         z: 99
         active: fileDropArea.dragging
-        sourceComponent: DragDropView {
-            vm: root.vm
-            dropArea: fileDropArea
-            blurSource: imageHost
-        }
+        view: Qt.resolvedUrl("../DragDrop/DragDropView.qml")
+        initial: ({ vm: root.vm, dropArea: fileDropArea, blurSource: imageHost })
     }
 
     // The file search (Ctrl+F), open while the main window's flag says so.
-    Loader {
+    ViewOnDemand {
         id: fileSearch
 
         anchors.fill: parent
         z: 150
         active: root.mainWindow.IsFileSearchDialogOpen
-        sourceComponent: FileSearchDialog {
-            vm: root.vm
-            onClosed: root.mainWindow.IsFileSearchDialogOpen = false
+        view: Qt.resolvedUrl("../PopUps/FileSearchDialog.qml")
+        initial: ({ vm: root.vm })
+    }
+    Connections {
+        target: fileSearch.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            root.mainWindow.IsFileSearchDialogOpen = false;
         }
     }
 
     FilePickerHost {}
 
     // The close question, open while the main window's flag says so.
-    Loader {
+    ViewOnDemand {
+        id: closeDialog
+
         anchors.fill: parent
         z: 150
         active: root.mainWindow.IsCloseDialogOpen
-        sourceComponent: CloseDialog {
-            vm: root.vm
-            onClosed: root.mainWindow.IsCloseDialogOpen = false
+        view: Qt.resolvedUrl("../PopUps/CloseDialog.qml")
+        initial: ({ vm: root.vm })
+    }
+    Connections {
+        target: closeDialog.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            root.mainWindow.IsCloseDialogOpen = false;
         }
     }
 
     // The delete question, shown while it is asked; it goes once its closing animation has ended.
-    Loader {
+    ViewOnDemand {
         id: deleteDialog
 
         readonly property bool asked: DeleteConfirmation.IsOpen
@@ -282,9 +291,14 @@ Item {
         active: false
         onAskedChanged: if (asked)
             active = true
-        sourceComponent: DeleteDialog {
-            vm: root.vm
-            onClosed: deleteDialog.active = false
+        view: Qt.resolvedUrl("../PopUps/DeleteDialog.qml")
+        initial: ({ vm: root.vm })
+    }
+    Connections {
+        target: deleteDialog.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            deleteDialog.active = false;
         }
     }
 

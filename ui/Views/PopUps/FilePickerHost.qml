@@ -1,7 +1,7 @@
 // Shows the system's open and folder dialogs that FilePicker asks for and hands back the choice
-// (an empty answer when the user cancels).
+// (an empty answer when the user cancels). The dialogs, and the dialogs module, are made when the
+// first one is asked for: most runs never open one.
 import QtQuick
-import QtQuick.Dialogs
 import Mervane.Ui
 
 Item {
@@ -10,44 +10,30 @@ Item {
     Component.onCompleted: FilePicker.attachHost()
     Component.onDestruction: FilePicker.detachHost()
 
-    FileDialog {
-        id: fileDialog
+    Loader {
+        id: dialogs
 
-        fileMode: FileDialog.OpenFile
-        onAccepted: FilePicker.answerUrl(selectedFile)
-        onRejected: FilePicker.answer("")
+        objectName: "FilePickerDialogs"
+        active: false
+        source: Qt.resolvedUrl("FilePickerDialogs.qml")
     }
-    FileDialog {
-        id: saveDialog
 
-        fileMode: FileDialog.SaveFile
-        onAccepted: FilePicker.answerUrl(selectedFile)
-        onRejected: FilePicker.answer("")
+    // The dialogs, made on the first call.
+    function dialogsNow(): Item {
+        dialogs.active = true;
+        return dialogs.item;
     }
-    FolderDialog {
-        id: folderDialog
 
-        onAccepted: FilePicker.answerUrl(selectedFolder)
-        onRejected: FilePicker.answer("")
-    }
     Connections {
         target: FilePicker
         function onOpenFileRequested(title, filters) {
-            fileDialog.title = title;
-            fileDialog.nameFilters = filters;
-            fileDialog.open();
+            root.dialogsNow().openFile(title, filters);
         }
         function onSaveFileRequested(title, filters, folder, file) {
-            saveDialog.title = title;
-            saveDialog.nameFilters = filters;
-            if (folder.toString().length > 0)
-                saveDialog.currentFolder = folder;
-            saveDialog.selectedFile = file;
-            saveDialog.open();
+            root.dialogsNow().saveFile(title, filters, folder, file);
         }
         function onOpenFolderRequested(title) {
-            folderDialog.title = title;
-            folderDialog.open();
+            root.dialogsNow().openFolder(title);
         }
     }
 }

@@ -1,0 +1,51 @@
+// The system's open, save and folder dialogs that FilePickerHost shows; each hands its choice back
+// to FilePicker (an empty answer when the user cancels).
+import QtQuick
+import QtQuick.Dialogs
+import Mervane.Ui
+
+Item {
+    id: root
+
+    function openFile(title: string, filters: list<string>) {
+        fileDialog.title = title;
+        fileDialog.nameFilters = filters;
+        fileDialog.open();
+    }
+    function saveFile(title: string, filters: list<string>, folder: url, file: url) {
+        saveDialog.title = title;
+        saveDialog.nameFilters = filters;
+        if (folder.toString().length > 0)
+            saveDialog.currentFolder = folder;
+        saveDialog.selectedFile = file;
+        saveDialog.open();
+    }
+    function openFolder(title: string) {
+        folderDialog.title = title;
+        folderDialog.open();
+    }
+
+    FileDialog {
+        id: fileDialog
+
+        objectName: "OpenFileDialog"
+        fileMode: FileDialog.OpenFile
+        onAccepted: FilePicker.answerUrl(selectedFile)
+        onRejected: FilePicker.answer("")
+    }
+    FileDialog {
+        id: saveDialog
+
+        objectName: "SaveFileDialog"
+        fileMode: FileDialog.SaveFile
+        onAccepted: FilePicker.answerUrl(selectedFile)
+        onRejected: FilePicker.answer("")
+    }
+    FolderDialog {
+        id: folderDialog
+
+        objectName: "FolderDialog"
+        onAccepted: FilePicker.answerUrl(selectedFolder)
+        onRejected: FilePicker.answer("")
+    }
+}
