@@ -9,13 +9,19 @@
 
 namespace mervane::core {
 
-namespace {
-
-// The module is opened by the first JPEG XL picture; throws with the reason when it cannot be.
-IJxlBackend& jxlDecoderBackend()
+const LibraryModule::Instance<IJxlBackend>& JxlImageDecoder::module()
 {
     static const auto module
         = LibraryModule::create<IJxlBackend>(QStringLiteral("mervane-jxl"), "mervaneCreateJxlBackend");
+    return module;
+}
+
+namespace {
+
+// Throws with the reason when the module cannot be opened.
+IJxlBackend& jxlDecoderBackend()
+{
+    const auto& module = JxlImageDecoder::module();
     if (!module.object)
         throw std::runtime_error(module.error.toStdString());
     return *module.object;

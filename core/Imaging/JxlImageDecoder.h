@@ -2,11 +2,15 @@
 // module "mervane-jxl" opened by the first JPEG XL picture.
 #pragma once
 
+#include "core/Infrastructure/LibraryModule.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 
 namespace mervane::core {
+
+class IJxlBackend;
 
 class JxlImageDecoder
 {
@@ -17,6 +21,10 @@ public:
     // The first frame, turned upright, as 8-bit RGBA at 96 DPI. Throws std::runtime_error on
     // damaged or truncated data and when the picture is larger than the allocation limit.
     static QImage decode(const QByteArray& bytes);
+
+    // The process's one JPEG XL module object, made by the first decode or save; null with the
+    // reason when the module cannot be opened (LibraryModule logs it once).
+    static const LibraryModule::Instance<IJxlBackend>& module();
 };
 
 } // namespace mervane::core

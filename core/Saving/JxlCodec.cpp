@@ -1,7 +1,7 @@
 #include "core/Saving/JxlCodec.h"
 
 #include "core/Imaging/IJxlBackend.h"
-#include "core/Infrastructure/LibraryModule.h"
+#include "core/Imaging/JxlImageDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,8 @@ std::optional<QByteArray> JxlCodec::encode(const QImage& image, std::optional<in
 {
     if (image.isNull())
         return std::nullopt;
-    // The module is opened by the first JPEG XL save; LibraryModule logs why when it cannot be.
-    static const auto module
-        = LibraryModule::create<IJxlBackend>(QStringLiteral("mervane-jxl"), "mervaneCreateJxlBackend");
+    // The decoder's module object: the first JPEG XL save or picture opens it.
+    const auto& module = JxlImageDecoder::module();
     if (!module.object)
         return std::nullopt;
     const bool alpha = image.hasAlphaChannel();
