@@ -27,8 +27,6 @@
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
-
 #include <optional>
 #include <utility>
 
@@ -127,7 +125,10 @@ QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, boo
         if (file.isFile() && !core::SupportedFiles::IsArchive(path)) {
             Probe probe;
             if (early) {
-                probe = co_await early->probe;
+                // Read long ago at the usual start: the load still goes on from the event loop,
+                // after the start-up sequence that began it has ended.
+                auto probeRead = core::awaitFuture(early->probe);
+                probe = co_await std::move(probeRead);
             } else {
                 auto headerTask = core::runOnPool({}, [copy = core::privateCopy(file)] { return readHeader(copy); });
                 probe = co_await std::move(headerTask);
@@ -246,7 +247,8 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     }
     core::ImageModelPtr model;
     if (decoded) {
-        model = co_await *decoded;
+        auto decodeDone = core::awaitFuture(*decoded);
+        model = co_await std::move(decodeDone);
     } else {
         auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
