@@ -253,6 +253,8 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
         auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
     }
+    auto drawable = UpdateImage::DrawableAsync(std::move(model));
+    model = co_await std::move(drawable);
     // A picture opened meanwhile stays on show.
     if (!alive || overtaken.stop_requested())
         co_return model;
@@ -274,12 +276,15 @@ QCoro::Task<void> QuickLoad::SideBySideLoadingAsync(MainViewModel* vm, QFileInfo
     if (!alive || overtaken.stop_requested())
         co_return;
     auto decodeTask = NavigationEnvironment::decodeOnPool(file);
-    const core::ImageModelPtr model = co_await std::move(decodeTask);
+    const core::ImageModelPtr decoded = co_await std::move(decodeTask);
+    auto drawable = UpdateImage::DrawableAsync(decoded);
+    const core::ImageModelPtr model = co_await std::move(drawable);
     auto getNextPreLoadValueAsyncTask = NavigationManager::GetNextPreLoadValueAsync();
     const core::PreLoadValuePtr next = co_await std::move(getNextPreLoadValueAsyncTask);
+    auto secondDrawable = UpdateImage::DrawableAsync(next ? next->ImageModel() : nullptr);
+    const core::ImageModelPtr second = co_await std::move(secondDrawable);
     if (!alive || overtaken.stop_requested())
         co_return;
-    const core::ImageModelPtr second = next ? next->ImageModel() : nullptr;
     OrvixerModel* orvixer = alive->Orvixer();
     orvixer->setSecondaryImageSource(second ? OrvixerModel::imageSourceOf(*second) : QVariant());
     SetOrvixerValues(alive, *model, file);
