@@ -107,8 +107,8 @@ void GalleryFunctions::ToggleGallery(MainViewModel* vm)
     const bool listed = ServiceCalls::CanNavigate(vm);
     // A picture is on show but its folder is still being listed (a large folder): the gallery opens or
     // closes at once and its tiles come with the list.
-    const bool listing = !listed && service && !NavigationManager::CurrentIterator()
-        && !vm->Orvixer()->FileInfo().filePath().isEmpty();
+    const bool listing
+        = !listed && service && NavigationManager::IsListing() && !vm->Orvixer()->FileInfo().filePath().isEmpty();
     if (!listed && !listing)
         return;
     GalleryTrace::open();
@@ -170,6 +170,24 @@ void GalleryFunctions::OpenBottomGallery(MainViewModel* vm)
         return;
     vm->Gallery()->setGalleryMode(GalleryMode::ClosedToBottom);
     vm->Gallery()->setGalleryVerticalAlignment(GalleryViewModel::VerticalAlignment::Bottom);
+}
+
+void GalleryFunctions::CloseWithoutList(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    GalleryViewModel* gallery = vm->Gallery();
+    if (gallery->IsFullGalleryOpen()) {
+        gallery->setIsFullGalleryOpen(false);
+        gallery->setGalleryMode(GalleryMode::FullToClosed);
+        if (settings::gallery().IsBottomGalleryShown)
+            gallery->GalleryItem()->setItemHeight(gallery->GalleryItem()->BottomGalleryItemHeight());
+        return;
+    }
+    const GalleryMode mode = gallery->GalleryMode();
+    if (mode == GalleryMode::FullToBottom || mode == GalleryMode::ClosedToBottom
+        || mode == GalleryMode::BottomNoAnimation)
+        gallery->setGalleryMode(GalleryMode::BottomToClosed);
 }
 
 void GalleryFunctions::CloseGallery(MainViewModel* vm)

@@ -42,6 +42,9 @@ public:
     static void OpenBottomGallery(MainViewModel* vm);
     // The full gallery through its toggle when open, else the bottom gallery's switch.
     static void CloseGallery(MainViewModel* vm);
+    // The gallery opened while the picture's folder was being listed got no list: it goes back to the
+    // picture, as it stays closed for a picture without a folder list.
+    static void CloseWithoutList(MainViewModel* vm);
 
     // Loads the tiles of the current folder (a load already made or running is kept).
     static void LoadCurrentFolder(MainViewModel* vm);

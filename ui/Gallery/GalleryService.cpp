@@ -9,6 +9,7 @@
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
 #include "ui/Gallery/GalleryTrace.h"
+#include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -46,6 +47,22 @@ void GalleryService::carryOutWaitingLoad()
     // Only a gallery still shown gets its tiles; the load's own guard refuses a second load.
     if (m_vm->Gallery()->IsFullGalleryOpen() || PreviewModeLogic::IsBottomGalleryVisible())
         GalleryFunctions::LoadCurrentFolder(m_vm);
+}
+
+void GalleryService::ListingEnded()
+{
+    if (!m_loadWhenListed || !m_vm)
+        return;
+    if (ServiceCalls::CanNavigate(m_vm)) {
+        carryOutWaitingLoad();
+        return;
+    }
+    // A newer navigation lists another folder: its list is the one the gallery waits for.
+    if (NavigationManager::IsListing())
+        return;
+    m_loadWhenListed = false;
+    GalleryTrace::mark("no-list");
+    GalleryFunctions::CloseWithoutList(m_vm);
 }
 
 GalleryService::~GalleryService()

@@ -64,6 +64,7 @@ public:
     void NavigateGallery(int direction) override;
     void NavigateGalleryToEnd(bool last) override;
     QCoro::Task<void> ScrollGallery(bool right) override;
+    void ListingEnded() override;
 
 private:
     void carryOutWaitingLoad();

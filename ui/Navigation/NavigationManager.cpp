@@ -4,6 +4,7 @@
 #include "core/FileHandling/TiffManager.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/DialogState.h"
+#include "core/Infrastructure/Dispatcher.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
 #include "core/Platform/IPlatformWindowService.h"
@@ -25,6 +26,8 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <QPointer>
+
 namespace mervane::ui {
 namespace {
 
@@ -33,6 +36,8 @@ struct Slots
     std::shared_ptr<ImageIterator> iterator;
     // Set while the first iterator is being listed, so that a second request does not list again.
     bool creating = false;
+    // Folder listings for a picture already on show that have not ended yet.
+    int listings = 0;
 };
 
 Slots& slots()
@@ -40,6 +45,33 @@ Slots& slots()
     static Slots s;
     return s;
 }
+
+// Counts a listing while it runs; when it ends, however it ends, the gallery hears of it once the
+// listing's caller has taken or dropped the list.
+class ListingScope
+{
+public:
+    explicit ListingScope(MainViewModel* vm)
+        : m_vm(vm)
+    {
+        ++slots().listings;
+    }
+    ~ListingScope()
+    {
+        --slots().listings;
+        core::Dispatcher::post(
+            [vm = m_vm] {
+                if (IGalleryService* gallery = vm ? vm->galleryService() : nullptr)
+                    gallery->ListingEnded();
+            },
+            core::DispatcherPriority::Default);
+    }
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+private:
+    QPointer<MainViewModel> m_vm;
+};
 
 bool looping()
 {
@@ -63,6 +95,19 @@ void NavigationManager::setCurrentIterator(std::shared_ptr<ImageIterator> iterat
     std::shared_ptr<ImageIterator> previous = std::exchange(slots().iterator, std::move(iterator));
     if (previous && previous != slots().iterator)
         previous->Dispose();
+}
+
+bool NavigationManager::IsListing()
+{
+    return slots().listings > 0;
+}
+
+QCoro::Task<std::shared_ptr<ImageIterator>> NavigationManager::ListFolderAsync(
+    QFileInfo file, MainViewModel* vm, bool rememberStartFolder, std::stop_token stop)
+{
+    const ListingScope listing(vm);
+    auto createAsyncTask = ImageIterator::CreateAsync(std::move(file), vm, rememberStartFolder, stop);
+    co_return co_await std::move(createAsyncTask);
 }
 
 bool NavigationManager::CanNavigate(MainViewModel* vm)
@@ -281,7 +326,9 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
 
     // The picture first, before any list work.
     auto decodeFileTask = NavigationEnvironment::decodeOnPool(file);
-    const core::ImageModelPtr model = co_await std::move(decodeFileTask);
+    const core::ImageModelPtr decoded = co_await std::move(decodeFileTask);
+    auto drawable = UpdateImage::DrawableAsync(decoded);
+    const core::ImageModelPtr model = co_await std::move(drawable);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();
@@ -298,8 +345,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             core::folderOf(core::fullPathOf(file)), settings::sorting().IncludeSubDirectories });
         iterator = std::make_shared<ImageIterator>(file, *list, index, listed, vm);
     } else {
-        auto createAsyncTask = ImageIterator::CreateAsync(file, vm, true, stop);
-        iterator = co_await std::move(createAsyncTask);
+        auto listFolderTask = ListFolderAsync(file, vm, true, stop);
+        iterator = co_await std::move(listFolderTask);
         index = iterator->CurrentIndex();
     }
     if (!alive || stop.stop_requested()) {
@@ -321,9 +368,10 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (sideBySide) {
         auto getNextPreLoadValueAsyncTask = iterator->GetNextPreLoadValueAsync();
         const core::PreLoadValuePtr second = co_await std::move(getNextPreLoadValueAsyncTask);
+        auto secondDrawable = UpdateImage::DrawableAsync(second ? second->ImageModel() : nullptr);
+        const core::ImageModelPtr secondModel = co_await std::move(secondDrawable);
         if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
             co_return;
-        const core::ImageModelPtr secondModel = second ? second->ImageModel() : nullptr;
         UpdateImage::Show(vm, model, secondModel);
         UpdateImage::SetStats(vm, *model);
         if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
@@ -392,8 +440,8 @@ QCoro::Task<void> NavigationManager::InitializeImageIterator(MainViewModel* vm, 
     const std::stop_token stop = ImageLoader::currentToken();
     std::shared_ptr<ImageIterator> iterator;
     try {
-        auto createAsyncTask = ImageIterator::CreateAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder, stop);
-        iterator = co_await std::move(createAsyncTask);
+        auto listFolderTask = ListFolderAsync(vm->Orvixer()->FileInfo(), vm, rememberStartFolder, stop);
+        iterator = co_await std::move(listFolderTask);
     } catch (...) {
         slots().creating = false;
         throw;

@@ -85,6 +85,8 @@ public:
     // Creates the iterator for OrvixerModel.FileInfo when the slot is empty; nothing otherwise, nor
     // when something else is opened while the folder is listed (that ends the listing).
     static QCoro::Task<void> InitializeImageIterator(MainViewModel* vm, bool rememberStartFolder);
+    // A folder is being listed for the picture on show (its list is not there yet).
+    static bool IsListing();
     // Clears the cache and empties the list; the emptied iterator stays in the slot.
     static QCoro::Task<void> DisposeImageIteratorAsync();
 
@@ -119,6 +121,11 @@ public:
 
     // Empties both slots (tests; the program's end).
     static void reset();
+
+private:
+    // Lists the folder of a picture on show; the gallery is told when the listing ends.
+    static QCoro::Task<std::shared_ptr<ImageIterator>> ListFolderAsync(
+        QFileInfo file, MainViewModel* vm, bool rememberStartFolder, std::stop_token stop);
 };
 
 } // namespace mervane::ui

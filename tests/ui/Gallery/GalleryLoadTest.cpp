@@ -10,7 +10,12 @@
 #include "ui/Gallery/GalleryTileModel.h"
 #include "ui/StartUp/QuickLoad.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+
+#include <functional>
+#include <vector>
 
 namespace mervane::test {
 namespace {
@@ -214,6 +219,96 @@ TEST_F(GalleryLoadTest, theFullGalleryClosedToTheStripBeforeTheListFillsTheStrip
     awaitTask(std::move(loading));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 3; }, 5000));
     EXPECT_FALSE(gallery->isLoadWaitingForList());
+}
+
+// The gallery opened while the folder is listed, and then no list comes: it goes back to the picture
+// instead of staying empty; a newer listing that does come fills it.
+TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListThatNeverComesClosesBackToThePicture)
+{
+    struct Case
+    {
+        const char* name;
+        bool bottomShown;
+        // Ends the held listing without a list for the picture on show.
+        std::function<void(const QStringList& paths)> endListing;
+    };
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(6, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.save(&buffer, "PNG");
+    const QString base64 = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const std::vector<Case> cases {
+        { "the folder emptied while listed", false,
+            [&](const QStringList& paths) {
+                for (const QString& path : paths)
+                    QFile::remove(path);
+                platform.holdListing(false);
+            } },
+        { "the folder emptied, the strip set to show", true,
+            [&](const QStringList& paths) {
+                for (const QString& path : paths)
+                    QFile::remove(path);
+                platform.holdListing(false);
+            } },
+        { "a picture without a folder opened meanwhile", false,
+            [&](const QStringList&) {
+                awaitTask(ui::NavigationManager::LoadPicFromStringAsync(base64, vm.get()));
+                platform.holdListing(false);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList paths = makeFiles(3, QString::fromLatin1(c.name));
+        ui::settings::gallery().IsBottomGalleryShown = c.bottomShown;
+        platform.holdListing(true);
+        auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(1), false);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return vm->Orvixer()->FileInfo().absoluteFilePath() == QFileInfo(paths.at(1)).absoluteFilePath(); },
+            5000));
+        ui::GalleryFunctions::ToggleGallery(vm.get());
+        ASSERT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+        ASSERT_TRUE(gallery->isLoadWaitingForList());
+        c.endListing(paths);
+        awaitTask(std::move(loading));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->Gallery()->IsFullGalleryOpen(); }, 5000));
+        EXPECT_EQ(vm->Gallery()->GalleryMode(), ui::GalleryMode::FullToClosed);
+        EXPECT_FALSE(gallery->isLoadWaitingForList());
+        EXPECT_EQ(tiles()->count(), 0);
+        if (c.bottomShown) {
+            EXPECT_EQ(
+                vm->Gallery()->GalleryItem()->ItemHeight(), vm->Gallery()->GalleryItem()->BottomGalleryItemHeight());
+        }
+        // With no list the key stays without effect, as for any picture without a folder.
+        ui::GalleryFunctions::ToggleGallery(vm.get());
+        EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
+        EXPECT_FALSE(gallery->isLoadWaitingForList());
+        ui::NavigationManager::reset();
+    }
+}
+
+TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListFillsWithTheFolderOpenedMeanwhile)
+{
+    const QStringList first = makeFiles(3, QStringLiteral("slow"));
+    const QStringList other = makeFiles(4, QStringLiteral("quick"));
+    ui::settings::gallery().IsBottomGalleryShown = false;
+    // Only the first folder's listing is slow.
+    platform.holdListing(true, QFileInfo(other.at(0)).absolutePath());
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(0), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ASSERT_TRUE(gallery->isLoadWaitingForList());
+    open(other.at(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 4; }, 5000));
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    // The first listing ends late: it changes nothing.
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    QTest::qWait(50);
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_EQ(tiles()->count(), 4);
+    EXPECT_EQ(QFileInfo(tiles()->pathAt(0)).absolutePath(), QFileInfo(other.at(0)).absolutePath());
 }
 
 TEST_F(GalleryLoadTest, withoutAPictureTheToggleDoesNothing)

@@ -224,6 +224,8 @@ public:
     void CenterGallery() override { m_log.record(QStringLiteral("CenterGallery")); }
     void ScrollToEnd() override { m_log.record(QStringLiteral("ScrollToEnd")); }
     void ScrollToHome() override { m_log.record(QStringLiteral("ScrollToHome")); }
+    // Posted after every listing: not part of the calls the tests follow.
+    void ListingEnded() override { }
 
 private:
     CallLog& m_log;

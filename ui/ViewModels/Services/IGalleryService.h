@@ -44,6 +44,10 @@ public:
     virtual void NavigateGalleryToEnd(bool last) = 0;
     // Pages the tile list one view right (true) or left.
     virtual QCoro::Task<void> ScrollGallery(bool right) = 0;
+
+    // A listing of the shown picture's folder has ended, with a list or without (failed, or ended by a
+    // newer navigation): a gallery opened while it ran gets its tiles now or goes back to the picture.
+    virtual void ListingEnded() = 0;
 };
 
 } // namespace mervane::ui
