@@ -27,6 +27,8 @@ packages=(
   libboost1.81-dev libboost-json1.81-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # per-phase wall and CPU times of scripts/measure-ci.sh
+  time
   dbus-daemon
   # the fake desktop services of the real-window scenarios
   python3-gi

@@ -62,6 +62,12 @@ void SvgRenderer::requireModule()
     }
 }
 
+QString SvgRenderer::openModule()
+{
+    const LibraryModule::Instance<ISvgBackend>& module = svgModule();
+    return module.object ? QString() : module.error;
+}
+
 QSize SvgRenderer::intrinsicSize(const QByteArray& document, bool* ok)
 {
     if (ok)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace mervane::core {
 
@@ -19,6 +20,11 @@ public:
     // Throws std::runtime_error naming the SVG module when it is not installed. It does not open
     // the module: preparing a picture that is not drawn yet (a neighbour) maps no library.
     static void requireModule();
+
+    // Opens the SVG module (once; this maps its libraries) and tells why it cannot draw: empty when
+    // it can. Asked before an SVG is shown, so that a module that is there but cannot be loaded is
+    // told like a missing one instead of drawing nothing.
+    static QString openModule();
 
     // The document's intrinsic size in pixels (rounded up) as librsvg sees it; *ok tells whether
     // the document parsed and has a usable size.

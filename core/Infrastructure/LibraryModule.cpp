@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <mutex>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcModules, "mervane.modules", QtWarningMsg)
 
@@ -21,11 +22,21 @@ std::mutex& modulesMutex()
     return mutex;
 }
 
-// Every answer of open(), by module name; loaded modules are never unloaded.
-QHash<QString, LibraryModule::Opened>& openedModules()
+// Every answer of open(), by module name and factory function (one module may offer several);
+// loaded modules are never unloaded.
+using ModuleKey = std::pair<QString, QByteArray>;
+
+QHash<ModuleKey, LibraryModule::Opened>& openedModules()
 {
-    static QHash<QString, LibraryModule::Opened> modules;
+    static QHash<ModuleKey, LibraryModule::Opened> modules;
     return modules;
+}
+
+// Set by tests only; empty means the program's own folders.
+QStringList& testSearchFolders()
+{
+    static QStringList folders;
+    return folders;
 }
 
 } // namespace
@@ -37,6 +48,11 @@ QString LibraryModule::fileName(const QString& name)
 
 QStringList LibraryModule::searchFolders()
 {
+    {
+        const std::lock_guard lock(modulesMutex());
+        if (!testSearchFolders().isEmpty())
+            return testSearchFolders();
+    }
     const QString programFolder = QCoreApplication::applicationDirPath();
     if (programFolder.isEmpty() || !QDir::isAbsolutePath(programFolder))
         return {};
@@ -84,15 +100,17 @@ LibraryModule::Opened LibraryModule::openFrom(
 
 LibraryModule::Opened LibraryModule::open(const QString& name, const char* factorySymbol)
 {
+    const QStringList folders = searchFolders();
     const std::lock_guard lock(modulesMutex());
     auto& modules = openedModules();
-    const auto known = modules.constFind(name);
+    const ModuleKey key { name, QByteArray(factorySymbol) };
+    const auto known = modules.constFind(key);
     if (known != modules.constEnd())
         return *known;
-    const Opened opened = openFrom(searchFolders(), name, factorySymbol);
+    const Opened opened = openFrom(folders, name, factorySymbol);
     if (!opened.factory)
         qCWarning(lcModules).noquote() << opened.error;
-    modules.insert(name, opened);
+    modules.insert(key, opened);
     return opened;
 }
 
@@ -100,8 +118,18 @@ bool LibraryModule::isOpen(const QString& name)
 {
     const std::lock_guard lock(modulesMutex());
     const auto& modules = openedModules();
-    const auto known = modules.constFind(name);
-    return known != modules.constEnd() && known->factory;
+    for (auto it = modules.constBegin(); it != modules.constEnd(); ++it) {
+        if (it.key().first == name && it->factory)
+            return true;
+    }
+    return false;
+}
+
+void LibraryModule::useSearchFoldersForTests(const QStringList& folders)
+{
+    const std::lock_guard lock(modulesMutex());
+    testSearchFolders() = folders;
+    openedModules().clear();
 }
 
 } // namespace mervane::core

@@ -27,7 +27,8 @@ public:
     };
 
     // Opens the module `name` (e.g. "mervane-svg") from searchFolders() once and resolves its
-    // factory; later calls return the first answer. Thread-safe; a failure is logged once.
+    // factory `factorySymbol`; later calls for the same module and function return the first answer.
+    // Thread-safe; a failure is logged once.
     static Opened open(const QString& name, const char* factorySymbol);
 
     // Calls the factory of the module `name` once; the object lives as long as the program.
@@ -43,13 +44,18 @@ public:
         return { object, {} };
     }
 
-    // Whether open() has loaded the module in this process.
+    // Whether open() has loaded the module in this process and found a function it was asked for.
     static bool isOpen(const QString& name);
 
     // The program's module folders, absolute: beside the executable (the build tree), then the
     // installed module folder relative to it. Never the working folder or a path from the
     // environment.
     static QStringList searchFolders();
+
+    // Tests put their own module files in the way: open() searches only `folders` from now on (the
+    // program's own folders again when empty) and forgets its earlier answers. Objects already made
+    // by create() stay.
+    static void useSearchFoldersForTests(const QStringList& folders);
 
     // The module's file name ("mervane-svg.so").
     static QString fileName(const QString& name);

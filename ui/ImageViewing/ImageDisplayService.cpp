@@ -31,6 +31,11 @@ ImageDisplayService* ImageDisplayService::of(const MainViewModel* vm)
     return vm ? dynamic_cast<ImageDisplayService*>(vm->imageDisplayService()) : nullptr;
 }
 
+bool ImageDisplayService::scrollViewerWaitsForRoom() const
+{
+    return settings::zoom().ScrollEnabled && m_vm && !(m_vm->Orvixer()->ScrollViewerHeight() > 0);
+}
+
 QSizeF ImageDisplayService::containerSize() const
 {
     std::scoped_lock lock(m_containerMutex);
@@ -47,9 +52,12 @@ void ImageDisplayService::setContainerSize(QSizeF size)
     }
     // A window sized by hand lays the picture out in the room it has: the first size may have been
     // computed before that room was known (the view not laid out yet). An auto-fitted window makes
-    // its room from the picture instead, unless it is maximised or full screen.
+    // its room from the picture instead, unless it is maximised or full screen; but in scroll mode
+    // its scroll viewer takes the height of that room, so a scroll viewer sized before the room was
+    // known (no height) is sized again once it is.
     const core::WindowProperties& window = settings::window();
-    if ((window.AutoFit && !window.Maximized && !window.Fullscreen) || !m_vm || m_relayoutPending->exchange(true))
+    const bool fitted = window.AutoFit && !window.Maximized && !window.Fullscreen;
+    if (!m_vm || (fitted && !scrollViewerWaitsForRoom()) || m_relayoutPending->exchange(true))
         return;
     core::Dispatcher::post([vm = QPointer<MainViewModel>(m_vm), pending = m_relayoutPending] {
         *pending = false;

@@ -62,6 +62,9 @@ public:
     void SetSideBySideTitle(const core::ImageModel& current, const core::ImageModel& second) override;
 
 private:
+    // Scroll mode's viewer has no height yet: it was sized before the view had its room.
+    bool scrollViewerWaitsForRoom() const;
+
     MainViewModel* m_vm;
     IDisplayNavigation* m_navigation = nullptr;
     QPointer<QWindow> m_mainWindow;

@@ -53,8 +53,9 @@ ImageViewerItem {
                 id: scroller
 
                 variant: ControlTheme.Main
-                width: isNaN(viewer.orvixer.ScrollViewerWidth) ? zoomPan.width : viewer.orvixer.ScrollViewerWidth
-                height: isNaN(viewer.orvixer.ScrollViewerHeight) ? zoomPan.height : viewer.orvixer.ScrollViewerHeight
+                // A size that is not given (not a number, or none yet) fills the control.
+                width: viewer.orvixer.ScrollViewerWidth > 0 ? viewer.orvixer.ScrollViewerWidth : zoomPan.width
+                height: viewer.orvixer.ScrollViewerHeight > 0 ? viewer.orvixer.ScrollViewerHeight : zoomPan.height
                 x: (zoomPan.width - width) / 2
                 verticalScrollBarVisibility: viewer.vm.MainWindow.ToggleScrollBarVisibility
                 horizontalScrollBarVisibility: 0

@@ -326,7 +326,9 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
 
     // The picture first, before any list work.
     auto decodeFileTask = NavigationEnvironment::decodeOnPool(file);
-    const core::ImageModelPtr model = co_await std::move(decodeFileTask);
+    const core::ImageModelPtr decoded = co_await std::move(decodeFileTask);
+    auto drawable = UpdateImage::DrawableAsync(decoded);
+    const core::ImageModelPtr model = co_await std::move(drawable);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();
@@ -366,9 +368,10 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (sideBySide) {
         auto getNextPreLoadValueAsyncTask = iterator->GetNextPreLoadValueAsync();
         const core::PreLoadValuePtr second = co_await std::move(getNextPreLoadValueAsyncTask);
+        auto secondDrawable = UpdateImage::DrawableAsync(second ? second->ImageModel() : nullptr);
+        const core::ImageModelPtr secondModel = co_await std::move(secondDrawable);
         if (!alive || stop.stop_requested() || CurrentIterator() != iterator)
             co_return;
-        const core::ImageModelPtr secondModel = second ? second->ImageModel() : nullptr;
         UpdateImage::Show(vm, model, secondModel);
         UpdateImage::SetStats(vm, *model);
         if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)

@@ -5,6 +5,7 @@
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/TiffManager.h"
+#include "core/Imaging/SvgRenderer.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
@@ -50,7 +51,8 @@ QCoro::Task<core::ImageModelPtr> modelWithPicture(
         named->FileInfo = QFileInfo(fallbackPath);
         model = named;
     }
-    co_return model;
+    auto drawable = UpdateImage::DrawableAsync(std::move(model));
+    co_return co_await std::move(drawable);
 }
 
 // A new image starts at the fitted size (without animation).
@@ -257,11 +259,32 @@ void UpdateImage::SetStats(MainViewModel* vm, const core::ImageModel& model)
     orvixer->setEffectConfig(QVariant());
 }
 
+QCoro::Task<core::ImageModelPtr> UpdateImage::DrawableAsync(core::ImageModelPtr model)
+{
+    if (!model || model->Type != core::ImageType::Svg)
+        co_return model;
+    auto opening = core::runOnPool({}, [] { return core::SvgRenderer::openModule(); });
+    const QString error = co_await std::move(opening);
+    if (error.isEmpty())
+        co_return model;
+    qCDebug(lcNavigation) << "an SVG cannot be drawn:" << error;
+    auto unreadable = std::make_shared<core::ImageModel>();
+    unreadable->FileInfo = model->FileInfo;
+    unreadable->Format = model->Format;
+    unreadable->Type = core::ImageType::Invalid;
+    unreadable->ExifOrientation = core::ExifOrientation::Undefined;
+    co_return unreadable;
+}
+
 QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QString name, MainViewModel* vm)
 {
     if (!vm || !model)
         co_return;
     QPointer<MainViewModel> alive(vm);
+    auto drawable = DrawableAsync(std::move(model));
+    model = co_await std::move(drawable);
+    if (!alive)
+        co_return;
     OrvixerModel* orvixer = vm->Orvixer();
     const int width = model->PixelWidth;
     const int height = model->PixelHeight;

@@ -27,8 +27,6 @@
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
-
 #include <optional>
 #include <utility>
 
@@ -127,7 +125,10 @@ QCoro::Task<void> QuickLoad::QuickLoadAsync(MainViewModel* vm, QString path, boo
         if (file.isFile() && !core::SupportedFiles::IsArchive(path)) {
             Probe probe;
             if (early) {
-                probe = co_await early->probe;
+                // Read long ago at the usual start: the load still goes on from the event loop,
+                // after the start-up sequence that began it has ended.
+                auto probeRead = core::awaitFuture(early->probe);
+                probe = co_await std::move(probeRead);
             } else {
                 auto headerTask = core::runOnPool({}, [copy = core::privateCopy(file)] { return readHeader(copy); });
                 probe = co_await std::move(headerTask);
@@ -246,11 +247,14 @@ QCoro::Task<core::ImageModelPtr> QuickLoad::SetSingleImageAsync(
     }
     core::ImageModelPtr model;
     if (decoded) {
-        model = co_await *decoded;
+        auto decodeDone = core::awaitFuture(*decoded);
+        model = co_await std::move(decodeDone);
     } else {
         auto decodeTask = NavigationEnvironment::decodeOnPool(file);
         model = co_await std::move(decodeTask);
     }
+    auto drawable = UpdateImage::DrawableAsync(std::move(model));
+    model = co_await std::move(drawable);
     // A picture opened meanwhile stays on show.
     if (!alive || overtaken.stop_requested())
         co_return model;
@@ -272,12 +276,15 @@ QCoro::Task<void> QuickLoad::SideBySideLoadingAsync(MainViewModel* vm, QFileInfo
     if (!alive || overtaken.stop_requested())
         co_return;
     auto decodeTask = NavigationEnvironment::decodeOnPool(file);
-    const core::ImageModelPtr model = co_await std::move(decodeTask);
+    const core::ImageModelPtr decoded = co_await std::move(decodeTask);
+    auto drawable = UpdateImage::DrawableAsync(decoded);
+    const core::ImageModelPtr model = co_await std::move(drawable);
     auto getNextPreLoadValueAsyncTask = NavigationManager::GetNextPreLoadValueAsync();
     const core::PreLoadValuePtr next = co_await std::move(getNextPreLoadValueAsyncTask);
+    auto secondDrawable = UpdateImage::DrawableAsync(next ? next->ImageModel() : nullptr);
+    const core::ImageModelPtr second = co_await std::move(secondDrawable);
     if (!alive || overtaken.stop_requested())
         co_return;
-    const core::ImageModelPtr second = next ? next->ImageModel() : nullptr;
     OrvixerModel* orvixer = alive->Orvixer();
     orvixer->setSecondaryImageSource(second ? OrvixerModel::imageSourceOf(*second) : QVariant());
     SetOrvixerValues(alive, *model, file);

@@ -69,6 +69,18 @@ TEST(LibraryModuleTest, aModuleThatCannotBeUsedGivesAMessageNamingIt)
         << wrongEntry.error.toStdString();
 }
 
+TEST(LibraryModuleTest, eachFactoryOfAModuleIsAnsweredForItself)
+{
+    const auto svg = LibraryModule::open(QStringLiteral("mervane-svg"), kSvgFactory);
+    ASSERT_TRUE(svg.factory) << svg.error.toStdString();
+    // The same module asked for a function it lacks: never the factory found before.
+    const auto other = LibraryModule::open(QStringLiteral("mervane-svg"), "mervaneCreateSomethingElse");
+    EXPECT_FALSE(other.factory);
+    EXPECT_TRUE(other.error.contains(QStringLiteral("mervaneCreateSomethingElse"))) << other.error.toStdString();
+    EXPECT_TRUE(LibraryModule::isOpen(QStringLiteral("mervane-svg")));
+    EXPECT_EQ(LibraryModule::open(QStringLiteral("mervane-svg"), kSvgFactory).factory, svg.factory);
+}
+
 TEST(LibraryModuleTest, locatingAModuleDoesNotLoadIt)
 {
     QString error;

@@ -300,6 +300,34 @@ TEST_F(DisplayServiceTest, AWindowSizedByHandLaysThePictureOutWhenItsViewGetsIts
     EXPECT_EQ(vm.Orvixer()->ImageWidth(), -1);
 }
 
+TEST_F(DisplayServiceTest, AScrollViewerSizedBeforeItsRoomIsSizedAgainOnceTheViewHasIt)
+{
+    // Scroll mode in an auto-fitted window: the scroll viewer takes the view's height. The first
+    // picture is sized while the view is not laid out yet (the bars leave it less than nothing).
+    ui::settings::window().AutoFit = true;
+    ui::settings::zoom().ScrollEnabled = true;
+    service.setContainerSize(QSizeF(0, -60));
+    showCurrent(800, 3000);
+    service.SetSizeOf(800, 3000);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(vm.Orvixer()->ScrollViewerHeight() > 0);
+
+    service.setContainerSize(QSizeF(503, 1020));
+    for (int i = 0; i < 5 && !(vm.Orvixer()->ScrollViewerHeight() > 0); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ScrollViewerHeight(), 1020);
+    EXPECT_GT(vm.Orvixer()->ImageHeight(), 0);
+
+    // Once it has a height the fitted window keeps making its room from the picture.
+    vm.Orvixer()->setImageWidth(-1);
+    service.setContainerSize(QSizeF(503, 900));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.Orvixer()->ImageWidth(), -1);
+    EXPECT_EQ(vm.Orvixer()->ScrollViewerHeight(), 1020);
+}
+
 TEST_F(DisplayServiceTest, TitlesFollowTheLanguageThatArrivesAfterThem)
 {
     core::TranslationManager::InstallEmptyTranslation();

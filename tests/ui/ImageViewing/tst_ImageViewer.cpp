@@ -186,6 +186,29 @@ private Q_SLOTS:
         QCOMPARE(scroller->property("contentY").toDouble(), 0.0);
     }
 
+    void scrollViewerWithoutAHeightStillShowsThePicture()
+    {
+        // Scroll mode sized before the view had its room: no height for the scroll viewer yet. The
+        // picture and the scroll bar show in the whole view meanwhile.
+        ui::settings::window().AutoFit = true;
+        ui::settings::zoom().ScrollEnabled = true;
+        Scene scene;
+        scene.vm.MainWindow()->setToggleScrollBarVisibility(ui::MainWindowViewModel::ScrollBarVisibility::Visible);
+        scene.show(quadrants(200, 1000));
+        QTest::qWait(50);
+        scene.vm.Orvixer()->setScrollViewerWidth(222);
+        scene.vm.Orvixer()->setScrollViewerHeight(-60);
+        QQuickItem* scroller = scene.viewer->imageScrollViewer();
+        QTRY_COMPARE(scroller->height(), 300.0);
+        QCOMPARE(scroller->width(), 222.0);
+        QQuickItem* bar = scroller->findChild<QQuickItem*>(QStringLiteral("verticalScrollBar"));
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 0);
+        // The picture's top-left quadrant is red, below the view's top edge.
+        QTRY_COMPARE(scene.at(int(scroller->x()) + 100, 20), kRed);
+    }
+
     void zoomCommandsAndPointer()
     {
         Scene scene;

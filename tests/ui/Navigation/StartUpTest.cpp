@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <mutex>
@@ -281,6 +282,21 @@ TEST_F(StartUpTest, ThePrefetchedFirstImageIsDecodedOnce)
     EXPECT_EQ(currentIndex(), 2);
     // Taken by the first load and put in the cache: neither decodes it again.
     EXPECT_EQ(decoder->count(QStringLiteral("02.jpg")), 1);
+}
+
+TEST_F(StartUpTest, APrefetchThatEndedFirstStillLetsTheStartUpFinishBeforeTheLoad)
+{
+    const QStringList files = makeFiles(2);
+    ui::QuickLoad::Prefetch(files.at(1));
+    // The usual start: header and picture are ready long before the first load asks for them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("01.jpg")) == 1; }, 5000));
+    QThreadPool::globalInstance()->waitForDone();
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(1), false);
+    EXPECT_TRUE(shown().isEmpty()) << "the load went on inside the call that started it";
+    EXPECT_TRUE(shownPicture().isEmpty());
+    EXPECT_TRUE(waitForShown(QStringLiteral("01.jpg")));
+    awaitTask(std::move(loading));
+    EXPECT_EQ(decoder->count(QStringLiteral("01.jpg")), 1);
 }
 
 TEST_F(StartUpTest, APrefetchOfAnotherPathOrKindIsDropped)

@@ -50,6 +50,20 @@ Item {
         }
     }
     Component {
+        id: longRowsComponent
+        Menu {
+            property alias sub: sub
+            property alias longRow: longRow
+            MenuItem { text: "Short" }
+            Menu {
+                id: sub
+                title: "Navigate"
+                MenuItem { text: "Next" }
+                MenuItem { id: longRow; text: "Skip forward 10 images, then some more words to make it long" }
+            }
+        }
+    }
+    Component {
         id: radioComponent
         Menu {
             property alias radio: radio
@@ -107,6 +121,26 @@ Item {
             // The square patches cover exactly the corners that stay square.
             compare(findChild(row, "squareTop").visible, row.radius > 0 && data.top === 0)
             compare(findChild(row, "squareBottom").visible, row.radius > 0 && data.bottom === 0)
+        }
+        function test_aMenuIsAsWideAsItsLongestRow() {
+            const menu = openMenu(longRowsComponent)
+            menu.sub.popup(root, 10, 10)
+            tryCompare(menu.sub, "opened", true)
+            const header = findChild(menu.longRow, "headerText")
+            verify(header.implicitWidth > 200)
+            verify(!header.truncated, "the long row's text is cut")
+            verify(menu.sub.width >= menu.longRow.implicitWidth + menu.sub.leftPadding + menu.sub.rightPadding)
+            compare(menu.longRow.width, menu.sub.availableWidth)
+            // A menu of short rows keeps the frame's width.
+            compare(menu.width, 200)
+        }
+        function test_aWideMenuStaysWithinItsWindow() {
+            const menu = openMenu(longRowsComponent)
+            menu.longRow.text = "A very long row ".repeat(40)
+            menu.sub.popup(root, 10, 10)
+            tryCompare(menu.sub, "opened", true)
+            verify(menu.sub.width <= root.Window.window.width, menu.sub.width + " is wider than the window")
+            verify(menu.sub.width > 200)
         }
         function test_soleRowIsSquare() {
             const menu = openMenu(soleComponent)

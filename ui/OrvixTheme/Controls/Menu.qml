@@ -10,18 +10,30 @@ import Mervane.Ui
 //                         items take the MainBg row look
 // The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
-// stays inside its window: it flips or shifts where it would leave it, and scrolls only when it is
-// taller than the window.
+// is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
+// it, and scrolls only when it is taller than the window.
 T.Menu {
     id: control
 
     property int variant: ControlTheme.Default
     readonly property bool mainBg: variant === ControlTheme.MainBg
+    // The implicit width of its widest shown row.
+    readonly property real widestRow: {
+        let widest = 0;
+        for (let i = 0; i < count; ++i) {
+            const row = itemAt(i);
+            if (row && row.visible)
+                widest = Math.max(widest, row.implicitWidth);
+        }
+        return widest;
+    }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
+    // A menu is as wide as its widest row (the frame's 200 at least), but no wider than its window.
+    contentWidth: Window.window ? Math.min(widestRow, Window.window.width - leftPadding - rightPadding) : widestRow
     // A margin of 0 keeps the whole menu inside the window.
     margins: 0
     overlap: 1

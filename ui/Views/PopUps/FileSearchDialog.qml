@@ -117,6 +117,7 @@ AnimatedPopUp {
                     delegate: Button {
                         id: result
 
+                        objectName: "SearchResult"
                         required property string fileName
                         required property string filePath
                         required property int matchStart
@@ -130,6 +131,9 @@ AnimatedPopUp {
                         bottomPadding: 10
                         backgroundColor: "transparent"
                         StyleClass.hover: StyleClass.NoBorderHover
+                        // The chosen result, the one Enter opens, is the focused one: it shows the
+                        // focus border; the pointer only lights a row up.
+                        StyleClass.focusBorder: true
                         contentItem: HighlightableTextBlock {
                             text: result.fileName
                             foreground: Theme.MainTextColor
