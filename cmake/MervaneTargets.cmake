@@ -2,6 +2,9 @@
 function(mervane_setup_target target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(MERVANE_MOC_EXECUTABLE)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${MERVANE_MOC_EXECUTABLE}")
+  endif()
 endfunction()
 
 # Test code needs no deep optimisation: compiled at -O1 it builds about a third faster, while the

@@ -164,7 +164,9 @@ QCoro::Task<void> FileSearchController::run(QString query, std::stop_token stop)
         m_lastIndex = index;
         m_last = searched.second;
     }
-    if (stop.stop_requested() || !index->isComplete())
+    // A text typed on while this one was searched makes its results stale: showing them would end
+    // the pending state that keys wait on before the last text's results are in.
+    if (stop.stop_requested() || !index->isComplete() || query != m_text)
         co_return;
     const core::FileSearchIndex::Hits& found = *searched.second;
     FileSearchResultsModel* model = results();

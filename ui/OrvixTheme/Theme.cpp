@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include "ApplicationPalette.h"
 #include "core/Config/SettingsManager.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ Theme* Theme::instance()
     static Theme* const theme = [] {
         auto* created = new Theme(ThemeRoot::standard());
         QJSEngine::setObjectOwnership(created, QJSEngine::CppOwnership);
+        // What draws from Qt's palette follows the application's theme too.
+        new ApplicationPalette(created);
         return created;
     }();
     Q_ASSERT(theme->thread() == QThread::currentThread());

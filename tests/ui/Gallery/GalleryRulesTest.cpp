@@ -8,8 +8,13 @@
 #include "ui/Gallery/GalleryNavigation.h"
 #include "ui/Gallery/GalleryThumbInfo.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
+#include "ui/Gallery/GalleryTileFace.h"
 #include "ui/Gallery/ThumbImage.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -238,6 +243,118 @@ TEST(GalleryRulesTest, tooltipTexts)
     EXPECT_EQ(missing.FileName, QStringLiteral("gone"));
     EXPECT_TRUE(missing.FileSize.isNull());
     EXPECT_TRUE(missing.FileDate.isNull());
+}
+
+// A tile's face drawn over what lies behind the tile looks exactly as the list item's background, its
+// frame and the picture drawn one over the other: the face changes how a tile is drawn, not its look.
+TEST(GalleryRulesTest, aTileFaceLooksLikeItsPartsDrawnOneOverTheOther)
+{
+    struct Case
+    {
+        const char* name;
+        QSizeF face;
+        QColor fill;
+        QColor border;
+        double borderWidth;
+        int stretch;
+        QSize picture;
+        bool pictureAlpha;
+    };
+    const QColor darkFill = QColor::fromRgba(0xCC252525);
+    const QColor lightFill = QColor::fromRgba(0xE4FFFFFF);
+    const Case cases[] = {
+        { "dark, opaque picture filling the box", { 126, 86 }, darkFill, QColor::fromRgba(0xFF3A3A3A), 1, 2,
+            { 240, 160 }, false },
+        { "light, picture letterboxed in a square", { 86, 86 }, lightFill, QColor::fromRgba(0xFFDEDEDE), 1, 2,
+            { 240, 160 }, false },
+        { "see-through frame, picture cut by the box", { 86, 86 }, darkFill, QColor::fromRgba(0x80FF8000), 2, 3,
+            { 240, 160 }, false },
+        { "picture with see-through pixels", { 126, 86 }, darkFill, QColor::fromRgba(0xFF3A3A3A), 1, 2, { 240, 160 },
+            true },
+        { "no picture yet", { 126, 86 }, lightFill, QColor::fromRgba(0xFF3A3A3A), 1, 2, {}, false },
+    };
+    const double inset = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Behind the tile: a picture under the gallery's veil.
+        QImage behind(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x)
+                behind.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+        }
+        QImage picture;
+        if (!c.picture.isEmpty()) {
+            picture = QImage(c.picture, c.pictureAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const int alpha = c.pictureAlpha ? (x * 255) / picture.width() : 255;
+                    picture.setPixel(x, y, qPremultiply(qRgba((x * 3) % 256, 200, (y * 11) % 256, alpha)));
+                }
+            }
+        }
+        const ui::GalleryTileFace::Look look { c.fill, c.border, c.borderWidth, inset, c.stretch };
+        const QPointF at(17, 13);
+
+        // The parts as they are drawn one by one: the frame's four sides, the background inside them,
+        // the picture in the picture box.
+        QImage expected = behind.copy();
+        {
+            QPainter painter(&expected);
+            painter.translate(at);
+            const QRectF rect(QPointF(0, 0), c.face);
+            const double b = c.borderWidth;
+            painter.fillRect(QRectF(0, 0, rect.width(), b), c.border);
+            painter.fillRect(QRectF(0, rect.height() - b, rect.width(), b), c.border);
+            painter.fillRect(QRectF(0, b, b, rect.height() - 2 * b), c.border);
+            painter.fillRect(QRectF(rect.width() - b, b, b, rect.height() - 2 * b), c.border);
+            painter.fillRect(rect.adjusted(b, b, -b, -b), c.fill);
+            if (!picture.isNull()) {
+                const QSizeF box(c.face.width() - 2 * inset, c.face.height() - 2 * inset);
+                const auto [source, shown] = ui::ThumbImage::drawnParts(box, QSizeF(picture.size()), c.stretch);
+                painter.setClipRect(QRectF(QPointF(inset, inset), box));
+                const QImage scaled = ui::GalleryTileFace::scaledPicture(picture, c.face, look, 1.0);
+                const auto [part, placed] = ui::ThumbImage::alignedParts(
+                    source, shown, QSizeF(picture.size()), scaled.size(), at + QPointF(inset, inset), 1.0);
+                painter.drawImage(placed.translated(inset, inset), scaled, part);
+            }
+        }
+
+        // The face: an opaque picture copied by itself, the face blended over it.
+        const QImage scaled = ui::GalleryTileFace::scaledPicture(picture, c.face, look, 1.0);
+        const bool apart = !scaled.isNull() && !scaled.hasAlphaChannel();
+        const QImage face = ui::GalleryTileFace::compose(c.face, look, picture, scaled, at, 1.0, apart);
+        ASSERT_EQ(face.size(), c.face.toSize());
+        EXPECT_TRUE(face.hasAlphaChannel());
+        QImage actual = behind.copy();
+        {
+            QPainter painter(&actual);
+            if (apart) {
+                const auto [part, placed] = ui::GalleryTileFace::picturePlace(picture, c.face, look, at, 1.0);
+                ASSERT_FALSE(part.isEmpty());
+                painter.drawImage(placed.translated(at), scaled, part);
+            }
+            painter.drawImage(at, face);
+        }
+
+        int worst = 0;
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x) {
+                const QRgb e = expected.pixel(x, y);
+                const QRgb a = actual.pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(e) - qRed(a)), std::abs(qGreen(e) - qGreen(a)),
+                    std::abs(qBlue(e) - qBlue(a)) });
+            }
+        }
+        // Blending a see-through picture over the background before the background is blended over
+        // what lies behind rounds twice: a step more.
+        EXPECT_LE(worst, c.pictureAlpha ? 2 : 1);
+        // The face leaves the picture's place clear only where the picture is drawn by itself.
+        if (apart) {
+            const auto [part, placed] = ui::GalleryTileFace::picturePlace(picture, c.face, look, at, 1.0);
+            const QPoint middle = placed.center().toPoint();
+            EXPECT_EQ(qAlpha(face.pixel(middle)), 0);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // chosen (the focused row with its focus border), not the row under the pointer.
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
+#include "ui/FileOperations/FileSearchController.h"
 
 // The module's plugin is imported once for the whole test program (GalleryViewTest.cpp): a second
 // import would collide with it when both files are compiled in one batch.
@@ -67,7 +68,11 @@ TEST_F(FileSearchDialogTest, EnterOpensTheResultThatLooksChosen)
     QTest::keyClick(&scene->window(), 'a');
     QTest::keyClick(&scene->window(), 'p');
     ASSERT_EQ(box->property("text").toString(), QStringLiteral("ap"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results().size() == 2; }, 30000)) << results().size();
+    // The rows are made again each time results are published: wait until the last text's are in.
+    auto* controller = scene->root()->findChild<ui::FileSearchController*>();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pending() && results().size() == 2; }, 30000))
+        << results().size();
     QList<QQuickItem*> rows = results();
     // Nothing is chosen yet, and the pointer over a row does not choose it.
     QTest::mouseMove(&scene->window(), QuickScene::centreOf(rows.at(1)));

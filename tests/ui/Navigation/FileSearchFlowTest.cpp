@@ -51,6 +51,27 @@ TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
     QTRY_COMPARE(controller.results()->rowCount(), 0);
 }
 
+TEST_F(FileSearchFlowTest, ATextOvertakenWhileItIsSearchedIsNeverShown)
+{
+    makeFiles(3);
+    folder.write(QStringLiteral("tiny.png"), "x");
+    folder.write(QStringLiteral("tower.png"), "x");
+    open(folder.filePath(QStringLiteral("00.jpg")));
+    FileSearchController controller;
+    controller.setVm(vm.get());
+    QSignalSpy published(&controller, &FileSearchController::published);
+    // "t" is being searched when "i" is typed: its results come back while "ti" waits for its pause.
+    controller.setText(QStringLiteral("t"));
+    controller.flush();
+    controller.setText(QStringLiteral("ti"));
+    ASSERT_TRUE(published.wait(30000));
+    EXPECT_FALSE(controller.pending());
+    ASSERT_NE(controller.results(), nullptr);
+    EXPECT_EQ(controller.results()->rowCount(), 1) << "the first results shown are those of \"ti\"";
+    QTest::qWait(3 * FileSearchController::DebounceMs);
+    EXPECT_EQ(published.count(), 1);
+}
+
 TEST_F(FileSearchFlowTest, OpeningThePopUpFoldsTheNamesBeforeTheFirstKeyStroke)
 {
     makeFiles(3);

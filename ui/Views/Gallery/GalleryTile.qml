@@ -1,7 +1,9 @@
 // One thumbnail tile: the list item (its frame shows the pointer and the selection), the picture box
 // with its two-pixel frame (framed in the accent while the tile's menu is open) and the picture. A
 // file that gives no picture shows its name instead. A left press opens the file; a right press asks
-// the gallery for the tile's menu.
+// the gallery for the tile's menu. The list item's look comes from the style's background and is
+// drawn by the tile's face in one image with the picture (the gallery redraws every tile while it
+// scrolls).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -30,13 +32,27 @@ GalleryItem {
             onPressedChanged: if (pressed) tile.press()
         }
 
+        // The style's list-item look, drawn by the face instead of by itself.
+        readonly property Rectangle look: background as Rectangle
+
+        Binding {
+            target: container.background
+            property: "visible"
+            value: false
+        }
+
+        GalleryTileFace {
+            anchors.fill: parent
+            z: -1
+            image: tile.Thumbnail
+            stretch: tile.Stretch
+            fillColor: container.look ? container.look.color : "transparent"
+            borderColor: container.look ? container.look.border.color : "transparent"
+            borderWidth: container.look ? container.look.border.width : 0
+            pictureInset: container.padding + 2
+        }
+
         contentItem: Item {
-            ThumbImage {
-                anchors.fill: parent
-                anchors.margins: 2
-                image: tile.Thumbnail
-                stretch: tile.Stretch
-            }
             Text {
                 anchors.fill: parent
                 anchors.margins: 4
@@ -52,6 +68,7 @@ GalleryItem {
             }
             Rectangle {
                 anchors.fill: parent
+                visible: tile.IsMenuOpen
                 color: "transparent"
                 border.width: 2
                 border.color: tile.IsMenuOpen ? Theme.SecondaryAccentColor : "transparent"

@@ -119,7 +119,7 @@ ColumnLayout {
             Text {
                 objectName: "FileCount"
                 color: Theme.MainTextColorFaded
-                text: (root.batch ? root.batch.SelectedFiles.length : 0) + " " + root.texts.Files
+                text: FileCountText.text(root.batch ? root.batch.SelectedFiles.length : 0, root.texts.Files)
             }
         }
         IconButton {
