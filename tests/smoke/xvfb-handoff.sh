@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A second start of the session hands its argument to the window that serves the pipe and ends:
 # a relative name (resolved in the second start's folder), a name with a line break in it, and a
-# file named like one of Qt's options; then two starts a moment apart make one window.
+# file named like one of Qt's options, and a file of another folder that holds no picture (it says so
+# and Left reaches its folder's picture); then two starts a moment apart make one window.
 #   xvfb-handoff.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
 source "$(dirname "$0")/xvfb-lib.sh"
@@ -14,6 +15,9 @@ convert -size 320x240 xc:'#2040d0' "$work/elsewhere/b-green.png"
 convert -size 320x240 xc:'#d0d020' "$work/pictures/line1
 line2.png"
 convert -size 320x240 xc:'#20d0d0' "png:$work/pictures/-reverse"
+mkdir -p "$work/broken"
+convert -size 320x240 xc:'#8020c0' "$work/broken/a-violet.png"
+echo "not a picture" >"$work/broken/b-broken.png"
 # A settings file that asks for one window.
 printf '{"UIProperties": {"OpenInSameWindow": true}}' >"$work/config/UserSettings.json"
 
@@ -46,6 +50,12 @@ wait_for "the picture with the line break in its name" centre_is '#d0d020'
 hand_off "$work/pictures" "-reverse"
 wait_for "the file named like a Qt option" title_has "-reverse"
 wait_for "the picture named like a Qt option" centre_is '#20d0d0'
+hand_off "$work/broken" "b-broken.png"
+wait_for "the unreadable-file title" title_has "Unable"
+title_has "(0 x 0)" && fail "the title shows an empty size"
+press Left
+wait_for "the broken file's folder" title_has "a-violet.png"
+wait_for "the folder's picture on screen" centre_is '#8020c0'
 mervane_close
 
 # Two starts a moment apart (a double click): one window opens, the other start hands over and ends.

@@ -21,6 +21,7 @@
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Input/UiThreadWork.h"
 #include "ui/Navigation/FileListManager.h"
+#include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/ToolWindows/PrintPreviewWindowKind.h"
@@ -592,6 +593,11 @@ QCoro::Task<void> FunctionsMapper::Crop()
         co_return;
     QCoro::Task<void> starting = vm->cropService()->StartCropControlAsync();
     co_await std::move(starting);
+}
+
+QCoro::Task<void> FunctionsMapper::OptimizeImage()
+{
+    return ImageOptimizer::OptimizeImageAsync(Vm());
 }
 
 QCoro::Task<void> FunctionsMapper::ToggleScroll()

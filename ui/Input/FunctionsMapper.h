@@ -136,6 +136,9 @@ public:
     // The print dialog for the image on show (or, with the preview off, the default printer).
     Q_INVOKABLE QCoro::Task<void> Print();
     Q_INVOKABLE QCoro::Task<void> Crop();
+    // The current file saved onto itself through the lossless optimiser (on the thread pool), then
+    // shown again; a failed save says so and leaves the file as it was.
+    Q_INVOKABLE QCoro::Task<void> OptimizeImage();
     Q_INVOKABLE QCoro::Task<void> ResizeWindow();
     Q_INVOKABLE QCoro::Task<void> ConvertWindow();
     Q_INVOKABLE QCoro::Task<void> BatchResizeWindow();

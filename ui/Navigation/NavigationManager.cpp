@@ -359,8 +359,11 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         iterator->Dispose();
         auto setSingleImageAsyncTask = UpdateImage::SetSingleImageAsync(model, file.fileName(), vm);
         co_await std::move(setSingleImageAsyncTask);
-        if (alive)
-            alive->MainWindow()->setIsLoadingIndicatorShown(false);
+        if (!alive)
+            co_return;
+        alive->MainWindow()->setIsLoadingIndicatorShown(false);
+        if (UpdateImage::isUnreadable(*model))
+            TitleManager::ShowUnreadable(alive, file);
         co_return;
     }
     iterator->Add(index, model);
@@ -374,7 +377,10 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             co_return;
         UpdateImage::Show(vm, model, secondModel);
         UpdateImage::SetStats(vm, *model);
-        if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
+        // A file that cannot be shown says so, as when it is reached by a step.
+        if (UpdateImage::isUnreadable(*model))
+            TitleManager::ShowUnreadable(vm, file);
+        else if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
     } else {
         auto checkIfTiffAndUpdateTask = CheckIfTiffAndUpdate(vm, file, index);
@@ -383,7 +389,9 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             co_return;
         if (!tiff) {
             UpdateImage::SetStats(vm, *model);
-            if (IImageDisplayService* display = vm->imageDisplayService())
+            if (UpdateImage::isUnreadable(*model))
+                TitleManager::ShowUnreadable(vm, file);
+            else if (IImageDisplayService* display = vm->imageDisplayService())
                 display->SetTitle();
         }
     }

@@ -378,7 +378,6 @@ const QStringList commandsNotBuiltYet {
     "Paste",
     "ResizeImage",
     "Crop",
-    "OptimizeImage",
     "SortFilesByName",
     "SortFilesByCreationTime",
     "SortFilesByLastAccessTime",

@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTRY_COMPARE(item("FileNameTextBox")->property("text").toString(), QStringLiteral("photo.jpg"));
         QTRY_COMPARE_WITH_TIMEOUT(item("CameraMakerBox")->property("text").toString(), QStringLiteral("Acme"), 5000);
         QTRY_COMPARE(exif->ExifRating(), 3);
+        // A JPEG can be optimised: the button runs the command.
+        QTRY_VERIFY(item("OptimizeButton")->isEnabled());
         // Narrower than 900: the file buttons give way to the separator.
         window->resize(850, 495);
         QTRY_VERIFY(!item("RecycleButton")->isVisible());

@@ -1,7 +1,9 @@
 // Opening texts, files, folders, archives, links and base64 images in the running program: the
 // route each takes, what it leaves behind, and what bad input does.
 #include "NavigationFixture.h"
+
 #include "TestArchives.h"
+#include "core/Localization/TranslationManager.h"
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
@@ -89,13 +91,15 @@ TEST_F(ImageLoaderTest, UndecodableFilesAreShownAsEmptyUnderTheirOwnName)
     EXPECT_EQ(vm->Orvixer()->GetIndex(), 2);
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 
-    // Opened from another folder: the same, with a list of its own.
+    // Opened from another folder: the same, with a list of its own, and the titles and message of a
+    // file that cannot be shown (never an empty size).
     const QString broken = folder.write(QStringLiteral("other/broken.png"), QByteArray(4096, '\x5a'));
     load(broken);
     EXPECT_EQ(shown(), QStringLiteral("broken.png"));
     EXPECT_TRUE(vm->Orvixer()->ImageSource().value<QImage>().isNull());
     EXPECT_EQ(NavigationManager::GetCount(), 1);
-    EXPECT_TRUE(title().startsWith(QStringLiteral("broken.png"))) << title().toStdString();
+    EXPECT_EQ(title(), core::TranslationManager::GetTranslation(QStringLiteral("UnableToRender")));
+    EXPECT_TRUE(message().endsWith(QStringLiteral("broken.png"))) << message().toStdString();
     EXPECT_EQ(view(), ui::MainWindowViewModel::ViewKind::ImageViewer);
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }

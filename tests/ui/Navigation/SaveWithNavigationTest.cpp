@@ -3,11 +3,16 @@
 #include "NavigationFixture.h"
 #include "TestArchives.h"
 
+#include "core/Infrastructure/Command.h"
+#include "core/Localization/TranslationManager.h"
+#include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/SaveImageHandler.h"
+#include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/Views/Main/RenameBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -151,6 +156,81 @@ TEST_F(SaveWithNavigationTest, OptimisingReloadsTheFile)
     // Without a list nothing happens.
     NavigationManager::reset();
     awaitTask(ui::ImageOptimizer::OptimizeImageAsync(vm.get()));
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+// A picture with detail in every pixel, so that an encoder has something to compress.
+QImage detailedPicture()
+{
+    QImage image(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y * 7) % 256, (x + y * 53) % 256));
+    }
+    return image;
+}
+
+QImage decodedPixels(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels alone: a rewritten file may name its colour space where the original did not.
+bool samePixels(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(SaveWithNavigationTest, TheOptimiseCommandKeepsEveryPixelOfAJpegAndAPng)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    core::Command* optimise = vm->Tools()->OptimizeImageCommand();
+    ASSERT_NE(optimise, nullptr) << "the menus and buttons would offer a command that does nothing";
+    for (const char* format : { "JPEG", "PNG" }) {
+        SCOPED_TRACE(format);
+        const QString path = folder.filePath(QStringLiteral("picture.") + QString::fromLatin1(format).toLower());
+        // Written plainly (no optimised Huffman tables, least PNG compression): there is room to gain.
+        ASSERT_TRUE(detailedPicture().save(path, format, 100));
+        const QImage before = decodedPixels(path);
+        const qint64 sizeBefore = QFileInfo(path).size();
+        open(path);
+        awaitTask(optimise->executeAsync());
+        EXPECT_EQ(formatOf(path), QByteArray(format).toLower());
+        EXPECT_TRUE(samePixels(decodedPixels(path), before)) << "optimising is lossless";
+        EXPECT_LE(QFileInfo(path).size(), sizeBefore);
+        EXPECT_EQ(shown(), QFileInfo(path).fileName());
+        EXPECT_TRUE(message().isEmpty()) << qPrintable(message());
+        EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+        QFile::remove(path);
+    }
+}
+
+TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    const QString path = writeImage(QStringLiteral("a.png"), "PNG");
+    open(path);
+    // The file changed on disk after it was shown: no longer a picture the optimiser can read.
+    const QByteArray garbage("not a picture at all");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+    }
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    EXPECT_EQ(message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }
 

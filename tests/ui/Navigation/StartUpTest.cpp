@@ -414,6 +414,40 @@ TEST_F(StartUpTest, AFileThatCannotBeShownSaysSoAndTheStepsGoToTheFolder)
     EXPECT_TRUE(title().startsWith(QStringLiteral("02.jpg"))) << qPrintable(title());
 }
 
+TEST_F(StartUpTest, AFileOfAnotherFolderThatCannotBeShownSaysSoAndTheStepsGoOn)
+{
+    // A picture of one folder on show; the open dialog, a drop, a paste, the recent files and the
+    // hand-off then name a broken file of another folder.
+    folder.write(QStringLiteral("first.jpg"), "x");
+    const QStringList others = makeFiles(2, QStringLiteral("other"));
+    decoder->makeUnreadable(QStringLiteral("01.jpg"));
+    open(folder.filePath(QStringLiteral("first.jpg")));
+    ASSERT_EQ(shown(), QStringLiteral("first.jpg"));
+    const QString unableToRender = core::TranslationManager::GetTranslation(QStringLiteral("UnableToRender"));
+
+    awaitTask(NavigationManager::LoadPicFromStringAsync(others.at(1), vm.get()));
+    EXPECT_EQ(title(), unableToRender);
+    EXPECT_FALSE(title().contains(QStringLiteral("0 x 0"))) << qPrintable(title());
+    EXPECT_TRUE(message().endsWith(QStringLiteral("01.jpg"))) << qPrintable(message());
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+    EXPECT_EQ(view(), View::ImageViewer);
+    EXPECT_EQ(NavigationManager::GetCount(), 2);
+    // The window takes the size the first load gives a file it cannot show.
+    const double width = vm->Orvixer()->ImageWidth();
+    const double height = vm->Orvixer()->ImageHeight();
+    awaitTask(ui::QuickLoad::QuickLoadAsync(vm.get(), others.at(1), false));
+    EXPECT_EQ(vm->Orvixer()->ImageWidth(), width);
+    EXPECT_EQ(vm->Orvixer()->ImageHeight(), height);
+    awaitTask(NavigationManager::LoadPicFromStringAsync(others.at(1), vm.get()));
+
+    // The steps go on from it, and back to it say so again.
+    awaitTask(NavigationManager::Iterate(false, vm.get(), {}));
+    EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
+    EXPECT_TRUE(title().startsWith(QStringLiteral("00.jpg"))) << qPrintable(title());
+    awaitTask(NavigationManager::Iterate(true, vm.get(), {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title() == unableToRender; }, 10000)) << qPrintable(title());
+}
+
 TEST_F(StartUpTest, FoldersAndMissingFilesTakeTheLoaders)
 {
     makeFiles(2, QStringLiteral("sub"));
