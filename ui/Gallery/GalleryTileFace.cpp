@@ -216,6 +216,8 @@ QSGNode* GalleryTileFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         if (apart) {
             node->picture = window()->createImageNode();
             node->picture->setOwnsTexture(true);
+            // As ThumbImage draws it: the texture is already at its drawn size and on whole pixels.
+            node->picture->setFiltering(QSGTexture::Linear);
             node->appendChildNode(node->picture);
         }
         node->face = window()->createImageNode();
@@ -227,8 +229,6 @@ QSGNode* GalleryTileFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->picture->setTexture(window()->createTextureFromImage(m_scaled));
         node->picture->setSourceRect(part);
         node->picture->setRect(at);
-        // As ThumbImage draws it: the texture is already at its drawn size and on whole pixels.
-        node->picture->setFiltering(ThumbImage::filteringFor(part, at, ratio));
     }
     node->face->setTexture(window()->createTextureFromImage(face));
     node->face->setSourceRect(QRectF(QPointF(0, 0), QSizeF(face.size())));

@@ -112,24 +112,16 @@ QSGNode* ThumbImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         m_textureKey = m_image.cacheKey();
         m_textureSize = drawn;
     }
+    node->setFiltering(QSGTexture::Linear);
     const auto [part, rect] = alignedParts(source, shown, picture, drawn, mapToScene(QPointF(0, 0)), ratio);
     if (part.isEmpty()) {
         delete node;
         m_textureKey = 0;
         return nullptr;
     }
-    node->setFiltering(filteringFor(part, rect, ratio));
     node->setSourceRect(part);
     node->setRect(rect);
     return node;
-}
-
-QSGTexture::Filtering ThumbImage::filteringFor(QRectF part, QRectF rect, double ratio)
-{
-    // alignedParts puts the rectangle on whole device pixels; only its size can differ.
-    const bool copied
-        = qAbs(rect.width() * ratio - part.width()) < 0.01 && qAbs(rect.height() * ratio - part.height()) < 0.01;
-    return copied ? QSGTexture::Nearest : QSGTexture::Linear;
 }
 
 } // namespace mervane::ui

@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QQuickItem>
-#include <QSGTexture>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -40,10 +39,6 @@ public:
     // and is exactly as large as the texture's part, within a pixel of `shown`.
     static std::pair<QRectF, QRectF> alignedParts(
         QRectF source, QRectF shown, QSizeF picture, QSize texture, QPointF origin, double ratio);
-    // The filtering for a texture part drawn to that rectangle: none when it is copied pixel for pixel
-    // (smooth filtering would give the same pixels, but the software renderer hands every smoothed
-    // drawing to its thread pool and waits, which makes a scrolling gallery miss frames).
-    static QSGTexture::Filtering filteringFor(QRectF part, QRectF rect, double ratio);
 
 Q_SIGNALS:
     void imageChanged();

@@ -75,8 +75,6 @@ TEST(GalleryRulesTest, aTilesPictureIsPlacedOnWholePixelsAtItsTexturesSize)
         EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(texture)).contains(part)) << c.stretch;
         EXPECT_DOUBLE_EQ(rect.width() * c.ratio, part.width()) << c.stretch;
         EXPECT_DOUBLE_EQ(rect.height() * c.ratio, part.height()) << c.stretch;
-        // Copied pixel for pixel, so drawn without smoothing.
-        EXPECT_EQ(ui::ThumbImage::filteringFor(part, rect, c.ratio), QSGTexture::Nearest) << c.stretch;
         const QPointF device = (c.origin + rect.topLeft()) * c.ratio;
         EXPECT_NEAR(device.x(), std::round(device.x()), 1e-9) << c.stretch;
         EXPECT_NEAR(device.y(), std::round(device.y()), 1e-9) << c.stretch;
@@ -86,10 +84,6 @@ TEST(GalleryRulesTest, aTilesPictureIsPlacedOnWholePixelsAtItsTexturesSize)
         EXPECT_LE(std::abs(rect.right() - shown.right()) * c.ratio, 1.5) << c.stretch;
         EXPECT_LE(std::abs(rect.bottom() - shown.bottom()) * c.ratio, 1.5) << c.stretch;
     }
-    // A part drawn larger or smaller than its pixels is smoothed.
-    EXPECT_EQ(ui::ThumbImage::filteringFor({ 0, 0, 100, 50 }, { 0, 0, 101, 50 }, 1.0), QSGTexture::Linear);
-    EXPECT_EQ(ui::ThumbImage::filteringFor({ 0, 0, 100, 50 }, { 0, 0, 100, 50 }, 2.0), QSGTexture::Linear);
-    EXPECT_EQ(ui::ThumbImage::filteringFor({ 0, 0, 200, 100 }, { 3, 4, 100, 50 }, 2.0), QSGTexture::Nearest);
     // Nothing for an empty picture or texture.
     EXPECT_TRUE(ui::ThumbImage::alignedParts({ 0, 0, 1, 1 }, { 0, 0, 1, 1 }, {}, { 4, 4 }, {}, 1.0).first.isEmpty());
     EXPECT_TRUE(ui::ThumbImage::alignedParts({ 0, 0, 1, 1 }, { 0, 0, 1, 1 }, { 4, 4 }, {}, {}, 1.0).first.isEmpty());
