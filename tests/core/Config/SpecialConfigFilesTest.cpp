@@ -5,6 +5,7 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "tests/core/Config/ConfigTestFolders.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/support/WarningLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,29 +20,6 @@ using namespace mervane::core;
 using namespace mervane::test;
 
 const QString settingsName = QStringLiteral("UserSettings.json");
-
-// Collects the warnings logged while it lives.
-class WarningLog
-{
-public:
-    WarningLog() { s_current = this, m_previous = qInstallMessageHandler(&WarningLog::handle); }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    bool mentions(const QString& text) const { return m_messages.contains(text); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtWarningMsg && s_current)
-            s_current->m_messages += message + u'\n';
-    }
-    static inline WarningLog* s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QString m_messages;
-};
 
 class SpecialConfigFiles : public testing::Test
 {

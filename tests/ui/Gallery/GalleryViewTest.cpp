@@ -3,6 +3,7 @@
 // and the full gallery's keys move the highlight by the tiles' places.
 #include "core/Infrastructure/Command.h"
 #include "tests/core/Gallery/HeldThumbnailMaker.h"
+#include "tests/support/WarningLog.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
 #include "ui/Gallery/GalleryAnimationControl.h"
@@ -305,6 +306,38 @@ TEST_F(GalleryViewTest, theWheelScrollsTheStripSideways)
         QCoreApplication::sendEvent(&scene->window(), &up);
         EXPECT_NEAR(list->contentX() - before, c.step, 0.01) << c.reverse;
     }
+}
+
+TEST_F(GalleryViewTest, theScrollBarFollowsTheListAndMovesItWithoutALoop)
+{
+    const WarningLog log;
+    const QStringList paths = makeFiles(200);
+    open(paths.at(0));
+    showScene();
+    runMode(GalleryMode::ClosedToBottom);
+    awaitTask(gallery->LoadGallery(folder.path()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    QTest::qWait(50);
+    auto* bar = scene->find<QQuickItem>(QStringLiteral("GalleryScrollBar"));
+    ASSERT_TRUE(bar);
+    const double width = list->contentWidth();
+    ASSERT_GT(width, 2000);
+
+    // The list scrolled (keys, wheel, centring): the bar shows where.
+    for (const double x : { 500.0, 1234.5, 0.0 }) {
+        list->setContentX(x);
+        EXPECT_NEAR(bar->property("position").toDouble(), list->contentX() / width, 1e-9) << x;
+    }
+    // The bar moved (a drag or an arrow): the list follows, within its ends.
+    for (const double position : { 0.25, 0.5, 0.999 }) {
+        bar->setProperty("position", position);
+        EXPECT_NEAR(list->contentX(), std::min(position * width, width - list->width()), 0.5) << position;
+    }
+    // Still following the list afterwards.
+    list->setContentX(300);
+    EXPECT_NEAR(bar->property("position").toDouble(), 300 / width, 1e-9);
+    EXPECT_FALSE(log.mentions(QStringLiteral("Binding loop"))) << log.messages().toStdString();
 }
 
 } // namespace

@@ -85,6 +85,7 @@ GalleryAnimationControl {
         ScrollBar {
             id: bar
 
+            objectName: "GalleryScrollBar"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -95,7 +96,13 @@ GalleryAnimationControl {
             policy: ScrollBar.AlwaysOn
             size: list.contentWidth > 0 ? Math.min(1, list.width / list.contentWidth) : 1
             position: list.contentWidth > 0 ? list.contentX / list.contentWidth : 0
-            onPositionChanged: list.contentX = position * list.contentWidth
+            // Only a move of the bar itself scrolls the list: writing back the place the list already
+            // has would run this binding again from inside itself.
+            onPositionChanged: {
+                const x = position * list.contentWidth;
+                if (Math.abs(x - list.contentX) > 0.01)
+                    list.contentX = x;
+            }
         }
     }
 
