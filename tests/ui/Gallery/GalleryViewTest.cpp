@@ -78,6 +78,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
         QTest::qWait(20);
     }
+    // The bottom strip of a folder of 200 files, its thumbnails made.
+    void showStripOfManyFiles()
+    {
+        const QStringList paths = makeFiles(200);
+        open(paths.at(0));
+        showScene();
+        runMode(GalleryMode::ClosedToBottom);
+        awaitTask(gallery->LoadGallery(folder.path()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
+        ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+        QTest::qWait(50);
+    }
     ui::GalleryItem* tile(int index) const
     {
         for (ui::GalleryItem* candidate : list->findChildren<ui::GalleryItem*>()) {
@@ -283,14 +295,9 @@ TEST_F(GalleryViewTest, theFullGallerysKeysMoveTheHighlightByTheTilesPlaces)
 
 TEST_F(GalleryViewTest, theWheelScrollsTheStripSideways)
 {
-    const QStringList paths = makeFiles(200);
-    open(paths.at(0));
-    showScene();
-    runMode(GalleryMode::ClosedToBottom);
-    awaitTask(gallery->LoadGallery(folder.path()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
-    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
-    QTest::qWait(50);
+    showStripOfManyFiles();
+    if (HasFatalFailure())
+        return;
     ASSERT_GT(list->contentWidth(), 2000);
     list->setContentX(500);
     const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
@@ -311,14 +318,9 @@ TEST_F(GalleryViewTest, theWheelScrollsTheStripSideways)
 TEST_F(GalleryViewTest, theScrollBarFollowsTheListAndMovesItWithoutALoop)
 {
     const WarningLog log;
-    const QStringList paths = makeFiles(200);
-    open(paths.at(0));
-    showScene();
-    runMode(GalleryMode::ClosedToBottom);
-    awaitTask(gallery->LoadGallery(folder.path()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
-    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
-    QTest::qWait(50);
+    showStripOfManyFiles();
+    if (HasFatalFailure())
+        return;
     auto* bar = scene->find<QQuickItem>(QStringLiteral("GalleryScrollBar"));
     ASSERT_TRUE(bar);
     const double width = list->contentWidth();
