@@ -28,6 +28,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace mervane::ui {
 namespace {
 
@@ -319,6 +321,11 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     if (!vm)
         co_return;
     QPointer<MainViewModel> alive(vm);
+    // The folder this lists counts as being listed from the start: a gallery waiting for a list waits
+    // for it, also when an older listing ends while this picture is still being read.
+    std::optional<ListingScope> listing;
+    if (!list)
+        listing.emplace(vm);
     // A newer navigation or open overtakes this one at any of its waits.
     const std::stop_token stop = ImageLoader::currentToken();
     if (IGalleryService* gallery = vm->galleryService())

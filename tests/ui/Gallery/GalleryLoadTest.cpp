@@ -311,6 +311,34 @@ TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListFillsWithTheFolderOpenedMeanw
     EXPECT_EQ(QFileInfo(tiles()->pathAt(0)).absolutePath(), QFileInfo(other.at(0)).absolutePath());
 }
 
+TEST_F(GalleryLoadTest, theOldListingEndingWhileAnotherFolderOpensKeepsTheGalleryWaiting)
+{
+    const QStringList first = makeFiles(3, QStringLiteral("slow"));
+    const QStringList other = makeFiles(4, QStringLiteral("next"));
+    ui::settings::gallery().IsBottomGalleryShown = false;
+    platform.holdListing(true, QFileInfo(other.at(0)).absolutePath());
+    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(0), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ASSERT_TRUE(gallery->isLoadWaitingForList());
+
+    // The other folder's picture is still being read when the first folder's listing ends.
+    decoder->hold(QStringLiteral("02.jpg"));
+    auto opening = ui::NavigationManager::LoadPicFromFile(other.at(2), vm.get(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > 0; }, 5000));
+    platform.holdListing(false);
+    awaitTask(std::move(loading));
+    QTest::qWait(50);
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_TRUE(gallery->isLoadWaitingForList());
+
+    decoder->release(QStringLiteral("02.jpg"));
+    awaitTask(std::move(opening));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 4; }, 5000));
+    EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
+    EXPECT_EQ(QFileInfo(tiles()->pathAt(0)).absolutePath(), QFileInfo(other.at(0)).absolutePath());
+}
+
 TEST_F(GalleryLoadTest, withoutAPictureTheToggleDoesNothing)
 {
     // The start screen: no picture, no list coming.
