@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mervane::test {
@@ -46,9 +47,21 @@ protected:
         return names;
     }
     void load(const QString& folderPath) { awaitTask(gallery->LoadGallery(folderPath)); }
+    // The full gallery opened on the first picture of `slow` while that folder is still being listed
+    // (`quick` is listed at once); the load waits in `slowLoad` until the listing is let go.
+    void openFullGalleryWhileListing(const QStringList& slow, const QStringList& quick)
+    {
+        ui::settings::gallery().IsBottomGalleryShown = false;
+        platform.holdListing(true, QFileInfo(quick.at(0)).absolutePath());
+        slowLoad.emplace(ui::QuickLoad::QuickLoadAsync(vm.get(), slow.at(0), false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+        ui::GalleryFunctions::ToggleGallery(vm.get());
+        ASSERT_TRUE(gallery->isLoadWaitingForList());
+    }
 
     std::shared_ptr<HeldThumbnailMaker> maker = std::make_shared<HeldThumbnailMaker>();
     std::unique_ptr<ui::GalleryService> gallery;
+    std::optional<QCoro::Task<void>> slowLoad;
 };
 
 TEST_F(GalleryLoadTest, aLoadMakesEveryTileAtOnceAndASecondLoadAddsNone)
@@ -292,19 +305,15 @@ TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListFillsWithTheFolderOpenedMeanw
 {
     const QStringList first = makeFiles(3, QStringLiteral("slow"));
     const QStringList other = makeFiles(4, QStringLiteral("quick"));
-    ui::settings::gallery().IsBottomGalleryShown = false;
-    // Only the first folder's listing is slow.
-    platform.holdListing(true, QFileInfo(other.at(0)).absolutePath());
-    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(0), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
-    ui::GalleryFunctions::ToggleGallery(vm.get());
-    ASSERT_TRUE(gallery->isLoadWaitingForList());
+    openFullGalleryWhileListing(first, other);
+    if (HasFatalFailure())
+        return;
     open(other.at(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 4; }, 5000));
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     // The first listing ends late: it changes nothing.
     platform.holdListing(false);
-    awaitTask(std::move(loading));
+    awaitTask(std::move(*slowLoad));
     QTest::qWait(50);
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     EXPECT_EQ(tiles()->count(), 4);
@@ -315,19 +324,16 @@ TEST_F(GalleryLoadTest, theOldListingEndingWhileAnotherFolderOpensKeepsTheGaller
 {
     const QStringList first = makeFiles(3, QStringLiteral("slow"));
     const QStringList other = makeFiles(4, QStringLiteral("next"));
-    ui::settings::gallery().IsBottomGalleryShown = false;
-    platform.holdListing(true, QFileInfo(other.at(0)).absolutePath());
-    auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(0), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
-    ui::GalleryFunctions::ToggleGallery(vm.get());
-    ASSERT_TRUE(gallery->isLoadWaitingForList());
+    openFullGalleryWhileListing(first, other);
+    if (HasFatalFailure())
+        return;
 
     // The other folder's picture is still being read when the first folder's listing ends.
     decoder->hold(QStringLiteral("02.jpg"));
     auto opening = ui::NavigationManager::LoadPicFromFile(other.at(2), vm.get(), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > 0; }, 5000));
     platform.holdListing(false);
-    awaitTask(std::move(loading));
+    awaitTask(std::move(*slowLoad));
     QTest::qWait(50);
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     EXPECT_TRUE(gallery->isLoadWaitingForList());
