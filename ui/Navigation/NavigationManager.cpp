@@ -352,8 +352,9 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             core::folderOf(core::fullPathOf(file)), settings::sorting().IncludeSubDirectories });
         iterator = std::make_shared<ImageIterator>(file, *list, index, listed, vm);
     } else {
-        auto listFolderTask = ListFolderAsync(file, vm, true, stop);
-        iterator = co_await std::move(listFolderTask);
+        // Counted as a listing by `listing` above, from the start of this navigation.
+        auto createAsyncTask = ImageIterator::CreateAsync(file, vm, true, stop);
+        iterator = co_await std::move(createAsyncTask);
         index = iterator->CurrentIndex();
     }
     if (!alive || stop.stop_requested()) {
