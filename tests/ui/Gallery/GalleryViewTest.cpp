@@ -3,10 +3,12 @@
 // and the full gallery's keys move the highlight by the tiles' places.
 #include "core/Infrastructure/Command.h"
 #include "tests/core/Gallery/HeldThumbnailMaker.h"
+#include "tests/support/FrameDifference.h"
 #include "tests/support/WarningLog.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
 #include "ui/Gallery/GalleryAnimationControl.h"
+#include "ui/Gallery/GalleryBackdrop.h"
 #include "ui/Gallery/GalleryItem.h"
 #include "ui/Gallery/GalleryListBox.h"
 #include "ui/Gallery/GalleryNavigation.h"
@@ -38,6 +40,28 @@ const QByteArray kScene = R"(
         }
     })";
 
+// The gallery over a picture of its own (a gradient), as the main view lays it over the image.
+const QByteArray kVeiledScene = R"(
+    import QtQuick
+    import Mervane.Ui
+    Item {
+        id: scene
+        required property MainViewModel vm
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 40
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#ff8800" }
+                GradientStop { position: 1; color: "#0088ff" }
+            }
+        }
+        GalleryView {
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            vm: scene.vm
+        }
+    })";
+
 class GalleryViewTest : public NavigationFixture
 {
 protected:
@@ -62,10 +86,10 @@ protected:
         NavigationFixture::TearDown();
     }
 
-    void showScene()
+    void showScene(const QByteArray& qml = kScene)
     {
         scene = std::make_unique<QuickScene>(
-            kScene, QSize(800, 600), QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(vm.get()) } });
+            qml, QSize(800, 600), QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(vm.get()) } });
         ASSERT_TRUE(scene->ready()) << scene->errors().toStdString();
         host = scene->find<ui::GalleryAnimationControl>(QStringLiteral("GalleryView"));
         list = scene->find<ui::GalleryListBox>(QStringLiteral("GalleryListBox"));
@@ -291,6 +315,48 @@ TEST_F(GalleryViewTest, theFullGallerysKeysMoveTheHighlightByTheTilesPlaces)
     awaitTask(ui::NavigationManager::Iterate(true, vm.get()));
     EXPECT_EQ(vm->Orvixer()->Index(), rightOfSecond - 1);
     EXPECT_EQ(currentIndex(), 0);
+}
+
+TEST_F(GalleryViewTest, theFullGalleryScrollsOverAHeldCopyOfTheVeiledPictureThatLooksTheSame)
+{
+    const QStringList paths = makeFiles(200);
+    open(paths.at(0));
+    showScene(kVeiledScene);
+    ui::GalleryFunctions::ToggleGallery(vm.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle() && list->realizedCount() > 0; }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    auto* backdrop = scene->find<ui::GalleryBackdrop>(QStringLiteral("GalleryBackdrop"));
+    ASSERT_TRUE(backdrop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backdrop->isHeld(); }, 3000));
+    EXPECT_TRUE(backdrop->isPrepared());
+
+    // A scroll in steps, as the keys make it: the veil holds its copy while the list moves, taken once
+    // (the tiles let what is behind them through while it is taken).
+    QSignalSpy captures(backdrop, &ui::GalleryBackdrop::capturingChanged);
+    bool showedCopy = false;
+    for (int step = 0; step < 6; ++step) {
+        list->setContentX(list->contentX() + 97);
+        QTest::qWait(40);
+        EXPECT_TRUE(backdrop->isHeld());
+        showedCopy = showedCopy || backdrop->isShowingCopy();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop->isShowingCopy(); }, 2000));
+    EXPECT_TRUE(showedCopy);
+    EXPECT_EQ(captures.count(), 2);
+    const QImage held = scene->window().grabWindow();
+
+    // At rest the plain veil draws the same frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !backdrop->isHeld(); }, 3000));
+    EXPECT_FALSE(backdrop->isShowingCopy());
+    QTest::qWait(20);
+    EXPECT_EQ(frameDifference(held, scene->window().grabWindow()), "same");
+
+    // The strip scrolls without a copy.
+    runMode(GalleryMode::ClosedToBottom);
+    EXPECT_FALSE(backdrop->isPrepared());
+    list->setContentX(list->contentX() + 97);
+    QTest::qWait(40);
+    EXPECT_FALSE(backdrop->isHeld());
 }
 
 TEST_F(GalleryViewTest, theWheelScrollsTheStripSideways)

@@ -39,9 +39,16 @@ GalleryAnimationControl {
         height: root.gallery.GalleryVerticalAlignment === GalleryViewModel.Stretch
                 ? root.height : Math.min(root.height, root.stripHeight)
 
-        Rectangle {
+        // The veil over the picture; while the full gallery scrolls it shows a held copy of itself.
+        GalleryBackdrop {
+            id: backdrop
+
+            objectName: "GalleryBackdrop"
             anchors.fill: parent
             color: Theme.SecondaryBackgroundColor
+            prepared: root.gallery.IsGalleryExpanded
+            // Not while the gallery fades in: the copy is of the window's finished pixels.
+            held: root.gallery.IsGalleryExpanded && scrollRest.scrolling && root.opacity === 1
         }
         Rectangle {
             anchors.top: parent.top
@@ -68,6 +75,14 @@ GalleryAnimationControl {
             orientation: root.gallery.GalleryOrientation
             currentIndex: root.vm.Orvixer.Index
             delegate: GalleryTile {}
+            // Just under one for the frame the veil takes its copy in: the tiles' opaque pictures then
+            // let what is behind them be drawn (same look).
+            opacity: backdrop.capturing ? 0.999 : 1
+            // A scroll holds the veil's copy until the list has rested for a moment.
+            onContentXChanged: {
+                scrollRest.scrolling = true;
+                scrollRest.restart();
+            }
             onTileMenuRequested: (index, path, x, y) => {
                 const at = list.mapToItem(root, x, y);
                 root.tileMenuNow().openFor(path, index, at.x, at.y);
@@ -80,6 +95,16 @@ GalleryAnimationControl {
                     root.galleryMenuNow().popup(at.x, at.y);
                 }
             }
+        }
+
+        Timer {
+            id: scrollRest
+
+            // Set apart from `running`: a restart passes through not running.
+            property bool scrolling: false
+
+            interval: 300
+            onTriggered: scrolling = false
         }
 
         ScrollBar {

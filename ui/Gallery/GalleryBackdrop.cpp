@@ -1,0 +1,344 @@
+#include "ui/Gallery/GalleryBackdrop.h"
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRectangleNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace mervane::ui {
+
+namespace {
+
+// The raster engine splits a draw of more than about 96 lines across its thread pool; bands of 64
+// lines stay on the drawing thread, which is faster here than waking the pool for each draw.
+constexpr int kBandLines = 64;
+
+// Copies `area` of `image` into `copy`, in place when it is the buffer kept for it (a new image of a
+// window's size costs more in first touches of its memory than the copy itself).
+void takeInto(QImage& copy, const QImage& image, const QRect& area)
+{
+    if (copy.size() != area.size() || copy.format() != image.format() || image.depth() != 32) {
+        copy = image.copy(area);
+        return;
+    }
+    const qsizetype bytes = qsizetype(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(copy.scanLine(y), image.constScanLine(area.top() + y) + qsizetype(area.left()) * 4, bytes);
+}
+
+template <typename Draw> void inBands(const QRect& rect, Draw&& draw)
+{
+    for (int top = rect.top(); top <= rect.bottom(); top += kBandLines)
+        draw(QRect(rect.left(), top, rect.width(), std::min(kBandLines, rect.bottom() - top + 1)));
+}
+
+enum Outcome : int { None, Taken, Failed, Retake };
+
+// Copies taken again in one hold before the plain veil is drawn instead.
+constexpr int kMostRetakes = 2;
+
+} // namespace
+
+struct GalleryBackdrop::Shared
+{
+    // The veiled copy, where it lies in the window's pixels and the part of it that holds what is
+    // behind (what an opaque item in front hid while it was taken does not).
+    QImage copy;
+    QPoint origin;
+    QRegion valid;
+    std::atomic<int> outcome { None };
+};
+
+namespace {
+
+class BackdropNode final : public QSGRenderNode
+{
+public:
+    BackdropNode(QQuickWindow* window, std::shared_ptr<GalleryBackdrop::Shared> shared, bool showing)
+        : m_window(window)
+        , m_shared(std::move(shared))
+        , m_showing(showing)
+    { }
+
+    void setLook(QSizeF size, QColor veil)
+    {
+        m_size = size;
+        m_veil = veil;
+    }
+
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override
+    {
+        return m_showing ? RenderingFlags(BoundedRectRendering | OpaqueRendering)
+                         : RenderingFlags(BoundedRectRendering);
+    }
+    QRectF rect() const override { return QRectF(QPointF(0, 0), m_size); }
+
+    void render(const RenderState* state) override
+    {
+        auto* painter = static_cast<QPainter*>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!painter)
+            return;
+        const QTransform toWindow = matrix()->toTransform();
+        QPaintDevice* device = painter->device();
+        const bool usable = device && device->devType() == QInternal::Image
+            && toWindow.type() <= QTransform::TxTranslate && qFuzzyCompare(inheritedOpacity(), 1.0);
+        const QRect bounds = device ? QRect(0, 0, device->width(), device->height()) : QRect();
+        const QRect area = toWindow.mapRect(rect()).toAlignedRect() & bounds;
+        const QRegion* clip = state->clipRegion();
+        const QRegion wanted = clip && !clip->isEmpty() ? (*clip & area) : QRegion(area);
+
+        painter->save();
+        painter->resetTransform();
+        painter->setOpacity(1.0);
+        if (!usable) {
+            // Drawn as the plain veil would be; the item goes back to it.
+            painter->setClipRegion(wanted);
+            painter->fillRect(area, m_veil);
+            m_shared->outcome = Failed;
+        } else if (!m_showing) {
+            // Everything behind has just been drawn here: take it, veil it, put it back.
+            const auto* image = static_cast<const QImage*>(device);
+            takeInto(m_shared->copy, *image, area);
+            {
+                QPainter veil(&m_shared->copy);
+                inBands(m_shared->copy.rect(), [&](const QRect& band) { veil.fillRect(band, m_veil); });
+            }
+            m_shared->origin = area.topLeft();
+            m_shared->valid = wanted;
+            copyOut(painter, wanted);
+            m_shared->outcome = Taken;
+        } else {
+            // A part hidden when the copy was taken is veiled over whatever the window holds there for
+            // this one frame, and the copy is taken again.
+            const QRegion missing = wanted - m_shared->valid;
+            copyOut(painter, wanted - missing);
+            if (!missing.isEmpty()) {
+                painter->setClipRegion(missing);
+                painter->fillRect(area, m_veil);
+                m_shared->outcome = Retake;
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    void copyOut(QPainter* painter, const QRegion& region) const
+    {
+        painter->setClipping(false);
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : region)
+            inBands(rect, [&](const QRect& band) {
+                painter->drawImage(band.topLeft(), m_shared->copy, band.translated(-m_shared->origin));
+            });
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    QQuickWindow* m_window;
+    std::shared_ptr<GalleryBackdrop::Shared> m_shared;
+    bool m_showing;
+    QSizeF m_size;
+    QColor m_veil;
+};
+
+} // namespace
+
+GalleryBackdrop::GalleryBackdrop(QQuickItem* parent)
+    : QQuickItem(parent)
+    , m_shared(std::make_shared<Shared>())
+{
+    setFlag(ItemHasContents, true);
+}
+
+GalleryBackdrop::~GalleryBackdrop() = default;
+
+void GalleryBackdrop::setColor(const QColor& color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    if (m_state == State::Plain)
+        update();
+    else
+        retake();
+}
+
+void GalleryBackdrop::setPrepared(bool prepared)
+{
+    if (m_prepared == prepared)
+        return;
+    m_prepared = prepared;
+    Q_EMIT preparedChanged();
+    prepareBuffer();
+}
+
+void GalleryBackdrop::prepareBuffer()
+{
+    const std::uint64_t generation = ++m_bufferGeneration;
+    m_buffer = QImage();
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * ratio).toSize();
+    if (!m_prepared || pixels.isEmpty()) {
+        update();
+        return;
+    }
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+        if (generation == m_bufferGeneration) {
+            m_buffer = watcher->result();
+            update();
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([pixels] {
+        // The window's own format where it holds alpha; filled, so its memory is touched here.
+        QImage buffer(pixels, QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(Qt::transparent);
+        return buffer;
+    }));
+}
+
+void GalleryBackdrop::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    Q_EMIT heldChanged();
+    m_retakes = 0;
+    if (held)
+        retake();
+    else
+        setState(State::Plain);
+}
+
+bool GalleryBackdrop::canHoldCopies() const
+{
+    // The copy is in the window's pixels: kept to the software renderer drawing one pixel per unit.
+    return m_held && window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
+        && qFuzzyCompare(window()->effectiveDevicePixelRatio(), 1.0);
+}
+
+void GalleryBackdrop::retake()
+{
+    // A new node: drawn whole, so everything behind it is drawn again in the frame that takes the copy.
+    m_renew = true;
+    setState(canHoldCopies() ? State::Capturing : State::Plain);
+    update();
+}
+
+void GalleryBackdrop::setState(State state)
+{
+    if (m_state == state)
+        return;
+    const bool wasCapturing = isCapturing();
+    m_state = state;
+    if (wasCapturing != isCapturing())
+        Q_EMIT capturingChanged();
+    update();
+}
+
+void GalleryBackdrop::frameDone()
+{
+    switch (m_shared->outcome.exchange(None)) {
+    case Taken:
+        if (m_state == State::Capturing)
+            setState(State::Showing);
+        break;
+    case Retake:
+        // Something opaque in front that moves keeps hiding parts of what is behind: the plain veil
+        // draws it as it is.
+        if (m_state != State::Showing)
+            break;
+        if (++m_retakes <= kMostRetakes)
+            retake();
+        else
+            setState(State::Plain);
+        break;
+    case Failed:
+        setState(State::Plain);
+        break;
+    default:
+        break;
+    }
+}
+
+void GalleryBackdrop::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        prepareBuffer();
+    if (m_state == State::Plain)
+        update();
+    else
+        retake();
+}
+
+void GalleryBackdrop::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemSceneChange) {
+        disconnect(m_frameConnection);
+        if (value.window)
+            m_frameConnection = connect(
+                value.window, &QQuickWindow::afterRendering, this, &GalleryBackdrop::frameDone, Qt::QueuedConnection);
+        setState(State::Plain);
+        prepareBuffer();
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode* GalleryBackdrop::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    const QSizeF area = size();
+    if (!m_buffer.isNull()) {
+        // Taken while the GUI thread waits for this: the node reads the copy only while drawing.
+        if (m_shared->copy.size() != m_buffer.size())
+            m_shared->copy = std::move(m_buffer);
+        m_buffer = QImage();
+    }
+    if (m_renew) {
+        delete oldNode;
+        oldNode = nullptr;
+        m_renew = false;
+    }
+    if (area.isEmpty() || !window()) {
+        delete oldNode;
+        m_nodeState = State::Plain;
+        return nullptr;
+    }
+    if (m_state == State::Plain) {
+        auto* node = m_nodeState == State::Plain ? static_cast<QSGRectangleNode*>(oldNode) : nullptr;
+        if (!node) {
+            delete oldNode;
+            node = window()->createRectangleNode();
+        }
+        node->setRect(QRectF(QPointF(0, 0), area));
+        node->setColor(m_color);
+        m_nodeState = State::Plain;
+        if (!m_prepared)
+            m_shared->copy = QImage();
+        return node;
+    }
+    auto* node = m_nodeState == m_state ? static_cast<BackdropNode*>(oldNode) : nullptr;
+    if (!node) {
+        delete oldNode;
+        node = new BackdropNode(window(), m_shared, m_state == State::Showing);
+        if (m_state == State::Capturing)
+            m_shared->valid = QRegion();
+    }
+    node->setLook(area, m_color);
+    node->markDirty(QSGNode::DirtyMaterial);
+    m_nodeState = m_state;
+    return node;
+}
+
+} // namespace mervane::ui
