@@ -42,6 +42,9 @@ template <typename Draw> void inBands(const QRect& rect, Draw&& draw)
 
 enum Outcome : int { None, Taken, Failed, Retake };
 
+// How long the size must stay before the memory of a copy is made for it.
+constexpr int kPrepareDelayMilliseconds = 200;
+
 // Copies taken again in one hold before the plain veil is drawn instead.
 constexpr int kMostRetakes = 2;
 
@@ -157,6 +160,10 @@ GalleryBackdrop::GalleryBackdrop(QQuickItem* parent)
     , m_shared(std::make_shared<Shared>())
 {
     setFlag(ItemHasContents, true);
+    // The size settles first: the gallery's modes animate it.
+    m_prepareTimer.setSingleShot(true);
+    m_prepareTimer.setInterval(kPrepareDelayMilliseconds);
+    connect(&m_prepareTimer, &QTimer::timeout, this, &GalleryBackdrop::prepareBuffer);
 }
 
 GalleryBackdrop::~GalleryBackdrop() = default;
@@ -179,11 +186,15 @@ void GalleryBackdrop::setPrepared(bool prepared)
         return;
     m_prepared = prepared;
     Q_EMIT preparedChanged();
-    prepareBuffer();
+    if (prepared)
+        m_prepareTimer.start();
+    else
+        prepareBuffer();
 }
 
 void GalleryBackdrop::prepareBuffer()
 {
+    m_prepareTimer.stop();
     const std::uint64_t generation = ++m_bufferGeneration;
     m_buffer = QImage();
     const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
@@ -275,8 +286,8 @@ void GalleryBackdrop::frameDone()
 void GalleryBackdrop::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        prepareBuffer();
+    if (newGeometry.size() != oldGeometry.size() && m_prepared)
+        m_prepareTimer.start();
     if (m_state == State::Plain)
         update();
     else
@@ -291,7 +302,8 @@ void GalleryBackdrop::itemChange(ItemChange change, const ItemChangeData& value)
             m_frameConnection = connect(
                 value.window, &QQuickWindow::afterRendering, this, &GalleryBackdrop::frameDone, Qt::QueuedConnection);
         setState(State::Plain);
-        prepareBuffer();
+        if (m_prepared)
+            m_prepareTimer.start();
     }
     QQuickItem::itemChange(change, value);
 }

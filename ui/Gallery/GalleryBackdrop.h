@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -86,6 +87,7 @@ private:
     // The memory made for the next copy, handed to the node while it is synchronised.
     QImage m_buffer;
     std::uint64_t m_bufferGeneration = 0;
+    QTimer m_prepareTimer;
     State m_state = State::Plain;
     // The state the node in place was made for.
     State m_nodeState = State::Plain;

@@ -148,8 +148,8 @@ TEST_F(GalleryBackdropTest, anOpaqueItemInFrontThatMovesEndsInThePlainVeil)
 TEST_F(GalleryBackdropTest, aCopyTakenIntoThePreparedBufferLooksTheSame)
 {
     backdrop->setPrepared(true);
-    // The buffer is made on a worker.
-    QTest::qWait(200);
+    // The buffer is made on a worker once the size has stayed a moment.
+    QTest::qWait(500);
     hold();
     tile->setPosition(QPointF(150, 150));
     settle();
