@@ -197,9 +197,8 @@ void GalleryBackdrop::prepareBuffer()
     m_prepareTimer.stop();
     const std::uint64_t generation = ++m_bufferGeneration;
     m_buffer = QImage();
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels = (size() * ratio).toSize();
-    if (!m_prepared || pixels.isEmpty()) {
+    const QSize pixels = size().toSize();
+    if (!m_prepared || pixels.isEmpty() || !drawsCopies()) {
         update();
         return;
     }
@@ -232,10 +231,10 @@ void GalleryBackdrop::setHeld(bool held)
         setState(State::Plain);
 }
 
-bool GalleryBackdrop::canHoldCopies() const
+bool GalleryBackdrop::drawsCopies() const
 {
     // The copy is in the window's pixels: kept to the software renderer drawing one pixel per unit.
-    return m_held && window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
+    return window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
         && qFuzzyCompare(window()->effectiveDevicePixelRatio(), 1.0);
 }
 
@@ -243,7 +242,7 @@ void GalleryBackdrop::retake()
 {
     // A new node: drawn whole, so everything behind it is drawn again in the frame that takes the copy.
     m_renew = true;
-    setState(canHoldCopies() ? State::Capturing : State::Plain);
+    setState(m_held && drawsCopies() ? State::Capturing : State::Plain);
     update();
 }
 

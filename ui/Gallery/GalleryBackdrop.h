@@ -77,7 +77,8 @@ private:
     // Takes the copy again, or draws the plain veil when none can be taken here.
     void retake();
     void frameDone();
-    bool canHoldCopies() const;
+    // True where copies are drawn: the software renderer at one pixel per unit.
+    bool drawsCopies() const;
     // Makes the memory for a copy of this item's size on a worker.
     void prepareBuffer();
 
