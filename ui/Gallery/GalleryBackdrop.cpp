@@ -23,15 +23,17 @@ constexpr int kBandLines = 64;
 
 // Copies `area` of `image` into `copy`, in place when it is the buffer kept for it (a new image of a
 // window's size costs more in first touches of its memory than the copy itself).
-void takeInto(QImage& copy, const QImage& image, const QRect& area)
+// True when it was copied in place.
+bool takeInto(QImage& copy, const QImage& image, const QRect& area)
 {
     if (copy.size() != area.size() || copy.format() != image.format() || image.depth() != 32) {
         copy = image.copy(area);
-        return;
+        return false;
     }
     const qsizetype bytes = qsizetype(area.width()) * 4;
     for (int y = 0; y < area.height(); ++y)
         std::memcpy(copy.scanLine(y), image.constScanLine(area.top() + y) + qsizetype(area.left()) * 4, bytes);
+    return true;
 }
 
 template <typename Draw> void inBands(const QRect& rect, Draw&& draw)
@@ -40,7 +42,14 @@ template <typename Draw> void inBands(const QRect& rect, Draw&& draw)
         draw(QRect(rect.left(), top, rect.width(), std::min(kBandLines, rect.bottom() - top + 1)));
 }
 
-enum Outcome : int { None, Taken, Failed, Retake };
+enum Outcome : std::uint64_t { None, Taken, Failed, Retake };
+
+// An outcome travels with the number of the take it belongs to: one queued from a take that a newer
+// one has replaced (a new colour or size meanwhile) is not acted on.
+constexpr std::uint64_t report(std::uint64_t take, Outcome outcome)
+{
+    return take << 8 | outcome;
+}
 
 // How long the size must stay before the memory of a copy is made for it.
 constexpr int kPrepareDelayMilliseconds = 200;
@@ -57,7 +66,11 @@ struct GalleryBackdrop::Shared
     QImage copy;
     QPoint origin;
     QRegion valid;
-    std::atomic<int> outcome { None };
+    // How the last frame went (see report()).
+    std::atomic<std::uint64_t> outcome { None };
+    // The pixel format of the window's pixels, learnt from the first copy.
+    std::atomic<int> format { QImage::Format_ARGB32_Premultiplied };
+    std::atomic<int> copiesInPlace { 0 };
 };
 
 namespace {
@@ -65,10 +78,12 @@ namespace {
 class BackdropNode final : public QSGRenderNode
 {
 public:
-    BackdropNode(QQuickWindow* window, std::shared_ptr<GalleryBackdrop::Shared> shared, bool showing)
+    BackdropNode(
+        QQuickWindow* window, std::shared_ptr<GalleryBackdrop::Shared> shared, bool showing, std::uint64_t take)
         : m_window(window)
         , m_shared(std::move(shared))
         , m_showing(showing)
+        , m_take(take)
     { }
 
     void setLook(QSizeF size, QColor veil)
@@ -94,11 +109,12 @@ public:
         const QTransform toWindow = matrix()->toTransform();
         QPaintDevice* device = painter->device();
         const bool usable = device && device->devType() == QInternal::Image
-            && toWindow.type() <= QTransform::TxTranslate && qFuzzyCompare(inheritedOpacity(), 1.0);
+            && qFuzzyCompare(device->devicePixelRatioF(), 1.0) && toWindow.type() <= QTransform::TxTranslate
+            && qFuzzyCompare(inheritedOpacity(), 1.0);
         const QRect bounds = device ? QRect(0, 0, device->width(), device->height()) : QRect();
         const QRect area = toWindow.mapRect(rect()).toAlignedRect() & bounds;
         const QRegion* clip = state->clipRegion();
-        const QRegion wanted = clip && !clip->isEmpty() ? (*clip & area) : QRegion(area);
+        const QRegion wanted = clip ? (*clip & area) : QRegion(area);
 
         painter->save();
         painter->resetTransform();
@@ -107,11 +123,13 @@ public:
             // Drawn as the plain veil would be; the item goes back to it.
             painter->setClipRegion(wanted);
             painter->fillRect(area, m_veil);
-            m_shared->outcome = Failed;
+            m_shared->outcome = report(m_take, Failed);
         } else if (!m_showing) {
             // Everything behind has just been drawn here: take it, veil it, put it back.
             const auto* image = static_cast<const QImage*>(device);
-            takeInto(m_shared->copy, *image, area);
+            m_shared->format = image->format();
+            if (takeInto(m_shared->copy, *image, area))
+                ++m_shared->copiesInPlace;
             {
                 QPainter veil(&m_shared->copy);
                 inBands(m_shared->copy.rect(), [&](const QRect& band) { veil.fillRect(band, m_veil); });
@@ -119,16 +137,17 @@ public:
             m_shared->origin = area.topLeft();
             m_shared->valid = wanted;
             copyOut(painter, wanted);
-            m_shared->outcome = Taken;
+            m_shared->outcome = report(m_take, Taken);
         } else {
             // A part hidden when the copy was taken is veiled over whatever the window holds there for
-            // this one frame, and the copy is taken again.
+            // this one frame (the renderer drew nothing behind this opaque node), and the copy is taken
+            // again.
             const QRegion missing = wanted - m_shared->valid;
             copyOut(painter, wanted - missing);
             if (!missing.isEmpty()) {
                 painter->setClipRegion(missing);
                 painter->fillRect(area, m_veil);
-                m_shared->outcome = Retake;
+                m_shared->outcome = report(m_take, Retake);
             }
         }
         painter->restore();
@@ -149,6 +168,7 @@ private:
     QQuickWindow* m_window;
     std::shared_ptr<GalleryBackdrop::Shared> m_shared;
     bool m_showing;
+    std::uint64_t m_take;
     QSizeF m_size;
     QColor m_veil;
 };
@@ -167,6 +187,11 @@ GalleryBackdrop::GalleryBackdrop(QQuickItem* parent)
 }
 
 GalleryBackdrop::~GalleryBackdrop() = default;
+
+int GalleryBackdrop::copiesTakenInPlace() const
+{
+    return m_shared->copiesInPlace;
+}
 
 void GalleryBackdrop::setColor(const QColor& color)
 {
@@ -210,9 +235,10 @@ void GalleryBackdrop::prepareBuffer()
         }
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([pixels] {
-        // The window's own format where it holds alpha; filled, so its memory is touched here.
-        QImage buffer(pixels, QImage::Format_ARGB32_Premultiplied);
+    const auto format = QImage::Format(m_shared->format.load());
+    watcher->setFuture(QtConcurrent::run([pixels, format] {
+        // In the format of the window's pixels; filled, so its memory is touched here.
+        QImage buffer(pixels, format);
         buffer.fill(Qt::transparent);
         return buffer;
     }));
@@ -242,6 +268,7 @@ void GalleryBackdrop::retake()
 {
     // A new node: drawn whole, so everything behind it is drawn again in the frame that takes the copy.
     m_renew = true;
+    ++m_take;
     setState(m_held && drawsCopies() ? State::Capturing : State::Plain);
     update();
 }
@@ -259,7 +286,10 @@ void GalleryBackdrop::setState(State state)
 
 void GalleryBackdrop::frameDone()
 {
-    switch (m_shared->outcome.exchange(None)) {
+    const std::uint64_t reported = m_shared->outcome.exchange(None);
+    if (reported >> 8 != m_take)
+        return;
+    switch (reported & 0xff) {
     case Taken:
         if (m_state == State::Capturing)
             setState(State::Showing);
@@ -310,9 +340,10 @@ void GalleryBackdrop::itemChange(ItemChange change, const ItemChangeData& value)
 QSGNode* GalleryBackdrop::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
     const QSizeF area = size();
-    if (!m_buffer.isNull()) {
-        // Taken while the GUI thread waits for this: the node reads the copy only while drawing.
-        if (m_shared->copy.size() != m_buffer.size())
+    if (!m_buffer.isNull() && m_state != State::Showing) {
+        // Taken while the GUI thread waits for this: the node reads the copy only while drawing. Never
+        // in place of a copy on show.
+        if (m_shared->copy.size() != m_buffer.size() || m_shared->copy.format() != m_buffer.format())
             m_shared->copy = std::move(m_buffer);
         m_buffer = QImage();
     }
@@ -342,7 +373,7 @@ QSGNode* GalleryBackdrop::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     auto* node = m_nodeState == m_state ? static_cast<BackdropNode*>(oldNode) : nullptr;
     if (!node) {
         delete oldNode;
-        node = new BackdropNode(window(), m_shared, m_state == State::Showing);
+        node = new BackdropNode(window(), m_shared, m_state == State::Showing, m_take);
         if (m_state == State::Capturing)
             m_shared->valid = QRegion();
     }

@@ -54,6 +54,8 @@ public:
     bool isCapturing() const { return m_state == State::Capturing; }
     // True while the held copy is drawn (tests).
     bool isShowingCopy() const { return m_state == State::Showing; }
+    // How many copies were taken into memory already made for them (tests).
+    int copiesTakenInPlace() const;
 
     // What the node shares with this item: the copy and how its taking went. Written by the node
     // while drawing, read on the GUI thread after the frame.
@@ -95,6 +97,8 @@ private:
     // The next node is made anew (the copy is taken again).
     bool m_renew = false;
     int m_retakes = 0;
+    // Numbers the takes: what a node reports belongs to the take it was made for.
+    std::uint64_t m_take = 0;
     std::shared_ptr<Shared> m_shared;
     QMetaObject::Connection m_frameConnection;
 };

@@ -132,7 +132,8 @@ TEST_F(GalleryBackdropTest, aNewColourOrSizeIsTakenAgain)
 TEST_F(GalleryBackdropTest, anOpaqueItemInFrontThatMovesEndsInThePlainVeil)
 {
     // The bar hides what is behind it while the copy is taken; each place it leaves must be taken
-    // again, and after a few the plain veil draws instead.
+    // again, and after a few the plain veil draws instead. (The one frame in which a place is found
+    // missing veils what the window held there: the renderer drew nothing behind the opaque copy.)
     bar->setVisible(true);
     hold();
     for (int step = 1; step <= 4; ++step) {
@@ -145,17 +146,63 @@ TEST_F(GalleryBackdropTest, anOpaqueItemInFrontThatMovesEndsInThePlainVeil)
     EXPECT_EQ(againstPlain(), "same");
 }
 
-TEST_F(GalleryBackdropTest, aCopyTakenIntoThePreparedBufferLooksTheSame)
+TEST_F(GalleryBackdropTest, aColourChangedWhileACopyIsTakenIsTakenAgain)
 {
-    backdrop->setPrepared(true);
-    // The buffer is made on a worker once the size has stayed a moment.
-    QTest::qWait(500);
+    // The new colour comes after the frame that takes the copy has drawn, before the item hears how
+    // that frame went.
+    const QColor light = QColor::fromRgba(0xE4FFFFFF);
+    QMetaObject::Connection once;
+    once = QObject::connect(
+        &scene->window(), &QQuickWindow::afterRendering, backdrop,
+        [&] {
+            if (!backdrop->isCapturing())
+                return;
+            QObject::disconnect(once);
+            backdrop->setColor(light);
+        },
+        Qt::DirectConnection);
     hold();
+    settle();
+    EXPECT_EQ(backdrop->color(), light);
+    EXPECT_TRUE(backdrop->isShowingCopy());
+    EXPECT_EQ(againstPlain(), "same");
+}
+
+TEST_F(GalleryBackdropTest, copiesAreTakenIntoPreparedMemoryAndLookTheSame)
+{
+    // The first copy learns the pixel format of the window.
+    hold();
+    backdrop->setHeld(false);
+    settle();
+
+    // Memory made in that format is where the next copy goes.
+    backdrop->setPrepared(true);
+    // It is made on a worker once the size has stayed a moment.
+    QTest::qWait(500);
+    const int before = backdrop->copiesTakenInPlace();
+    hold();
+    EXPECT_EQ(backdrop->copiesTakenInPlace(), before + 1);
     tile->setPosition(QPointF(150, 150));
     settle();
     EXPECT_EQ(againstPlain(), "same");
+
     backdrop->setPrepared(false);
     backdrop->setHeld(false);
+    settle();
+    EXPECT_EQ(againstPlain(), "same");
+}
+
+TEST_F(GalleryBackdropTest, memoryPreparedWhileACopyIsShownLeavesThatCopyAlone)
+{
+    // The veil reaches past the window's right edge: the copy is only the part inside, smaller than
+    // the memory made for the whole veil, which arrives while the copy is shown.
+    scene->root()->setWidth(500);
+    settle();
+    backdrop->setPrepared(true);
+    hold();
+    QTest::qWait(600);
+    EXPECT_TRUE(backdrop->isShowingCopy());
+    tile->setPosition(QPointF(150, 150));
     settle();
     EXPECT_EQ(againstPlain(), "same");
 }
