@@ -149,7 +149,10 @@ TEST_F(GalleryBackdropTest, anOpaqueItemInFrontThatMovesEndsInThePlainVeil)
 TEST_F(GalleryBackdropTest, aColourChangedWhileACopyIsTakenIsTakenAgain)
 {
     // The new colour comes after the frame that takes the copy has drawn, before the item hears how
-    // that frame went.
+    // that frame went: set from inside that frame, which needs the render loop on this thread (the
+    // program's).
+    if (qgetenv("QSG_RENDER_LOOP") == "threaded")
+        GTEST_SKIP() << "the frame is drawn on a thread of its own";
     const QColor light = QColor::fromRgba(0xE4FFFFFF);
     QMetaObject::Connection once;
     once = QObject::connect(
