@@ -5,6 +5,7 @@
 
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "tests/support/FrameDifference.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
@@ -178,15 +179,7 @@ QImage decodedPixels(const QString& path)
 // The pixels alone: a rewritten file may name its colour space where the original did not.
 bool samePixels(const QImage& a, const QImage& b)
 {
-    if (a.isNull() || a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return false;
-        }
-    }
-    return true;
+    return !a.isNull() && test::frameDifference(a, b) == "same";
 }
 
 TEST_F(SaveWithNavigationTest, TheOptimiseCommandKeepsEveryPixelOfAJpegAndAPng)
