@@ -43,6 +43,7 @@ class IGalleryService;
 class IImageDisplayService;
 class INavigationService;
 class IThemeService;
+class ISaveTargetService;
 
 class MainViewModel : public QObject
 {
@@ -108,6 +109,8 @@ public:
     void setCropService(ICropService* service) { m_cropService = service; }
     IThemeService* themeService() const { return m_themeService; }
     void setThemeService(IThemeService* service) { m_themeService = service; }
+    ISaveTargetService* saveTargetService() const { return m_saveTargetService; }
+    void setSaveTargetService(ISaveTargetService* service) { m_saveTargetService = service; }
     // The command table; binding it creates the view models' commands that run its entries.
     ICommandTable* commandTable() const { return m_commandTable; }
     void setCommandTable(ICommandTable* table);
@@ -131,6 +134,7 @@ private:
     IGalleryService* m_galleryService = nullptr;
     ICropService* m_cropService = nullptr;
     IThemeService* m_themeService = nullptr;
+    ISaveTargetService* m_saveTargetService = nullptr;
     ICommandTable* m_commandTable = nullptr;
 };
 
