@@ -1,5 +1,6 @@
 #include "ThemeRoot.h"
 
+#include "EditorPalette.h"
 #include "ThemePalette.h"
 #include "ThemeReference.h"
 
@@ -18,6 +19,7 @@ ThemeRoot ThemeRoot::standard()
     root.merge(ThemePalette::accentColors());
     root.merge(ThemePalette::mainColors());
     root.merge(ThemePalette::variables());
+    root.merge(EditorPalette::colors());
     return root;
 }
 

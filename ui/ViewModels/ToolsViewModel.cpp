@@ -10,6 +10,7 @@
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -55,6 +56,15 @@ QCoro::Task<void> enterEditingMode(MainViewModel* vm)
         root->MainWindow()->setIsQuickEditingDialogOpen(true);
 }
 
+// Closes the menus and opens the image stitcher (at most one: a second command while it is open
+// does nothing).
+QCoro::Task<void> openImageStitch(MainViewModel* vm)
+{
+    MenuManager::CloseMenus(vm);
+    vm->MainWindow()->setIsImageStitchOpen(true);
+    co_return;
+}
+
 } // namespace
 
 ToolsViewModel::ToolsViewModel(QObject* parent)
@@ -88,6 +98,7 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
     m_EnterEditingModeCommand = toggle("EnterEditingMode", &enterEditingMode);
+    m_OpenImageStitchCommand = toggle("OpenImageStitch", &openImageStitch);
     // The desktop's operations on the file the view names (its full path as the parameter).
     auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
         return CommandFactory::forRoot(

@@ -70,6 +70,8 @@ class ToolsViewModel : public QObject
     MERVANE_COMMAND(TogglePreviewModeCommand)
     MERVANE_COMMAND(EnterEditingModeCommand)
     MERVANE_COMMAND(OpenMosaicEditorCommand)
+    // Opens the image stitcher over the main view (the menus close first).
+    MERVANE_COMMAND(OpenImageStitchCommand)
     MERVANE_COMMAND(ToggleBottomNavBarCommand)
     MERVANE_COMMAND(ToggleBottomGalleryShownInHiddenUICommand)
     MERVANE_COMMAND(ToggleFadeInButtonsOnHoverCommand)

@@ -29,6 +29,9 @@ Item {
         function onOpenFileRequested(title, filters) {
             root.dialogsNow().openFile(title, filters);
         }
+        function onOpenFilesRequested(title, filters) {
+            root.dialogsNow().openFiles(title, filters);
+        }
         function onSaveFileRequested(title, filters, folder, file) {
             root.dialogsNow().saveFile(title, filters, folder, file);
         }

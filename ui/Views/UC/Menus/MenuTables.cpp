@@ -1,5 +1,8 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
+#include "core/Config/Rules/LanguageTag.h"
+#include "core/Config/SettingsManager.h"
+
 #include <QHash>
 
 #include <functional>
@@ -9,6 +12,18 @@ namespace {
 
 using E = MenuEntry;
 using Need = MenuEntry::Need;
+
+// The entry of the image stitcher, whose text is fixed Chinese or English (not a translation), chosen
+// by the interface language when the table is built.
+E imageStitch()
+{
+    const auto& ui = core::SettingsManager::Settings().UIProperties;
+    const bool chinese = ui && core::isChineseLanguageTag(ui->UserLanguage);
+    E entry = E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry");
+    entry.header = chinese ? QStringLiteral("多图拼接") : QStringLiteral("Image stitch");
+    entry.literal = true;
+    return entry;
+}
 
 std::vector<E> mainMenu()
 {
@@ -385,6 +400,7 @@ std::vector<E> toolsMenu()
         E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
         E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow").withIcon("ShortcutsImage"),
         E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
+        imageStitch(),
     };
 }
 
@@ -437,6 +453,7 @@ std::vector<E> quickEditing()
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
         E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
         E::separator(),
+        imageStitch(),
         E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
         E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
         E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
