@@ -2,6 +2,7 @@
 
 #include "core/ImageEditing/ImageStitchColor.h"
 #include "core/ImageEditing/ImageStitchGeometry.h"
+#include "core/Imaging/JpegDecoderBuffers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,7 +135,11 @@ QImage ImageStitchService::create(
 
     const QImage::Format format
         = background->alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    QImage canvas(int(total.Width), int(total.Height), format);
+    // An opaque canvas lives in a decoder buffer: aligned and backed by huge pages where the system
+    // has them, so that filling it does not fault on every 4 KiB page.
+    QImage canvas = format == QImage::Format_RGB32
+        ? JpegDecoderBuffers::allocate(int(total.Width), int(total.Height), format)
+        : QImage(int(total.Width), int(total.Height), format);
     if (canvas.isNull())
         failWith(QStringLiteral("There is not enough memory for the stitched image."));
     canvas.fill(*background);

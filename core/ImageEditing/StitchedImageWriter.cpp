@@ -2,6 +2,7 @@
 
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegEncoder.h"
+#include "core/Saving/ParallelPngEncoder.h"
 #include "core/Saving/SafeOverwrite.h"
 
 namespace mervane::core {
@@ -16,6 +17,8 @@ bool StitchedImageWriter::write(const QImage& picture, const QString& path, std:
             const std::optional<std::string> format = ImageFileEncoder::magickFormatForExtension(extension);
             if (format && *format == "JPEG")
                 return JpegEncoder::encode(picture, JpegQuality);
+            if (format && *format == "PNG")
+                return ParallelPngEncoder::encode(picture);
             return ImageFileEncoder::encode(picture, extension);
         },
         stop);
