@@ -54,294 +54,310 @@ Item {
         border.color: Theme.MainBorderColor
         border.width: 1
 
-        ColumnLayout {
+        // The card's content keeps its size in a small window and scrolls there.
+        ScrollView {
+            id: cardScroll
+
             anchors.fill: parent
             anchors.margins: 20
-            spacing: 14
+            contentWidth: Math.max(760, availableWidth)
+            contentHeight: Math.max(620, availableHeight)
 
-            // The title, the description and the close button.
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
+            ColumnLayout {
+                width: cardScroll.contentWidth
+                height: cardScroll.contentHeight
+                spacing: 14
 
-                ColumnLayout {
+                // The title, the description and the close button.
+                RowLayout {
                     Layout.fillWidth: true
-                    spacing: 5
+                    spacing: 10
 
-                    Label {
-                        objectName: "TitleText"
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        StyleClass.text: StyleClass.Txt | StyleClass.Bold
-                        font.pixelSize: 22
-                        lineHeight: 28
-                        text: root.texts.Title
+                        spacing: 5
+
+                        Label {
+                            objectName: "TitleText"
+                            Layout.fillWidth: true
+                            StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                            font.pixelSize: 22
+                            lineHeight: 28
+                            text: root.texts.Title
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            StyleClass.text: StyleClass.Txt
+                            opacity: 0.72
+                            elide: Text.ElideNone
+                            text: root.texts.Description
+                        }
                     }
-                    Label {
-                        Layout.fillWidth: true
-                        StyleClass.text: StyleClass.Txt
-                        opacity: 0.72
-                        elide: Text.ElideNone
-                        text: root.texts.Description
+                    Button {
+                        objectName: "CloseButton"
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: 56
+                        implicitHeight: 34
+                        StyleClass.frame: StyleClass.BorderStyle
+                        StyleClass.hover: StyleClass.ErrorHover
+                        text: "×"
+                        font.pixelSize: 18
+                        ToolTip.visible: hovered
+                        ToolTip.text: root.texts.CloseTip
+                        onClicked: stitch.close()
                     }
                 }
-                Button {
-                    objectName: "CloseButton"
-                    Layout.alignment: Qt.AlignTop
-                    implicitWidth: 56
-                    implicitHeight: 34
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.ErrorHover
-                    text: "×"
-                    font.pixelSize: 18
-                    ToolTip.visible: hovered
-                    ToolTip.text: root.texts.CloseTip
-                    onClicked: stitch.close()
-                }
-            }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 16
-
-                // The list and its buttons.
-                ColumnLayout {
+                RowLayout {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    spacing: 8
+                    spacing: 16
 
-                    Row {
-                        spacing: 8
-
-                        Button {
-                            objectName: "AddButton"
-                            StyleClass.frame: StyleClass.BorderStyle
-                            StyleClass.hover: StyleClass.AltHover
-                            leftPadding: 12
-                            rightPadding: 12
-                            text: root.texts.Add
-                            ToolTip.visible: hovered
-                            ToolTip.text: root.texts.AddTip
-                            onClicked: stitch.addFiles()
-                        }
-                        Button {
-                            objectName: "RemoveButton"
-                            StyleClass.frame: StyleClass.BorderStyle
-                            StyleClass.hover: StyleClass.AltHover
-                            leftPadding: 12
-                            rightPadding: 12
-                            enabled: stitch.SelectedIndex >= 0
-                            text: root.texts.Remove
-                            ToolTip.visible: hovered
-                            ToolTip.text: root.texts.RemoveTip
-                            onClicked: stitch.removeSelected()
-                        }
-                        Button {
-                            objectName: "MoveUpButton"
-                            StyleClass.frame: StyleClass.BorderStyle
-                            StyleClass.hover: StyleClass.AltHover
-                            width: 40
-                            enabled: stitch.SelectedIndex > 0
-                            text: "↑"
-                            ToolTip.visible: hovered
-                            ToolTip.text: root.texts.MoveUpTip
-                            onClicked: stitch.moveUp()
-                        }
-                        Button {
-                            objectName: "MoveDownButton"
-                            StyleClass.frame: StyleClass.BorderStyle
-                            StyleClass.hover: StyleClass.AltHover
-                            width: 40
-                            enabled: stitch.SelectedIndex >= 0 && stitch.SelectedIndex < stitch.Files.length - 1
-                            text: "↓"
-                            ToolTip.visible: hovered
-                            ToolTip.text: root.texts.MoveDownTip
-                            onClicked: stitch.moveDown()
-                        }
-                    }
-                    ListBox {
-                        id: filesList
-
-                        objectName: "FilesList"
+                    // The list and its buttons.
+                    ColumnLayout {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        borderColor: Theme.MainBorderColor
-                        borderWidth: 1
-                        radius: 6
-                        model: stitch.Files
-                        currentIndex: stitch.SelectedIndex
-                        delegate: ItemDelegate {
-                            required property int index
-                            required property string modelData
+                        spacing: 8
 
-                            width: filesList.listView.width
-                            height: 30
-                            leftPadding: 8
-                            rightPadding: 8
-                            text: modelData
-                            highlighted: index === stitch.SelectedIndex
-                            onClicked: stitch.select(index)
-                        }
-                    }
-                    Label {
-                        objectName: "CountText"
-                        Layout.fillWidth: true
-                        StyleClass.text: StyleClass.Txt
-                        opacity: 0.72
-                        text: stitch.CountText
-                    }
-                }
+                        Row {
+                            spacing: 8
 
-                // Direction, spacing, background and the safety note.
-                ScrollView {
-                    Layout.preferredWidth: 250
-                    Layout.fillHeight: true
-                    contentWidth: 250
+                            Button {
+                                objectName: "AddButton"
+                                StyleClass.frame: StyleClass.MainBtn
+                                StyleClass.hover: StyleClass.AltHover
+                                leftPadding: 14
+                                rightPadding: 14
+                                text: root.texts.Add
+                                ToolTip.visible: hovered
+                                ToolTip.text: root.texts.AddTip
+                                onClicked: stitch.addFiles()
+                            }
+                            Button {
+                                objectName: "RemoveButton"
+                                StyleClass.frame: StyleClass.MainBtn
+                                StyleClass.hover: StyleClass.AltHover
+                                leftPadding: 14
+                                rightPadding: 14
+                                enabled: stitch.SelectedIndex >= 0
+                                text: root.texts.Remove
+                                ToolTip.visible: hovered
+                                ToolTip.text: root.texts.RemoveTip
+                                onClicked: stitch.removeSelected()
+                            }
+                            Button {
+                                objectName: "MoveUpButton"
+                                StyleClass.frame: StyleClass.BorderStyle
+                                StyleClass.hover: StyleClass.AltHover
+                                width: 40
+                                enabled: stitch.SelectedIndex > 0
+                                text: "↑"
+                                ToolTip.visible: hovered
+                                ToolTip.text: root.texts.MoveUpTip
+                                onClicked: stitch.moveUp()
+                            }
+                            Button {
+                                objectName: "MoveDownButton"
+                                StyleClass.frame: StyleClass.BorderStyle
+                                StyleClass.hover: StyleClass.AltHover
+                                width: 40
+                                enabled: stitch.SelectedIndex >= 0 && stitch.SelectedIndex < stitch.Files.length - 1
+                                text: "↓"
+                                ToolTip.visible: hovered
+                                ToolTip.text: root.texts.MoveDownTip
+                                onClicked: stitch.moveDown()
+                            }
+                        }
+                        ListBox {
+                            id: filesList
 
-                    Column {
-                        width: 234
-                        spacing: 10
-
-                        Label {
-                            StyleClass.text: StyleClass.Txt | StyleClass.Bold
-                            text: root.texts.Direction
-                        }
-                        RadioButton {
-                            objectName: "HorizontalRadio"
-                            text: root.texts.Horizontal
-                            checked: stitch.IsHorizontal
-                            onToggled: stitch.IsHorizontal = true
-                        }
-                        RadioButton {
-                            objectName: "VerticalRadio"
-                            text: root.texts.Vertical
-                            checked: !stitch.IsHorizontal
-                            onToggled: stitch.IsHorizontal = false
-                        }
-                        Label {
-                            topPadding: 8
-                            StyleClass.text: StyleClass.Txt | StyleClass.Bold
-                            text: root.texts.Spacing
-                        }
-                        SpinBox {
-                            objectName: "SpacingBox"
-                            width: 160
-                            from: 0
-                            to: stitch.MaxSpacing
-                            stepSize: 1
-                            editable: true
-                            value: stitch.Spacing
-                            valueFromText: (text, locale) => stitch.spacingFromText(text)
-                            onValueModified: stitch.Spacing = value
-                        }
-                        Label {
-                            topPadding: 8
-                            StyleClass.text: StyleClass.Txt | StyleClass.Bold
-                            text: root.texts.Background
-                        }
-                        TextField {
-                            objectName: "BackgroundBox"
-                            width: 200
-                            backgroundColor: Theme.MainBackgroundColor
+                            objectName: "FilesList"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
                             borderColor: Theme.MainBorderColor
                             borderWidth: 1
-                            placeholderText: "#FFFFFFFF"
-                            text: stitch.BackgroundText
-                            onTextEdited: stitch.BackgroundText = text
+                            radius: 6
+                            model: stitch.Files
+                            currentIndex: stitch.SelectedIndex
+                            delegate: ItemDelegate {
+                                required property int index
+                                required property string modelData
+
+                                width: filesList.listView.width - 2 * filesList.padding
+                                height: 30
+                                leftPadding: 8
+                                rightPadding: 8
+                                text: modelData
+                                highlighted: index === stitch.SelectedIndex
+                                onClicked: stitch.select(index)
+                            }
                         }
-                        Flow {
-                            objectName: "BackgroundPalette"
+                        // The rows are as wide as the list: it never scrolls sideways.
+                        Binding {
+                            target: filesList.listView
+                            property: "contentWidth"
+                            value: filesList.listView.width - 2 * filesList.padding
+                        }
+                        Label {
+                            objectName: "CountText"
+                            Layout.fillWidth: true
+                            StyleClass.text: StyleClass.Txt
+                            opacity: 0.72
+                            text: stitch.CountText
+                        }
+                    }
+
+                    // Direction, spacing, background and the safety note.
+                    ScrollView {
+                        Layout.preferredWidth: 250
+                        Layout.fillHeight: true
+                        contentWidth: 250
+
+                        Column {
                             width: 234
+                            spacing: 10
 
-                            Repeater {
-                                model: stitch.PaletteColors
+                            Label {
+                                StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                text: root.texts.Direction
+                            }
+                            RadioButton {
+                                objectName: "HorizontalRadio"
+                                text: root.texts.Horizontal
+                                checked: stitch.IsHorizontal
+                                onToggled: stitch.IsHorizontal = true
+                            }
+                            RadioButton {
+                                objectName: "VerticalRadio"
+                                text: root.texts.Vertical
+                                checked: !stitch.IsHorizontal
+                                onToggled: stitch.IsHorizontal = false
+                            }
+                            Label {
+                                topPadding: 8
+                                StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                text: root.texts.Spacing
+                            }
+                            SpinBox {
+                                objectName: "SpacingBox"
+                                width: 160
+                                from: 0
+                                to: stitch.MaxSpacing
+                                stepSize: 1
+                                editable: true
+                                value: stitch.Spacing
+                                valueFromText: (text, locale) => stitch.spacingFromText(text)
+                                onValueModified: stitch.Spacing = value
+                            }
+                            Label {
+                                topPadding: 8
+                                StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                text: root.texts.Background
+                            }
+                            TextField {
+                                objectName: "BackgroundBox"
+                                width: 200
+                                backgroundColor: Theme.MainBackgroundColor
+                                borderColor: Theme.MainBorderColor
+                                borderWidth: 1
+                                placeholderText: "#FFFFFFFF"
+                                text: stitch.BackgroundText
+                                onTextEdited: stitch.BackgroundText = text
+                            }
+                            Flow {
+                                objectName: "BackgroundPalette"
+                                width: 234
 
-                                delegate: Item {
-                                    id: cell
+                                Repeater {
+                                    model: stitch.PaletteColors
 
-                                    required property string modelData
+                                    delegate: Item {
+                                        id: cell
 
-                                    width: 44
-                                    height: 30
+                                        required property string modelData
 
-                                    ColorSwatchButton {
-                                        objectName: "Swatch" + cell.modelData
-                                        anchors.fill: parent
-                                        anchors.margins: 2
-                                        swatch: cell.modelData
-                                        restBorderWidth: 1
-                                        restBorderColor: Theme.EditorSwatchBorderColor
-                                        current: stitch.BackgroundText.trim().toUpperCase() === cell.modelData
-                                        currentRing: Theme.AccentColor
-                                        ToolTip.visible: hovered
-                                        ToolTip.text: cell.modelData
-                                        onClicked: stitch.pickColor(cell.modelData)
+                                        width: 44
+                                        height: 30
+
+                                        ColorSwatchButton {
+                                            objectName: "Swatch" + cell.modelData
+                                            anchors.fill: parent
+                                            anchors.margins: 2
+                                            swatch: cell.modelData
+                                            restBorderWidth: 1
+                                            restBorderColor: Theme.EditorSwatchBorderColor
+                                            current: stitch.BackgroundText.trim().toUpperCase() === cell.modelData
+                                            currentRing: Theme.AccentColor
+                                            ToolTip.visible: hovered
+                                            ToolTip.text: cell.modelData
+                                            onClicked: stitch.pickColor(cell.modelData)
+                                        }
                                     }
                                 }
                             }
-                        }
-                        Rectangle {
-                            width: 234
-                            height: safety.implicitHeight + 20
-                            radius: 6
-                            color: Theme.MenuButtonColor
+                            Rectangle {
+                                width: 234
+                                height: safety.implicitHeight + 20
+                                radius: 6
+                                color: Theme.MenuButtonColor
 
-                            Label {
-                                id: safety
+                                Label {
+                                    id: safety
 
-                                x: 10
-                                y: 10
-                                width: parent.width - 20
-                                StyleClass.text: StyleClass.Txt
-                                elide: Text.ElideNone
-                                text: root.texts.Safety
+                                    x: 10
+                                    y: 10
+                                    width: parent.width - 20
+                                    StyleClass.text: StyleClass.Txt
+                                    elide: Text.ElideNone
+                                    text: root.texts.Safety
+                                }
                             }
                         }
                     }
                 }
-            }
 
-            // The status line and the two actions.
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-
-                SpinWaiter {
-                    objectName: "StitchBusy"
-                    Layout.preferredWidth: 26
-                    Layout.preferredHeight: 26
-                    scale: 0.5
-                    visible: stitch.IsSaving
-                }
-                Label {
-                    objectName: "StatusText"
+                // The status line and the two actions.
+                RowLayout {
                     Layout.fillWidth: true
-                    StyleClass.text: StyleClass.Txt
-                    elide: Text.ElideMiddle
-                    color: stitch.StatusIsError ? Theme.EditorStatusErrorColor : Theme.EditorStatusColor
-                    text: stitch.StatusText
-                }
-                Button {
-                    objectName: "CancelButton"
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.AltHover
-                    leftPadding: 16
-                    rightPadding: 16
-                    text: root.texts.Cancel
-                    onClicked: stitch.close()
-                }
-                Button {
-                    objectName: "SaveButton"
-                    implicitWidth: Math.max(120, contentItem.implicitWidth + leftPadding + rightPadding)
-                    StyleClass.frame: StyleClass.BorderStyle
-                    StyleClass.hover: StyleClass.AltHover
-                    leftPadding: 16
-                    rightPadding: 16
-                    enabled: stitch.CanSave
-                    text: root.texts.Save
-                    ToolTip.visible: hovered
-                    ToolTip.text: root.texts.SaveTip
-                    onClicked: stitch.save()
+                    spacing: 10
+
+                    SpinWaiter {
+                        objectName: "StitchBusy"
+                        Layout.preferredWidth: 26
+                        Layout.preferredHeight: 26
+                        scale: 0.5
+                        visible: stitch.IsSaving
+                    }
+                    Label {
+                        objectName: "StatusText"
+                        Layout.fillWidth: true
+                        StyleClass.text: StyleClass.Txt
+                        elide: Text.ElideMiddle
+                        color: stitch.StatusIsError ? Theme.EditorStatusErrorColor : Theme.EditorStatusColor
+                        text: stitch.StatusText
+                    }
+                    Button {
+                        objectName: "CancelButton"
+                        StyleClass.frame: StyleClass.MainBtn
+                        StyleClass.hover: StyleClass.AltHover
+                        leftPadding: 16
+                        rightPadding: 16
+                        text: root.texts.Cancel
+                        onClicked: stitch.close()
+                    }
+                    Button {
+                        objectName: "SaveButton"
+                        Layout.minimumWidth: 120
+                        StyleClass.frame: StyleClass.MainBtn
+                        StyleClass.hover: StyleClass.AltHover
+                        leftPadding: 16
+                        rightPadding: 16
+                        enabled: stitch.CanSave
+                        text: root.texts.Save
+                        ToolTip.visible: hovered
+                        ToolTip.text: root.texts.SaveTip
+                        onClicked: stitch.save()
+                    }
                 }
             }
         }
