@@ -50,6 +50,12 @@ void runInParallel(int count, int threads, std::stop_token stop, const std::func
                     firstError = QString::fromUtf8(error.what());
                 failed.store(true);
                 return;
+            } catch (...) {
+                const std::lock_guard lock(errorMutex);
+                if (!firstError)
+                    firstError = QStringLiteral("The stitch failed.");
+                failed.store(true);
+                return;
             }
         }
     };

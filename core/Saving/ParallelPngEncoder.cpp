@@ -258,7 +258,7 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, int t
                 return;
             try {
                 encodeBand(image, layout, bands[index], index + 1 == bands.size(), scratch);
-            } catch (const std::bad_alloc&) {
+            } catch (...) {
                 bands[index].failed = true;
             }
             if (bands[index].failed)

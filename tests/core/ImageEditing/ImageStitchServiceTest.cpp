@@ -166,6 +166,18 @@ TEST_F(ImageStitchServiceTest, PicturesOfOtherFormatsAndRoutesJoinToo)
     EXPECT_EQ(joined.pixel(0, 10), 0xFFFFFFFF);
 }
 
+TEST_F(ImageStitchServiceTest, AnSvgDocumentIsDrawnAtItsOwnSize)
+{
+    const QString svg = fixtures.svgFile("a.svg", 30, 20, false);
+    const QString square = png("b.png", 10, 10, Green);
+    const QImage joined
+        = ImageStitchService::create({ svg, square }, options(ImageStitchDirection::Horizontal, 0, "#FFFFFFFF"));
+    ASSERT_EQ(joined.size(), QSize(40, 20));
+    // The document fills its rectangle: none of the white background shows through it.
+    EXPECT_NE(joined.pixel(15, 10), 0xFFFFFFFF);
+    EXPECT_EQ(joined.pixel(35, 10), Green);
+}
+
 TEST_F(ImageStitchServiceTest, FewerThanTwoPathsAreRefused)
 {
     const QString picture = png("a.png", 2, 2, Red);

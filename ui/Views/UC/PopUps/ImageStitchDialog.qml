@@ -332,7 +332,7 @@ Item {
                         objectName: "StatusText"
                         Layout.fillWidth: true
                         StyleClass.text: StyleClass.Txt
-                        elide: Text.ElideMiddle
+                        elide: Text.ElideNone
                         color: stitch.StatusIsError ? Theme.EditorStatusErrorColor : Theme.EditorStatusColor
                         text: stitch.StatusText
                     }
