@@ -4,7 +4,9 @@
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -43,11 +45,16 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
 {
     ensureMagickInitialized();
     try {
+        // The source's EXIF, XMP and colour profile go into every format that carries them; the
+        // imaging library's JPEG and PNG writers put them in themselves.
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        if (!metadata.iccDescribesRgb())
+            metadata.Icc.clear(); // the pixels written are RGB
         if (isJpegXlExtension(extension)) {
             const std::size_t quality = image.quality();
             Magick::Image copy(image); // the conversion may change the colour space of what it is given
             return JxlCodec::encode(MagickImageConverter::toQImage(copy),
-                quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)));
+                quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)), metadata);
         }
         const std::string format = magickFormatForExtension(extension).value_or(image.magick());
         if (format.empty())
@@ -57,7 +64,10 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
         copy.write(&blob, format);
         if (blob.length() == 0)
             return std::nullopt;
-        return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+        const QByteArray bytes(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+        if (format == "WEBP")
+            return WebpMetadata::attach(bytes, metadata);
+        return bytes;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/FileHandling/RegularFile.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -10,6 +11,7 @@
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 
@@ -133,6 +135,12 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
+        // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
+        // turned by the recorded orientation first and written with orientation 1.
+        const std::optional<int> recorded = PictureMetadata::fromMagick(image).orientation();
+        MagickOrientation::autoOrient(image,
+            recorded && *recorded >= 1 && *recorded <= 8 ? static_cast<ExifOrientation>(*recorded)
+                                                         : ExifOrientation::Undefined);
         const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
         if (request.Quality)
             image.quality(limitQuality(*request.Quality));
@@ -149,6 +157,14 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         }
         if (request.RotationAngle)
             image.rotate(*request.RotationAngle);
+        if (resized && (int(image.columns()) != target.width() || int(image.rows()) != target.height())
+            && !request.RotationAngle) {
+            qCDebug(lcSave) << "the resize of" << request.SourcePath << "did not give the size asked for";
+            return false;
+        }
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        metadata.markUpright(QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows())));
+        metadata.applyTo(image);
 
         QString destination = request.DestinationPath.value_or(request.SourcePath);
         if (destination.trimmed().isEmpty())
