@@ -166,9 +166,12 @@ void batchWrite(
     const std::optional<int> quality
         = options.IsQualityEnabled ? std::optional<int>(std::clamp(options.QualityValue, 1, 100)) : std::nullopt;
     // A file that may not be written is not replaced by the batch either (a read-only source, say,
-    // when the outputs go back into its folder).
+    // when the outputs go back into its folder): not writable for us, or with no write permission
+    // for anyone (which a process of the administrator could otherwise ignore).
     const QFileInfo existing(path);
-    if ((existing.exists() || existing.isSymLink()) && !existing.isWritable())
+    const bool readOnly = !existing.isWritable()
+        || !(existing.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (existing.exists() && readOnly)
         throw std::runtime_error(
             "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
     const bool written = SafeOverwrite::write(

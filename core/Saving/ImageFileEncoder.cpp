@@ -5,6 +5,7 @@
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/WebpMetadata.h"
 
@@ -46,7 +47,7 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
     ensureMagickInitialized();
     try {
         // The source's EXIF, XMP and colour profile go into every format that carries them; the
-        // imaging library's JPEG and PNG writers put them in themselves.
+        // imaging library's JPEG writer puts them in itself.
         PictureMetadata metadata = PictureMetadata::fromMagick(image);
         if (!metadata.iccDescribesRgb())
             metadata.Icc.clear(); // the pixels written are RGB
@@ -67,6 +68,8 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
         const QByteArray bytes(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
         if (format == "WEBP")
             return WebpMetadata::attach(bytes, metadata);
+        if (format == "PNG")
+            return PngMetadata::attach(bytes, metadata);
         return bytes;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
