@@ -2,6 +2,7 @@
 
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Saving/HeifCodec.h"
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
@@ -60,6 +61,15 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
         const std::string format = magickFormatForExtension(extension).value_or(image.magick());
         if (format.empty())
             return std::nullopt;
+        if (format == "AVIF" || format == "HEIC") {
+            const std::size_t quality = image.quality();
+            Magick::Image copy(image);
+            if (std::optional<QByteArray> bytes = HeifCodec::encode(MagickImageConverter::toQImage(copy),
+                    format == "AVIF", quality == 0 ? std::nullopt : std::optional<int>(int(quality)), metadata))
+                return bytes;
+            // Without the module's encoder the imaging library still writes the picture.
+            qCDebug(lcSave) << "libheif did not encode the picture; written without its metadata";
+        }
         Magick::Image copy(image);
         Magick::Blob blob;
         copy.write(&blob, format);
