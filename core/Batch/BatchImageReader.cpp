@@ -11,6 +11,8 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/PngMetadata.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -145,7 +147,14 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     Magick::Image image;
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
         throw std::runtime_error("The file is no image that can be decoded.");
-    MagickOrientation::autoOrient(image, batchOrientation(PictureMetadata::fromMagick(image)));
+    // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
+    PictureMetadata metadata = PictureMetadata::fromMagick(image);
+    if (image.magick() == "PNG")
+        metadata.fillFrom(PngMetadata::read(data));
+    else if (image.magick() == "WEBP")
+        metadata.fillFrom(WebpMetadata::read(data));
+    MagickOrientation::autoOrient(image, batchOrientation(metadata));
+    metadata.applyTo(image);
     BatchPicture picture(image);
     picture.setSourceFrames(batchFrameCount(path, image.magick()));
     return picture;

@@ -45,6 +45,17 @@ struct PictureMetadata
     // segments (IPTC, comments) of `keep` stay, in their order, after them.
     QList<JpegMetadataCopy::Segment> toJpegSegments(const QList<JpegMetadataCopy::Segment>& keep = {}) const;
 
+    // Fills the blocks this one lacks from another reading of the same picture.
+    void fillFrom(const PictureMetadata& other)
+    {
+        if (Exif.isEmpty())
+            Exif = other.Exif;
+        if (Xmp.isEmpty())
+            Xmp = other.Xmp;
+        if (Icc.isEmpty())
+            Icc = other.Icc;
+    }
+
     // The orientation the EXIF block records, when it records one.
     std::optional<int> orientation() const;
     // For pixels that were turned upright and now have this size: orientation 1, and the EXIF pixel

@@ -12,8 +12,10 @@
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -135,9 +137,16 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
+        // The source's metadata; the imaging library reads neither PNG's standard EXIF and XMP chunks
+        // nor WebP's EXIF chunk, which are taken from the file itself.
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        if (sourceFormat == "PNG")
+            metadata.fillFrom(PngMetadata::read(sourceBytes));
+        else if (sourceFormat == "WEBP")
+            metadata.fillFrom(WebpMetadata::read(sourceBytes));
         // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
         // turned by the recorded orientation first and written with orientation 1.
-        const std::optional<int> recorded = PictureMetadata::fromMagick(image).orientation();
+        const std::optional<int> recorded = metadata.orientation();
         MagickOrientation::autoOrient(image,
             recorded && *recorded >= 1 && *recorded <= 8 ? static_cast<ExifOrientation>(*recorded)
                                                          : ExifOrientation::Undefined);
@@ -162,7 +171,6 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             qCDebug(lcSave) << "the resize of" << request.SourcePath << "did not give the size asked for";
             return false;
         }
-        PictureMetadata metadata = PictureMetadata::fromMagick(image);
         metadata.markUpright(QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows())));
         metadata.applyTo(image);
 

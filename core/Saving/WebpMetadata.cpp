@@ -33,4 +33,26 @@ std::optional<QByteArray> WebpMetadata::attach(const QByteArray& webp, const Pic
     return bytes;
 }
 
+PictureMetadata WebpMetadata::read(const QByteArray& webp)
+{
+    PictureMetadata metadata;
+    const WebPData input { reinterpret_cast<const std::uint8_t*>(webp.constData()), std::size_t(webp.size()) };
+    const std::unique_ptr<WebPMux, decltype(&WebPMuxDelete)> mux(WebPMuxCreate(&input, 0), &WebPMuxDelete);
+    if (!mux)
+        return metadata;
+    const auto get = [&mux](const char* fourcc) {
+        WebPData chunk;
+        if (WebPMuxGetChunk(mux.get(), fourcc, &chunk) != WEBP_MUX_OK)
+            return QByteArray();
+        return QByteArray(reinterpret_cast<const char*>(chunk.bytes), qsizetype(chunk.size));
+    };
+    metadata.Exif = get("EXIF");
+    // Some writers put JPEG's "Exif" marker before the TIFF structure.
+    if (metadata.Exif.startsWith(QByteArray("Exif\0\0", 6)))
+        metadata.Exif.remove(0, 6);
+    metadata.Xmp = get("XMP ");
+    metadata.Icc = get("ICCP");
+    return metadata;
+}
+
 } // namespace mervane::core

@@ -16,6 +16,8 @@ public:
     // The file with the chunks set; the bytes unchanged when there is nothing to set; none when the
     // bytes are no WebP file.
     static std::optional<QByteArray> attach(const QByteArray& webp, const PictureMetadata& metadata);
+    // The EXIF, XMP and ICCP chunks of a WebP file; empty fields for chunks it has not.
+    static PictureMetadata read(const QByteArray& webp);
 };
 
 } // namespace mervane::core

@@ -134,6 +134,30 @@ TEST_F(UprightSaving, ConversionsAreUprightAndKeepTheirMetadata)
     }
 }
 
+TEST_F(UprightSaving, PngAndWebpSourcesGiveTheirMetadataToWhatIsMadeOfThem)
+{
+    // Sources in the formats whose standard metadata chunks the imaging library does not read.
+    for (const char* extension : { ".png", ".webp" }) {
+        SaveImageRequest first;
+        first.SourcePath = source;
+        first.DestinationPath = folder.filePath(QStringLiteral("middle") + QLatin1String(extension));
+        first.Extension = QLatin1String(extension);
+        ASSERT_TRUE(SaveImageFileHelper::SaveImage(first)) << extension;
+        SaveImageRequest second;
+        second.SourcePath = *first.DestinationPath;
+        second.DestinationPath
+            = folder.filePath(QStringLiteral("from-") + QLatin1String(extension + 1) + QStringLiteral(".jpg"));
+        second.Extension = QStringLiteral(".jpg");
+        second.Width = 200;
+        ASSERT_TRUE(SaveImageFileHelper::SaveImage(second)) << extension;
+
+        const QJsonObject tags = tagsOf(*second.DestinationPath);
+        EXPECT_EQ(sizeOf(tags), QSize(200, 300)) << extension;
+        expectUpright(*second.DestinationPath, tags, true);
+        expectMetadataKept(*second.DestinationPath, tags);
+    }
+}
+
 TEST_F(UprightSaving, JpegXlIsUprightWithTheSourcesColoursAndMetadata)
 {
     // exiftool reads a JPEG XL file's EXIF and XMP boxes but neither its size nor its profile, which
