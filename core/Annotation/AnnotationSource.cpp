@@ -4,10 +4,13 @@
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/ImageProbe.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +45,20 @@ AnnotationSource AnnotationSource::load(const QString& path, QSize displayLimit,
     if (!source.Snapshot || !source.Snapshot->IsRegularFile)
         throw std::runtime_error("the file is missing or is not a regular file.");
     ImageProbe probe = ImageProbe::probeFile(file, ImageTrust::Trusted);
-    if (probe.Size.isEmpty())
+    QSize stored = probe.Size;
+    const bool readByQt = MagickFormats::isCommonRaster(probe.Format) || MagickFormats::isGif(probe.Format)
+        || MagickFormats::isWebp(probe.Format);
+    if (stored.isEmpty() && readByQt) {
+        // The formats Qt decodes leave their size to the decoder; their header holds it.
+        const TiffErrorRouting::ForeignReaderScope foreignReader;
+        QImageReader reader(source.Path, MagickFormats::qtFormatFor(probe.Format));
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);
+        stored = reader.size();
+    }
+    if (stored.isEmpty())
         throw std::runtime_error("the picture has no size.");
-    const QSize upright = OrientationTransform::swapsSides(probe.Orientation) ? probe.Size.transposed() : probe.Size;
+    const QSize upright = OrientationTransform::swapsSides(probe.Orientation) ? stored.transposed() : stored;
     if (qint64(upright.width()) * upright.height() > MaxAreaPixels)
         throw std::runtime_error(tooLargeText.arg(upright.width()).arg(upright.height()).toStdString());
     source.UprightSize = upright;

@@ -7,6 +7,7 @@
 #include "ui/FileOperations/FileManager.h"
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Navigation/WallpaperManager.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -55,6 +56,30 @@ QCoro::Task<void> enterEditingMode(MainViewModel* vm)
         root->MainWindow()->setIsQuickEditingDialogOpen(true);
 }
 
+// The annotation editor on the mosaic brush, after leaving preview mode (the context menu's entry).
+QCoro::Task<void> openMosaicEditor(MainViewModel* vm)
+{
+    QPointer<MainViewModel> root(vm);
+    if (settings::ui().PreviewMode) {
+        QCoro::Task<void> leaving = PreviewModeLogic::ToggleAsync(vm);
+        co_await std::move(leaving);
+    }
+    if (root)
+        AnnotationEditorViewModel::Open(root, core::AnnotationTool::Mosaic);
+}
+
+QCoro::Task<void> openMosaicBrush(MainViewModel* vm)
+{
+    AnnotationEditorViewModel::Open(vm, core::AnnotationTool::Mosaic);
+    co_return;
+}
+
+QCoro::Task<void> openAnnotationEditor(MainViewModel* vm)
+{
+    AnnotationEditorViewModel::Open(vm, core::AnnotationTool::Select);
+    co_return;
+}
+
 } // namespace
 
 ToolsViewModel::ToolsViewModel(QObject* parent)
@@ -88,6 +113,9 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
     m_EnterEditingModeCommand = toggle("EnterEditingMode", &enterEditingMode);
+    m_OpenMosaicEditorCommand = toggle("OpenMosaicEditor", &openMosaicEditor);
+    m_OpenMosaicBrushCommand = toggle("OpenMosaicBrush", &openMosaicBrush);
+    m_OpenAnnotationEditorCommand = toggle("OpenAnnotationEditor", &openAnnotationEditor);
     // The desktop's operations on the file the view names (its full path as the parameter).
     auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
         return CommandFactory::forRoot(
