@@ -170,13 +170,14 @@ void AnnotationEditorViewModel::DisableEditing()
 
 void AnnotationEditorViewModel::SetEditingEnabled(bool enabled)
 {
-    const bool canSave = enabled && !m_editingDisabled && m_vm && m_vm->saveTargetService();
+    const bool canSave = enabled && !m_editingDisabled && IsLoaded();
     setToolComboEnabled(enabled && !m_editingDisabled);
     setDeleteEnabled(enabled);
     setClearEnabled(enabled);
     setApplyStyleEnabled(enabled && !m_editingDisabled);
-    setSaveAsEnabled(canSave && IsLoaded());
-    setOverwriteEnabled(canSave && IsLoaded() && !m_sourcePath.trimmed().isEmpty() && QFileInfo::exists(m_sourcePath));
+    // Save as needs the program's save dialog; an overwrite is asked by the editor itself without it.
+    setSaveAsEnabled(canSave && m_vm && m_vm->saveTargetService());
+    setOverwriteEnabled(canSave && !m_sourcePath.trimmed().isEmpty() && QFileInfo::exists(m_sourcePath));
     UpdateHistoryButtons();
 }
 
@@ -316,7 +317,7 @@ void AnnotationEditorViewModel::Close()
 }
 
 AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
-    int key, Qt::KeyboardModifiers modifiers, bool saving)
+    int key, Qt::KeyboardModifiers modifiers, bool saving, bool questionShown)
 {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     if (key == Qt::Key_Z && control)
@@ -326,13 +327,16 @@ AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
     if (key == Qt::Key_Delete && !saving)
         return KeyAction::Delete;
     if (key == Qt::Key_Escape && !saving)
-        return KeyAction::Close;
+        return questionShown ? KeyAction::HideQuestion : KeyAction::Close;
     return KeyAction::None;
 }
 
 bool AnnotationEditorViewModel::keyPressed(int key, int modifiers)
 {
-    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving())) {
+    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving(), OverwriteConfirmVisible())) {
+    case KeyAction::HideQuestion:
+        setOverwriteConfirmVisible(false);
+        return true;
     case KeyAction::Undo:
         Undo();
         return true;
@@ -520,15 +524,36 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsAsync()
     co_await std::move(saving);
 }
 
-QCoro::Task<void> AnnotationEditorViewModel::OverwriteAsync()
+QString AnnotationEditorViewModel::overwriteNote() const
 {
-    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !OverwriteEnabled() || !m_vm || !m_vm->saveTargetService())
-        co_return;
-    const QPointer<AnnotationEditorViewModel> self(this);
     QString note = text("OverwriteWarningText");
     // Only the first frame of an animation or a multi-page file is burnt in.
     if (m_frameCount > 1)
         note += u'\n' + text("FirstFrameOnly");
+    return note;
+}
+
+void AnnotationEditorViewModel::confirmOverwrite()
+{
+    if (!OverwriteConfirmVisible())
+        return;
+    setOverwriteConfirmVisible(false);
+    core::runContained(
+        SaveAsync(m_sourcePath), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        QStringLiteral("?"));
+}
+
+QCoro::Task<void> AnnotationEditorViewModel::OverwriteAsync()
+{
+    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !OverwriteEnabled() || !m_vm)
+        co_return;
+    if (!m_vm->saveTargetService()) {
+        setOverwriteQuestion(overwriteNote());
+        setOverwriteConfirmVisible(true);
+        co_return;
+    }
+    const QPointer<AnnotationEditorViewModel> self(this);
+    const QString note = overwriteNote();
     QCoro::Task<bool> asking = m_vm->saveTargetService()->ConfirmReplace(m_sourcePath, note, m_viewItem);
     const bool agreed = co_await std::move(asking);
     if (!self || !agreed)
@@ -549,6 +574,17 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)
     SetStatus(text("Saving"), false);
     const QString source = m_sourcePath;
     const QString destination = QFileInfo(target).absoluteFilePath();
+    // A read-only file is never replaced (no write permission for us, or none at all, which even
+    // a process that may write anything respects).
+    const QFileInfo existing(destination);
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & writeBits))) {
+        setIsSaving(false);
+        m_panel.setSaving(false);
+        SetEditingEnabled(true);
+        SetStatus(text("SaveFailed") + text("ReadOnly"), true);
+        co_return;
+    }
     const std::optional<core::FileSnapshot> snapshot = m_sourceSnapshot;
     const std::vector<core::ImageAnnotation> annotations = m_document.annotations();
     std::optional<SaveOutcome> outcome;

@@ -66,6 +66,9 @@ class AnnotationEditorViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, ApplyStyleEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, SaveAsEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, OverwriteEnabled, false)
+    // The editor's own question before an overwrite, where no save-target service asks it.
+    MERVANE_READONLY_PROPERTY(bool, OverwriteConfirmVisible, false)
+    MERVANE_READONLY_PROPERTY(QString, OverwriteQuestion)
     // The style column.
     MERVANE_READONLY_PROPERTY(QString, StyleTitle)
     MERVANE_READONLY_PROPERTY(bool, ShapeGroupShown, false)
@@ -122,8 +125,8 @@ public:
 
     // A key that reached the editor; true when it used it.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
-    enum class KeyAction { None, Undo, Redo, Delete, Close };
-    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving);
+    enum class KeyAction { None, Undo, Redo, Delete, Close, HideQuestion };
+    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving, bool questionShown = false);
 
     // The style controls.
     Q_INVOKABLE void strokeColorEdited(const QString& text);
@@ -152,6 +155,8 @@ public:
     // The saves.
     Q_INVOKABLE void saveAs();
     Q_INVOKABLE void overwrite();
+    Q_INVOKABLE void confirmOverwrite();
+    Q_INVOKABLE void cancelOverwrite() { setOverwriteConfirmVisible(false); }
     QCoro::Task<void> SaveAsAsync();
     QCoro::Task<void> OverwriteAsync();
     QCoro::Task<void> SaveAsync(QString target);
@@ -169,6 +174,7 @@ Q_SIGNALS:
 
 private:
     QString text(const char* key) const;
+    QString overwriteNote() const;
     void SetStatus(const QString& text, bool isError);
     void report(const std::optional<core::AnnotationStylePanel::Status>& status);
     void DisableEditing();

@@ -262,6 +262,40 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(m_photo), replaced);
     }
 
+    void withoutASaveDialogTheEditorAsksItself()
+    {
+        m_vm->setSaveTargetService(nullptr);
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        QVERIFY(!editor->SaveAsEnabled());
+        QVERIFY(editor->OverwriteEnabled());
+        drawRectangle(editor);
+        editor->overwrite();
+        QVERIFY(editor->OverwriteConfirmVisible());
+        QVERIFY(editor->OverwriteQuestion().startsWith(QStringLiteral("Overwrite the current original?")));
+        // Escape hides the question first; a second Escape closes the editor.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QVERIFY(!editor->OverwriteConfirmVisible());
+        QVERIFY(m_vm->AnnotationEditor());
+
+        // A read-only file is not replaced.
+        QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        const QByteArray original = fileBytes(m_photo);
+        editor->overwrite();
+        editor->confirmOverwrite();
+        QTRY_VERIFY(editor->StatusIsError());
+        QVERIFY(editor->StatusText().contains(QStringLiteral("read-only")));
+        QCOMPARE(fileBytes(m_photo), original);
+
+        QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        editor->overwrite();
+        editor->confirmOverwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        const QImage saved(m_photo);
+        QVERIFY(isRed(saved.pixel(100, 100)));
+        QVERIFY(isBlue(saved.pixel(150, 100)));
+    }
+
     void filesThatCannotBeEdited_data()
     {
         QTest::addColumn<QString>("content");

@@ -202,6 +202,46 @@ FocusScope {
                     onClicked: root.editor.saveAs()
                 }
             }
+
+            // The editor's own question before an overwrite (where no save-target service asks it).
+            Rectangle {
+                objectName: "OverwriteConfirmPanel"
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                Layout.preferredHeight: confirmRow.implicitHeight + 20
+                visible: root.editor !== null && root.editor.OverwriteConfirmVisible
+                radius: 6
+                color: Theme.EditorChoiceColor
+                border.color: Theme.EditorChoiceBorderColor
+
+                RowLayout {
+                    id: confirmRow
+
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 8
+
+                    Label {
+                        objectName: "OverwriteWarningText"
+                        Layout.fillWidth: true
+                        StyleClass.text: StyleClass.Txt
+                        wrapMode: Text.Wrap
+                        text: root.editor ? root.editor.OverwriteQuestion : ""
+                    }
+                    EditorButton {
+                        objectName: "CancelOverwriteButton"
+                        text: root.texts.CancelOverwriteButton ?? ""
+                        onClicked: root.editor.cancelOverwrite()
+                    }
+                    EditorButton {
+                        objectName: "ConfirmOverwriteButton"
+                        StyleClass.hover: StyleClass.AccentHover
+                        backgroundColor: Theme.AccentColor
+                        text: root.texts.ConfirmOverwriteButton ?? ""
+                        onClicked: root.editor.confirmOverwrite()
+                    }
+                }
+            }
         }
     }
 }
