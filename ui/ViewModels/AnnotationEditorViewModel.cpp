@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcAnnotate, "mervane.annotate", QtWarningMsg)
 
 namespace mervane::ui {
 namespace {
@@ -69,6 +72,7 @@ AnnotationEditorViewModel::AnnotationEditorViewModel(
     setPalette(core::AnnotationStylePanel::palette());
     setCurrentTool(int(initialTool));
     setTextFontFamily(annotationFontFamily());
+    m_openedAt.start();
     // Nothing is editable until the file has been read.
     setSaveAsEnabled(false);
     m_panel.start();
@@ -226,6 +230,8 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     setImageWidth(source->UprightSize.width());
     setImageHeight(source->UprightSize.height());
     setDisplayImage(QVariant::fromValue(source->DisplayCopy));
+    qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "shown"
+                        << m_openedAt.elapsed() << "ms after the editor opened";
     setIsLoaded(true);
     SetEditingEnabled(true);
     changed();

@@ -20,6 +20,7 @@
 #include "core/Infrastructure/Property.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -198,6 +199,7 @@ private:
     int m_frameCount = 1;
     int m_seenRevision = -1;
     QPointer<QObject> m_viewItem;
+    QElapsedTimer m_openedAt;
 };
 
 } // namespace mervane::ui

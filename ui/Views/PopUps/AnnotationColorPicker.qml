@@ -139,8 +139,9 @@ Popup {
                 onAccepted: picker.pickText(text.trim())
             }
         }
-        Flow {
-            Layout.fillWidth: true
+        Grid {
+            Layout.preferredHeight: implicitHeight
+            columns: 10
             Repeater {
                 model: picker.editor ? picker.editor.Palette : []
                 delegate: ColorSwatchButton {

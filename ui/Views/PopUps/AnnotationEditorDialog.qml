@@ -179,13 +179,13 @@ FocusScope {
                 }
                 EditorButton {
                     objectName: "CancelButton"
-                    Layout.preferredWidth: 112
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
                     text: root.texts.CancelButton ?? ""
                     onClicked: root.editor.Close()
                 }
                 EditorButton {
                     objectName: "OverwriteButton"
-                    Layout.preferredWidth: 112
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
                     text: root.texts.OverwriteButton ?? ""
                     ToolTip.text: root.texts.OverwriteButtonTip ?? ""
                     enabled: root.editor !== null && root.editor.OverwriteEnabled
@@ -193,7 +193,7 @@ FocusScope {
                 }
                 EditorButton {
                     objectName: "SaveAsButton"
-                    Layout.preferredWidth: 112
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
                     StyleClass.hover: StyleClass.AccentHover
                     backgroundColor: Theme.AccentColor
                     text: root.texts.SaveAsButton ?? ""

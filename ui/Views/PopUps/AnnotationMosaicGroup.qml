@@ -30,6 +30,8 @@ ColumnLayout {
         readonly property bool chosen: group.editor !== null && group.editor.MosaicStyle === style
 
         Layout.fillWidth: true
+        // The three share the row equally, whatever their texts.
+        Layout.preferredWidth: 1
         padding: 5
         radius: 4
         backgroundColor: chosen ? Theme.EditorChoiceColor : "transparent"
@@ -248,9 +250,10 @@ ColumnLayout {
         opacity: 0.82
         text: group.texts.MosaicPaletteLabel ?? ""
     }
-    Flow {
+    Grid {
         objectName: "MosaicPalette"
-        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        columns: 6
         Repeater {
             model: group.editor ? group.editor.Palette : []
             delegate: ColorSwatchButton {

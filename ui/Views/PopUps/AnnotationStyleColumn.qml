@@ -36,11 +36,12 @@ Rectangle {
         objectName: "StyleScrollViewer"
         anchors.fill: parent
         anchors.margins: 12
-        contentWidth: availableWidth
+        anchors.rightMargin: 4
+        contentWidth: availableWidth - 14
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         ColumnLayout {
-            width: parent.width
+            width: column.width - 50
             spacing: 8
 
             Caption {
@@ -64,9 +65,10 @@ Rectangle {
                     text: column.editor ? column.editor.StrokeColorText : ""
                     onTextEdited: column.editor.strokeColorEdited(text)
                 }
-                Flow {
+                Grid {
                     objectName: "StrokePalette"
-                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    columns: 6
 
                     Repeater {
                         model: column.editor ? column.editor.Palette : []
