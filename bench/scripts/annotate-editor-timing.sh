@@ -12,7 +12,7 @@ source "$(dirname "$0")/../../tests/smoke/xvfb-lib.sh"
 
 mervane_prepare
 printf '{ "UIProperties": { "PreviewMode": false, "UserLanguage": "en" } }\n' >"$work/config/UserSettings.json"
-export QT_LOGGING_RULES="mervane.annotate.debug=true" QSG_RENDER_TIMING=1
+export QT_LOGGING_RULES="mervane.annotate.debug=true;qt.scenegraph.time.renderloop.debug=true"
 xvfb_start
 mervane_start "$photo"
 wait_for "the photo" title_has "$(basename "$photo")"
@@ -40,12 +40,13 @@ drag() { # two seconds from the left third to the right third of the canvas, 60 
   done
   xdotool mouseup 1
   sleep 0.5
-  frames_of "$from" >"$work/frames-$2.txt"
+  cp "$work/mervane.log" /tmp/ann-timing.log; frames_of "$from" >"$work/frames-$2.txt" || true
 }
 summary() { # count, median, 95th percentile, maximum of a list of milliseconds
   sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) { print "0 0 0 0"; exit }
     printf "%d %.1f %.1f %.1f", NR, v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.5)], v[NR] }'
 }
+cp "$work/mervane.log" /tmp/ann-timing-before.log || true
 drag mosaic mosaic
 # The tool list (above the picture's dark frame) opens under itself: the rectangle is its fourth row.
 import -window root "$work/screen.png"

@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QScreen>
 
 #include <cmath>
 
@@ -90,6 +92,9 @@ AnnotationEditorViewModel* AnnotationEditorViewModel::Open(MainViewModel* vm, co
     const bool chinese
         = core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
     auto* editor = new AnnotationEditorViewModel(vm, initialTool, chinese, vm);
+    // The file is read on a worker while the view is being made: a display copy the size of the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    editor->start(screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize() : QSize(1920, 1080));
     vm->setAnnotationEditor(editor);
     return editor;
 }
@@ -187,6 +192,9 @@ void AnnotationEditorViewModel::SetEditingEnabled(bool enabled)
 
 void AnnotationEditorViewModel::start(QSize displayLimit)
 {
+    if (m_started)
+        return;
+    m_started = true;
     core::runContained(
         LoadSourceAsync(displayLimit), [this](const QString& message) { SetStatus(message, true); },
         text("LoadFailed"));
@@ -202,6 +210,7 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
         co_return;
     }
     SetStatus(text("Loading"), false);
+    const qint64 readStart = m_openedAt.elapsed();
     const QPointer<AnnotationEditorViewModel> self(this);
     const QString path = m_sourcePath;
     const QString tooLarge = text("TooLarge");
@@ -230,8 +239,8 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     setImageWidth(source->UprightSize.width());
     setImageHeight(source->UprightSize.height());
     setDisplayImage(QVariant::fromValue(source->DisplayCopy));
-    qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "shown"
-                        << m_openedAt.elapsed() << "ms after the editor opened";
+    qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "read from"
+                        << readStart << "ms, shown" << m_openedAt.elapsed() << "ms after the editor opened";
     setIsLoaded(true);
     SetEditingEnabled(true);
     changed();

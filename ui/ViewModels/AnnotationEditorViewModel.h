@@ -107,7 +107,8 @@ public:
     QString sourcePath() const { return m_sourcePath; }
     bool isOpen() const { return m_open; }
 
-    // Reads the shown file for the canvas; the copy fits inside `displayLimit` device pixels.
+    // Reads the shown file for the canvas (once; Open starts it); the copy fits inside
+    // `displayLimit` device pixels.
     Q_INVOKABLE void start(QSize displayLimit);
     QCoro::Task<void> LoadSourceAsync(QSize displayLimit);
 
@@ -189,6 +190,7 @@ private:
     bool m_chinese = false;
     bool m_open = true;
     bool m_editingDisabled = false;
+    bool m_started = false;
     core::DialogState::Layer m_modal;
     core::AnnotationDocument m_document;
     core::AnnotationGestures m_gestures { m_document };

@@ -22,7 +22,8 @@ FocusScope {
     Component.onCompleted: {
         if (editor) {
             editor.attachView(root);
-            // A display copy the size of the screen; the full picture is read only for the burn-in.
+            // A display copy the size of the screen (the opener has usually started reading it); the
+            // full picture is read only for the burn-in.
             editor.start(Qt.size(Screen.width * Screen.devicePixelRatio, Screen.height * Screen.devicePixelRatio));
         }
         forceActiveFocus();

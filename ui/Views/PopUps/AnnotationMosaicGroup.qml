@@ -155,7 +155,10 @@ ColumnLayout {
         text: group.texts.OpenMosaicColorPickerText ?? ""
         ToolTip.text: group.texts.OpenMosaicColorPickerButtonTip ?? ""
         ToolTip.visible: hovered
-        onClicked: picker.open()
+        onClicked: {
+            picker.active = true;
+            picker.item.open();
+        }
         contentItem: RowLayout {
             spacing: 8
             Rectangle {
@@ -177,11 +180,15 @@ ColumnLayout {
                 text: "▼"
             }
         }
-        AnnotationColorPicker {
+        // Made when first opened.
+        Loader {
             id: picker
 
-            x: -width - 8
-            editor: group.editor
+            active: false
+            sourceComponent: AnnotationColorPicker {
+                x: -width - 8
+                editor: group.editor
+            }
         }
     }
     Caption {
