@@ -1,8 +1,10 @@
 #include "core/Saving/SaveImageFileHelper.h"
 
 #include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -12,6 +14,7 @@
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/SourceFrames.h"
 
 #include <Magick++.h>
 
@@ -122,6 +125,57 @@ QString SaveImageFileHelper::replaceExtension(const QString& path, const QString
     return stem + suffix;
 }
 
+namespace {
+
+// The request's quality, mirroring, size and rotation applied to one picture (or frame).
+void transform(Magick::Image& image, const SaveImageRequest& request)
+{
+    if (request.Quality)
+        image.quality(SaveImageFileHelper::limitQuality(*request.Quality));
+    if (request.Mirror)
+        image.flop();
+    const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+    const QSize target = SaveImageFileHelper::targetSize(current, request.Width, request.Height);
+    if (target != current) {
+        Magick::Geometry geometry(static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
+        geometry.aspect(true); // the size is already computed with the aspect ratio kept
+        image.resize(geometry);
+    }
+    if (request.RotationAngle)
+        image.rotate(*request.RotationAngle);
+}
+
+// Every frame of an animation (drawn whole, each on a clear canvas, so that a turn or a new size
+// applies to the picture the viewer sees) or every page of a TIFF file; empty for a single picture.
+std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& bytes)
+{
+    const SourceFrames::Kind kind = SourceFrames::kindOf(bytes.left(16));
+    if (kind == SourceFrames::Kind::Still || SourceFrames::count(path) < 2)
+        return {};
+    // The pages within the limits of the TIFF reader (too many, or too large together, fail the save:
+    // nothing is dropped without a word).
+    if (kind == SourceFrames::Kind::Pages)
+        return TiffManager::LoadTiffPages(path);
+    const QString format = bytes.startsWith("GIF") ? QStringLiteral("GIF") : QStringLiteral("WEBP");
+    std::vector<Magick::Image> frames
+        = MagickPerformanceReader::readFrames(QFileInfo(path), format, ImageTrust::Trusted, false);
+    if (frames.size() < 2)
+        throw std::runtime_error("the frames of the file could not be read");
+    // Every frame is drawn whole: bounded as the animation's decoded frames are.
+    const Magick::Geometry canvas = frames.front().page();
+    const qint64 area = std::max<qint64>(qint64(canvas.width()) * qint64(canvas.height()),
+        qint64(frames.front().columns()) * qint64(frames.front().rows()));
+    if (qint64(frames.size()) * area * 4 > InputLimits::AnimationMaxBytes)
+        throw std::runtime_error("the animation is too large to keep its frames");
+    std::vector<Magick::Image> whole;
+    Magick::coalesceImages(&whole, frames.begin(), frames.end());
+    for (Magick::Image& frame : whole)
+        frame.gifDisposeMethod(MagickCore::BackgroundDispose);
+    return whole;
+}
+
+} // namespace
+
 bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 {
     if (request.SourcePath.trimmed().isEmpty())
@@ -134,29 +188,32 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             return false;
         const std::string sourceFormat = image.magick();
         const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
-        if (request.Quality)
-            image.quality(limitQuality(*request.Quality));
-        if (request.Mirror)
-            image.flop();
-        const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
-        const QSize target = targetSize(current, request.Width, request.Height);
-        const bool resized = target != current;
-        if (resized) {
-            Magick::Geometry geometry(
-                static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
-            geometry.aspect(true); // the size is already computed with the aspect ratio kept
-            image.resize(geometry);
-        }
-        if (request.RotationAngle)
-            image.rotate(*request.RotationAngle);
 
         QString destination = request.DestinationPath.value_or(request.SourcePath);
         if (destination.trimmed().isEmpty())
             return false;
+        std::optional<std::string> format;
         if (request.Extension && !request.Extension->isEmpty()) {
-            if (const auto format = outputFormat(*request.Extension))
-                image.magick(*format);
+            format = outputFormat(*request.Extension);
             destination = replaceExtension(destination, *request.Extension);
+        }
+        // A format that holds several frames or pages keeps all of them, each edited alike.
+        std::vector<Magick::Image> frames;
+        const qsizetype dot = destination.lastIndexOf(u'.');
+        if (dot > destination.lastIndexOf(u'/') && SourceFrames::canHoldFrames(destination.mid(dot)))
+            frames = readAllFrames(request.SourcePath, sourceBytes);
+
+        const QSize before(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+        const bool resized = targetSize(before, request.Width, request.Height) != before;
+        transform(image, request);
+        for (Magick::Image& frame : frames) {
+            transform(frame, request);
+            frame.repage();
+        }
+        if (format) {
+            image.magick(*format);
+            for (Magick::Image& frame : frames)
+                frame.magick(*format);
         }
 
         const bool optimize = request.Optimize;
@@ -167,8 +224,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             // (an animated GIF, say) is left exactly as it was.
             const bool keepSourceBytes
                 = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
-            std::optional<QByteArray> bytes
-                = keepSourceBytes ? std::optional<QByteArray>(sourceBytes) : ImageFileEncoder::encode(image, extension);
+            std::optional<QByteArray> bytes;
+            if (keepSourceBytes)
+                bytes = sourceBytes;
+            else if (!frames.empty())
+                bytes = ImageFileEncoder::encodeFrames(frames, extension);
+            else
+                bytes = ImageFileEncoder::encode(image, extension);
             if (bytes && optimize)
                 LosslessOptimizer::optimize(*bytes, extension);
             return bytes;
