@@ -127,8 +127,9 @@ QString SaveImageFileHelper::replaceExtension(const QString& path, const QString
 
 namespace {
 
-// The request's quality, mirroring, size and rotation applied to one picture (or frame).
-void transform(Magick::Image& image, const SaveImageRequest& request)
+// The request's quality, mirroring, size and rotation applied to one picture (or frame). A frame
+// drawn over others keeps its page (mirroring and quarter turns move its offsets with it).
+void transform(Magick::Image& image, const SaveImageRequest& request, bool ownCanvas = true)
 {
     if (request.Quality)
         image.quality(SaveImageFileHelper::limitQuality(*request.Quality));
@@ -141,13 +142,19 @@ void transform(Magick::Image& image, const SaveImageRequest& request)
         geometry.aspect(true); // the size is already computed with the aspect ratio kept
         image.resize(geometry);
     }
-    if (request.RotationAngle)
+    if (request.RotationAngle) {
         image.rotate(*request.RotationAngle);
+        // The turned picture is its own canvas: no page offsets of the unturned one stay in the file.
+        if (ownCanvas)
+            image.repage();
+    }
 }
 
-// Every frame of an animation (drawn whole, each on a clear canvas, so that a turn or a new size
-// applies to the picture the viewer sees) or every page of a TIFF file; empty for a single picture.
-std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& bytes)
+// Every frame of an animation or every page of a TIFF file; empty for a single picture. With
+// `whole`, each frame of an animation is drawn whole on a clear canvas, so that a new size or a
+// turn by another angle than quarter turns applies to the picture the viewer sees (mirroring and
+// quarter turns move the frames' offsets exactly, and frames kept as they are need no new palette).
+std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& bytes, bool whole)
 {
     const SourceFrames::Kind kind = SourceFrames::kindOf(bytes.left(16));
     if (kind == SourceFrames::Kind::Still || SourceFrames::count(path) < 2)
@@ -161,17 +168,19 @@ std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& 
         = MagickPerformanceReader::readFrames(QFileInfo(path), format, ImageTrust::Trusted, false);
     if (frames.size() < 2)
         throw std::runtime_error("the frames of the file could not be read");
+    if (!whole)
+        return frames;
     // Every frame is drawn whole: bounded as the animation's decoded frames are.
     const Magick::Geometry canvas = frames.front().page();
     const qint64 area = std::max<qint64>(qint64(canvas.width()) * qint64(canvas.height()),
         qint64(frames.front().columns()) * qint64(frames.front().rows()));
     if (qint64(frames.size()) * area * 4 > InputLimits::AnimationMaxBytes)
         throw std::runtime_error("the animation is too large to keep its frames");
-    std::vector<Magick::Image> whole;
-    Magick::coalesceImages(&whole, frames.begin(), frames.end());
-    for (Magick::Image& frame : whole)
+    std::vector<Magick::Image> drawn;
+    Magick::coalesceImages(&drawn, frames.begin(), frames.end());
+    for (Magick::Image& frame : drawn)
         frame.gifDisposeMethod(MagickCore::BackgroundDispose);
-    return whole;
+    return drawn;
 }
 
 } // namespace
@@ -198,18 +207,19 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             destination = replaceExtension(destination, *request.Extension);
         }
         // A format that holds several frames or pages keeps all of them, each edited alike.
+        const QSize before(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+        const bool resized = targetSize(before, request.Width, request.Height) != before;
+        const bool quarterTurns = !request.RotationAngle || std::fmod(*request.RotationAngle, 90.0) == 0;
+        const bool whole = resized || !quarterTurns;
         std::vector<Magick::Image> frames;
         const qsizetype dot = destination.lastIndexOf(u'.');
         if (dot > destination.lastIndexOf(u'/') && SourceFrames::canHoldFrames(destination.mid(dot)))
-            frames = readAllFrames(request.SourcePath, sourceBytes);
+            frames = readAllFrames(request.SourcePath, sourceBytes, whole);
+        const bool paged = SourceFrames::kindOf(sourceBytes.left(16)) == SourceFrames::Kind::Pages;
 
-        const QSize before(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
-        const bool resized = targetSize(before, request.Width, request.Height) != before;
         transform(image, request);
-        for (Magick::Image& frame : frames) {
-            transform(frame, request);
-            frame.repage();
-        }
+        for (Magick::Image& frame : frames)
+            transform(frame, request, whole || paged);
         if (format) {
             image.magick(*format);
             for (Magick::Image& frame : frames)

@@ -142,3 +142,39 @@ TEST(MultiFrameSaving, AFormatOfOnePictureGetsTheFirstFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A frame that covers part of the picture keeps its place in the turned picture.
+TEST(MultiFrameSaving, AFrameAtAnOffsetTurnsWithThePicture)
+{
+    const TempFolder folder;
+    mervane::core::ensureMagickInitialized();
+    Magick::Image first(Magick::Geometry(40, 24), Magick::Color("#0000ff"));
+    first.animationDelay(20);
+    first.gifDisposeMethod(MagickCore::NoneDispose);
+    Magick::Image patch(Magick::Geometry(8, 8), Magick::Color("#ffffff"));
+    patch.page(Magick::Geometry(40, 24, 32, 0)); // the top-right corner
+    patch.animationDelay(20);
+    std::vector<Magick::Image> frames { first, patch };
+    for (Magick::Image& frame : frames)
+        frame.magick("GIF");
+    Magick::Blob blob;
+    Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    const QString path = folder.write(QStringLiteral("patched.gif"),
+        QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length())));
+    SaveImageRequest request;
+    request.SourcePath = path;
+    request.DestinationPath = path;
+    request.RotationAngle = 90;
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(request));
+    const std::vector<QImage> shown = readWrittenFrames(path);
+    ASSERT_EQ(shown.size(), 2u);
+    // Turned clockwise, the top-right corner is the bottom-right one; the rest stays blue.
+    EXPECT_EQ(shown[1].size(), QSize(24, 40));
+    EXPECT_EQ(shown[1].pixelColor(20, 36), QColor(Qt::white));
+    EXPECT_EQ(shown[1].pixelColor(20, 3), QColor(Qt::blue));
+    EXPECT_EQ(shown[0].pixelColor(20, 36), QColor(Qt::blue));
+}
+
+} // namespace
