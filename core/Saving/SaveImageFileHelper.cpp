@@ -4,6 +4,7 @@
 #include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
@@ -12,9 +13,12 @@
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/SourceFrames.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -196,6 +200,19 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
+        // The source's metadata; the imaging library reads neither PNG's standard EXIF and XMP chunks
+        // nor WebP's EXIF chunk, which are taken from the file itself.
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        if (sourceFormat == "PNG")
+            metadata.fillFrom(PngMetadata::read(sourceBytes));
+        else if (sourceFormat == "WEBP")
+            metadata.fillFrom(WebpMetadata::read(sourceBytes));
+        // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
+        // turned by the recorded orientation first and written with orientation 1.
+        const std::optional<int> recorded = metadata.orientation();
+        MagickOrientation::autoOrient(image,
+            recorded && *recorded >= 1 && *recorded <= 8 ? static_cast<ExifOrientation>(*recorded)
+                                                         : ExifOrientation::Undefined);
         const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
 
         QString destination = request.DestinationPath.value_or(request.SourcePath);
@@ -208,7 +225,8 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         }
         // A format that holds several frames or pages keeps all of them, each edited alike.
         const QSize before(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
-        const bool resized = targetSize(before, request.Width, request.Height) != before;
+        const QSize target = targetSize(before, request.Width, request.Height);
+        const bool resized = target != before;
         const bool quarterTurns = !request.RotationAngle || std::fmod(*request.RotationAngle, 90.0) == 0;
         const bool whole = resized || !quarterTurns;
         std::vector<Magick::Image> frames;
@@ -220,6 +238,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         transform(image, request);
         for (Magick::Image& frame : frames)
             transform(frame, request, whole || paged);
+        if (resized && (int(image.columns()) != target.width() || int(image.rows()) != target.height())
+            && !request.RotationAngle) {
+            qCDebug(lcSave) << "the resize of" << request.SourcePath << "did not give the size asked for";
+            return false;
+        }
+        metadata.markUpright(QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows())));
+        metadata.applyTo(image);
         if (format) {
             image.magick(*format);
             for (Magick::Image& frame : frames)
