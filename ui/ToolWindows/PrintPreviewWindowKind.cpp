@@ -26,6 +26,7 @@ void prepareDialog(MainViewModel& vm)
     if (QObject* previous = vm.PrintPreview())
         previous->deleteLater();
     auto* dialog = new PrintPreviewViewModel(&vm);
+    dialog->setSaveTargetService(vm.saveTargetService());
     vm.setPrintPreview(dialog);
     core::runContained(dialog->Initialize(), {}, QString());
     core::runContained(PrintPreviewWindowKind::takeShownImage(&vm, dialog), {}, QString());

@@ -78,13 +78,8 @@ Item {
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.SaveAs
-                onClicked: saveDialog.openWith(root.controller.suggestedSavePath())
+                onClicked: root.controller.chooseAndSaveAs()
             }
         }
-    }
-
-    SaveTargetDialog {
-        id: saveDialog
-        onChosen: path => root.controller.saveAs(path)
     }
 }

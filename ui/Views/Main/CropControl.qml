@@ -4,7 +4,6 @@ pragma ComponentBehavior: Bound
 // actions. Its size is the image's shown size; every rule lives in the cropper view model.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Mervane.Ui
 
 Item {
@@ -159,22 +158,5 @@ Item {
         z: 20
         vm: root.vm
         cropper: root.cropper
-    }
-
-    FileDialog {
-        id: saveDialog
-
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.cropper.SaveTo(decodeURIComponent(selectedFile.toString().replace(/^file:\/\//, "")))
-    }
-    Connections {
-        target: root.cropper
-        function onSaveTargetRequested(suggestedPath: string) {
-            const slash = suggestedPath.lastIndexOf("/");
-            if (slash > 0)
-                saveDialog.currentFolder = "file://" + suggestedPath.substring(0, slash);
-            saveDialog.selectedFile = "file://" + suggestedPath;
-            saveDialog.open();
-        }
     }
 }

@@ -262,6 +262,12 @@ Item {
 
     FilePickerHost {}
 
+    // The save dialog and the save questions of the main window.
+    SaveTargetHost {
+        anchors.fill: parent
+        main: true
+    }
+
     // The close question, open while the main window's flag says so.
     ViewOnDemand {
         id: closeDialog

@@ -197,7 +197,7 @@ Item {
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 text: root.texts.SaveAs
-                onClicked: saveDialog.openWith(root.controller.suggestedSavePath())
+                onClicked: root.controller.chooseAndSaveAs()
             }
         }
     }
@@ -205,10 +205,5 @@ Item {
     SpinWaiter {
         anchors.centerIn: parent
         visible: root.controller.IsSaving
-    }
-
-    SaveTargetDialog {
-        id: saveDialog
-        onChosen: path => root.controller.saveAs(path)
     }
 }

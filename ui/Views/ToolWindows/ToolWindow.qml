@@ -45,9 +45,12 @@ ApplicationWindow {
     color: Theme.MainBackgroundColor
 
     // A window that is not resizable takes its view's size, and keeps it.
+    // While the save dialog or a save question is open, the window has at least the room it needs.
     readonly property real contentWidth: Math.max(titleBar.implicitWidth,
-                                                  hostedView ? hostedView.implicitWidth : 0) + 2
-    readonly property real contentHeight: chromeHeight + (hostedView ? hostedView.implicitHeight : 0)
+                                                  hostedView ? hostedView.implicitWidth : 0,
+                                                  saveTargetHost.neededSize.width) + 2
+    readonly property real contentHeight: chromeHeight + Math.max(hostedView ? hostedView.implicitHeight : 0,
+                                                                  saveTargetHost.neededSize.height)
     // The 6-pixel edges and corners of a resizable window hand a drag to the window system.
     component Edge: MouseArea {
         property int edges
@@ -226,6 +229,12 @@ ApplicationWindow {
                 color: "transparent"
                 border.color: Theme.WindowBorderColor
                 border.width: 1
+            }
+            // The save dialog and the save questions of this window.
+            SaveTargetHost {
+                id: saveTargetHost
+
+                anchors.fill: parent
             }
         },
         Edge {
