@@ -88,6 +88,7 @@ Rectangle {
             StyleClass.frame: StyleClass.BorderStyle
             StyleClass.hover: StyleClass.AccentHover
             backgroundColor: Theme.AccentColor
+            foreground: Theme.AccentTextColor
             text: root.vm.Translation.SaveAs
             enabled: root.cropper && !root.cropper.IsSaving
             width: Math.max(120, implicitWidth)
