@@ -74,7 +74,7 @@ const std::vector<RoleRow>& roles()
             { "PageButtonBorderColor", roleColour(0xFF3A3A3A), roleColour(0x78B5B5B5), roleColour(0x00000000) },
             { "PopUpBackgroundColor", roleColour(0xCC2B2B2B), roleColour(0xFFFFFFFF), roleColour(0x6D5B5B5B) },
             { "CropHandleColor", roleColour(0xFF2E2E2E), roleColour(0xFFF5F5F5), roleColour(0x96E1E1E1) },
-            { "CropLabelBackgroundColor", roleColour(0xFF2E2E2E), roleColour(0xFFFFFFFF), roleColour(0xD1333333) },
+            { "OverPictureBackgroundColor", roleColour(0xFF303030), roleColour(0xFFFFFFFF), roleColour(0xD1333333) },
             { "BarButtonHoverClass", hoverClass(StyleClass::NoBorderHover), hoverClass(StyleClass::Hover),
                 hoverClass(StyleClass::Hover) },
             { "BottomBarButtonHoverClass", hoverClass(StyleClass::NoBorderHover),

@@ -49,7 +49,8 @@
 //   PopUpBackgroundColor     the panel of an animated pop-up
 // Over the picture
 //   CropHandleColor          the crop selection's handles
-//   CropLabelBackgroundColor the crop selection's size label (its text: "MainTextColor")
+//   OverPictureBackgroundColor  a panel over the picture: the crop selection's size label and the
+//                            crop bar (their text: "MainTextColor")
 // Looks (StyleClass hover classes, which differ by theme)
 //   BarButtonHoverClass      the plain buttons of the hover bar and of the image-information bar
 //   BottomBarButtonHoverClass  the bottom bar's menu and tool buttons

@@ -13,7 +13,7 @@ Rectangle {
     width: row.implicitWidth + 16
     height: row.implicitHeight + 16
     radius: 8
-    color: Theme.WindowSecondaryBackgroundColor
+    color: Theme.OverPictureBackgroundColor
     border.color: Theme.MainBorderColor
     border.width: 1
 

@@ -110,7 +110,7 @@ Item {
             width: sizeText.implicitWidth + 16
             height: sizeText.implicitHeight + 10
             radius: 4
-            color: Theme.CropLabelBackgroundColor
+            color: Theme.OverPictureBackgroundColor
             border.color: Theme.MainBorderColor
             border.width: 1
 
