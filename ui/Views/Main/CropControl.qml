@@ -11,7 +11,6 @@ Item {
 
     required property MainViewModel vm
     readonly property ImageCropperViewModel cropper: vm.Crop as ImageCropperViewModel
-    readonly property bool glass: Theme.glassThemeEnabled()
 
     width: cropper ? cropper.ImageWidth : 0
     height: cropper ? cropper.ImageHeight : 0
@@ -85,7 +84,7 @@ Item {
                 width: 20
                 height: 20
                 radius: 2
-                color: root.glass ? "#96E1E1E1" : Theme.SecondaryButtonBackgroundColor
+                color: Theme.CropHandleColor
                 border.color: "white"
                 border.width: 2
 
@@ -110,7 +109,7 @@ Item {
             width: sizeText.implicitWidth + 16
             height: sizeText.implicitHeight + 10
             radius: 4
-            color: root.glass ? "#78E1E1E1" : (Theme.isDark ? Theme.SecondaryButtonBackgroundColor : Theme.SecondaryTextColor)
+            color: Theme.OverPictureBackgroundColor
             border.color: Theme.MainBorderColor
             border.width: 1
 

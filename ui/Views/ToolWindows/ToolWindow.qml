@@ -10,8 +10,8 @@
 //         ImageInfoView { anchors.fill: parent; vm: window.vm }  // the hosted view
 //     }
 //
-// The launcher gives `vm` (the main view model). The glass theme's look is chosen when the window is
-// built, as for every bar.
+// The launcher gives `vm` (the main view model). The title area takes its colours from the palette's
+// bar roles, so a switch into or out of the glass theme reaches an open window at once.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -36,7 +36,6 @@ ApplicationWindow {
     default property alias view: viewHost.data
     // Items shown after the application image (the settings window's back and forward buttons).
     property alias titleBarItems: titleBarExtra.data
-    readonly property bool glass: Theme.glassThemeEnabled()
     readonly property Item hostedView: viewHost.children.length > 0 ? viewHost.children[0] : null
     readonly property real titleBarHeight: Theme.TopBorderHeight
     readonly property real chromeHeight: 2 + titleBarHeight + (separator ? 1 : 0)
@@ -110,7 +109,7 @@ ApplicationWindow {
 
                     width: 34
                     height: parent.height
-                    color: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
+                    color: Theme.TitleBarButtonBackgroundColor
 
                     Image {
                         anchors.centerIn: parent
@@ -121,7 +120,7 @@ ApplicationWindow {
                         sourceSize: Qt.size(40, 40)
                     }
                     SideBorders {
-                        rightLine: !root.glass
+                        rightLine: true
                     }
                 }
                 Row {
@@ -142,7 +141,7 @@ ApplicationWindow {
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                     text: root.titleText
-                    color: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    color: Theme.BarTextColor
                     font.family: "Roboto"
                     font.weight: Font.Medium
                     font.pixelSize: 12
@@ -150,7 +149,7 @@ ApplicationWindow {
                     Rectangle {
                         z: -1
                         anchors.fill: parent
-                        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+                        color: Theme.TitleBarBackgroundColor
                     }
                 }
                 IconButton {
@@ -165,13 +164,13 @@ ApplicationWindow {
                     iconHeight: 12
                     isRepeatEnabled: false
                     StyleClass.hover: StyleClass.Hover
-                    backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
-                    foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    backgroundColor: Theme.TitleBarButtonBackgroundColor
+                    foreground: Theme.BarTextColor
                     onClicked: root.showMinimized()
 
                     SideBorders {
-                        leftLine: !root.glass
-                        rightLine: !root.glass
+                        leftLine: true
+                        rightLine: true
                     }
                 }
                 IconButton {
@@ -186,14 +185,14 @@ ApplicationWindow {
                     iconHeight: 10
                     isRepeatEnabled: false
                     StyleClass.hover: StyleClass.Hover
-                    backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
-                    foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    backgroundColor: Theme.TitleBarButtonBackgroundColor
+                    foreground: Theme.BarTextColor
                     ToolTip.visible: hovered && root.closeToolTip.length > 0
                     ToolTip.text: root.closeToolTip
                     onClicked: root.close()
                 }
                 Rectangle {
-                    visible: !root.separator && !root.glass
+                    visible: !root.separator
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
@@ -206,8 +205,8 @@ ApplicationWindow {
                 anchors.top: titleBar.bottom
                 x: 1
                 width: parent.width - 2
-                height: root.separator && !root.glass ? 1 : 0
-                color: Theme.WindowBorderColor
+                height: root.separator ? 1 : 0
+                color: Theme.BarSeparatorColor
             }
             NoisyTextureFill {
                 anchors.fill: viewHost

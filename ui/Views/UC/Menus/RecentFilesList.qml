@@ -86,7 +86,7 @@ Flickable {
                             rightPadding: 2
                             text: row.number
                             font.family: "Roboto"
-                            color: button.hovered ? Theme.SecondaryTextColor : Theme.MainTextColor
+                            color: button.hovered ? Theme.PageTextColor : row.active ? Theme.AccentTextColor : Theme.MainTextColor
                         }
                         Text {
                             leftPadding: 5
@@ -95,7 +95,7 @@ Flickable {
                             text: row.name
                             textFormat: Text.PlainText
                             font.family: "Roboto"
-                            color: button.hovered ? Theme.SecondaryTextColor : Theme.MainTextColor
+                            color: button.hovered ? Theme.PageTextColor : row.active ? Theme.AccentTextColor : Theme.MainTextColor
                         }
                     }
                     onClicked: list.history.open(row.path)
