@@ -4,9 +4,9 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/Menus/RecordingCommandTable.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
-#include "ui/ViewModels/Services/ICommandTable.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -16,21 +16,7 @@ using namespace mervane;
 
 namespace {
 
-// Every command of the table, recording its name when it runs.
-class RecordingTable : public ui::ICommandTable
-{
-public:
-    ui::CommandTableEntry FindCommand(const QString& name) const override
-    {
-        return [this, name]() -> QCoro::Task<void> {
-            ran.append(name);
-            co_return;
-        };
-    }
-    mutable QStringList ran;
-};
-
-const QByteArray barScene = R"(
+const QByteArray barMenuScene = R"(
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
@@ -79,11 +65,11 @@ private Q_SLOTS:
     void aMenuOpensAboveItsButtonAndItsButtonClosesIt()
     {
         QFETCH(QString, table);
-        RecordingTable commands;
+        test::RecordingCommandTable commands;
         ui::MainViewModel vm(nullptr, nullptr);
         vm.setCommandTable(&commands);
         test::QuickScene scene(
-            barScene, QSize(500, 400), QVariantMap { { "vm", QVariant::fromValue(&vm) }, { "table", table } });
+            barMenuScene, QSize(500, 400), QVariantMap { { "vm", QVariant::fromValue(&vm) }, { "table", table } });
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
         QQuickItem* button = scene.find(QStringLiteral("button"));
         QObject* menu = scene.root()->findChild<QObject*>(QStringLiteral("menu"));
