@@ -1,6 +1,7 @@
 // Every tool window as the launcher opens it beside a main window: a dialog owned by the main window
 // (on X11 that is what names the owner in WM_TRANSIENT_FOR and keeps the window above it), and Escape
-// closes it again at once after one of its pop-ups (a menu, a chooser) has been open.
+// closes it again at once after one of its pop-ups (a menu, a chooser) has been open. The print
+// window, opened by the Print command for a file, prints that file's picture.
 #include "core/Config/SettingsManager.h"
 #include "core/Keybindings/FunctionsKeyHelper.h"
 #include "core/Keybindings/KeybindingFunctions.h"
@@ -15,6 +16,8 @@
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/PrintPreviewViewModel.h"
+#include "ui/ViewModels/ToolsViewModel.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -164,6 +167,46 @@ private Q_SLOTS:
         // Escape goes to the window again and closes it.
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_COMPARE(closed.count(), 1);
+    }
+
+    void printActsOnTheFileItIsGiven()
+    {
+        OwnedWindows scene;
+        QImage red(60, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QImage blue(50, 30, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QString redPath = scene.folder.filePath(QStringLiteral("red.png"));
+        const QString bluePath = scene.folder.filePath(QStringLiteral("blue.png"));
+        QVERIFY(red.save(redPath));
+        QVERIFY(blue.save(bluePath));
+        scene.vm.Orvixer()->setFileInfo(QFileInfo(redPath));
+        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+        core::Command* print = scene.vm.Tools()->PrintCommand();
+        QVERIFY(print);
+
+        // A file that is not the one on show: its own picture.
+        QSignalSpy shown(&scene.launcher, &ui::WindowInitializer::windowShown);
+        print->execute(bluePath);
+        QTRY_COMPARE(shown.count(), 1);
+        auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->image().size(), blue.size());
+        QCOMPARE(dialog->image().pixelColor(5, 5), QColor(Qt::blue));
+        QCOMPARE(dialog->ImageName(), QStringLiteral("blue.png"));
+
+        // The file on show, while the window is open: the picture on show.
+        print->execute(redPath);
+        QTRY_COMPARE(dialog->image().cacheKey(), red.cacheKey());
+        QCOMPARE(scene.vm.PrintPreview(), dialog);
+        scene.launcher.closeWindow(QStringLiteral("PrintPreview"));
+        QTRY_VERIFY(!scene.launcher.openWindow(QStringLiteral("PrintPreview")));
+
+        // A file that holds no picture opens nothing.
+        const QString notes = scene.folder.write(QStringLiteral("notes.png"), QByteArray("not a picture"));
+        print->execute(notes);
+        QTest::qWait(300);
+        QVERIFY(!scene.launcher.openWindow(QStringLiteral("PrintPreview")));
     }
 };
 
