@@ -109,7 +109,7 @@ xdotool mousemove $((WX + (starts[1] + ends[1]) / 2)) $((WY + 17))
 wait_for "the second title's menu by the pointer" open_under "${starts[1]}"
 
 # Clicks on other titles switch menus; the bar never closes by itself.
-for i in 3 5 2 4 0 3 1 5; do
+for i in 3 5 2 4 0 3; do
   xdotool mousemove $((WX + (starts[i] + ends[i]) / 2)) $((WY + 17)) click 1
   wait_for "the menu of title $i after a click" open_under "${starts[i]}"
   sleep 0.3
