@@ -114,6 +114,8 @@ Item {
         parent: calendarButton
         padding: 0
         background: null
+        // It takes the keys while open: Escape closes it, not the window it is in.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // Its arrow (137 from its left edge) under the middle of the button.
         function place() {
@@ -142,6 +144,8 @@ Item {
         parent: clockButton
         padding: 0
         background: null
+        // It takes the keys while open: Escape closes it, not the window it is in.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // Centred over the button.
         function place() {

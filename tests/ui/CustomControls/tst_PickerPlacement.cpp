@@ -1,7 +1,7 @@
 // The calendar and the clock of a date and time picker in a window the size of the image-information
 // window, with the picker near its top, middle, bottom and right edge: each opens without a layout
 // loop, wholly inside the window with its accept button, above the picker when there is room for it
-// there and below it when there is room only there.
+// there and below it when there is room only there; Escape closes it and goes no further.
 #include "tests/ui/CustomControls/QuickScene.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -60,12 +60,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         const QSize window(850, 495);
         const QByteArray qml = QByteArray("import QtQuick\nimport Mervane.Ui\nItem {\n"
+                                          "    property int escapes: 0\n"
+                                          "    focus: true\n"
+                                          "    Keys.onEscapePressed: escapes++\n"
                                           "    DateTimePickerButtons {\n"
                                           "        x: ")
             + QByteArray::number(at.x()) + "; y: " + QByteArray::number(at.y())
             + "; width: 600\n        selectedDateTime: \"2024-05-15T10:30:00\"\n    }\n}\n";
         test::QuickScene scene(qml, window);
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
+        scene.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&scene.window()));
+        scene.root()->forceActiveFocus();
         QQuickItem* opener = scene.find(QString::fromLatin1(button));
         QVERIFY(opener);
         QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(opener));
@@ -94,6 +100,14 @@ private Q_SLOTS:
         // It stays where it was put.
         QTest::qWait(200);
         QCOMPARE(sceneRect(flyout), placed);
+
+        // Escape closes it, and only it.
+        QObject* popUp = scene.root()->findChild<QObject*>(
+            button == "CalendarButton" ? QStringLiteral("CalendarFlyout") : QStringLiteral("ClockFlyout"));
+        QVERIFY(popUp);
+        QTest::keyClick(&scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!popUp->property("visible").toBool());
+        QCOMPARE(scene.root()->property("escapes").toInt(), 0);
     }
 };
 
