@@ -54,6 +54,10 @@ QuickToolWindow::QuickToolWindow(QQuickWindow* window, QWindow* owner, core::IWi
     , m_tracksSize(tracksSize)
     , m_lastSize(window->size())
 {
+    // An owned window is a dialog of its owner: the window system keeps it above the main window and
+    // with it (on X11 only a dialog names its owner in WM_TRANSIENT_FOR, a plain window does not).
+    if (m_owner)
+        window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     // The window's close request (its button, Escape, the window manager) is seen on its way in.
     window->installEventFilter(this);
     if (m_record) {

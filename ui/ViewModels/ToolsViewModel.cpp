@@ -44,6 +44,14 @@ QCoro::Task<void> startPaste(CommandTableEntry entry)
     co_return;
 }
 
+QCoro::Task<void> printFile(FileCommandEntry print, QString path)
+{
+    if (!PreviewModeLogic::IsCommandAllowed(QStringLiteral("Print")))
+        co_return;
+    QCoro::Task<void> printing = print(std::move(path));
+    co_await std::move(printing);
+}
+
 // Leaves preview mode first, so the editing tools are not refused, then opens the quick-editing pop-up.
 QCoro::Task<void> enterEditingMode(MainViewModel* vm)
 {
@@ -188,6 +196,10 @@ void ToolsViewModel::bindCommandTable(const ICommandTable& table)
     m_OptimizeImageCommand = entry("OptimizeImage");
     m_ChangeBackgroundCommand = entry("ChangeBackground");
     m_ShowSearchCommand = entry("Search");
+    // Print acts on the file the view names (the menu's file, a gallery tile's).
+    if (FileCommandEntry print = table.FindFileCommand(QStringLiteral("Print")))
+        m_PrintCommand = new core::Command(
+            QStringLiteral("Print"), [print](QVariant path) { return printFile(print, path.toString()); }, this);
     if (CommandTableEntry paste = table.FindCommand(QStringLiteral("Paste")))
         m_PasteCommand = new core::Command(
             QStringLiteral("Paste"), [paste](QVariant) { return startPaste(paste); }, this);

@@ -59,8 +59,10 @@ ApplicationWindow {
         onPressed: root.startSystemResize(edges)
     }
 
-    // Explicit: the default property of this window takes the hosted view.
-    data: [
+    // Explicit: the default property of this window takes the hosted view. The frame sits in the
+    // window's content item, where the focus goes back when a pop-up (a menu, a file chooser) closes,
+    // so that its keys (Escape) work again at once.
+    contentData: [
         Binding { target: root; property: "width"; value: root.contentWidth; when: !root.resizable },
         Binding { target: root; property: "height"; value: root.contentHeight; when: !root.resizable },
         Binding { target: root; property: "minimumWidth"; value: root.contentWidth; when: !root.resizable },
