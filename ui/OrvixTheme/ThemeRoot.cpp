@@ -1,8 +1,8 @@
 #include "ThemeRoot.h"
 
-#include "EditorPalette.h"
 #include "ThemePalette.h"
 #include "ThemeReference.h"
+#include "ThemeRoles.h"
 
 #include <QSet>
 
@@ -19,7 +19,7 @@ ThemeRoot ThemeRoot::standard()
     root.merge(ThemePalette::accentColors());
     root.merge(ThemePalette::mainColors());
     root.merge(ThemePalette::variables());
-    root.merge(EditorPalette::colors());
+    root.merge(ThemeRoles::dictionary());
     return root;
 }
 

@@ -32,9 +32,6 @@ Item {
         function onOpenFilesRequested(title, filters) {
             root.dialogsNow().openFiles(title, filters);
         }
-        function onSaveFileRequested(title, filters, folder, file) {
-            root.dialogsNow().saveFile(title, filters, folder, file);
-        }
         function onOpenFolderRequested(title) {
             root.dialogsNow().openFolder(title);
         }

@@ -1,7 +1,8 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
-#include "core/Config/Rules/LanguageTag.h"
+#include "core/Annotation/AnnotationTexts.h"
 #include "core/Config/SettingsManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
 
 #include <QHash>
 
@@ -13,14 +14,13 @@ namespace {
 using E = MenuEntry;
 using Need = MenuEntry::Need;
 
-// The entry of the image stitcher, whose text is fixed Chinese or English (not a translation), chosen
-// by the interface language when the table is built.
-E imageStitch()
+// An entry whose text is fixed in two languages (not a translation text), Chinese when the interface
+// language starts with "zh".
+E fixedText(E entry, const char* english, const char* chinese)
 {
-    const auto& ui = core::SettingsManager::Settings().UIProperties;
-    const bool chinese = ui && core::isChineseLanguageTag(ui->UserLanguage);
-    E entry = E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry");
-    entry.header = chinese ? QStringLiteral("多图拼接") : QStringLiteral("Image stitch");
+    const bool zh
+        = core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
+    entry.header = QString::fromUtf8(zh ? chinese : english);
     entry.literal = true;
     return entry;
 }
@@ -189,12 +189,17 @@ std::vector<E> mainHelp()
 // The context menu over the image.
 std::vector<E> context()
 {
-    E editImage = E::item("Edit image", "Tools.EnterEditingModeCommand").needs(Need::Image).withIcon("BrushGeometry");
-    editImage.literal = true;
+    const E editImage
+        = fixedText(E::item("", "Tools.EnterEditingModeCommand").needs(Need::Image).withIcon("BrushGeometry"),
+            "Edit image", "编辑图片");
+    const E mosaicBrush
+        = fixedText(E::item("", "Tools.OpenMosaicEditorCommand").needs(Need::Image).withIcon("BrushGeometry"),
+            "Mosaic brush", "马赛克画笔");
     return {
         E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
         E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
         editImage,
+        mosaicBrush,
         E::separator(),
         E::item("Save", "Tools.SaveFileCommand").needs(Need::File).notInPreview().withIcon("SaveGeometry"),
         E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::Image).notInPreview().withIcon("SaveGeometry"),
@@ -400,7 +405,9 @@ std::vector<E> toolsMenu()
         E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
         E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow").withIcon("ShortcutsImage"),
         E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
-        imageStitch(),
+        fixedText(
+            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
     };
 }
 
@@ -453,7 +460,10 @@ std::vector<E> quickEditing()
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
         E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
         E::separator(),
-        imageStitch(),
+        fixedText(
+            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
+        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry"), "Mosaic brush", "马赛克画笔"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
         E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
         E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
         E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
