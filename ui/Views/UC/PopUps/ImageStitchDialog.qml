@@ -33,7 +33,7 @@ Item {
     // The veil takes every press and turn of the wheel meant for the view behind.
     Rectangle {
         anchors.fill: parent
-        color: Theme.EditorVeilColor
+        color: Theme.EditorCardVeilColor
 
         MouseArea {
             anchors.fill: parent
@@ -50,8 +50,8 @@ Item {
         width: Math.min(800, root.width - 16)
         height: Math.min(660, root.height - 16)
         radius: 10
-        color: Theme.MainBackgroundColor
-        border.color: Theme.MainBorderColor
+        color: Theme.EditorCardBackgroundColor
+        border.color: Theme.EditorCardBorderColor
         border.width: 1
 
         // The card's content keeps its size in a small window and scrolls there.
@@ -81,6 +81,7 @@ Item {
                             objectName: "TitleText"
                             Layout.fillWidth: true
                             StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                            color: Theme.EditorCardTextColor
                             font.pixelSize: 22
                             lineHeight: 28
                             text: root.texts.Title
@@ -88,6 +89,7 @@ Item {
                         Label {
                             Layout.fillWidth: true
                             StyleClass.text: StyleClass.Txt
+                            color: Theme.EditorCardTextColor
                             opacity: 0.72
                             elide: Text.ElideNone
                             text: root.texts.Description
@@ -100,6 +102,7 @@ Item {
                         implicitHeight: 34
                         StyleClass.frame: StyleClass.BorderStyle
                         StyleClass.hover: StyleClass.ErrorHover
+                        foreground: Theme.EditorCardTextColor
                         text: "×"
                         font.pixelSize: 18
                         ToolTip.visible: hovered
@@ -126,6 +129,7 @@ Item {
                                 objectName: "AddButton"
                                 StyleClass.frame: StyleClass.MainBtn
                                 StyleClass.hover: StyleClass.AltHover
+                                foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
                                 rightPadding: 14
                                 text: root.texts.Add
@@ -137,6 +141,7 @@ Item {
                                 objectName: "RemoveButton"
                                 StyleClass.frame: StyleClass.MainBtn
                                 StyleClass.hover: StyleClass.AltHover
+                                foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
                                 rightPadding: 14
                                 enabled: stitch.SelectedIndex >= 0
@@ -149,6 +154,7 @@ Item {
                                 objectName: "MoveUpButton"
                                 StyleClass.frame: StyleClass.BorderStyle
                                 StyleClass.hover: StyleClass.AltHover
+                                foreground: Theme.EditorCardTextColor
                                 width: 40
                                 enabled: stitch.SelectedIndex > 0
                                 text: "↑"
@@ -160,6 +166,7 @@ Item {
                                 objectName: "MoveDownButton"
                                 StyleClass.frame: StyleClass.BorderStyle
                                 StyleClass.hover: StyleClass.AltHover
+                                foreground: Theme.EditorCardTextColor
                                 width: 40
                                 enabled: stitch.SelectedIndex >= 0 && stitch.SelectedIndex < stitch.Files.length - 1
                                 text: "↓"
@@ -174,7 +181,7 @@ Item {
                             objectName: "FilesList"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
-                            borderColor: Theme.MainBorderColor
+                            borderColor: Theme.EditorCardBorderColor
                             borderWidth: 1
                             radius: 6
                             model: stitch.Files
@@ -188,6 +195,7 @@ Item {
                                 leftPadding: 8
                                 rightPadding: 8
                                 text: modelData
+                                foreground: Theme.EditorCardTextColor
                                 highlighted: index === stitch.SelectedIndex
                                 onClicked: stitch.select(index)
                             }
@@ -202,6 +210,7 @@ Item {
                             objectName: "CountText"
                             Layout.fillWidth: true
                             StyleClass.text: StyleClass.Txt
+                            color: Theme.EditorCardTextColor
                             opacity: 0.72
                             text: stitch.CountText
                         }
@@ -219,16 +228,19 @@ Item {
 
                             Label {
                                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                color: Theme.EditorCardTextColor
                                 text: root.texts.Direction
                             }
                             RadioButton {
                                 objectName: "HorizontalRadio"
+                                foreground: Theme.EditorCardTextColor
                                 text: root.texts.Horizontal
                                 checked: stitch.IsHorizontal
                                 onToggled: stitch.IsHorizontal = true
                             }
                             RadioButton {
                                 objectName: "VerticalRadio"
+                                foreground: Theme.EditorCardTextColor
                                 text: root.texts.Vertical
                                 checked: !stitch.IsHorizontal
                                 onToggled: stitch.IsHorizontal = false
@@ -236,11 +248,14 @@ Item {
                             Label {
                                 topPadding: 8
                                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                color: Theme.EditorCardTextColor
                                 text: root.texts.Spacing
                             }
                             SpinBox {
                                 objectName: "SpacingBox"
                                 width: 160
+                                backgroundColor: Theme.EditorCardBackgroundColor
+                                borderColor: Theme.EditorCardBorderColor
                                 from: 0
                                 to: stitch.MaxSpacing
                                 stepSize: 1
@@ -252,13 +267,15 @@ Item {
                             Label {
                                 topPadding: 8
                                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                                color: Theme.EditorCardTextColor
                                 text: root.texts.Background
                             }
                             TextField {
                                 objectName: "BackgroundBox"
                                 width: 200
-                                backgroundColor: Theme.MainBackgroundColor
-                                borderColor: Theme.MainBorderColor
+                                backgroundColor: Theme.EditorCardBackgroundColor
+                                borderColor: Theme.EditorCardBorderColor
+                                color: Theme.EditorCardTextColor
                                 borderWidth: 1
                                 placeholderText: "#FFFFFFFF"
                                 text: stitch.BackgroundText
@@ -285,7 +302,7 @@ Item {
                                             anchors.margins: 2
                                             swatch: cell.modelData
                                             restBorderWidth: 1
-                                            restBorderColor: Theme.EditorSwatchBorderColor
+                                            restBorderColor: Theme.SwatchBorderColor
                                             current: stitch.BackgroundText.trim().toUpperCase() === cell.modelData
                                             currentRing: Theme.AccentColor
                                             ToolTip.visible: hovered
@@ -299,7 +316,7 @@ Item {
                                 width: 234
                                 height: safety.implicitHeight + 20
                                 radius: 6
-                                color: Theme.MenuButtonColor
+                                color: Theme.EditorCardNoteBackgroundColor
 
                                 Label {
                                     id: safety
@@ -308,6 +325,7 @@ Item {
                                     y: 10
                                     width: parent.width - 20
                                     StyleClass.text: StyleClass.Txt
+                                    color: Theme.EditorCardTextColor
                                     elide: Text.ElideNone
                                     text: root.texts.Safety
                                 }
@@ -333,13 +351,14 @@ Item {
                         Layout.fillWidth: true
                         StyleClass.text: StyleClass.Txt
                         elide: Text.ElideNone
-                        color: stitch.StatusIsError ? Theme.EditorStatusErrorColor : Theme.EditorStatusColor
+                        color: stitch.StatusIsError ? Theme.EditorCardErrorColor : Theme.EditorCardStatusColor
                         text: stitch.StatusText
                     }
                     Button {
                         objectName: "CancelButton"
                         StyleClass.frame: StyleClass.MainBtn
                         StyleClass.hover: StyleClass.AltHover
+                        foreground: Theme.EditorCardTextColor
                         leftPadding: 16
                         rightPadding: 16
                         text: root.texts.Cancel
@@ -350,6 +369,7 @@ Item {
                         Layout.minimumWidth: 120
                         StyleClass.frame: StyleClass.MainBtn
                         StyleClass.hover: StyleClass.AltHover
+                        foreground: Theme.EditorCardTextColor
                         leftPadding: 16
                         rightPadding: 16
                         enabled: stitch.CanSave
