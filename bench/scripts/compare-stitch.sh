@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets `mervane-bench stitch` beside ImageMagick's `convert A B +append OUT` on two generated
 # 6000 × 4000 photos, for a JPEG and a PNG target, the two tools taking turns, ROUNDS rounds.
-# Prints one line per run: tool, format, wall seconds, peak memory in KB.
+# Prints one line per run: tool, format, wall seconds, peak memory in KB (mervane-bench's own JSON
+# line before its own).
 #   bench/scripts/compare-stitch.sh BUILD/bin/mervane-bench [ROUNDS]
 set -euo pipefail
 bench=${1:?usage: compare-stitch.sh PATH-TO-MERVANE-BENCH [ROUNDS]}
@@ -17,7 +18,7 @@ done
 for ((round = 1; round <= rounds; round++)); do
   for format in jpg png; do
     /usr/bin/time -f "mervane-bench $format %e s %M KB" "$bench" stitch "$work/ours.$format" \
-      "$work/a.jpg" "$work/b.jpg" >/dev/null
+      "$work/a.jpg" "$work/b.jpg"
     /usr/bin/time -f "convert $format %e s %M KB" convert "$work/a.jpg" "$work/b.jpg" +append \
       "$work/theirs.$format"
   done

@@ -125,6 +125,7 @@ QCoro::Task<void> ImageStitchController::AddFilesAsync()
     const QStringList chosen = co_await std::move(selecting);
     if (!self)
         co_return;
+    Q_EMIT dialogEnded();
     const int before = m_files.selected();
     for (const QString& path : chosen) {
         // Picked paths that name no existing file are left out; duplicates are kept.
@@ -218,7 +219,10 @@ QCoro::Task<void> ImageStitchController::SaveAsync()
     request.context = m_context;
     QCoro::Task<std::optional<QString>> choosing = targets->ChooseSaveTarget(request);
     const std::optional<QString> chosen = co_await std::move(choosing);
-    if (!self || !chosen || chosen->trimmed().isEmpty())
+    if (!self)
+        co_return;
+    Q_EMIT dialogEnded();
+    if (!chosen || chosen->trimmed().isEmpty())
         co_return;
     if (IsSaving())
         co_return;

@@ -109,6 +109,9 @@ Q_SIGNALS:
     void CanSaveChanged();
     // The view goes.
     void closeRequested();
+    // A dialog the stitcher opened (the open dialog, the save dialog) has gone: the view takes the
+    // keys back, so that Escape reaches it again.
+    void dialogEnded();
 
 private:
     void setStatus(const QString& text, bool error);

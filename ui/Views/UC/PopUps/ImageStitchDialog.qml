@@ -28,6 +28,7 @@ Item {
         vm: root.vm
         context: root
         onCloseRequested: root.closed()
+        onDialogEnded: root.forceActiveFocus()
     }
 
     // The veil takes every press and turn of the wheel meant for the view behind.
@@ -54,13 +55,14 @@ Item {
         border.color: Theme.EditorCardBorderColor
         border.width: 1
 
-        // The card's content keeps its size in a small window and scrolls there.
+        // The card's content keeps its size in a small window and scrolls there (740 wide: room for the
+        // vertical scroll bar beside it in a full-size card, which then never scrolls sideways).
         ScrollView {
             id: cardScroll
 
             anchors.fill: parent
             anchors.margins: 20
-            contentWidth: Math.max(760, availableWidth)
+            contentWidth: Math.max(740, availableWidth)
             contentHeight: Math.max(620, availableHeight)
 
             ColumnLayout {
