@@ -1,8 +1,10 @@
 #include "core/Effects/DetailEffects.h"
 
+#include "core/Effects/EffectBuffers.h"
 #include "core/Effects/EffectKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -12,20 +14,29 @@ namespace {
 
 using Lut = EffectKernels::Lut;
 
-// Overlay of a layer value s onto a picture value d (both 0..255).
-int overlay(int d, int s)
+// Overlay of a layer value s onto a picture value d (both 0..255), for every pair.
+const std::vector<std::uint8_t>& overlayTable()
 {
-    const double dn = d / 255.0;
-    const double sn = s / 255.0;
-    const double out = 2.0 * dn < 1.0 ? 2.0 * sn * dn : 1.0 - 2.0 * (1.0 - dn) * (1.0 - sn);
-    return EffectKernels::clampRound(out * 255.0);
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> values(256 * 256);
+        for (int d = 0; d < 256; ++d) {
+            for (int s = 0; s < 256; ++s) {
+                const double dn = d / 255.0;
+                const double sn = s / 255.0;
+                const double out = 2.0 * dn < 1.0 ? 2.0 * sn * dn : 1.0 - 2.0 * (1.0 - dn) * (1.0 - sn);
+                values[std::size_t(d * 256 + s)] = EffectKernels::clampRound(out * 255.0);
+            }
+        }
+        return values;
+    }();
+    return table;
 }
 
 // Every channel's difference to the other pixels of a (2r+1)-square around it: the square's
 // width squared times the pixel, less the square's sum (edges repeated), held within 0..255.
 void edgeDetect(QImage& image, int radius)
 {
-    const QImage source = image.copy();
+    const QImage source = EffectBuffers::copyOf(image);
     if (source.isNull())
         throw std::bad_alloc();
     const int width = source.width();
@@ -37,7 +48,8 @@ void edgeDetect(QImage& image, int radius)
         const int top = std::max(0, first - radius);
         const int bottom = std::min(height, end + radius);
         // Sums across each needed row, three channels interleaved.
-        std::vector<int> across(std::size_t(bottom - top) * std::size_t(width) * 3);
+        thread_local std::vector<int> across;
+        across.resize(std::size_t(bottom - top) * std::size_t(width) * 3);
         for (int y = top; y < bottom; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
             int* out = &across[std::size_t(y - top) * std::size_t(width) * 3];
@@ -59,7 +71,8 @@ void edgeDetect(QImage& image, int radius)
                 b += qBlue(in) - qBlue(gone);
             }
         }
-        std::vector<int> sum(std::size_t(width) * 3);
+        thread_local std::vector<int> sum;
+        sum.resize(std::size_t(width) * 3);
         for (int y = first; y < end; ++y) {
             std::fill(sum.begin(), sum.end(), 0);
             for (int i = -radius; i <= radius; ++i) {
@@ -174,9 +187,13 @@ void DetailEffects::ApplyFilmGrain(QImage& image, int amount, double pixelScale,
     const double deviation = grainDeviation(amount);
     if (deviation <= 0.0)
         return;
-    QImage layer(image.size(), QImage::Format_RGB32);
+    QImage layer = EffectBuffers::image(image.size(), QImage::Format_RGB32);
     if (layer.isNull())
         throw std::bad_alloc();
+    // The grain level for every 16 random bits: mid-grey plus a normal deviation.
+    std::array<std::uint8_t, 65536> grainLevels {};
+    for (std::size_t i = 0; i < grainLevels.size(); ++i)
+        grainLevels[i] = EffectKernels::clampRound(128.0 + deviation * EffectKernels::normalSample(std::uint32_t(i)));
     const int width = image.width();
     EffectKernels::makeWritable(image);
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
@@ -184,15 +201,14 @@ void DetailEffects::ApplyFilmGrain(QImage& image, int amount, double pixelScale,
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
             for (int x = 0; x < width; ++x) {
-                const auto grain = [&] { return EffectKernels::clampRound(128.0 + deviation * random.normal()); };
-                const int r = grain();
-                const int g = grain();
-                const int b = grain();
-                row[x] = qRgb(r, g, b);
+                const std::uint64_t bits = random.next64();
+                row[x] = qRgb(
+                    grainLevels[bits & 0xFFFF], grainLevels[(bits >> 16) & 0xFFFF], grainLevels[(bits >> 32) & 0xFFFF]);
             }
         }
     });
     EffectKernels::gaussianBlur(layer, 0.6 * pixelScale);
+    const std::vector<std::uint8_t>& overlay = overlayTable();
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -200,8 +216,8 @@ void DetailEffects::ApplyFilmGrain(QImage& image, int amount, double pixelScale,
             for (int x = 0; x < width; ++x) {
                 const QRgb p = row[x];
                 const QRgb s = grain[x];
-                row[x] = qRgba(
-                    overlay(qRed(p), qRed(s)), overlay(qGreen(p), qGreen(s)), overlay(qBlue(p), qBlue(s)), qAlpha(p));
+                const auto over = [&overlay](int d, int l) { return overlay[std::size_t(d * 256 + l)]; };
+                row[x] = qRgba(over(qRed(p), qRed(s)), over(qGreen(p), qGreen(s)), over(qBlue(p), qBlue(s)), qAlpha(p));
             }
         }
     });
@@ -219,8 +235,17 @@ void DetailEffects::ApplyBlackAndWhite(QImage& image)
 
 void DetailEffects::ApplyOldMovieEffect(QImage& image, std::uint64_t seed)
 {
-    // Sepia tone at 80 % of the range.
+    // Sepia tone at 80 % of the range, by the intensity of each pixel.
     const double threshold = 0.8 * 255.0;
+    const EffectKernels::Lut red = EffectKernels::lutOf(
+        [threshold](double intensity) { return intensity > threshold ? 255.0 : intensity + 255.0 - threshold; });
+    const EffectKernels::Lut green = EffectKernels::lutOf([threshold](double intensity) {
+        const double tone = intensity > 7.0 * threshold / 6.0 ? 255.0 : intensity + 255.0 - 7.0 * threshold / 6.0;
+        return std::max(tone, threshold / 7.0);
+    });
+    const EffectKernels::Lut blue = EffectKernels::lutOf([threshold](double intensity) {
+        return std::max(intensity < threshold / 6.0 ? 0.0 : intensity - threshold / 6.0, threshold / 7.0);
+    });
     const int width = image.width();
     EffectKernels::makeWritable(image);
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
@@ -228,31 +253,31 @@ void DetailEffects::ApplyOldMovieEffect(QImage& image, std::uint64_t seed)
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 const QRgb p = row[x];
-                const double intensity = EffectKernels::luma(qRed(p), qGreen(p), qBlue(p));
-                const double red = intensity > threshold ? 255.0 : intensity + 255.0 - threshold;
-                double green = intensity > 7.0 * threshold / 6.0 ? 255.0 : intensity + 255.0 - 7.0 * threshold / 6.0;
-                double blue = intensity < threshold / 6.0 ? 0.0 : intensity - threshold / 6.0;
-                green = std::max(green, threshold / 7.0);
-                blue = std::max(blue, threshold / 7.0);
-                row[x] = qRgba(EffectKernels::clampRound(red), EffectKernels::clampRound(green),
-                    EffectKernels::clampRound(blue), qAlpha(p));
+                const std::size_t intensity
+                    = EffectKernels::clampRound(EffectKernels::luma(qRed(p), qGreen(p), qBlue(p)));
+                row[x] = qRgba(red[intensity], green[intensity], blue[intensity], qAlpha(p));
             }
         }
     });
     EffectKernels::contrastStretch(image, 0.02, 0.01);
     sharpenContrast(image);
     // Multiplicative Gaussian noise: each channel times 1 + N(0, 1) / 4.
+    std::array<float, 65536> factors {};
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        factors[i] = 1.0f + 0.25f * EffectKernels::normalSample(std::uint32_t(i));
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
         EffectKernels::Random random(seed + 0x5EEDull + std::uint64_t(first));
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 const QRgb p = row[x];
-                const auto noisy = [&](int v) { return EffectKernels::clampRound(v + v * 0.25 * random.normal()); };
-                const int r = noisy(qRed(p));
-                const int g = noisy(qGreen(p));
-                const int b = noisy(qBlue(p));
-                row[x] = qRgba(r, g, b, qAlpha(p));
+                const std::uint64_t bits = random.next64();
+                const auto noisy = [](int v, float factor) {
+                    const float out = float(v) * factor;
+                    return out <= 0.0f ? 0 : out >= 255.0f ? 255 : int(out + 0.5f);
+                };
+                row[x] = qRgba(noisy(qRed(p), factors[bits & 0xFFFF]), noisy(qGreen(p), factors[(bits >> 16) & 0xFFFF]),
+                    noisy(qBlue(p), factors[(bits >> 32) & 0xFFFF]), qAlpha(p));
             }
         }
     });
@@ -270,20 +295,22 @@ void DetailEffects::ApplySharpen(QImage& image, double amount, double pixelScale
 
 void DetailEffects::ApplySafeVignette(QImage& image, double amount)
 {
-    const double centreX = image.width() / 2.0;
-    const double centreY = image.height() / 2.0;
-    const double radius = std::hypot(centreX, centreY);
+    const float centreX = float(image.width()) / 2.0f;
+    const float centreY = float(image.height()) / 2.0f;
+    const float radius = std::hypot(centreX, centreY);
+    const float strength = float(std::clamp(amount, 0.0, 100.0) / 100.0);
     const int width = image.width();
     EffectKernels::makeWritable(image);
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            const double dy = y + 0.5 - centreY;
+            const float dy = float(y) + 0.5f - centreY;
             for (int x = 0; x < width; ++x) {
+                const float dx = float(x) + 0.5f - centreX;
+                const float keep = 1.0f - strength * std::min(1.0f, std::sqrt(dx * dx + dy * dy) / radius);
                 const QRgb p = row[x];
-                const double f = vignetteFactor(std::hypot(x + 0.5 - centreX, dy), radius, amount);
-                row[x] = qRgba(EffectKernels::clampRound(qRed(p) * f), EffectKernels::clampRound(qGreen(p) * f),
-                    EffectKernels::clampRound(qBlue(p) * f), qAlpha(p));
+                const auto darken = [keep](int v) { return int(float(v) * keep + 0.5f); };
+                row[x] = qRgba(darken(qRed(p)), darken(qGreen(p)), darken(qBlue(p)), qAlpha(p));
             }
         }
     });

@@ -1,5 +1,7 @@
 #include "core/Effects/EffectKernels.h"
 
+#include "core/Effects/EffectBuffers.h"
+
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -44,9 +46,11 @@ std::vector<float> gaussianWeights(double sigma, int radius)
     return weights;
 }
 
-// Separable Gaussian from src into dst; each band of output rows blurs the rows it needs across
-// first, so the bands share nothing but the source.
-template <int Bpp> void gaussianInto(const QImage& src, QImage& dst, double sigma)
+// Separable Gaussian of src, row by row: each band of output rows blurs the rows it needs across
+// first, so the bands share nothing but the source. emit(y, sums) receives the blurred channels of
+// row y, one plane of width values per channel (in the order of channelBytes).
+template <int Bpp, typename Emit>
+void gaussianRows(const QImage& src, double sigma, const Emit& emit, const EffectKernels::Lut* shape = nullptr)
 {
     constexpr auto offsets = channelBytes<Bpp>();
     constexpr int channels = int(offsets.size());
@@ -55,21 +59,29 @@ template <int Bpp> void gaussianInto(const QImage& src, QImage& dst, double sigm
     const int radius = std::max(1, int(std::ceil(3.0 * sigma)));
     const std::vector<float> weights = gaussianWeights(sigma, radius);
 
-    EffectKernels::makeWritable(dst);
     EffectKernels::forEachBand(height, [&](int first, int end) {
         const int top = std::max(0, first - radius);
         const int bottom = std::min(height, end + radius);
         const std::size_t plane = std::size_t(bottom - top) * std::size_t(width);
-        std::vector<float> across(plane * channels);
-        std::vector<float> padded(std::size_t(width) + 2 * std::size_t(radius));
+        // Kept by each thread between bands and runs: fresh memory costs more than the blur.
+        thread_local std::vector<float> across;
+        thread_local std::vector<float> padded;
+        thread_local std::vector<float> sums;
+        across.resize(plane * channels);
+        padded.resize(std::size_t(width) + 2 * std::size_t(radius));
+        sums.resize(std::size_t(width) * channels);
         for (int y = top; y < bottom; ++y) {
             const uchar* row = src.constScanLine(y);
             for (int c = 0; c < channels; ++c) {
                 const int offset = offsets[std::size_t(c)];
+                const auto level = [&](int x) -> float {
+                    const std::uint8_t v = row[x * Bpp + offset];
+                    return shape ? (*shape)[v] : v;
+                };
                 for (int x = 0; x < width; ++x)
-                    padded[std::size_t(radius + x)] = row[x * Bpp + offset];
-                std::fill(padded.begin(), padded.begin() + radius, float(row[offset]));
-                std::fill(padded.begin() + radius + width, padded.end(), float(row[(width - 1) * Bpp + offset]));
+                    padded[std::size_t(radius + x)] = level(x);
+                std::fill(padded.begin(), padded.begin() + radius, level(0));
+                std::fill(padded.begin() + radius + width, padded.end(), level(width - 1));
                 float* out = &across[std::size_t(c) * plane + std::size_t(y - top) * std::size_t(width)];
                 const float* centre = padded.data() + radius;
                 for (int x = 0; x < width; ++x)
@@ -83,28 +95,40 @@ template <int Bpp> void gaussianInto(const QImage& src, QImage& dst, double sigm
                 }
             }
         }
-        std::vector<float> sum(static_cast<std::size_t>(width));
         for (int y = first; y < end; ++y) {
-            uchar* row = dst.scanLine(y);
             for (int c = 0; c < channels; ++c) {
                 const float* base = &across[std::size_t(c) * plane];
                 const auto rowOf = [&](int yy) {
                     return base + std::size_t(std::clamp(yy, 0, height - 1) - top) * std::size_t(width);
                 };
+                float* sum = &sums[std::size_t(c) * std::size_t(width)];
                 const float* centre = rowOf(y);
                 for (int x = 0; x < width; ++x)
-                    sum[std::size_t(x)] = weights[0] * centre[x];
+                    sum[x] = weights[0] * centre[x];
                 for (int i = 1; i <= radius; ++i) {
                     const float w = weights[std::size_t(i)];
                     const float* up = rowOf(y - i);
                     const float* down = rowOf(y + i);
                     for (int x = 0; x < width; ++x)
-                        sum[std::size_t(x)] += w * (up[x] + down[x]);
+                        sum[x] += w * (up[x] + down[x]);
                 }
-                const int offset = offsets[std::size_t(c)];
-                for (int x = 0; x < width; ++x)
-                    row[x * Bpp + offset] = std::uint8_t(std::clamp(int(sum[std::size_t(x)] + 0.5f), 0, 255));
             }
+            emit(y, sums.data());
+        }
+    });
+}
+
+template <int Bpp> void gaussianInto(const QImage& src, QImage& dst, double sigma)
+{
+    constexpr auto offsets = channelBytes<Bpp>();
+    const int width = src.width();
+    EffectKernels::makeWritable(dst);
+    gaussianRows<Bpp>(src, sigma, [&](int y, const float* sums) {
+        uchar* row = dst.scanLine(y);
+        for (std::size_t c = 0; c < offsets.size(); ++c) {
+            const float* sum = sums + c * std::size_t(width);
+            for (int x = 0; x < width; ++x)
+                row[x * Bpp + offsets[c]] = std::uint8_t(std::clamp(int(sum[x] + 0.5f), 0, 255));
         }
     });
 }
@@ -130,7 +154,8 @@ template <int Bpp> void boxAcross(QImage& image, int radius)
     EffectKernels::makeWritable(image);
     const int window = 2 * radius + 1;
     EffectKernels::forEachBand(image.height(), [&](int first, int end) {
-        std::vector<int> line(static_cast<std::size_t>(width));
+        thread_local std::vector<int> line;
+        line.resize(std::size_t(width));
         for (int y = first; y < end; ++y) {
             uchar* row = image.scanLine(y);
             for (const int offset : offsets) {
@@ -158,7 +183,8 @@ template <int Bpp> void boxDown(const QImage& src, QImage& dst, int radius)
     EffectKernels::makeWritable(dst);
     EffectKernels::forEachBand(src.width(), [&](int first, int end) {
         const std::size_t span = std::size_t(end - first) * offsets.size();
-        std::vector<int> sum(span, 0);
+        thread_local std::vector<int> sum;
+        sum.assign(span, 0);
         const auto add = [&](int y, int sign) {
             const uchar* row = src.constScanLine(std::clamp(y, 0, height - 1));
             std::size_t j = 0;
@@ -186,7 +212,7 @@ template <int Bpp> void boxDown(const QImage& src, QImage& dst, int radius)
 
 template <int Bpp> void blurImage(QImage& image, double sigma)
 {
-    QImage out(image.size(), image.format());
+    QImage out = EffectBuffers::image(image.size(), image.format());
     if (out.isNull())
         throw std::bad_alloc();
     if (sigma <= 4.0) {
@@ -212,7 +238,9 @@ template <int Bpp> void blurImage(QImage& image, double sigma)
         boxAcross<Bpp>(image, radius);
         // out keeps the alpha bytes it copied on the first pass down; only colour bytes change.
         if constexpr (Bpp == 4)
-            out = image.copy();
+            out = EffectBuffers::copyOf(image);
+        if (out.isNull())
+            throw std::bad_alloc();
         boxDown<Bpp>(image, out, radius);
         std::swap(image, out);
     }
@@ -361,7 +389,7 @@ void EffectKernels::applyLuts(QImage& image, const Lut& red, const Lut& green, c
 
 QImage EffectKernels::greyCopy(const QImage& image)
 {
-    QImage grey(image.size(), QImage::Format_Grayscale8);
+    QImage grey = EffectBuffers::image(image.size(), QImage::Format_Grayscale8);
     if (grey.isNull())
         throw std::bad_alloc();
     const int width = image.width();
@@ -384,6 +412,27 @@ void EffectKernels::gaussianBlur(QImage& image, double sigma)
         blurImage<1>(image, sigma);
     else
         blurImage<4>(image, sigma);
+}
+
+void EffectKernels::forEachSoftMaskRow(
+    const QImage& grey, const Lut& shape, double sigma, const std::function<void(int y, const float* mask)>& emit)
+{
+    if (sigma >= 0.05) {
+        gaussianRows<1>(
+            grey, sigma, [&](int y, const float* sums) { emit(y, sums); }, &shape);
+        return;
+    }
+    const int width = grey.width();
+    forEachBand(grey.height(), [&](int first, int end) {
+        thread_local std::vector<float> mask;
+        mask.resize(std::size_t(width));
+        for (int y = first; y < end; ++y) {
+            const uchar* row = grey.constScanLine(y);
+            for (int x = 0; x < width; ++x)
+                mask[std::size_t(x)] = shape[row[x]];
+            emit(y, mask.data());
+        }
+    });
 }
 
 void EffectKernels::blendThroughMask(QImage& target, const QImage& adjusted, const QImage& mask)
@@ -414,6 +463,27 @@ void EffectKernels::modulate(QImage& image, double saturationPercent, double hue
     const double hueTurn = std::fmod(huePercent - 100.0, 200.0) / 200.0;
     makeWritable(image);
     const int width = image.width();
+    if (hueTurn == 0.0) {
+        // With hue and lightness kept, every channel moves away from the lightness (the mean of the
+        // largest and smallest channel) by the saturation factor: the HSL round trip in one step.
+        const float k = float(saturationFactor);
+        forEachBand(image.height(), [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    const QRgb p = row[x];
+                    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+                    const float lightness = float(std::max({ r, g, b }) + std::min({ r, g, b })) * 0.5f;
+                    const auto move = [&](int v) {
+                        const float moved = lightness + k * (float(v) - lightness);
+                        return moved <= 0.0f ? 0 : moved >= 255.0f ? 255 : int(moved + 0.5f);
+                    };
+                    row[x] = qRgba(move(r), move(g), move(b), qAlpha(p));
+                }
+            }
+        });
+        return;
+    }
     forEachBand(image.height(), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -479,13 +549,40 @@ void EffectKernels::unsharpMask(QImage& image, double sigma, double gain, double
 {
     if (!(sigma >= 0.05))
         return;
-    QImage blurred = image.copy();
+    // The move for every difference to the blurred value, -255..255: none below the threshold.
+    const double limit = threshold * 255.0;
+    std::array<int, 511> move {};
+    for (int d = -255; d <= 255; ++d)
+        move[std::size_t(d + 255)] = std::fabs(2.0 * d) < limit ? 0 : int(std::lround(gain * d));
+    const auto sharpen = [&move](int value, int smooth) {
+        return std::clamp(value + move[std::size_t(std::clamp(value - smooth, -255, 255) + 255)], 0, 255);
+    };
+    const int width = image.width();
+    if (sigma <= 4.0) {
+        // The blur and the sharpening in one pass over a copy of the picture.
+        const QImage source = EffectBuffers::copyOf(image);
+        if (source.isNull())
+            throw std::bad_alloc();
+        makeWritable(image);
+        gaussianRows<4>(source, sigma, [&](int y, const float* sums) {
+            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const float* red = sums;
+            const float* green = sums + width;
+            const float* blue = sums + 2 * std::size_t(width);
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = from[x];
+                to[x] = qRgba(sharpen(qRed(p), int(red[x] + 0.5f)), sharpen(qGreen(p), int(green[x] + 0.5f)),
+                    sharpen(qBlue(p), int(blue[x] + 0.5f)), qAlpha(p));
+            }
+        });
+        return;
+    }
+    QImage blurred = EffectBuffers::copyOf(image);
     if (blurred.isNull())
         throw std::bad_alloc();
     gaussianBlur(blurred, sigma);
-    const double limit = threshold * 255.0;
     makeWritable(image);
-    const int width = image.width();
     forEachBand(image.height(), [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -493,11 +590,6 @@ void EffectKernels::unsharpMask(QImage& image, double sigma, double gain, double
             for (int x = 0; x < width; ++x) {
                 const QRgb p = row[x];
                 const QRgb b = soft[x];
-                const auto sharpen = [&](int value, int smooth) {
-                    const double difference = double(value - smooth);
-                    return std::fabs(2.0 * difference) < limit ? std::uint8_t(value)
-                                                               : clampRound(value + gain * difference);
-                };
                 row[x] = qRgba(
                     sharpen(qRed(p), qRed(b)), sharpen(qGreen(p), qGreen(b)), sharpen(qBlue(p), qBlue(b)), qAlpha(p));
             }

@@ -49,6 +49,11 @@ public:
     // the edges repeated. A sigma below 0.05 changes nothing; large sigmas use three box passes.
     static void gaussianBlur(QImage& image, double sigma);
 
+    // A soft mask, row by row: the grey picture through `shape`, blurred with sigma; emit(y, mask)
+    // gets row y's mask values (0..255), on a pool thread. Rows are emitted once each, any order.
+    static void forEachSoftMaskRow(
+        const QImage& grey, const Lut& shape, double sigma, const std::function<void(int y, const float* mask)>& emit);
+
     // target = adjusted where the mask is white, target where it is black, a mix between
     // (colour channels only; target's alpha stays). All three the same size.
     static void blendThroughMask(QImage& target, const QImage& adjusted, const QImage& mask);
@@ -74,13 +79,15 @@ public:
         explicit Random(std::uint64_t seed)
             : state(seed * 0x9E3779B97F4A7C15ull + 0xD1B54A32D192ED03ull)
         { }
-        std::uint32_t next()
+        // 64 random bits (four samples of 16).
+        std::uint64_t next64()
         {
             state ^= state << 13;
             state ^= state >> 7;
             state ^= state << 17;
-            return std::uint32_t(state >> 16);
+            return state;
         }
+        std::uint32_t next() { return std::uint32_t(next64() >> 16); }
         float normal() { return normalSample(next() & 0xFFFFu); }
     };
 

@@ -1,6 +1,7 @@
 #include "core/Effects/ImageEffectsHelper.h"
 
 #include "core/Effects/DetailEffects.h"
+#include "core/Effects/EffectBuffers.h"
 #include "core/Effects/ToneAdjustments.h"
 #include "core/Infrastructure/Async.h"
 
@@ -42,8 +43,9 @@ QImage ImageEffectsHelper::ApplyEffects(
     throwIfStopRequested(token);
     if (picture.isNull())
         throw std::invalid_argument("There is no picture to adjust.");
-    // The caller's pixels are never written: the first write gives the run a buffer of its own.
-    QImage image = toWorkingForm(std::move(picture));
+    // The caller's pixels are never written: the run has a buffer of its own.
+    const bool working = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32;
+    QImage image = working ? EffectBuffers::copyOf(picture) : toWorkingForm(std::move(picture));
     if (image.isNull())
         throw std::bad_alloc();
     ApplyImageEffects(image, config, token, options);

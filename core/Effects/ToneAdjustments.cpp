@@ -1,5 +1,6 @@
 #include "core/Effects/ToneAdjustments.h"
 
+#include "core/Effects/EffectBuffers.h"
 #include "core/Effects/EffectKernels.h"
 
 #include <algorithm>
@@ -11,49 +12,27 @@ namespace {
 
 using Lut = EffectKernels::Lut;
 
-void applyGreyLut(QImage& grey, const Lut& table)
-{
-    EffectKernels::makeWritable(grey);
-    const int width = grey.width();
-    EffectKernels::forEachBand(grey.height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            uchar* row = grey.scanLine(y);
-            for (int x = 0; x < width; ++x)
-                row[x] = table[row[x]];
-        }
-    });
-}
-
 // A level stretch: black at `low`, white at `high`.
 double level(double value, int low, int high)
 {
     return high > low ? 255.0 * (value - low) / double(high - low) : (value >= high ? 255.0 : 0.0);
 }
 
-// A soft mask: the grey intensity through `shape`, blurred with sigma 2 (in full-picture pixels).
-QImage maskOf(const QImage& grey, const std::function<double(double)>& shape, double pixelScale)
-{
-    QImage mask = grey.copy();
-    if (mask.isNull())
-        throw std::bad_alloc();
-    applyGreyLut(mask, EffectKernels::lutOf(shape));
-    EffectKernels::gaussianBlur(mask, 2.0 * pixelScale);
-    return mask;
-}
-
-// target = mix of target and the source's colours through the tables, weighted by the mask.
-void blendTables(
-    QImage& target, const QImage& source, const Lut& red, const Lut& green, const Lut& blue, const QImage& mask)
+// target = mix of target and the source's colours through the tables, weighted by a soft mask: the
+// grey picture through `shape`, blurred with sigma 2 (in full-picture pixels). Row by row, so no
+// mask picture is made.
+void blendThroughSoftMask(QImage& target, const QImage& source, const Lut& red, const Lut& green, const Lut& blue,
+    const QImage& grey, const std::function<double(double)>& shape, double pixelScale)
 {
     EffectKernels::makeWritable(target);
     const int width = target.width();
-    EffectKernels::forEachBand(target.height(), [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
+    const bool inPlace = &target == &source;
+    EffectKernels::forEachSoftMaskRow(
+        grey, EffectKernels::lutOf(shape), 2.0 * pixelScale, [&](int y, const float* mask) {
             auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-            const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            const uchar* weight = mask.constScanLine(y);
+            const auto* from = inPlace ? to : reinterpret_cast<const QRgb*>(source.constScanLine(y));
             for (int x = 0; x < width; ++x) {
-                const int m = weight[x];
+                const int m = std::clamp(int(mask[x] + 0.5f), 0, 255);
                 if (m == 0)
                     continue;
                 const QRgb t = to[x];
@@ -62,8 +41,7 @@ void blendTables(
                 to[x] = qRgba(mix(qRed(t), red[std::size_t(qRed(s))]), mix(qGreen(t), green[std::size_t(qGreen(s))]),
                     mix(qBlue(t), blue[std::size_t(qBlue(s))]), qAlpha(t));
             }
-        }
-    });
+        });
 }
 
 Lut gammaLut(double gamma)
@@ -183,18 +161,18 @@ void ToneAdjustments::ApplyShadowsHighlights(QImage& image, int shadows, int hig
     if (shadows != 0) {
         const int low = percentLevel(15);
         const int high = percentLevel(95);
-        const QImage mask = maskOf(
-            grey, [low, high](double v) { return level(255.0 - v, low, high); }, pixelScale);
         const Lut adjusted = gammaLut(1.0 + shadows / 100.0 * 0.25);
-        blendTables(image, image, adjusted, adjusted, adjusted, mask);
+        blendThroughSoftMask(
+            image, image, adjusted, adjusted, adjusted, grey,
+            [low, high](double v) { return level(255.0 - v, low, high); }, pixelScale);
     }
     if (highlights != 0) {
         const int low = percentLevel(55);
         const int high = percentLevel(100);
-        const QImage mask = maskOf(
-            grey, [low, high](double v) { return level(v, low, high); }, pixelScale);
         const Lut adjusted = brightnessContrastLut(highlights / 100.0 * 6.0, highlights / 100.0 * -6.0);
-        blendTables(image, image, adjusted, adjusted, adjusted, mask);
+        blendThroughSoftMask(
+            image, image, adjusted, adjusted, adjusted, grey, [low, high](double v) { return level(v, low, high); },
+            pixelScale);
     }
 }
 
@@ -232,7 +210,7 @@ void ToneAdjustments::ApplyColorBalance(QImage& image, const ColorBalanceUnit& s
 {
     // Every tone moves the colours of the picture as it was before the first tone; the overlays add
     // up on the picture.
-    const QImage source = image.copy();
+    const QImage source = EffectBuffers::copyOf(image);
     if (source.isNull())
         throw std::bad_alloc();
     const QImage grey = EffectKernels::greyCopy(source);
@@ -249,7 +227,7 @@ void ToneAdjustments::ApplyColorBalance(QImage& image, const ColorBalanceUnit& s
             green[std::size_t(v)] = EffectKernels::clampRound(g);
             blue[std::size_t(v)] = EffectKernels::clampRound(b);
         }
-        blendTables(image, source, red, green, blue, maskOf(grey, shape, pixelScale));
+        blendThroughSoftMask(image, source, red, green, blue, grey, shape, pixelScale);
     };
     const int low55 = percentLevel(55);
     const int full = percentLevel(100);
