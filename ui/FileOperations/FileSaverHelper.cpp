@@ -1,7 +1,9 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
+#include "ui/Effects/EffectsRendering.h"
 #include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -53,6 +55,13 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
 {
     if (!vm || destination.trimmed().isEmpty())
         co_return false;
+    // An adjusted preview of this file on show: the file adjusted at full size, upright, with its
+    // metadata.
+    if (EffectsRendering::adjustmentsOf(vm)
+        && core::fullPathOf(QFileInfo(source)) == core::fullPathOf(vm->Orvixer()->FileInfo())) {
+        QCoro::Task<bool> savingAdjusted = EffectsRendering::SaveAsync(source, destination, vm);
+        co_return co_await std::move(savingAdjusted);
+    }
     QPointer<MainViewModel> alive(vm);
     bool ok = false;
     if (!vm->Orvixer()->EffectConfig().isValid() && !source.trimmed().isEmpty() && QFileInfo(source).isFile()) {
