@@ -31,7 +31,8 @@ Column {
         return row.stops[Math.min(i, row.stops.length - 1)];
     }
 
-    spacing: 2
+    width: parent ? parent.width : implicitWidth
+    spacing: 0
 
     Gradient {
         id: bar
@@ -60,7 +61,8 @@ Column {
             id: slider
 
             objectName: row.name
-            width: 400
+            // The row's width less the number box and the reset button: 400 in the effects window.
+            width: Math.min(400, row.width - row.sliderGap - 64 - (row.resettable ? 35 : 0))
             height: 30
             topPadding: row.sliderPadding
             bottomPadding: row.sliderPadding

@@ -13,6 +13,7 @@ ScrollView {
     required property TranslationViewModel texts
 
     contentWidth: availableWidth
+    clip: true
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     component Row_: EffectSliderRow {
@@ -22,7 +23,8 @@ ScrollView {
         id: axes
 
         required property string tone
-        spacing: 8
+        width: parent ? parent.width : 0
+        spacing: 4
         Row_ { name: "CB" + axes.tone + "CR"; label: tab.texts.Red; resettable: false; sliderGap: 0; sliderPadding: 0 }
         Row_ { name: "CB" + axes.tone + "MG"; label: tab.texts.Green; resettable: false; sliderGap: 0; sliderPadding: 0 }
         Row_ { name: "CB" + axes.tone + "YB"; label: tab.texts.Blue; resettable: false; sliderGap: 0; sliderPadding: 0 }
@@ -32,7 +34,7 @@ ScrollView {
         x: 15
         y: 10
         width: tab.availableWidth - 30
-        spacing: 6
+        spacing: 4
         bottomPadding: 10
 
         EffectsTabHead {

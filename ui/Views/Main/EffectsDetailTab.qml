@@ -1,6 +1,6 @@
 // The effects tab of the effects view: dehaze, clarity, film grain, sharpen and vignette (the tab's
 // reset covers these five), blur, pencil sketch, posterize and solarize, then the black-and-white,
-// negative and old-movie switches.
+// negative and old-movie switches in one row.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -13,6 +13,7 @@ ScrollView {
     required property TranslationViewModel texts
 
     contentWidth: availableWidth
+    clip: true
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     component Row_: EffectSliderRow {
@@ -37,7 +38,7 @@ ScrollView {
         x: 15
         y: 10
         width: tab.availableWidth - 30
-        spacing: 6
+        spacing: 4
         bottomPadding: 10
 
         EffectsTabHead {
@@ -55,12 +56,14 @@ ScrollView {
         Row_ { name: "PencilSketchSlider"; label: tab.texts.PencilSketch; resetName: "ResetPencilSketchBtn" }
         Row_ { name: "PosterizeSlider"; label: tab.texts.Posterize; resetName: "ResetPosterizeBtn" }
         Row_ { name: "SolarizeSlider"; label: tab.texts.Solarize; resetName: "ResetSolarizeBtn" }
-        Item {
-            width: 1
-            height: 6
+        // The three switches side by side, so that the tab shows whole.
+        Row {
+            topPadding: 8
+            spacing: 20
+
+            Toggle { name: "BlackAndWhiteToggleButton"; text: tab.texts.BlackAndWhite }
+            Toggle { name: "NegativeToggleButton"; text: tab.texts.NegativeColors }
+            Toggle { name: "OldMovieToggleButton"; text: tab.texts.OldMovie }
         }
-        Toggle { name: "BlackAndWhiteToggleButton"; text: tab.texts.BlackAndWhite }
-        Toggle { name: "NegativeToggleButton"; text: tab.texts.NegativeColors }
-        Toggle { name: "OldMovieToggleButton"; text: tab.texts.OldMovie }
     }
 }

@@ -12,6 +12,7 @@ ScrollView {
     required property TranslationViewModel texts
 
     contentWidth: availableWidth
+    clip: true
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     component Row_: EffectSliderRow {
@@ -22,7 +23,7 @@ ScrollView {
         x: 15
         y: 10
         width: tab.availableWidth - 30
-        spacing: 6
+        spacing: 4
         bottomPadding: 10
 
         EffectsTabHead {

@@ -16,7 +16,7 @@ Item {
     signal reset
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: 42
+    implicitHeight: 38
 
     Text {
         anchors.left: parent.left

@@ -30,7 +30,8 @@ Item {
     }
 
     implicitWidth: 550
-    implicitHeight: 700
+    // Tall enough that every tab shows whole at the program's font size.
+    implicitHeight: 720
 
     Rectangle {
         objectName: "ParentContainer"
@@ -38,11 +39,6 @@ Item {
         color: Theme.MainBackgroundColor
     }
 
-    // A right press anywhere that no control takes opens the menu.
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onPressedChanged: if (pressed) contextMenu.popup()
-    }
 
     TabBar {
         id: tabs
@@ -68,6 +64,7 @@ Item {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         currentIndex: tabs.currentIndex
+        clip: true
         // Nothing to adjust without a bitmap on show.
         enabled: root.controller.HasPicture
 
@@ -124,6 +121,15 @@ Item {
                 }
             }
         }
+    }
+
+    // A right press anywhere opens the menu; other buttons go on to the controls below.
+    MouseArea {
+        objectName: "ContextMenuArea"
+        anchors.fill: parent
+        z: 10
+        acceptedButtons: Qt.RightButton
+        onPressed: contextMenu.popup()
     }
 
     SpinWaiter {
