@@ -118,20 +118,3 @@ BENCHMARK(BM_EffectsOldMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsVignette)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsBlurLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EffectsPencilSketch)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-namespace {
-void BM_EffectsGaussianSmall(benchmark::State& state)
-{
-    effectsKernel(state, [](QImage& image) { EffectKernels::gaussianBlur(image, 0.18); });
-}
-void BM_EffectsCopy(benchmark::State& state)
-{
-    effectsKernel(state, [](QImage& image) { image = image.copy(); });
-}
-void BM_EffectsUnsharpCombineOnly(benchmark::State& state)
-{
-    effectsKernel(state, [](QImage& image) { EffectKernels::unsharpMask(image, 0.04, 0.3, 0.02); });
-}
-} // namespace
-BENCHMARK(BM_EffectsGaussianSmall)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EffectsCopy)->Unit(benchmark::kMillisecond)->UseRealTime();

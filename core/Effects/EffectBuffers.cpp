@@ -54,7 +54,7 @@ void* takeBuffer(qsizetype bytes)
 void giveBack(void* info)
 {
     auto* buffer = static_cast<Buffer*>(info);
-    {
+    if (buffer->bytes <= EffectBuffers::MaxKeptBytes) {
         const std::lock_guard lock(poolMutex());
         auto& kept = keptBuffers();
         // The oldest kept buffers make room for the newest.
@@ -63,13 +63,12 @@ void giveBack(void* info)
             keptTotal() -= kept.front().bytes;
             kept.erase(kept.begin());
         }
-        if (buffer->bytes <= EffectBuffers::MaxKeptBytes) {
-            kept.push_back(*buffer);
-            keptTotal() += buffer->bytes;
-            delete buffer;
-            return;
-        }
+        kept.push_back(*buffer);
+        keptTotal() += buffer->bytes;
+        delete buffer;
+        return;
     }
+    // A buffer larger than the whole limit is never kept.
     std::free(buffer->data);
     delete buffer;
 }

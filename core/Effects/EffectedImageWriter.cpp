@@ -6,13 +6,18 @@
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTransform>
 
@@ -24,36 +29,26 @@
 namespace mervane::core {
 namespace {
 
-struct Metadata
+// The source's EXIF, XMP and colour profile, read from its header (and, for PNG and WebP, from the
+// chunks the imaging library leaves aside). Formats the imaging library does not read give none.
+PictureMetadata metadataOf(const QString& sourcePath)
 {
-    std::vector<std::pair<std::string, Magick::Blob>> Profiles;
-    std::size_t Quality = 0;
-    bool Jpeg = false;
-};
-
-// The source's profiles (EXIF, colour profile, XMP, IPTC...), read from its header alone. Formats
-// the imaging library does not read give none.
-Metadata metadataOf(const QString& sourcePath)
-{
-    Metadata metadata;
+    PictureMetadata metadata;
     try {
         ensureMagickInitialized();
         const QFileInfo file(sourcePath);
         const QString format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
         Magick::Image ping;
         MagickPerformanceReader::pingFile(file, ping, format, ImageTrust::Trusted);
-        MagickCore::Image* header = const_cast<MagickCore::Image*>(ping.constImage());
-        MagickCore::ResetImageProfileIterator(header);
-        for (const char* name = MagickCore::GetNextImageProfile(header); name;
-             name = MagickCore::GetNextImageProfile(header)) {
-            const MagickCore::StringInfo* profile = MagickCore::GetImageProfile(header, name);
-            if (profile && MagickCore::GetStringInfoLength(profile) > 0) {
-                metadata.Profiles.emplace_back(name,
-                    Magick::Blob(MagickCore::GetStringInfoDatum(profile), MagickCore::GetStringInfoLength(profile)));
+        metadata = PictureMetadata::fromMagick(ping);
+        if (format == QLatin1String("PNG") || format == QLatin1String("WEBP")) {
+            QFile source(sourcePath);
+            if (source.size() <= InputLimits::ImageFileMaxBytes && source.open(QIODevice::ReadOnly)) {
+                const QByteArray bytes = source.readAll();
+                metadata.fillFrom(
+                    format == QLatin1String("PNG") ? PngMetadata::read(bytes) : WebpMetadata::read(bytes));
             }
         }
-        metadata.Jpeg = format == QLatin1String("JPEG");
-        metadata.Quality = ping.quality();
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "no metadata is carried over from" << sourcePath << error.what();
     }
@@ -92,21 +87,15 @@ bool EffectedImageWriter::write(const QImage& adjusted, const QString& sourcePat
     const QImage picture = turned(adjusted, rotation, mirror);
     if (picture.isNull())
         return false;
-    const Metadata metadata = metadataOf(sourcePath);
+    PictureMetadata metadata = metadataOf(sourcePath);
+    // The pixels are upright, at the turned picture's size.
+    metadata.markUpright(picture.size());
     return SafeOverwrite::write(
         target,
         [&](const QString& extension) -> std::optional<QByteArray> {
-            if (ImageFileEncoder::isJpegXlExtension(extension))
-                return ImageFileEncoder::encode(picture, extension);
             try {
                 Magick::Image image = MagickImageConversion::toMagick(picture);
-                for (const auto& [name, blob] : metadata.Profiles)
-                    image.profile(name, blob);
-                // The pixels are upright now; the writer puts this into the EXIF it carries.
-                image.orientation(Magick::TopLeftOrientation);
-                const bool jpegTarget = ImageFileEncoder::magickFormatForExtension(extension) == "JPEG";
-                if (metadata.Jpeg && jpegTarget && metadata.Quality > 0)
-                    image.quality(metadata.Quality);
+                metadata.applyTo(image);
                 return ImageFileEncoder::encode(image, extension);
             } catch (const std::exception& error) {
                 qCDebug(lcSave) << "the adjusted picture could not be encoded:" << error.what();

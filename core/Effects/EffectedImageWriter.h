@@ -3,9 +3,8 @@
 // effect run. The preview never comes here: it adjusts the display copy.
 //
 // Writing goes through the safe writer: the picture in the format of the target's extension, with
-// the source's metadata where the format carries it (EXIF, its orientation now "upright", colour
-// profile, XMP, IPTC) and, for a JPEG source saved as JPEG, the source's quality. Plain and
-// synchronous: call it on a worker.
+// the source's metadata where the format carries it (EXIF with orientation 1 and the written size,
+// XMP, colour profile). Plain and synchronous: call it on a worker.
 #pragma once
 
 #include "core/Effects/ImageEffectConfig.h"

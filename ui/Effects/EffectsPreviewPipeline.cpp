@@ -129,6 +129,7 @@ void EffectsPreviewPipeline::requestUpdate()
         if (m_detached)
             return;
         const core::ImageEffectConfig config = m_snapshot ? m_snapshot() : core::ImageEffectConfig {};
+        m_sinceQuiet.start();
         if (m_running)
             m_waiting = config;
         else
@@ -221,6 +222,8 @@ void EffectsPreviewPipeline::finishRun(
             if (m_base.isNull())
                 m_base = result.Base;
             publish(QVariant(result.Adjusted), config);
+            qCDebug(lcEffects).nospace() << "preview of " << result.Adjusted.width() << "x" << result.Adjusted.height()
+                                         << " published " << m_sinceQuiet.elapsed() << " ms after the wait for quiet";
         } catch (...) {
             const QString message = core::errorMessageFor(
                 std::current_exception(), core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));

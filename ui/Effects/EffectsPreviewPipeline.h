@@ -22,6 +22,7 @@
 #include "ui/Effects/IEffectsEngine.h"
 #include "ui/Effects/IEffectsTimer.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
@@ -105,6 +106,8 @@ private:
     std::optional<core::ImageEffectConfig> m_waiting;
     std::optional<core::ImageEffectConfig> m_resumed;
     int m_runsStarted = 0;
+    // Since the wait for quiet ended for the run under way (the preview's latency, logged).
+    QElapsedTimer m_sinceQuiet;
     QMetaObject::Connection m_imageWatch;
     QMetaObject::Connection m_fileWatch;
 };
