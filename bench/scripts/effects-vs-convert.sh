@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The seven effects presets at full size: mervane-bench effects (decode upright + the effect run) set
-# beside ImageMagick's convert running the same steps on the same file (decode + the same operations,
-# written to null: so that neither side encodes), and the preview run on the display copy for a
-# 1920 x 1080 screen. Prints one line per preset: name, mervane preview ms, mervane full ms, convert ms.
-#   bench/scripts/effects-vs-convert.sh build/bin/mervane-bench PHOTO.jpg [RUNS]
+# The seven effects presets at full size: mervane-bench effects (decode upright + the effect run,
+# timed inside the process) set beside ImageMagick's convert running the same steps on the same file
+# (decode + the same operations, written to null so that neither side encodes; wall time of the
+# whole command), the two run in turn (interleaved) so that a change of machine load falls on both;
+# and the preview run on the display copy for a 1920 x 1080 screen. Prints the machine load before
+# and after, then one line per preset: the median and the range (fastest..slowest) of each.
+#   [CONVERT=/usr/bin/convert] bench/scripts/effects-vs-convert.sh build/bin/mervane-bench PHOTO.jpg [RUNS]
 # Make a 24-megapixel photo first: bench/scripts/make-camera-jpeg.sh /tmp/camera.jpg
 set -euo pipefail
 bench=${1:?usage: effects-vs-convert.sh MERVANE-BENCH PHOTO [RUNS]}
 photo=${2:?usage: effects-vs-convert.sh MERVANE-BENCH PHOTO [RUNS]}
-runs=${3:-3}
+runs=${3:-5}
 read -r width height < <(identify -format '%w %h\n' "$photo" | head -n 1)
 
 # The masked overlays of the tone steps: an adjusted copy laid over the picture through a soft mask
@@ -47,24 +49,34 @@ steps[OldMovie]="-brightness-contrast 0x8 $(grain 25) -sepia-tone 80% -attenuate
 steps[PortraitSoft]="-evaluate multiply 1.1096 $(shadows 12) $(highlights -10) -modulate 100,102,100 $(unsharp 6 0.3) $(unsharp 6 1)"
 steps[LandscapeCrisp]="$(shadows 10) $(highlights -10) -modulate 100,104.5,100 -contrast-stretch 0.32%x0.32% $(unsharp 18 0.3) $(unsharp 14 1)"
 
-best_convert() { # steps: best wall time of RUNS, in milliseconds
-  local best="" start end ms
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    # shellcheck disable=SC2086
-    convert "$photo" -auto-orient $1 null:
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [[ -z "$best" ]] || ((ms < best)); then best=$ms; fi
-  done
-  echo "$best"
+convert_ms() { # steps: wall time of one run, in milliseconds
+  local start end
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  "${CONVERT:-convert}" "$photo" -auto-orient $1 null:
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
 }
 
-json_ms() { python3 -c 'import json, sys; print(round(json.load(sys.stdin)["bestMs"], 1))'; }
+json_field() { python3 -c 'import json, sys; print(round(json.load(sys.stdin)[sys.argv[1]], 1))' "$1"; }
+# "median (fastest..slowest)" of the numbers given.
+summary() {
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.0f (%.0f..%.0f)", m, v[1], v[NR] }'
+}
 
-printf '%-16s %12s %12s %12s\n' preset previewMs fullMs convertMs
+echo "load before: $(uptime)"
+printf '%-16s %22s %24s %24s\n' preset "preview ms" "full ms (mervane)" "full ms (convert)"
 for preset in Normal VividPop SoftMatte HighContrastBW OldMovie PortraitSoft LandscapeCrisp; do
-  preview=$("$bench" effects "$photo" --preset "$preset" --preview 1920x1080 --runs 7 2>/dev/null | json_ms)
-  full=$("$bench" effects "$photo" --preset "$preset" --runs "$runs" 2>/dev/null | json_ms)
-  printf '%-16s %12s %12s %12s\n' "$preset" "$preview" "$full" "$(best_convert "${steps[$preset]}")"
+  line=$("$bench" effects "$photo" --preset "$preset" --preview 1920x1080 --runs 9 2>/dev/null)
+  preview="$(json_field previewMedianMs <<<"$line") ($(json_field previewBestMs <<<"$line")..$(json_field previewMaxMs <<<"$line"))"
+  ours=()
+  theirs=()
+  for ((i = 0; i < runs; i++)); do
+    ours+=("$("$bench" effects "$photo" --preset "$preset" --runs 1 2>/dev/null | json_field fullMedianMs)")
+    theirs+=("$(convert_ms "${steps[$preset]}")")
+  done
+  printf '%-16s %22s %24s %24s\n' "$preset" "$preview" "$(summary "${ours[@]}")" "$(summary "${theirs[@]}")"
 done
+echo "load after: $(uptime)"

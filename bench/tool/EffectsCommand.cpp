@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,32 @@ int presetIndex(const QString& name)
             return int(i);
     }
     return -1;
+}
+
+// Each run's milliseconds: the fastest, the median and the slowest.
+struct RunTimes
+{
+    double best = 0;
+    double median = 0;
+    double worst = 0;
+
+    void insertInto(QJsonObject& result, const QString& prefix) const
+    {
+        result.insert(prefix + QStringLiteral("BestMs"), best);
+        result.insert(prefix + QStringLiteral("MedianMs"), median);
+        result.insert(prefix + QStringLiteral("MaxMs"), worst);
+    }
+};
+
+RunTimes timeRuns(int runs, const std::function<void()>& fn)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(bench::bestOfMilliseconds(1, fn));
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    return { times.front(), median, times.back() };
 }
 
 // Milliseconds of each step of one more run, by step number.
@@ -109,11 +137,12 @@ int runEffects(const QStringList& args)
         core::EffectRunOptions options;
         options.PixelScale = double(base.width()) / double(std::max(1, model->PixelWidth));
         QImage adjusted = core::ImageEffectsHelper::ApplyEffects(base, config, {}, options); // warm-up
-        const double best = bench::bestOfMilliseconds(
-            runs, [&] { adjusted = core::ImageEffectsHelper::ApplyEffects(base, config, {}, options); });
+        const RunTimes times
+            = timeRuns(runs, [&] { adjusted = core::ImageEffectsHelper::ApplyEffects(base, config, {}, options); });
         result.insert(QStringLiteral("steps"), stepTimes(base, config, options));
         result.insert(QStringLiteral("mode"), QStringLiteral("preview"));
-        result.insert(QStringLiteral("bestMs"), best);
+        times.insertInto(result, QStringLiteral("preview"));
+        result.insert(QStringLiteral("bestMs"), times.best);
         result.insert(QStringLiteral("width"), adjusted.width());
         result.insert(QStringLiteral("height"), adjusted.height());
         result.insert(QStringLiteral("fullWidth"), model->PixelWidth);
@@ -125,14 +154,16 @@ int runEffects(const QStringList& args)
     QImage adjusted = core::EffectedImageWriter::render(file.absoluteFilePath(), config);
     if (adjusted.isNull())
         return bench::failWith(command, QStringLiteral("the picture could not be decoded"));
-    const double total = bench::bestOfMilliseconds(
-        runs, [&] { adjusted = core::EffectedImageWriter::render(file.absoluteFilePath(), config); });
+    const RunTimes total
+        = timeRuns(runs, [&] { adjusted = core::EffectedImageWriter::render(file.absoluteFilePath(), config); });
     const core::ImageModelPtr model = core::GetImageModel::getImageModel(file);
-    const double run = bench::bestOfMilliseconds(
-        runs, [&] { adjusted = core::ImageEffectsHelper::ApplyEffects(model->Image, config, {}); });
+    const RunTimes run
+        = timeRuns(runs, [&] { adjusted = core::ImageEffectsHelper::ApplyEffects(model->Image, config, {}); });
     result.insert(QStringLiteral("mode"), QStringLiteral("full"));
-    result.insert(QStringLiteral("bestMs"), total);
-    result.insert(QStringLiteral("runBestMs"), run);
+    // The whole (decoded upright, then adjusted) and the effect run alone.
+    total.insertInto(result, QStringLiteral("full"));
+    run.insertInto(result, QStringLiteral("run"));
+    result.insert(QStringLiteral("bestMs"), total.best);
     result.insert(QStringLiteral("width"), adjusted.width());
     result.insert(QStringLiteral("height"), adjusted.height());
     if (!saveTo.isEmpty()) {

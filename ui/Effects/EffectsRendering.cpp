@@ -5,6 +5,9 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
+#include "core/Saving/SaveTargetDecision.h"
+#include "core/Saving/SourceFrames.h"
+#include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -114,16 +117,38 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
         co_return false;
     QPointer<MainViewModel> alive(vm);
     const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
-    QCoro::Task<bool> asking = vm->saveTargetService()->ConfirmReplace(path, QString(), context);
-    if (!co_await std::move(asking) || !alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path)
+    // The adjusted picture is one still image: a file with several frames or pages would lose the
+    // others, which the question says, offering Save as instead.
+    auto counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
+    const int frames = co_await std::move(counting);
+    if (!alive || !alive->saveTargetService())
+        co_return false;
+    if (frames > 1) {
+        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
+            = alive->saveTargetService()->AskReplaceOrSaveAs(path, note, context);
+        const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
+        if (!alive || answer == ISaveTargetService::ReplaceAnswer::Cancel)
+            co_return false;
+        if (answer == ISaveTargetService::ReplaceAnswer::SaveAs) {
+            QCoro::Task<bool> savingAs = SaveAsAsync(alive, context);
+            co_return co_await std::move(savingAs);
+        }
+    } else {
+        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, QString(), context);
+        if (!co_await std::move(asking))
+            co_return false;
+    }
+    if (!alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path)
         co_return false;
     QCoro::Task<bool> saving = SaveAsync(path, path, alive);
     if (!co_await std::move(saving))
         co_return false;
-    // The file now holds the adjustments: it is shown as it is, and the view starts again from it.
-    NavigationManager::RemoveItemFromPreLoader(path);
-    QCoro::Task<void> reloading = NavigationManager::QuickReload();
-    co_await std::move(reloading);
+    if (alive) {
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<void> showing = showSaved(alive, path);
+        co_await std::move(showing);
+    }
     co_return true;
 }
 
@@ -143,12 +168,22 @@ QCoro::Task<bool> EffectsRendering::SaveAsAsync(MainViewModel* vm, QPointer<QObj
         co_return false;
     QCoro::Task<bool> saving = SaveAsync(path, *target, alive);
     const bool saved = co_await std::move(saving);
-    if (saved && *target == path) {
-        NavigationManager::RemoveItemFromPreLoader(path);
-        QCoro::Task<void> reloading = NavigationManager::QuickReload();
-        co_await std::move(reloading);
+    if (saved && alive && core::fullPathOf(QFileInfo(*target)) == path) {
+        QCoro::Task<void> showing = showSaved(alive, path);
+        co_await std::move(showing);
     }
     co_return saved;
+}
+
+QCoro::Task<void> EffectsRendering::showSaved(MainViewModel* vm, QString path)
+{
+    // The file now holds the adjustments and the view's turn: it is shown as it is, unturned, and the
+    // view starts again from it.
+    if (vm->Orvixer()->RotationAngle() != 0 || vm->Orvixer()->ScaleX() == -1)
+        RotationNavigation::ResetTurn(vm);
+    NavigationManager::RemoveItemFromPreLoader(path);
+    QCoro::Task<void> reloading = NavigationManager::QuickReload();
+    co_await std::move(reloading);
 }
 
 } // namespace mervane::ui

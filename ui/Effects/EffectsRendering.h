@@ -39,11 +39,16 @@ public:
     // window. True when the destination now holds it.
     static QCoro::Task<bool> SaveAsync(QString source, QString destination, MainViewModel* vm);
 
-    // Save in place: the question before the file on show is replaced (in the window of `context`),
-    // the save, then the saved file shown. Without a save-target service nothing is saved.
+    // Save in place: the question before the file on show is replaced (in the window of `context`;
+    // for a file with several frames or pages, one that offers Save as), the save, then the saved
+    // file shown. Without a save-target service nothing is saved.
     static QCoro::Task<bool> SaveOverAsync(MainViewModel* vm, QPointer<QObject> context);
     // Save as: the save dialog in the window of `context`, then the save.
     static QCoro::Task<bool> SaveAsAsync(MainViewModel* vm, QPointer<QObject> context);
+
+private:
+    // After the file on show was written: shown as saved.
+    static QCoro::Task<void> showSaved(MainViewModel* vm, QString path);
 };
 
 } // namespace mervane::ui

@@ -1,16 +1,20 @@
 // The adjusted picture at full size while an adjusted preview is on show: what counts as adjusted,
-// the main Save writing the file adjusted and upright, and bad input (a file gone, a target that is
-// a folder) leaving everything as it was with a message.
+// the main Save writing the file adjusted and upright (and replacing the file on show only after the
+// question, offering Save as where frames would be lost), and bad input (a file gone, a target that
+// is a folder) leaving everything as it was with a message.
+#include "ui/Effects/EffectsRendering.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
-#include "ui/Effects/EffectsRendering.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -92,6 +96,61 @@ TEST_F(EffectsRenderingTest, TheMainSaveWritesTheAdjustedFileAtFullSize)
     const QImage expected = core::EffectedImageWriter::render(path, adjustments).transformed(QTransform().rotate(90));
     EXPECT_EQ(test::frameDifference(written, expected), "same");
     EXPECT_EQ(test::frameDifference(QImage(path), full), "same");
+}
+
+// Save over the file on show: nothing changes until the user agrees; then the file holds the adjusted
+// picture, turned as the view was, and the view shows it unturned.
+TEST_F(EffectsRenderingTest, SavingOverTheFileOnShowAsksFirst)
+{
+    test::FakeSaveTargetService service;
+    vm.setSaveTargetService(&service);
+    vm.Orvixer()->setRotationAngle(90);
+    const QImage expected = core::EffectedImageWriter::render(path, adjustments).transformed(QTransform().rotate(90));
+
+    service.agree = false;
+    EXPECT_FALSE(test::awaitTask(ui::FileSaverHelper::SaveCurrentFile(&vm)));
+    EXPECT_EQ(service.asked, QStringList { path });
+    EXPECT_EQ(test::frameDifference(QImage(path), full), "same");
+
+    service.agree = true;
+    ASSERT_TRUE(test::awaitTask(ui::FileSaverHelper::SaveCurrentFile(&vm)));
+    EXPECT_EQ(test::frameDifference(QImage(path), expected), "same");
+    EXPECT_EQ(vm.Orvixer()->RotationAngle(), 0);
+}
+
+// The adjusted picture is one image: over an animation the question says frames would be lost and
+// offers Save as, which writes elsewhere and leaves the animation whole.
+TEST_F(EffectsRenderingTest, SavingOverAnAnimationOffersSaveAsInstead)
+{
+    core::ensureMagickInitialized();
+    std::vector<Magick::Image> frames;
+    for (const char* colour : { "red", "blue" }) {
+        Magick::Image frame(Magick::Geometry(40, 24), Magick::Color(colour));
+        frame.animationDelay(10);
+        frame.magick("GIF");
+        frames.push_back(frame);
+    }
+    const QString moving = folder.filePath(QStringLiteral("moving.gif"));
+    Magick::writeImages(frames.begin(), frames.end(), moving.toStdString(), true);
+    const QByteArray original = folder.read(QStringLiteral("moving.gif"));
+    ASSERT_FALSE(original.isEmpty());
+    vm.Orvixer()->setFileInfo(QFileInfo(moving));
+    test::FakeSaveTargetService service;
+    vm.setSaveTargetService(&service);
+
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::Cancel;
+    EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+    ASSERT_EQ(service.asked, QStringList { moving });
+    EXPECT_FALSE(service.notes.first().isEmpty());
+    EXPECT_TRUE(service.requests.isEmpty());
+
+    const QString still = folder.filePath(QStringLiteral("still.png"));
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::SaveAs;
+    service.chosen = still;
+    ASSERT_TRUE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+    EXPECT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(test::frameDifference(QImage(still), core::EffectedImageWriter::render(moving, adjustments)), "same");
+    EXPECT_EQ(folder.read(QStringLiteral("moving.gif")), original);
 }
 
 TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)

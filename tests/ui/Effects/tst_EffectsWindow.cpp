@@ -19,12 +19,17 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
+#include "ui/Views/UC/Menus/CommandMenuModel.h"
+#include "ui/Views/UC/Menus/MenuEntryItem.h"
+#include "ui/Views/UC/Menus/MenuTables.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
@@ -61,7 +66,7 @@ struct EffectsMarkupWarnings
 };
 
 // Answers the save dialog with a chosen path and the replace question with yes, and records both.
-class FakeSaveTarget : public ui::ISaveTargetService
+class EffectsSaveTarget : public ui::ISaveTargetService
 {
 public:
     QString chosen;
@@ -107,7 +112,7 @@ class tst_EffectsWindow : public QObject
         test::CallLog log;
         test::FakeWindowService windowService { log };
         test::FakeTheme theme { log };
-        FakeSaveTarget saveTarget;
+        EffectsSaveTarget saveTarget;
         ui::MainViewModel vm { nullptr, &windowService };
         QQmlEngine engine;
         ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
@@ -225,6 +230,44 @@ private Q_SLOTS:
         // The number box follows the slider.
         QCOMPARE(find(window, "ContrastSliderBox")->property("value").toInt(), 40);
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    // The Effects entry of every menu that has one (the title bar's menu, the context menu, the bottom
+    // bar's tools menu, the hover bar's quick-editing pop-up) is shown, enabled, and opens the window.
+    void everyMenusEffectsEntryOpensTheWindow()
+    {
+        Scene scene;
+        QStringList tablesWithEntry;
+        for (const QString& table : ui::MenuTables::names()) {
+            ui::CommandMenuModel model;
+            model.setRoot(&scene.vm);
+            model.setTable(table);
+            model.opened();
+            std::function<ui::MenuEntryItem*(const ui::CommandMenuModel&)> effectsEntry
+                = [&](const ui::CommandMenuModel& menu) -> ui::MenuEntryItem* {
+                for (QObject* object : menu.entries()) {
+                    auto* item = qobject_cast<ui::MenuEntryItem*>(object);
+                    if (item && item->submenu()) {
+                        if (ui::MenuEntryItem* found = effectsEntry(*item->submenu()))
+                            return found;
+                    } else if (item && item->entry().command == QLatin1String("Window:Effects")) {
+                        return item;
+                    }
+                }
+                return nullptr;
+            };
+            ui::MenuEntryItem* entry = effectsEntry(model);
+            if (!entry)
+                continue;
+            tablesWithEntry << table;
+            QVERIFY2(entry->shown() && entry->enabled(), qPrintable(table));
+            entry->trigger();
+            QTRY_VERIFY2(scene.launcher.openWindow(QStringLiteral("Effects")), qPrintable(table));
+            scene.launcher.closeWindow(QStringLiteral("Effects"));
+            QTRY_VERIFY(!scene.launcher.openWindow(QStringLiteral("Effects")));
+        }
+        QVERIFY(tablesWithEntry.contains(QStringLiteral("ToolsMenu")));
+        QVERIFY(tablesWithEntry.contains(QStringLiteral("QuickEditing")));
     }
 
     void menusShowTheWallpaperEntryOnlyWhenItIsWanted()

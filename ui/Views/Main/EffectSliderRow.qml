@@ -49,7 +49,7 @@ Column {
 
     Text {
         text: row.label
-        color: Theme.MainTextColorFaded
+        color: Theme.PageTextFadedColor
         font.family: "Roboto"
         font.weight: Font.Medium
         font.pixelSize: 12

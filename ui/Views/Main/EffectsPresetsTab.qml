@@ -25,7 +25,7 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: tab.texts.PresetDescription
-            color: Theme.MainTextColorFaded
+            color: Theme.PageTextFadedColor
             font.family: "Roboto"
             font.pixelSize: 12
         }

@@ -22,7 +22,7 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: head.text
-        color: Theme.MainTextColor
+        color: Theme.PageTextColor
         font.family: "Roboto"
         font.weight: Font.Bold
         font.pixelSize: 14

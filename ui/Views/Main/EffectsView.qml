@@ -36,7 +36,7 @@ Item {
     Rectangle {
         objectName: "ParentContainer"
         anchors.fill: parent
-        color: Theme.MainBackgroundColor
+        color: Theme.PageBackgroundColor
     }
 
 
@@ -81,7 +81,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 80
-        color: Theme.SecondaryBackgroundColor
+        color: Theme.PageFooterBackgroundColor
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -108,7 +108,7 @@ Item {
                 height: 35
                 text: root.texts.Save
                 backgroundColor: Theme.AccentColor
-                foreground: Theme.SecondaryTextColor
+                foreground: Theme.AccentTextColor
                 radius: 4
                 StyleClass.hover: StyleClass.AccentHover
                 onClicked: root.controller.save(root)

@@ -27,8 +27,8 @@ ToolWindow {
             iconHeight: 12
             isRepeatEnabled: false
             StyleClass.hover: StyleClass.NoBorderHover
-            backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
-            foreground: Theme.MainTextColor
+            backgroundColor: Theme.TitleBarBackgroundColor
+            foreground: Theme.BarTextColor
             onPressed: windowMenu.popup(menuButton, 0, menuButton.height)
 
             SideBorders {
