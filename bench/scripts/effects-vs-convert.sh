@@ -5,7 +5,7 @@
 # whole command), the two run in turn (interleaved) so that a change of machine load falls on both;
 # and the preview run on the display copy for a 1920 x 1080 screen. Prints the machine load before
 # and after, then one line per preset: the median and the range (fastest..slowest) of each.
-#   [CONVERT=/usr/bin/convert] bench/scripts/effects-vs-convert.sh build/bin/mervane-bench PHOTO.jpg [RUNS]
+#   [CONVERT=/usr/bin/convert] [PRESETS="VividPop OldMovie"] bench/scripts/effects-vs-convert.sh build/bin/mervane-bench PHOTO.jpg [RUNS]
 # Make a 24-megapixel photo first: bench/scripts/make-camera-jpeg.sh /tmp/camera.jpg
 set -euo pipefail
 bench=${1:?usage: effects-vs-convert.sh MERVANE-BENCH PHOTO [RUNS]}
@@ -68,7 +68,7 @@ summary() {
 
 echo "load before: $(uptime)"
 printf '%-16s %22s %24s %24s\n' preset "preview ms" "full ms (mervane)" "full ms (convert)"
-for preset in Normal VividPop SoftMatte HighContrastBW OldMovie PortraitSoft LandscapeCrisp; do
+for preset in ${PRESETS:-Normal VividPop SoftMatte HighContrastBW OldMovie PortraitSoft LandscapeCrisp}; do
   line=$("$bench" effects "$photo" --preset "$preset" --preview 1920x1080 --runs 9 2>/dev/null)
   preview="$(json_field previewMedianMs <<<"$line") ($(json_field previewBestMs <<<"$line")..$(json_field previewMaxMs <<<"$line"))"
   ours=()
