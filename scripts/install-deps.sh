@@ -23,6 +23,8 @@ packages=(
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev
   librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
   zlib1g-dev
+  # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)
+  liblcms2-dev
   # JSON
   libboost1.81-dev libboost-json1.81-dev
   # tests and benchmarks
