@@ -22,6 +22,8 @@ packages=(
   # imaging
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev
   librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
+  # AVIF and HEIC outputs with their EXIF, XMP and colour profile (the imaging library's coder drops them)
+  libheif-dev
   zlib1g-dev
   # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)
   liblcms2-dev

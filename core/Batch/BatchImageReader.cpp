@@ -1,16 +1,24 @@
 #include "core/Batch/BatchImageReader.h"
 
+#include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/TiffErrorRouting.h"
+#include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/PngMetadata.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <stdexcept>
 
@@ -35,7 +43,37 @@ bool batchIsJpegXl(const QByteArray& data)
             12));
 }
 
+ExifOrientation batchOrientation(const PictureMetadata& metadata)
+{
+    const std::optional<int> value = metadata.orientation();
+    return value && *value >= 1 && *value <= 8 ? static_cast<ExifOrientation>(*value) : ExifOrientation::Undefined;
+}
+
+// The frames of an animation or the pages of a document; 1 when there is only one or it cannot be told.
+int batchFrameCount(const QString& path, const std::string& format)
+{
+    try {
+        if (format == "GIF")
+            return std::max(1, GifFrameCounter::inspect(path).FrameCount);
+        if (format == "WEBP")
+            return std::max(1, WebpFrameCounter::frameCount(path));
+        if (format == "TIFF") {
+            const TiffErrorRouting::ForeignReaderScope foreignReader;
+            return std::max(1, QImageReader(path).imageCount());
+        }
+    } catch (const std::exception&) {
+        // A damaged stream: the picture that could be read is all there is.
+    }
+    return 1;
+}
+
 } // namespace
+
+QSize BatchImageReader::uprightSize(const QString& path, QSize stored)
+{
+    const PictureMetadata metadata = PictureMetadata::fromJpegSegments(JpegMetadataCopy::read(path));
+    return OrientationTransform::swapsSides(batchOrientation(metadata)) ? stored.transposed() : stored;
+}
 
 int BatchImageReader::reductionFor(QSize stored, QSize wanted)
 {
@@ -68,12 +106,21 @@ std::optional<JpegDecoder::Header> BatchImageReader::directJpeg(const QString& p
 BatchPicture BatchImageReader::read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor)
 {
     if (const std::optional<JpegDecoder::Header> header = directJpeg(path)) {
-        const std::optional<QSize> wanted = sizeFor(header->size);
-        const int eighths = wanted ? reductionFor(header->size, *wanted) : 8;
+        QList<JpegMetadataCopy::Segment> segments = JpegMetadataCopy::read(path);
+        const ExifOrientation orientation = batchOrientation(PictureMetadata::fromJpegSegments(segments));
+        // Sizes are the upright picture's; the reduction works on the stored grid.
+        const bool swaps = OrientationTransform::swapsSides(orientation);
+        const QSize upright = swaps ? header->size.transposed() : header->size;
+        const std::optional<QSize> wanted = sizeFor(upright);
+        const int eighths = wanted ? reductionFor(upright, *wanted) : 8;
         try {
             QImage pixels = JpegDecoder::decodeReduced(path, eighths);
-            if (!pixels.isNull())
-                return BatchPicture(std::move(pixels), JpegMetadataCopy::read(path), QStringLiteral(".jpg"));
+            if (!pixels.isNull()) {
+                pixels = OrientationTransform::apply(pixels, orientation);
+                if (pixels.isNull())
+                    throw std::runtime_error("There is not enough memory to turn the image upright.");
+                return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
+            }
         } catch (const std::exception&) {
             // Damaged data: the imaging library decides what can still be read.
         }
@@ -100,7 +147,17 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     Magick::Image image;
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
         throw std::runtime_error("The file is no image that can be decoded.");
-    return BatchPicture(image);
+    // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
+    PictureMetadata metadata = PictureMetadata::fromMagick(image);
+    if (image.magick() == "PNG")
+        metadata.fillFrom(PngMetadata::read(data));
+    else if (image.magick() == "WEBP")
+        metadata.fillFrom(WebpMetadata::read(data));
+    MagickOrientation::autoOrient(image, batchOrientation(metadata));
+    metadata.applyTo(image);
+    BatchPicture picture(image);
+    picture.setSourceFrames(batchFrameCount(path, image.magick()));
+    return picture;
 }
 
 } // namespace mervane::core

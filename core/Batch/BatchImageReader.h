@@ -21,13 +21,16 @@ namespace mervane::core {
 class BatchImageReader
 {
 public:
-    // The image as stored (no orientation applied; JPEG XL comes upright). sizeFor gives, for the stored size, the size
-    // the image is going to, or none when it keeps its size. Throws std::exception with a short message when the file
-    // cannot be read or decoded.
+    // The image upright (turned by its EXIF orientation). sizeFor gives, for the upright size, the size the image is
+    // going to, or none when it keeps its size. Throws std::exception with a short message when the file cannot be
+    // read or decoded.
     static BatchPicture read(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor);
 
     // The header of a JPEG that read decodes itself; none for other files and CMYK or YCCK JPEGs.
     static std::optional<JpegDecoder::Header> directJpeg(const QString& path);
+
+    // The upright size of a JPEG stored at `stored`, by its EXIF orientation.
+    static QSize uprightSize(const QString& path, QSize stored);
 
     // The DCT reduction (1/8, 1/4 or 1/2, in eighths; 8 = none) that keeps a stored size at least
     // twice as large as wanted.

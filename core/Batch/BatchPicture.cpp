@@ -16,12 +16,8 @@
 namespace mervane::core {
 namespace {
 
-const QByteArray batchExifHeader("Exif\0\0", 6);
-const QByteArray batchIccHeader("ICC_PROFILE\0", 12);
-
-// The pixels as an imaging-library image with the profiles that the imaging library would have read
-// from the source: EXIF (with its orientation) and the colour profile.
-Magick::Image batchMagickFromPixels(const QImage& pixels, const QList<JpegMetadataCopy::Segment>& segments)
+// The pixels as an imaging-library image with the source's metadata.
+Magick::Image batchMagickFromPixels(const QImage& pixels, const PictureMetadata& metadata)
 {
     Magick::Image image;
     if (pixels.format() == QImage::Format_RGB32 && pixels.bytesPerLine() == qsizetype(pixels.width()) * 4) {
@@ -32,16 +28,7 @@ Magick::Image batchMagickFromPixels(const QImage& pixels, const QList<JpegMetada
         image = MagickImageConversion::toMagick(pixels);
     }
     image.magick("JPEG");
-    QByteArray icc;
-    for (const JpegMetadataCopy::Segment& segment : segments) {
-        if (segment.Marker == 0xE1 && segment.Payload.startsWith(batchExifHeader) && !image.profile("EXIF").length())
-            image.profile("EXIF", Magick::Blob(segment.Payload.constData(), std::size_t(segment.Payload.size())));
-        // A profile may span several segments: a 12-byte name, a sequence number and a count, then data.
-        if (segment.Marker == 0xE2 && segment.Payload.startsWith(batchIccHeader) && segment.Payload.size() > 14)
-            icc += segment.Payload.mid(14);
-    }
-    if (!icc.isEmpty())
-        image.profile("ICC", Magick::Blob(icc.constData(), std::size_t(icc.size())));
+    metadata.applyTo(image);
     return image;
 }
 
@@ -55,6 +42,7 @@ bool batchNamesJpeg(const QString& extension)
 BatchPicture::BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension)
     : m_pixels(std::move(pixels))
     , m_segments(std::move(segments))
+    , m_metadata(PictureMetadata::fromJpegSegments(m_segments))
     , m_ownExtension(std::move(ownExtension))
 { }
 
@@ -99,19 +87,27 @@ std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::op
         Magick::Image copy(*m_magick);
         if (quality)
             copy.quality(std::size_t(std::clamp(*quality, 1, 100)));
+        PictureMetadata metadata = PictureMetadata::fromMagick(copy);
+        metadata.markUpright(size());
+        metadata.applyTo(copy);
         return ImageFileEncoder::encode(copy, extension);
     }
+    PictureMetadata metadata = m_metadata;
+    metadata.markUpright(size());
     // An extension that names no format keeps the source's own, as the imaging library's would.
     const bool named
         = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
     const QString format = named ? extension : m_ownExtension;
     if (batchNamesJpeg(format))
-        return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), m_segments);
-    if (ImageFileEncoder::isJpegXlExtension(format))
-        return JxlCodec::encode(m_pixels, quality);
+        return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments));
+    if (ImageFileEncoder::isJpegXlExtension(format)) {
+        if (!metadata.iccDescribesRgb())
+            metadata.Icc.clear();
+        return JxlCodec::encode(m_pixels, quality, metadata);
+    }
     ensureMagickInitialized();
     try {
-        Magick::Image image = batchMagickFromPixels(m_pixels, m_segments);
+        Magick::Image image = batchMagickFromPixels(m_pixels, metadata);
         if (quality)
             image.quality(std::size_t(std::clamp(*quality, 1, 100)));
         return ImageFileEncoder::encode(image, format);

@@ -3,11 +3,13 @@
 // JPEG sources that libjpeg turns into RGB or grey, and JPEG XL sources, stay as 8-bit pixels: they
 // are resampled with our Lanczos filter and, for JPEG outputs, encoded with libjpeg-turbo, a JPEG's
 // metadata segments (EXIF, XMP, colour profile, IPTC, comments) carried over as they were. Every
-// other source is an imaging-library image, resized and encoded by the imaging library. JPEG pixels
-// stay as stored (the EXIF orientation goes on with the metadata); JPEG XL pixels come upright.
+// other source is an imaging-library image, resized and encoded by the imaging library. Pixels are
+// upright (turned by their EXIF orientation when they were read), so every output is written upright
+// with orientation 1, carrying the source's EXIF, XMP and colour profile where its format can.
 #pragma once
 
 #include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/PictureMetadata.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,9 +29,10 @@ namespace mervane::core {
 class BatchPicture
 {
 public:
-    // Pixels of a JPEG or JPEG XL source, the JPEG's metadata segments, and the extension of the
+    // Upright pixels of a JPEG or JPEG XL source, the JPEG's metadata segments, and the extension of the
     // source's format (".jpg", ".jxl"), which outputs whose extension names no format are written in.
     BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension);
+    // An upright imaging-library image.
     explicit BatchPicture(const Magick::Image& image);
     BatchPicture(BatchPicture&& other) noexcept;
     BatchPicture& operator=(BatchPicture&& other) noexcept;
@@ -44,13 +47,19 @@ public:
     // at the quality given (none: the encoder's default). Nothing when the format cannot be written.
     std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality) const;
 
+    // The frames or pages of the source, of which the picture is the first.
+    int sourceFrames() const { return m_sourceFrames; }
+    void setSourceFrames(int frames) { m_sourceFrames = frames; }
+
     // What libjpeg-turbo uses when no quality is given, as the imaging library does.
     static constexpr int DefaultJpegQuality = 92;
 
 private:
     QImage m_pixels;
     QList<JpegMetadataCopy::Segment> m_segments;
+    PictureMetadata m_metadata;
     QString m_ownExtension;
+    int m_sourceFrames = 1;
     std::unique_ptr<Magick::Image> m_magick;
 };
 

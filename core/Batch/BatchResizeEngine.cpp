@@ -133,8 +133,9 @@ private:
 std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
 {
     if (const std::optional<JpegDecoder::Header> jpeg = BatchImageReader::directJpeg(path)) {
-        const QSize target = BatchResizeRules::mainSize(jpeg->size, options).value_or(jpeg->size);
-        const int eighths = BatchImageReader::reductionFor(jpeg->size, target);
+        const QSize upright = BatchImageReader::uprightSize(path, jpeg->size);
+        const QSize target = BatchResizeRules::mainSize(upright, options).value_or(upright);
+        const int eighths = BatchImageReader::reductionFor(upright, target);
         const std::uint64_t decoded = std::uint64_t((qint64(jpeg->size.width()) * eighths + 7) / 8)
             * std::uint64_t((qint64(jpeg->size.height()) * eighths + 7) / 8);
         return (decoded + std::uint64_t(target.width()) * std::uint64_t(target.height())) * 4;
@@ -164,6 +165,15 @@ void batchWrite(
         || options.SelectedCompressionMode == int(CompressionMode::Lossy);
     const std::optional<int> quality
         = options.IsQualityEnabled ? std::optional<int>(std::clamp(options.QualityValue, 1, 100)) : std::nullopt;
+    // A file that may not be written is not replaced by the batch either (a read-only source, say,
+    // when the outputs go back into its folder): not writable for us, or with no write permission
+    // for anyone (which a process of the administrator could otherwise ignore).
+    const QFileInfo existing(path);
+    const bool readOnly = !existing.isWritable()
+        || !(existing.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (existing.exists() && readOnly)
+        throw std::runtime_error(
+            "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
     const bool written = SafeOverwrite::write(
         path,
         [&](const QString& extension) -> std::optional<QByteArray> {
@@ -203,6 +213,11 @@ public:
         m_out = out;
         if (!backUp(result))
             return result;
+        QStringList outputs;
+        for (const QString& file : m_options.Files)
+            outputs.append(
+                QDir(m_out).filePath(BatchResizeRules::outputFileName(file, m_options.SelectedConversionTarget)));
+        m_owners = BatchResizeRules::outputOwners(m_options.Files, outputs);
 
         const int total = int(m_options.Files.size());
         if (m_callbacks.started)
@@ -286,12 +301,13 @@ private:
             const int index = m_next.fetch_add(1);
             if (index >= m_options.Files.size())
                 return;
-            processFile(m_options.Files[index]);
+            processFile(index);
         }
     }
 
-    void processFile(const QString& path)
+    void processFile(int index)
     {
+        const QString& path = m_options.Files[index];
         const QString label = BatchResizeRules::logLabel(path);
         const QString oldSize = batchReadableSize(path);
         const std::uint64_t cost = batchPixelCost(path, m_options);
@@ -304,6 +320,11 @@ private:
             ~Release() { budget.release(bytes); }
         } release { m_budget, cost };
         try {
+            const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
+            // Two sources with one output name: the second would replace the first's output.
+            if (const int owner = m_owners.value(index, index); owner != index)
+                throw std::runtime_error("Another file of this batch is written to " + fileName.toStdString() + ": "
+                    + BatchResizeRules::logLabel(m_options.Files[owner]).toStdString());
             BatchPicture picture = BatchImageReader::read(
                 path, [this](QSize stored) { return BatchResizeRules::mainSize(stored, m_options); });
             batchCheck(m_token);
@@ -311,10 +332,14 @@ private:
                 picture.resize(*size);
             batchCheck(m_token);
 
-            const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
             const QString output = QDir(m_out).filePath(fileName);
             batchWrite(picture, output, m_options, m_token);
-            const BatchLogEntry mainRow { label, oldSize, batchReadableSize(output) };
+            // An animation or a document of several pages becomes a still picture of its first.
+            const QString note = picture.sourceFrames() > 1 ? u'\n'
+                    + QStringLiteral("Only the first of its %1 frames is written: the output is a still picture.")
+                          .arg(picture.sourceFrames())
+                                                            : QString();
+            const BatchLogEntry mainRow { label + note, oldSize, batchReadableSize(output) };
 
             for (int i = 0; i < std::min(m_options.ThumbnailCount, int(m_options.BatchThumbs.size())); ++i) {
                 batchCheck(m_token);
@@ -356,6 +381,8 @@ private:
     const std::stop_token m_token;
     const BatchResizeCallbacks& m_callbacks;
     QString m_out;
+    // For each listed file, the file whose output takes its output path.
+    QList<int> m_owners;
     std::mutex m_logLock;
     BatchPixelBudget m_budget;
     std::atomic<int> m_next { 0 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,28 @@ QString BatchResizeRules::outputFileName(const QString& sourcePath, int conversi
         return name;
     const qsizetype dot = name.lastIndexOf(u'.');
     return (dot > 0 ? name.left(dot) : name) + *extension;
+}
+
+QList<int> BatchResizeRules::outputOwners(const QStringList& sources, const QStringList& outputs)
+{
+    const auto key = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+    QHash<QString, int> owner;
+    // A file replaced by its own output first: any other source written there would destroy it
+    // before it was read.
+    for (qsizetype i = 0; i < outputs.size() && i < sources.size(); ++i) {
+        const QString output = key(outputs[i]);
+        if (output == key(sources[i]) && !owner.contains(output))
+            owner.insert(output, int(i));
+    }
+    QList<int> owners;
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        const QString output = key(outputs[i]);
+        auto found = owner.constFind(output);
+        if (found == owner.constEnd())
+            found = owner.insert(output, int(i));
+        owners.append(found.value());
+    }
+    return owners;
 }
 
 std::optional<QSize> BatchResizeRules::mainSize(QSize source, const BatchResizeOptions& options)

@@ -5,8 +5,10 @@
 #include "core/Batch/BatchResizeOptions.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +21,11 @@ public:
     static std::optional<QString> conversionExtension(int conversionTarget);
     // The output's file name: the source's name, its extension replaced when converting.
     static QString outputFileName(const QString& sourcePath, int conversionTarget);
+
+    // For each source, the index of the source whose output takes the output path it shares: no two
+    // outputs of one batch replace each other. A source that is written over itself keeps its own
+    // path; otherwise the first in list order does. A source's own index means it writes its output.
+    static QList<int> outputOwners(const QStringList& sources, const QStringList& outputs);
 
     // The size of the main output, or none when the image keeps its size. Zero, negative and
     // missing values mean no resize.

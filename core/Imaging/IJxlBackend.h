@@ -24,9 +24,13 @@ public:
     // profile of the pixels returned; without it the pixels are as the file describes them.
     virtual QImage decode(const QByteArray& bytes, quint64 maxBytes, QByteArray* pixelProfile) = 0;
 
-    // Encodes 8-bit sRGB pixels (Format_RGB888, or Format_RGBA8888 with alpha) at the visual
-    // distance (0 is mathematically lossless); none on failure.
-    virtual std::optional<QByteArray> encode(const QImage& pixels, float distance) = 0;
+    // Encodes 8-bit pixels (Format_RGB888, or Format_RGBA8888 with alpha) at the visual distance (0 is
+    // mathematically lossless); none on failure. The pixels are sRGB, or in the colour space of
+    // `icc` when it is given and the encoder takes it. `exif` (a TIFF structure) and `xmp` go into
+    // the file's "Exif" and "xml " boxes when given.
+    virtual std::optional<QByteArray> encode(
+        const QImage& pixels, float distance, const QByteArray& icc, const QByteArray& exif, const QByteArray& xmp)
+        = 0;
 };
 
 } // namespace mervane::core

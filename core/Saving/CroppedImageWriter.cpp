@@ -5,6 +5,7 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 
@@ -56,6 +57,12 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
                 image.page(Magick::Geometry(0, 0, 0, 0)); // no leftover canvas offset in the written file
                 if (int(image.columns()) != inside.width() || int(image.rows()) != inside.height())
                     return std::nullopt;
+                // The metadata goes with the cut: upright at its own size, and without the EXIF
+                // thumbnail, a small copy of the whole picture that would keep what was cut away.
+                PictureMetadata metadata = PictureMetadata::fromMagick(image);
+                metadata.dropExifThumbnail();
+                metadata.markUpright(inside.size());
+                metadata.applyTo(image);
                 return ImageFileEncoder::encode(image, extension);
             } catch (const std::exception& error) {
                 qCDebug(lcSave) << "the crop of" << sourcePath << "failed:" << error.what();

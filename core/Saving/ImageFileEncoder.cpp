@@ -2,9 +2,13 @@
 
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Saving/HeifCodec.h"
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -43,21 +47,40 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
 {
     ensureMagickInitialized();
     try {
+        // The source's EXIF, XMP and colour profile go into every format that carries them; the
+        // imaging library's JPEG writer puts them in itself.
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        if (!metadata.iccDescribesRgb())
+            metadata.Icc.clear(); // the pixels written are RGB
         if (isJpegXlExtension(extension)) {
             const std::size_t quality = image.quality();
             Magick::Image copy(image); // the conversion may change the colour space of what it is given
             return JxlCodec::encode(MagickImageConverter::toQImage(copy),
-                quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)));
+                quality == 0 ? std::nullopt : std::optional<int>(static_cast<int>(quality)), metadata);
         }
         const std::string format = magickFormatForExtension(extension).value_or(image.magick());
         if (format.empty())
             return std::nullopt;
+        if (format == "AVIF" || format == "HEIC") {
+            const std::size_t quality = image.quality();
+            Magick::Image copy(image);
+            if (std::optional<QByteArray> bytes = HeifCodec::encode(MagickImageConverter::toQImage(copy),
+                    format == "AVIF", quality == 0 ? std::nullopt : std::optional<int>(int(quality)), metadata))
+                return bytes;
+            // Without the module's encoder the imaging library still writes the picture.
+            qCDebug(lcSave) << "libheif did not encode the picture; written without its metadata";
+        }
         Magick::Image copy(image);
         Magick::Blob blob;
         copy.write(&blob, format);
         if (blob.length() == 0)
             return std::nullopt;
-        return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+        const QByteArray bytes(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+        if (format == "WEBP")
+            return WebpMetadata::attach(bytes, metadata);
+        if (format == "PNG")
+            return PngMetadata::attach(bytes, metadata);
+        return bytes;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
         return std::nullopt;

@@ -18,7 +18,8 @@ float JxlCodec::distanceForQuality(int quality)
     return 6.4f + std::pow(2.5f, static_cast<float>(30 - quality) / 5.0f) / 6.25f;
 }
 
-std::optional<QByteArray> JxlCodec::encode(const QImage& image, std::optional<int> quality)
+std::optional<QByteArray> JxlCodec::encode(
+    const QImage& image, std::optional<int> quality, const PictureMetadata& metadata)
 {
     if (image.isNull())
         return std::nullopt;
@@ -28,7 +29,8 @@ std::optional<QByteArray> JxlCodec::encode(const QImage& image, std::optional<in
         return std::nullopt;
     const bool alpha = image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    return module.object->encode(pixels, quality ? distanceForQuality(*quality) : 1.0f);
+    return module.object->encode(
+        pixels, quality ? distanceForQuality(*quality) : 1.0f, metadata.Icc, metadata.Exif, metadata.Xmp);
 }
 
 } // namespace mervane::core

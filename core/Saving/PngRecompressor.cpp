@@ -4,6 +4,8 @@
 
 #include <Magick++.h>
 
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
 
 namespace mervane::core {
@@ -37,6 +39,10 @@ std::optional<QByteArray> PngRecompressor::optimize(const QByteArray& png)
             bestSize = static_cast<qsizetype>(blob.length());
             best = QByteArray(static_cast<const char*>(blob.data()), bestSize);
         }
+        // The imaging library does not carry the EXIF block and the XMP packet through: the file's
+        // metadata goes back in as it was.
+        if (best)
+            best = PngMetadata::attach(*best, PngMetadata::read(png));
         return best;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "PNG optimisation failed:" << error.what();

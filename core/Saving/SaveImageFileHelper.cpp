@@ -3,6 +3,7 @@
 #include "core/FileHandling/RegularFile.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -10,8 +11,11 @@
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
 
@@ -133,6 +137,19 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
+        // The source's metadata; the imaging library reads neither PNG's standard EXIF and XMP chunks
+        // nor WebP's EXIF chunk, which are taken from the file itself.
+        PictureMetadata metadata = PictureMetadata::fromMagick(image);
+        if (sourceFormat == "PNG")
+            metadata.fillFrom(PngMetadata::read(sourceBytes));
+        else if (sourceFormat == "WEBP")
+            metadata.fillFrom(WebpMetadata::read(sourceBytes));
+        // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
+        // turned by the recorded orientation first and written with orientation 1.
+        const std::optional<int> recorded = metadata.orientation();
+        MagickOrientation::autoOrient(image,
+            recorded && *recorded >= 1 && *recorded <= 8 ? static_cast<ExifOrientation>(*recorded)
+                                                         : ExifOrientation::Undefined);
         const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
         if (request.Quality)
             image.quality(limitQuality(*request.Quality));
@@ -149,6 +166,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         }
         if (request.RotationAngle)
             image.rotate(*request.RotationAngle);
+        if (resized && (int(image.columns()) != target.width() || int(image.rows()) != target.height())
+            && !request.RotationAngle) {
+            qCDebug(lcSave) << "the resize of" << request.SourcePath << "did not give the size asked for";
+            return false;
+        }
+        metadata.markUpright(QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows())));
+        metadata.applyTo(image);
 
         QString destination = request.DestinationPath.value_or(request.SourcePath);
         if (destination.trimmed().isEmpty())

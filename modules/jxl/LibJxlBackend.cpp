@@ -121,7 +121,8 @@ QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes, QByteArr
     }
 }
 
-std::optional<QByteArray> LibJxlBackend::encode(const QImage& pixels, float distance)
+std::optional<QByteArray> LibJxlBackend::encode(
+    const QImage& pixels, float distance, const QByteArray& icc, const QByteArray& exif, const QByteArray& xmp)
 {
     if (pixels.format() != QImage::Format_RGBA8888 && pixels.format() != QImage::Format_RGB888)
         return std::nullopt;
@@ -142,13 +143,44 @@ std::optional<QByteArray> LibJxlBackend::encode(const QImage& pixels, float dist
     info.num_color_channels = 3;
     info.alpha_bits = alpha ? 8 : 0;
     info.num_extra_channels = alpha ? 1 : 0;
-    info.uses_original_profile = lossless ? JXL_TRUE : JXL_FALSE;
+    // With a profile of its own the picture is coded in that profile's space, not in the encoder's
+    // XYB, so that a decoder gives back the values the profile describes (from XYB, a decoder without
+    // colour management gives linear sRGB for a profile it cannot name).
+    info.uses_original_profile = lossless || !icc.isEmpty() ? JXL_TRUE : JXL_FALSE;
     if (JxlEncoderSetBasicInfo(encoder.get(), &info) != JXL_ENC_SUCCESS)
         return std::nullopt;
-    JxlColorEncoding color;
-    JxlColorEncodingSetToSRGB(&color, JXL_FALSE);
-    if (JxlEncoderSetColorEncoding(encoder.get(), &color) != JXL_ENC_SUCCESS)
-        return std::nullopt;
+    // The source's own profile describes the pixels; sRGB when there is none or the encoder refuses it.
+    const bool ownProfile = !icc.isEmpty()
+        && JxlEncoderSetICCProfile(encoder.get(), reinterpret_cast<const std::uint8_t*>(icc.constData()),
+               static_cast<std::size_t>(icc.size()))
+            == JXL_ENC_SUCCESS;
+    if (!ownProfile) {
+        JxlColorEncoding color;
+        JxlColorEncodingSetToSRGB(&color, JXL_FALSE);
+        if (JxlEncoderSetColorEncoding(encoder.get(), &color) != JXL_ENC_SUCCESS)
+            return std::nullopt;
+    }
+    // EXIF and XMP travel in boxes of the container, before the picture.
+    if (!exif.isEmpty() || !xmp.isEmpty()) {
+        if (JxlEncoderUseContainer(encoder.get(), JXL_TRUE) != JXL_ENC_SUCCESS
+            || JxlEncoderUseBoxes(encoder.get()) != JXL_ENC_SUCCESS)
+            return std::nullopt;
+        if (!exif.isEmpty()) {
+            // The "Exif" box starts with the offset of the TIFF header within what follows: none.
+            QByteArray box(4, '\0');
+            box += exif;
+            if (JxlEncoderAddBox(encoder.get(), "Exif", reinterpret_cast<const std::uint8_t*>(box.constData()),
+                    static_cast<std::size_t>(box.size()), JXL_FALSE)
+                != JXL_ENC_SUCCESS)
+                return std::nullopt;
+        }
+        if (!xmp.isEmpty()
+            && JxlEncoderAddBox(encoder.get(), "xml ", reinterpret_cast<const std::uint8_t*>(xmp.constData()),
+                   static_cast<std::size_t>(xmp.size()), JXL_FALSE)
+                != JXL_ENC_SUCCESS)
+            return std::nullopt;
+        JxlEncoderCloseBoxes(encoder.get());
+    }
 
     JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(encoder.get(), nullptr);
     if (lossless) {

@@ -17,7 +17,7 @@ for f in "$prefix/bin/mervane" "$share/mervane/Config/Languages/en.json" \
   [[ -f "$f" ]] || { echo "missing: $f"; exit 1; }
 done
 modules=()
-for name in svg raw jxl archive; do
+for name in svg raw jxl heif archive; do
   f="$prefix/bin/$module_dir/mervane-$name.so"
   [[ -f "$f" ]] || { echo "missing module: $f"; exit 1; }
   modules+=("$f")

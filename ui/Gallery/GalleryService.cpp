@@ -171,3 +171,15 @@ QCoro::Task<void> GalleryService::ScrollGallery(bool right)
 }
 
 } // namespace mervane::ui
+
+namespace mervane::ui {
+
+QString GalleryService::HighlightedFile() const
+{
+    if (!m_vm || !m_vm->Gallery()->IsFullGalleryOpen())
+        return {};
+    const int index = m_vm->Orvixer()->Index();
+    return index >= 0 && index < m_tiles->count() ? m_tiles->pathAt(index) : QString();
+}
+
+} // namespace mervane::ui

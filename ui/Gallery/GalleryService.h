@@ -65,6 +65,7 @@ public:
     void NavigateGalleryToEnd(bool last) override;
     QCoro::Task<void> ScrollGallery(bool right) override;
     void ListingEnded() override;
+    QString HighlightedFile() const override;
 
 private:
     void carryOutWaitingLoad();

@@ -3,6 +3,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "ui/Navigation/WallpaperManager.h"
+#include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 
@@ -26,10 +27,7 @@ QCoro::Task<void> onPool(MainViewModel* vm, QString path, PlatformCall call)
 
 QString PlatformCommands::currentFilePath(MainViewModel* vm)
 {
-    if (!vm)
-        return {};
-    const QFileInfo file = vm->Orvixer()->FileInfo();
-    return file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
+    return ActedOnFile::path(vm);
 }
 
 QCoro::Task<void> PlatformCommands::OpenWithPath(MainViewModel* vm, QString path)

@@ -27,6 +27,8 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
@@ -169,6 +171,22 @@ int ImageIterator::GetNonZeroIndex() const
 {
     const int position = m_currentIndex + 1;
     return position > Count() ? 1 : position;
+}
+
+int ImageIterator::highlightAfterChange(
+    const QString& path, int index, const QList<QPair<QString, QString>>& renames) const
+{
+    QString followed = path;
+    for (const auto& [oldPath, newPath] : renames) {
+        if (oldPath == followed)
+            followed = newPath;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        if (core::fullPathOf(m_list.at(i)) == followed)
+            return i;
+    }
+    // The file went: the tile that took its place, as in any grid of files.
+    return Count() > 0 ? std::clamp(index, 0, Count() - 1) : m_currentIndex;
 }
 
 QString ImageIterator::GetFileNameAt(int index) const
@@ -703,6 +721,10 @@ QCoro::Task<void> ImageIterator::applyChanges()
                     break;
             }
             const QString shownPath = core::fullPathOf(m_vm->Orvixer()->FileInfo());
+            // The full gallery's highlighted tile stays on its file while the folder changes.
+            const int highlightedIndex = m_vm->Orvixer()->Index();
+            const QString highlightedPath
+                = m_vm->Gallery()->IsFullGalleryOpen() ? GetFileNameAt(highlightedIndex) : QString();
             const core::FileListUpdate update = core::FileListUpdater::apply(m_list, shownPath, changes, listing,
                 { settings::navigation().IsNavigatingBackwardsWhenDeleting, looping() });
             // Under the old list, whose indexes the cache is keyed by.
@@ -726,7 +748,9 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 auto iterateToIndexTask = IterateToIndex(*update.Replacement, std::stop_source());
                 co_await std::move(iterateToIndexTask);
             } else if (m_currentIndex >= 0) {
-                m_vm->Orvixer()->setIndex(m_currentIndex);
+                m_vm->Orvixer()->setIndex(highlightedPath.isEmpty()
+                        ? m_currentIndex
+                        : highlightAfterChange(highlightedPath, highlightedIndex, changes.renamed()));
                 m_vm->Orvixer()->setGetIndex(GetNonZeroIndex());
                 if (IImageDisplayService* display = m_vm->imageDisplayService())
                     display->SetTitle();

@@ -93,6 +93,9 @@ public:
     int GetNonZeroIndex() const;
     // The full path of the file at index; empty outside the list.
     QString GetFileNameAt(int index) const;
+    // The index of the full gallery's highlighted file `path` (at `index` before the folder changed)
+    // in the changed list: where it moved or was renamed to, else the tile now at its place.
+    int highlightAfterChange(const QString& path, int index, const QList<QPair<QString, QString>>& renames) const;
 
     // Replaces the list (a re-sort, a reload) and makes the shown file's new position current; the
     // cache follows its files. Returns the new index (-1 when the shown file is not in the list).

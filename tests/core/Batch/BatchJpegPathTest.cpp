@@ -91,11 +91,17 @@ BatchResizeResult jpegPathTestRun(BatchResizeOptions& options, const QString& ou
     return BatchResizeEngine::run(options, {}, {});
 }
 
-TEST(BatchJpegPathTest, JpegsKeepTheirPixelsAsStoredWithTheirMetadata)
+TEST(BatchJpegPathTest, JpegsAreSizedAndWrittenUprightWithTheirMetadata)
 {
     TempFolder folder;
+    // Stored 300x200 on its side (orientation 6): the picture shown is 200x300, its stored top-left
+    // corner (white) at the top right.
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(QColor(200, 40, 40));
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y, qRgb(255, 255, 255));
+    }
     const QString source = folder.write("in/turned.jpg", jpegPathTestWithMetadata(picture, 6));
     BatchResizeOptions options;
     options.Files = { source };
@@ -105,8 +111,10 @@ TEST(BatchJpegPathTest, JpegsKeepTheirPixelsAsStoredWithTheirMetadata)
     options.BatchThumbs[0] = { QStringLiteral("small"), 20.0, {}, {} };
     EXPECT_EQ(jpegPathTestRun(options, folder.filePath("out")).written, 1);
 
+    const QList<JpegMetadataCopy::Segment> original = JpegMetadataCopy::read(source);
+    ASSERT_EQ(original.size(), 3);
     for (const auto& [name, size] :
-        { std::pair { "out/turned.jpg", QSize(150, 100) }, std::pair { "out/small/turned.jpg", QSize(30, 20) } }) {
+        { std::pair { "out/turned.jpg", QSize(150, 225) }, std::pair { "out/small/turned.jpg", QSize(30, 45) } }) {
         const QString output = folder.filePath(QString::fromUtf8(name));
         EXPECT_EQ(QImageReader(output).format(), "jpeg") << name;
         const QImage stored = jpegPathTestRead(output);
@@ -114,12 +122,15 @@ TEST(BatchJpegPathTest, JpegsKeepTheirPixelsAsStoredWithTheirMetadata)
         const QColor centre = stored.pixelColor(size.width() / 2, size.height() / 2);
         EXPECT_NEAR(centre.red(), 200, 8) << name;
         EXPECT_NEAR(centre.green(), 40, 8) << name;
-        // The orientation still turns it upright.
-        EXPECT_EQ(jpegPathTestRead(output, true).size(), size.transposed()) << name;
+        EXPECT_GT(qGray(stored.pixel(size.width() - 2, 1)), 200) << name;
+        // Upright as stored: the orientation says so and turns nothing.
+        EXPECT_EQ(jpegPathTestRead(output, true).size(), size) << name;
         const QList<JpegMetadataCopy::Segment> kept = JpegMetadataCopy::read(output);
-        const QList<JpegMetadataCopy::Segment> original = JpegMetadataCopy::read(source);
         ASSERT_EQ(kept.size(), 3) << name;
-        for (int i = 0; i < 3; ++i)
+        QByteArray uprightExif = original[0].Payload;
+        uprightExif[6 + 8 + 2 + 8] = 1;
+        EXPECT_EQ(kept[0].Payload, uprightExif) << name;
+        for (int i = 1; i < 3; ++i)
             EXPECT_EQ(kept[i].Payload, original[i].Payload) << name << " segment " << i;
     }
 }

@@ -1,5 +1,7 @@
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Batch/BatchResizeRules.h"
+#include "tests/support/ExifToolRun.h"
+#include "tests/support/GifWriter.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -349,3 +352,150 @@ TEST(BatchResizeEngineTest, AFullDiskFailsTheFilesThatDoNotFitAndLeavesNoPartial
 }
 
 } // namespace
+
+TEST(BatchResizeEngineTest, TwoSourcesWithOneOutputNameNeverReplaceEachOther)
+{
+    struct Case
+    {
+        const char* name;
+        bool intoSourceFolder;
+        // The source whose output takes the name.
+        const char* owner;
+        QColor ownerColour;
+    };
+    // Elsewhere the first listed file takes the name; in the sources' own folder the file that is
+    // written over itself does, since the other would destroy it before it was read.
+    for (const Case& c : { Case { "another folder", false, "same.png", Qt::red },
+             Case { "the sources' folder", true, "same.jpg", Qt::blue } }) {
+        TempFolder folder;
+        const QString png = folder.write("in/same.png", batchTestPicture(QSize(40, 30), Qt::red, "PNG"));
+        const QString jpg = folder.write("in/same.jpg", batchTestPicture(QSize(40, 30), Qt::blue, "JPEG"));
+        BatchResizeOptions options;
+        options.OutputFolder = folder.filePath(c.intoSourceFolder ? "in" : "out");
+        options.Files = { png, jpg };
+        options.SelectedConversionTarget = int(ConversionTarget::Jpg);
+        BatchTestRecord record;
+        const BatchResizeResult result = BatchResizeEngine::run(options, {}, record.callbacks());
+
+        EXPECT_EQ(result.written, 1) << c.name;
+        EXPECT_EQ(result.failed, 1) << c.name;
+        const QImage written = batchTestDecoded(options.OutputFolder + QStringLiteral("/same.jpg"));
+        ASSERT_FALSE(written.isNull()) << c.name;
+        const QColor centre = written.pixelColor(20, 15);
+        EXPECT_NEAR(centre.red(), c.ownerColour.red(), 12) << c.name;
+        EXPECT_NEAR(centre.blue(), c.ownerColour.blue(), 12) << c.name;
+        // The log lists as written only the file that was, and says why the other was not.
+        ASSERT_EQ(record.rows.size(), 2) << c.name;
+        for (const BatchLogEntry& row : record.rows) {
+            const bool isOwner = row.FileName.startsWith(QStringLiteral("in/") + QLatin1String(c.owner));
+            EXPECT_EQ(row.NewSize == QStringLiteral("--"), !isOwner) << c.name << ": " << row.text().toStdString();
+            if (!isOwner) {
+                EXPECT_TRUE(row.FileName.contains(QStringLiteral("in/") + QLatin1String(c.owner)))
+                    << row.text().toStdString();
+            }
+        }
+    }
+}
+
+TEST(BatchResizeEngineTest, AReadOnlySourceIsNotReplacedInPlace)
+{
+    TempFolder folder;
+    const QByteArray original = batchTestPicture(QSize(64, 64), Qt::yellow, "PNG");
+    const QString locked = folder.write("photos/locked.png", original);
+    const QString open = folder.write("photos/open.png", original);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    BatchResizeOptions options;
+    options.OutputFolder = folder.filePath("photos");
+    options.Files = { locked, open };
+    options.IsPercentageResizing = true;
+    options.PercentageValue = 50;
+    BatchTestRecord record;
+    const BatchResizeResult result = BatchResizeEngine::run(options, {}, record.callbacks());
+
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(folder.read("photos/locked.png"), original);
+    EXPECT_EQ(batchTestDecoded(open).size(), QSize(32, 32));
+    bool refused = false;
+    for (const BatchLogEntry& row : record.rows)
+        refused = refused || (row.FileName.startsWith(u"photos/locked.png") && row.NewSize == u"--");
+    EXPECT_TRUE(refused);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(BatchResizeEngineTest, AnAnimationBecomesAStillAndTheLogSaysSo)
+{
+    TempFolder folder;
+    mervane::test::GifLayout layout;
+    layout.width = 4;
+    layout.height = 4;
+    layout.globalTable = { qRgb(255, 0, 0), qRgb(0, 0, 255) };
+    for (const int colour : { 0, 1, 0 }) {
+        mervane::test::GifFrameLayout frame;
+        frame.width = 4;
+        frame.height = 4;
+        frame.delay = 10;
+        frame.indexes = std::vector<int>(16, colour);
+        frame.minimumCodeSize = 2;
+        layout.frames.push_back(frame);
+    }
+    const QString animated = folder.write("in/moving.gif", mervane::test::writeGif(layout));
+    layout.frames.resize(1);
+    const QString still = folder.write("in/still.gif", mervane::test::writeGif(layout));
+    BatchResizeOptions options;
+    options.OutputFolder = folder.filePath("out");
+    options.Files = { animated, still };
+    options.SelectedConversionTarget = int(ConversionTarget::Png);
+    BatchTestRecord record;
+    EXPECT_EQ(BatchResizeEngine::run(options, {}, record.callbacks()).written, 2);
+
+    ASSERT_EQ(record.rows.size(), 2);
+    for (const BatchLogEntry& row : record.rows) {
+        const bool isAnimation = row.FileName.startsWith(u"in/moving.gif");
+        EXPECT_EQ(row.FileName.contains(QStringLiteral("3 frames")), isAnimation) << row.text().toStdString();
+        EXPECT_NE(row.NewSize, QStringLiteral("--"));
+    }
+}
+
+TEST(BatchResizeEngineTest, SizesAreTheUprightPicturesInEveryFormat)
+{
+    // A portrait stored on its side (1200x800, orientation 6) asked to fit 400x600.
+    TempFolder folder;
+    folder.makeDir("in");
+    QString error;
+    const QString source
+        = mervane::test::ExifToolRun::writeTurnedPhoto(folder.filePath("in/portrait.jpg"), QSize(1200, 800), 6, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    for (const auto& [target, name] : { std::pair { ConversionTarget::NoConversion, "portrait.jpg" },
+             std::pair { ConversionTarget::Png, "portrait.png" }, std::pair { ConversionTarget::Webp, "portrait.webp" },
+             std::pair { ConversionTarget::Jxl, "portrait.jxl" },
+             std::pair { ConversionTarget::Avif, "portrait.avif" } }) {
+        BatchResizeOptions options;
+        options.OutputFolder = folder.filePath("out");
+        options.Files = { source };
+        options.SelectedConversionTarget = int(target);
+        options.IsWidthAndHeightResizing = true;
+        options.WidthValue = 400;
+        options.HeightValue = 600;
+        options.IsKeepingAspectRatio = true;
+        ASSERT_EQ(BatchResizeEngine::run(options, {}, {}).written, 1) << name;
+
+        const QString output = folder.filePath(QStringLiteral("out/") + QString::fromUtf8(name));
+        const QJsonObject tags = mervane::test::ExifToolRun::read(output, &error);
+        ASSERT_FALSE(tags.isEmpty()) << error.toStdString();
+        if (target != ConversionTarget::Jxl) { // exiftool does not read a JPEG XL code stream's size
+            EXPECT_EQ(QSize(tags.value("ImageWidth").toInt(), tags.value("ImageHeight").toInt()), QSize(400, 600))
+                << name;
+        }
+        EXPECT_EQ(tags.value("Orientation").toInt(1), 1) << name;
+        EXPECT_EQ(tags.value("Make").toString().toStdString(), mervane::test::ExifToolRun::cameraName().toStdString())
+            << name;
+        EXPECT_EQ(tags.value("Title").toString().toStdString(), mervane::test::ExifToolRun::xmpTitle().toStdString())
+            << name;
+        if (target != ConversionTarget::Jxl) {
+            EXPECT_EQ(tags.value("ProfileDescription").toString().toStdString(),
+                mervane::test::ExifToolRun::profileDescription().toStdString())
+                << name;
+        }
+    }
+}

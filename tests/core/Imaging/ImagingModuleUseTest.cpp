@@ -18,7 +18,7 @@ using mervane::test::ImageFixtures;
 namespace {
 
 const QStringList kModules { QStringLiteral("mervane-svg"), QStringLiteral("mervane-raw"),
-    QStringLiteral("mervane-jxl"), QStringLiteral("mervane-archive") };
+    QStringLiteral("mervane-jxl"), QStringLiteral("mervane-heif"), QStringLiteral("mervane-archive") };
 
 QStringList openModules()
 {

@@ -37,6 +37,7 @@ TEST(LibraryModuleTest, everyModuleIsBuiltBesideTheProgramWithItsFactory)
         { "mervane-svg", kSvgFactory },
         { "mervane-raw", "mervaneCreateRawBackend" },
         { "mervane-jxl", "mervaneCreateJxlBackend" },
+        { "mervane-heif", "mervaneCreateHeifBackend" },
         { "mervane-archive", "mervaneCreateArchiveBackend" },
     };
     for (const auto& module : modules) {

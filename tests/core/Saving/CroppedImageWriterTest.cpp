@@ -1,10 +1,12 @@
 #include "core/Saving/CroppedImageWriter.h"
+#include "tests/support/ExifToolRun.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -103,3 +105,49 @@ TEST(CroppedImageWriterTest, NothingIsWrittenForBadTargetsOrEmptyRegions)
 }
 
 } // namespace
+
+TEST(CroppedImageWriterTest, TheCutKeepsItsMetadataButNotTheThumbnailOfTheWholePicture)
+{
+    // A portrait stored on its side with a camera's EXIF thumbnail of the whole picture.
+    TempFolder folder;
+    QString error;
+    const QString source = mervane::test::ExifToolRun::writeTurnedPhoto(
+        folder.filePath(QStringLiteral("photo.jpg")), QSize(600, 400), 6, &error);
+    ASSERT_FALSE(source.isEmpty()) << error.toStdString();
+    QImage thumbnail(160, 120, QImage::Format_RGB32);
+    thumbnail.fill(Qt::green);
+    const QString thumbnailPath = folder.filePath(QStringLiteral("thumb.jpg"));
+    ASSERT_TRUE(thumbnail.save(thumbnailPath, "JPEG"));
+    ASSERT_TRUE(
+        mervane::test::ExifToolRun::write(source, { QStringLiteral("-ThumbnailImage<=") + thumbnailPath }, &error))
+        << error.toStdString();
+    ASSERT_GT(mervane::test::ExifToolRun::read(source).value(QStringLiteral("ThumbnailLength")).toInt(), 0);
+
+    for (const char* name : { "cut.jpg", "cut.png", "cut.webp" }) {
+        const QString target = folder.filePath(QString::fromLatin1(name));
+        // A region of the upright picture (400 wide, 600 tall).
+        ASSERT_TRUE(CroppedImageWriter::write(target, source, std::nullopt, QRect(100, 50, 200, 300))) << name;
+
+        const QJsonObject tags = mervane::test::ExifToolRun::read(target, &error);
+        ASSERT_FALSE(tags.isEmpty()) << error.toStdString();
+        EXPECT_FALSE(tags.contains(QStringLiteral("ThumbnailImage")) || tags.contains(QStringLiteral("ThumbnailLength"))
+            || tags.contains(QStringLiteral("ThumbnailOffset")))
+            << name;
+        EXPECT_EQ(
+            QSize(tags.value(QStringLiteral("ImageWidth")).toInt(), tags.value(QStringLiteral("ImageHeight")).toInt()),
+            QSize(200, 300))
+            << name;
+        EXPECT_EQ(tags.value(QStringLiteral("Orientation")).toInt(1), 1) << name;
+        EXPECT_EQ(tags.value(QStringLiteral("Make")).toString().toStdString(),
+            mervane::test::ExifToolRun::cameraName().toStdString())
+            << name;
+        // No copy of the thumbnail's bytes anywhere in the file (its JPEG stream is all green).
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray thumbnailBytes = [&] {
+            QFile thumb(thumbnailPath);
+            return thumb.open(QIODevice::ReadOnly) ? thumb.readAll() : QByteArray();
+        }();
+        EXPECT_FALSE(file.readAll().contains(thumbnailBytes.mid(thumbnailBytes.size() / 2, 64))) << name;
+    }
+}

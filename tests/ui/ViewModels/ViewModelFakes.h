@@ -226,6 +226,10 @@ public:
     void ScrollToHome() override { m_log.record(QStringLiteral("ScrollToHome")); }
     // Posted after every listing: not part of the calls the tests follow.
     void ListingEnded() override { }
+    QString HighlightedFile() const override { return highlighted; }
+
+    // What HighlightedFile gives (the gallery's answer while the full gallery is open).
+    QString highlighted;
 
 private:
     CallLog& m_log;

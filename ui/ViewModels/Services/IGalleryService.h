@@ -45,6 +45,10 @@ public:
     // Pages the tile list one view right (true) or left.
     virtual QCoro::Task<void> ScrollGallery(bool right) = 0;
 
+    // The full path of the full gallery's highlighted tile while the full gallery is open; empty
+    // otherwise (or when no tile is highlighted).
+    virtual QString HighlightedFile() const = 0;
+
     // A listing of the shown picture's folder has ended, with a list or without (failed, or ended by a
     // newer navigation): a gallery opened while it ran gets its tiles now or goes back to the picture.
     virtual void ListingEnded() = 0;

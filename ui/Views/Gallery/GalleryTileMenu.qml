@@ -17,6 +17,8 @@ Menu {
     readonly property ToolsViewModel tools: vm.Tools
     readonly property TranslationViewModel texts: vm.Translation
     readonly property string shownFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm))
+    // The wallpaper entries set the picture on show; in the full gallery, which hides it, the tile's.
+    readonly property string wallpaperFile: gallery.IsFullGalleryOpen ? filePath : shownFile
 
     objectName: "GalleryTileMenu"
     onAboutToShow: gallery.DetermineStretchMode()
@@ -52,27 +54,27 @@ Menu {
         GalleryMenuEntry {
             text: menu.texts.Fill
             command: menu.tools.SetAsWallpaperFilledCommand
-            parameter: menu.shownFile
+            parameter: menu.wallpaperFile
         }
         GalleryMenuEntry {
             text: menu.texts.Fit
             command: menu.tools.SetAsWallpaperFittedCommand
-            parameter: menu.shownFile
+            parameter: menu.wallpaperFile
         }
         GalleryMenuEntry {
             text: menu.texts.Stretch
             command: menu.tools.SetAsWallpaperStretchedCommand
-            parameter: menu.shownFile
+            parameter: menu.wallpaperFile
         }
         GalleryMenuEntry {
             text: menu.texts.Center
             command: menu.tools.SetAsWallpaperCenteredCommand
-            parameter: menu.shownFile
+            parameter: menu.wallpaperFile
         }
         GalleryMenuEntry {
             text: menu.texts.Tile
             command: menu.tools.SetAsWallpaperTiledCommand
-            parameter: menu.shownFile
+            parameter: menu.wallpaperFile
         }
     }
     GalleryMenuEntry {

@@ -14,19 +14,23 @@ Item {
     readonly property bool open: vm.MainWindow.IsEditableTitlebarOpen
     // The file shown when editing began: the one that is renamed, whatever is shown by then.
     property string editedPath: ""
+    property bool selecting: false
 
     function selectFileName() {
         const path = RenameBox.pathOf(vm);
         if (path.length === 0)
             return;
+        selecting = true;
         editedPath = path;
         box.text = RenameBox.fileNameOf(path);
         vm.MainWindow.IsEditableTitlebarOpen = true;
+        selecting = false;
         box.forceActiveFocus();
         box.select(0, RenameBox.stemLength(box.text));
     }
-    // The rename command only asks for the box to open: take the shown file's name then.
-    onOpenChanged: if (open && !box.activeFocus)
+    // The rename command only asks for the box to open: every opening takes the name of the file
+    // shown at that moment (the box may still hold the focus, and its text, from the last rename).
+    onOpenChanged: if (open && !selecting)
         selectFileName()
     function closeTitlebar() {
         box.deselect();

@@ -2,10 +2,13 @@
 
 #include "core/Infrastructure/Async.h"
 #include "ui/Navigation/SaveImageHandler.h"
+#include "ui/ViewModels/ActedOnFile.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/Views/Main/RenameOperation.h"
 
 #include <QFileInfo>
@@ -24,6 +27,17 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
     const RenameOutcome outcome = co_await std::move(work);
     if (!vm)
         co_return;
+    // Without the folder watcher nothing else learns of the move: the view follows the file itself,
+    // so that the title names it and the next command acts on it, not on whatever takes the old name.
+    if (outcome.result == RenameOutcome::Result::Moved && !settings::navigation().IsFileWatcherEnabled
+        && vm->Orvixer()->FileInfo().absoluteFilePath() == QFileInfo(sourcePath).absoluteFilePath()) {
+        if (INavigationService* navigation = vm->navigationService()) {
+            QCoro::Task<void> showing = navigation->LoadPicFromFile(outcome.newPath);
+            co_await std::move(showing);
+            if (!vm)
+                co_return;
+        }
+    }
     if (outcome.result == RenameOutcome::Result::Convert) {
         // Written by the safe writer; the old file goes to the trash and the new one is shown.
         QCoro::Task<bool> converting = SaveImageHandler::SaveImageWithPossibleNavigation(
@@ -41,7 +55,7 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
 
 QString RenameBox::pathOf(MainViewModel* vm)
 {
-    return vm ? vm->Orvixer()->FileInfo().filePath() : QString();
+    return ActedOnFile::path(vm);
 }
 
 QString RenameBox::fileNameOf(const QString& path)

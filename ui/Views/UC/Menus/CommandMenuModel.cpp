@@ -3,6 +3,7 @@
 #include "core/Config/Rules/SortPreference.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Keybindings/KeybindingManager.h"
+#include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/FileSortingViewModel.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -278,6 +279,9 @@ bool CommandMenuModel::previewMode() const
 
 QString CommandMenuModel::currentPath() const
 {
+    // The file the user sees: the full gallery's highlighted tile while it is open.
+    if (const auto* vm = qobject_cast<const MainViewModel*>(root()))
+        return ActedOnFile::path(vm);
     return valueAt(QStringLiteral("Orvixer.FileInfo")).value<QFileInfo>().filePath();
 }
 

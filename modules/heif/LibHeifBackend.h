@@ -1,0 +1,15 @@
+// AVIF and HEIC pictures encoded by libheif, with their metadata items and colour profile.
+#pragma once
+
+#include "core/Imaging/IHeifBackend.h"
+
+namespace mervane::modules {
+
+class LibHeifBackend final : public core::IHeifBackend
+{
+public:
+    std::optional<QByteArray> encode(const QImage& pixels, bool av1, std::optional<int> quality, const QByteArray& icc,
+        const QByteArray& exif, const QByteArray& xmp) override;
+};
+
+} // namespace mervane::modules
