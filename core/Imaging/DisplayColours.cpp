@@ -126,22 +126,15 @@ bool convertWithLcms(QImage& image, const QByteArray& icc)
     return true;
 }
 
-} // namespace
-
-bool DisplayColours::isSrgb(const QColorSpace& space)
+// True when colours come out of the space into `target` as they went in (within half a level of
+// 8-bit colour), sampled over greys, primaries and a few mixtures.
+bool sameColours(const QColorSpace& space, const QColorSpace& target)
 {
-    if (!space.isValid())
-        return false;
-    if (space == QColorSpace(QColorSpace::SRgb))
-        return true;
-    // An sRGB profile of tables is no named sRGB to Qt: it shows the same when every sample comes out
-    // as it went in.
-    const QColorTransform transform = space.transformationToColorSpace(QColorSpace::SRgb);
+    const QColorTransform transform = space.transformationToColorSpace(target);
     static constexpr std::array<quint16, 11> levels { 0, 2056, 4112, 8224, 16448, 24672, 32896, 41120, 49344, 57568,
         65535 };
     const auto same = [&transform](quint16 r, quint16 g, quint16 b) {
-        const QRgba64 in = QRgba64::fromRgba64(r, g, b, 65535);
-        const QRgba64 out = transform.map(in);
+        const QRgba64 out = transform.map(QRgba64::fromRgba64(r, g, b, 65535));
         constexpr int halfLevel = 128;
         return std::abs(int(out.red()) - r) <= halfLevel && std::abs(int(out.green()) - g) <= halfLevel
             && std::abs(int(out.blue()) - b) <= halfLevel;
@@ -151,6 +144,24 @@ bool DisplayColours::isSrgb(const QColorSpace& space)
             return false;
     }
     return same(51400, 25700, 12850) && same(12850, 25700, 51400) && same(65535, 65535, 0);
+}
+
+} // namespace
+
+bool DisplayColours::isSrgb(const QColorSpace& space)
+{
+    if (!space.isValid())
+        return false;
+    if (space == QColorSpace(QColorSpace::SRgb))
+        return true;
+    // An sRGB profile of tables is no named sRGB to Qt; and a plain gamma of 2.2 on sRGB's primaries
+    // is how many programs mark sRGB pictures (PNG's gAMA chunk of 1/2.2, written by default by
+    // common libraries): both stand for sRGB.
+    const QColorSpace srgb(QColorSpace::SRgb);
+    if (sameColours(space, srgb))
+        return true;
+    return space.transferFunction() == QColorSpace::TransferFunction::Gamma && std::abs(space.gamma() - 2.2f) < 0.01f
+        && sameColours(space.withTransferFunction(QColorSpace::TransferFunction::SRgb), srgb);
 }
 
 void DisplayColours::toSrgb(QImage& image, const QByteArray& icc)

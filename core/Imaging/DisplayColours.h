@@ -21,8 +21,9 @@ namespace mervane::core {
 class DisplayColours
 {
 public:
-    // True when the colour space shows colours as sRGB does (within half a level of 8-bit colour),
-    // also for an sRGB profile written out in tables.
+    // True when the colour space stands for sRGB: it shows colours as sRGB does (within half a level
+    // of 8-bit colour), also when written out in tables, or it is the plain gamma of 2.2 on sRGB's
+    // primaries that many programs write for sRGB pictures.
     static bool isSrgb(const QColorSpace& space);
 
     // Converts an RGB picture to sRGB in place, by `icc` when it is given (the file's profile, for

@@ -6,11 +6,14 @@
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/SaveImageFileHelper.h"
 #include "tests/core/Imaging/ColourFixtures.h"
 #include "tests/core/Imaging/ImageFixtures.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <Magick++.h>
@@ -253,6 +256,31 @@ TEST_F(DisplayColoursTest, FormatsImageMagickReadsShowInSrgb)
     EXPECT_TRUE(ColourFixtures::near(centre(thumb(path)), AdobeGreenShown, 3));
 }
 
+TEST_F(DisplayColoursTest, SavesWriteWhatTheyShow)
+{
+    // A save from the file keeps the file's numbers and its profile; a save of the pixels on show
+    // (edited pictures) writes them as sRGB. Either way the result shows as the source did.
+    const QString source = qtFile(QStringLiteral("adobe.jpg"),
+        ColourFixtures::storedGreen({ 64, 48 }, QColorSpace(QColorSpace::AdobeRgb)), "jpeg");
+    core::SaveImageRequest request;
+    request.SourcePath = source;
+    request.DestinationPath = folder.filePath(QStringLiteral("converted.png"));
+    request.Extension = QStringLiteral(".png");
+    ASSERT_TRUE(core::SaveImageFileHelper::SaveImage(request));
+    QImageReader asStored(*request.DestinationPath);
+    const QImage written = asStored.read();
+    EXPECT_EQ(written.colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+    EXPECT_TRUE(ColourFixtures::near(centre(written), ColourFixtures::StoredGreen, 2))
+        << ColourFixtures::text(centre(written));
+    EXPECT_TRUE(ColourFixtures::near(centre(decode(*request.DestinationPath)->Image), AdobeGreenShown, 3));
+
+    const std::optional<QByteArray> edited = core::ImageFileEncoder::encode(decode(source)->Image, ".png");
+    ASSERT_TRUE(edited);
+    const QString fromScreen = folder.write(QStringLiteral("edited.png"), *edited);
+    EXPECT_TRUE(ColourFixtures::near(centre(decode(fromScreen)->Image), AdobeGreenShown, 3))
+        << ColourFixtures::text(centre(decode(fromScreen)->Image));
+}
+
 TEST(DisplayColoursRules, SrgbIsKnownInEveryForm)
 {
     // sRGB's tone curve as a table of 1024 steps, as many profiles write it.
@@ -272,7 +300,9 @@ TEST(DisplayColoursRules, SrgbIsKnownInEveryForm)
         { "sRGB", QColorSpace(QColorSpace::SRgb), true },
         { "sRGB from its profile", QColorSpace::fromIccProfile(QColorSpace(QColorSpace::SRgb).iccProfile()), true },
         { "sRGB with a table for its curve", QColorSpace(QColorSpace::Primaries::SRgb, table), true },
-        { "sRGB primaries, gamma 2.2", QColorSpace(QColorSpace::Primaries::SRgb, 2.2f), false },
+        // What many programs write into sRGB pictures (PNG's gAMA chunk of 1/2.2).
+        { "sRGB primaries, gamma 2.2", QColorSpace(QColorSpace::Primaries::SRgb, 2.2f), true },
+        { "sRGB primaries, gamma 1.8", QColorSpace(QColorSpace::Primaries::SRgb, 1.8f), false },
         { "Adobe RGB", QColorSpace(QColorSpace::AdobeRgb), false },
         { "linear sRGB", QColorSpace(QColorSpace::SRgbLinear), false },
         { "none", QColorSpace(), false },

@@ -24,6 +24,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -158,7 +159,8 @@ public:
     QStringList entries;
 };
 
-// Names each picture after its file (QImage text "file"); files can be held back until released.
+// Names each picture after its file (QImage text "file") and what the file held (text "contents");
+// files can be held back until released.
 class FakeDecoder
 {
 public:
@@ -177,6 +179,10 @@ public:
         QImage image(4, 3, QImage::Format_RGB32);
         image.fill(Qt::gray);
         image.setText(QStringLiteral("file"), name);
+        // What the file held when it was decoded (the tests' files hold a few letters).
+        QFile contents(file.absoluteFilePath());
+        if (contents.open(QIODevice::ReadOnly))
+            image.setText(QStringLiteral("contents"), QString::fromUtf8(contents.read(64)));
         model->Image = image;
         model->FileInfo = file;
         model->PixelWidth = 4;
@@ -306,6 +312,11 @@ protected:
     QString title() const { return vm->Orvixer()->Title(); }
     QString message() const { return vm->ToolTip() ? vm->ToolTip()->Message() : QString(); }
     QString shownPicture() const { return shownName(vm->Orvixer()->ImageSource()); }
+    // What the shown picture's file held when it was decoded.
+    QString shownContents() const
+    {
+        return vm->Orvixer()->ImageSource().value<QImage>().text(QStringLiteral("contents"));
+    }
     QString secondPicture() const { return shownName(vm->Orvixer()->SecondaryImageSource()); }
     int currentIndex() const { return ui::NavigationManager::GetCurrentIndex(); }
 
