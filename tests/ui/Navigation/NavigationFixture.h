@@ -88,6 +88,17 @@ public:
             throw std::runtime_error("The desktop refused the wallpaper.");
         co_return;
     }
+    // Open with and show in folder: recorded; the desktop takes the file unless desktopRefuses.
+    bool OpenWith(const QString& path) override
+    {
+        handedToDesktop.append(QStringLiteral("open with ") + QFileInfo(path).fileName());
+        return !desktopRefuses;
+    }
+    bool LocateOnDisk(const QString& path) override
+    {
+        handedToDesktop.append(QStringLiteral("show in folder ") + QFileInfo(path).fileName());
+        return !desktopRefuses;
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
@@ -100,6 +111,9 @@ public:
     // The pictures handed to the desktop as its wallpaper; wallpaperRefused makes the desktop refuse.
     QStringList wallpapers;
     bool wallpaperRefused = false;
+    // Files handed to the desktop's programs and file manager (from the pool's threads).
+    QStringList handedToDesktop;
+    std::atomic<bool> desktopRefuses { false };
     int inhibitions = 0;
     int releases = 0;
 
