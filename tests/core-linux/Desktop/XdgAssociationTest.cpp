@@ -4,8 +4,8 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
