@@ -124,6 +124,8 @@ ThemeDictionary ThemePalette::mainColors()
         { "EditorErrorColor", argb(0xFFFF4500), none },
         { "EditorChoiceColor", argb(0x3348A9E6), none },
         { "EditorChoiceBorderColor", argb(0xFF48A9E6), none },
+        { "EditorChoiceRestColor", argb(0x18000000), none },
+        { "EditorChoiceRestBorderColor", argb(0x556B7280), none },
     };
     ThemeDictionary d;
     for (const Row& row : rows) {

@@ -66,6 +66,8 @@ const PaletteRow colourRows[] = {
     { "EditorErrorColor", 0xFFFF4500, 0xFFFF4500 },
     { "EditorChoiceColor", 0x3348A9E6, 0x3348A9E6 },
     { "EditorChoiceBorderColor", 0xFF48A9E6, 0xFF48A9E6 },
+    { "EditorChoiceRestColor", 0x18000000, 0x18000000 },
+    { "EditorChoiceRestBorderColor", 0x556B7280, 0x556B7280 },
     { "ErrorBrush", 0xFFB51522, 0xFFB51522 },
     { "AccentColor", 0xFFDB5B3D, 0xFFDB5B3D },
     { "SecondaryAccentColor", 0xFFE0755A, 0xFFE0755A },
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Theme, PaletteColours, ::testing::ValuesIn(colourRows),
 TEST(ThemeRoot, PaletteHoldsTheDarkAndLightKeys)
 {
     const ThemeDictionary palette = ThemePalette::mainColors();
-    EXPECT_EQ(palette.keys().size(), 42);
+    EXPECT_EQ(palette.keys().size(), 44);
     int lightOwn = 0;
     for (const QString& key : palette.keys()) {
         ASSERT_TRUE(palette.find(key, ThemeVariant::Dark)) << key.toStdString();
