@@ -43,6 +43,29 @@ QString annotationFontFamily()
     return family;
 }
 
+// The picture the main view shows for `path`, when it is a bitmap no larger than about the display
+// copy would be and has the shape of the picture's size: the editor shows it at once while its own
+// copy is read.
+std::optional<QImage> viewerCopy(MainViewModel* vm, const QString& path, QSize displayLimit)
+{
+    if (!vm || vm->Orvixer()->FileInfo().absoluteFilePath() != path)
+        return std::nullopt;
+    const QVariant shown = vm->Orvixer()->ImageSource();
+    if (shown.metaType() != QMetaType::fromType<QImage>())
+        return std::nullopt;
+    QImage image = shown.value<QImage>();
+    const double width = vm->Orvixer()->PixelWidth();
+    const double height = vm->Orvixer()->PixelHeight();
+    if (image.isNull() || width <= 0 || height <= 0)
+        return std::nullopt;
+    if (std::abs(image.width() / double(image.height()) - width / height) > 0.01 * width / height)
+        return std::nullopt;
+    if (displayLimit.isValid()
+        && (image.width() > displayLimit.width() * 3 / 2 || image.height() > displayLimit.height() * 3 / 2))
+        return std::nullopt;
+    return image;
+}
+
 enum class SaveOutcome { Written, Refused, SourceChanged };
 
 // On a worker: the burn-in from the file itself, then the safe writer.
@@ -216,6 +239,14 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
         co_return;
     }
     SetStatus(text("Loading"), false);
+    // The main view's own copy of the picture shows at once; the editor's copy replaces it when read.
+    if (const std::optional<QImage> shown = viewerCopy(m_vm, m_sourcePath, displayLimit)) {
+        setImageWidth(m_vm->Orvixer()->PixelWidth());
+        setImageHeight(m_vm->Orvixer()->PixelHeight());
+        setDisplayImage(QVariant::fromValue(*shown));
+        qCDebug(lcAnnotate) << "the viewer's copy" << shown->size() << "shown" << m_openedAt.elapsed()
+                            << "ms after the editor opened";
+    }
     const qint64 readStart = m_openedAt.elapsed();
     const QPointer<AnnotationEditorViewModel> self(this);
     const QString path = m_sourcePath;
@@ -225,8 +256,13 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     try {
         // Tasks are named before they are awaited (GCC 12 destroys temporaries of an awaited
         // expression too early).
-        QCoro::Task<core::AnnotationSource> reading = core::runOnPool(
-            {}, [path, displayLimit, tooLarge] { return core::AnnotationSource::load(path, displayLimit, tooLarge); });
+        QCoro::Task<core::AnnotationSource> reading = core::runOnPool({}, [path, displayLimit, tooLarge] {
+            QElapsedTimer reading;
+            reading.start();
+            core::AnnotationSource read = core::AnnotationSource::load(path, displayLimit, tooLarge);
+            qCDebug(lcAnnotate) << "read on a worker in" << reading.elapsed() << "ms";
+            return read;
+        });
         core::AnnotationSource loaded = co_await std::move(reading);
         source = std::move(loaded);
     } catch (...) {
@@ -235,6 +271,10 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     if (!self || !m_open)
         co_return;
     if (!source) {
+        // The surface stays empty: the main view's copy goes too.
+        setDisplayImage(QVariant());
+        setImageWidth(0);
+        setImageHeight(0);
         SetStatus(text("LoadFailed") + failure, true);
         DisableEditing();
         co_return;
@@ -246,11 +286,19 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     setImageHeight(source->UprightSize.height());
     setDisplayImage(QVariant::fromValue(source->DisplayCopy));
     qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "read from"
-                        << readStart << "ms, shown" << m_openedAt.elapsed() << "ms after the editor opened";
+                        << readStart << "ms, in place" << m_openedAt.elapsed() << "ms after the editor opened";
     setIsLoaded(true);
     SetEditingEnabled(true);
     changed();
     SetStatus(text("Loaded"), false);
+}
+
+void AnnotationEditorViewModel::pictureOnScreen()
+{
+    if (m_pictureOnScreen || !DisplayImage().isValid())
+        return;
+    m_pictureOnScreen = true;
+    qCDebug(lcAnnotate) << "picture on screen" << m_openedAt.elapsed() << "ms after the editor opened";
 }
 
 void AnnotationEditorViewModel::selectTool(int index)

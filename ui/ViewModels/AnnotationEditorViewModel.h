@@ -174,6 +174,8 @@ public:
     // The item that shows the editor (the save dialog and its question open in its window).
     void setViewItem(QObject* item) { m_viewItem = item; }
     Q_INVOKABLE void attachView(QObject* item) { setViewItem(item); }
+    // The view has put a frame with the picture on screen (logged once, for the timing script).
+    Q_INVOKABLE void pictureOnScreen();
 
 Q_SIGNALS:
     void closed();
@@ -210,6 +212,7 @@ private:
     bool m_seenDragging = false;
     QPointer<QObject> m_viewItem;
     QElapsedTimer m_openedAt;
+    bool m_pictureOnScreen = false;
 };
 
 } // namespace mervane::ui

@@ -303,6 +303,45 @@ private Q_SLOTS:
         QCOMPARE(editor->document().annotations().back().FontSize, 32.0);
     }
 
+    void showsTheViewersCopyWhileItReadsItsOwn_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("readable") << true;
+        QTest::newRow("unreadable") << false;
+    }
+    void showsTheViewersCopyWhileItReadsItsOwn()
+    {
+        QFETCH(bool, readable);
+        if (!readable)
+            m_folder->write(QStringLiteral("photo.jpg"), QByteArray("junk"));
+        // The main view shows a copy of the picture (red here, the file itself is blue).
+        QImage shown(150, 100, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(shown));
+        m_vm->Orvixer()->setPixelWidth(300);
+        m_vm->Orvixer()->setPixelHeight(200);
+        Editor* editor = Editor::Open(m_vm.get(), core::AnnotationTool::Rectangle);
+        QVERIFY(editor);
+        // At once, before the file has been read: the viewer's copy, at the picture's size.
+        QCOMPARE(editor->DisplayImage().value<QImage>().size(), QSize(150, 100));
+        QCOMPARE(editor->ImageWidth(), 300.0);
+        QVERIFY(!editor->IsLoaded());
+        editor->press(10, 10, true);
+        editor->release();
+        QVERIFY(editor->document().annotations().empty());
+        QTRY_VERIFY(editor->IsLoaded() || editor->StatusIsError());
+        if (readable) {
+            const QImage own = editor->DisplayImage().value<QImage>();
+            QCOMPARE(own.size(), QSize(300, 200));
+            QVERIFY(isBlue(own.pixel(10, 10)));
+        } else {
+            // A file that cannot be read leaves the surface empty.
+            QVERIFY(!editor->DisplayImage().isValid());
+            QCOMPARE(editor->ImageWidth(), 0.0);
+        }
+        editor->Close();
+    }
+
     void keyRules_data()
     {
         QTest::addColumn<int>("key");

@@ -29,6 +29,14 @@ FocusScope {
         }
         forceActiveFocus();
     }
+    // The first frame that shows the picture (the editor logs when it came).
+    Connections {
+        target: root.Window.window
+        enabled: root.editor !== null && root.editor.DisplayImage !== undefined
+        function onFrameSwapped() {
+            root.editor.pictureOnScreen();
+        }
+    }
     Keys.onPressed: event => event.accepted = root.editor !== null && root.editor.keyPressed(event.key, event.modifiers)
 
     component EditorButton: Button {
