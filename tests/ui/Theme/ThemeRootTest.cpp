@@ -62,7 +62,7 @@ const PaletteRow colourRows[] = {
     { "ErrorColor", 0xFFB51522, 0xFFB51522 },
     { "EditorBackdropColor", 0xF0000000, 0xF0000000 },
     { "EditorFrameColor", 0xFF11151B, 0xFF11151B },
-    { "EditorStatusColor", 0xFF55C48A, 0xFF55C48A },
+    { "EditorStatusColor", 0xFF55C48A, 0xFF1F7A4D },
     { "EditorErrorColor", 0xFFFF4500, 0xFFFF4500 },
     { "EditorChoiceColor", 0x3348A9E6, 0x3348A9E6 },
     { "EditorChoiceBorderColor", 0xFF48A9E6, 0xFF48A9E6 },
@@ -109,7 +109,7 @@ TEST(ThemeRoot, PaletteHoldsTheDarkAndLightKeys)
             ++lightOwn;
     }
     // "ButtonForegroundPointerOver" is white in both, the other light entries differ from the dark.
-    EXPECT_EQ(lightOwn, 26);
+    EXPECT_EQ(lightOwn, 27);
 }
 
 TEST(ThemeRoot, SharedValues)
