@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the annotation editor in the real program under Xvfb: how long after it opens the editor
-# shows a photo (the view model's own log line), and the scene graph's frame times while the pointer
+# shows a photo (the view model's own log lines: the main view's copy, then its own copy), and the scene graph's frame times while the pointer
 # drags a mosaic stroke and then a rectangle for two seconds each (QSG_RENDER_TIMING).
 #   bench/scripts/annotate-editor-timing.sh PATH-TO-MERVANE PHOTO.jpg
 # Prints one JSON line. Needs Xvfb, openbox, xdotool, wmctrl and ImageMagick (scripts/install-deps.sh).
@@ -19,13 +19,16 @@ wait_for "the photo" title_has "$(basename "$photo")"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 sleep 2
 window_geometry
-editor_shown() { grep -q "ms after the editor opened" "$work/mervane.log"; }
+editor_shown() { grep -q "display copy.*ms after the editor opened" "$work/mervane.log" && grep -q "picture on screen" "$work/mervane.log"; }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
 press Down Down Down Down Return
 wait_for "the editor" editor_shown
 sleep 1
-shown_ms=$(grep -o '[0-9]* ms after the editor opened' "$work/mervane.log" | head -n 1 | grep -o '^[0-9]*')
+# The first frame with the picture on screen (the main view's copy, when it has one), then the
+# editor's own copy in place.
+shown_ms=$(grep 'picture on screen' "$work/mervane.log" | grep -o '[0-9]* ms after the editor opened' | head -n 1 | grep -o '^[0-9]*')
+own_ms=$(grep 'display copy' "$work/mervane.log" | grep -o '[0-9]* ms after the editor opened' | head -n 1 | grep -o '^[0-9]*')
 
 # Frame times of the lines the log gained during one drag.
 frames_of() { sed -n "$(($1 + 1)),\$p" "$work/mervane.log" | grep -o 'renderloop in [0-9.]*ms' | grep -o '[0-9.]*'; }
@@ -40,13 +43,12 @@ drag() { # two seconds from the left third to the right third of the canvas, 60 
   done
   xdotool mouseup 1
   sleep 0.5
-  cp "$work/mervane.log" /tmp/ann-timing.log; frames_of "$from" >"$work/frames-$2.txt" || true
+  frames_of "$from" >"$work/frames-$2.txt" || true
 }
 summary() { # count, median, 95th percentile, maximum of a list of milliseconds
   sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) { print "0 0 0 0"; exit }
     printf "%d %.1f %.1f %.1f", NR, v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.5)], v[NR] }'
 }
-cp "$work/mervane.log" /tmp/ann-timing-before.log || true
 drag mosaic mosaic
 # The tool list (above the picture's dark frame) opens under itself: the rectangle is its fourth row.
 import -window root "$work/screen.png"
@@ -59,7 +61,7 @@ sleep 0.5
 drag rectangle rectangle
 read -r mn mm mp mx <<<"$(summary "$work/frames-mosaic.txt")"
 read -r rn rm rp rx <<<"$(summary "$work/frames-rectangle.txt")"
-printf '{"command":"annotate-editor","photo":"%s","shownMs":%s,"mosaicDrag":{"frames":%s,"medianMs":%s,"p95Ms":%s,"maxMs":%s},"rectangleDrag":{"frames":%s,"medianMs":%s,"p95Ms":%s,"maxMs":%s}}\n' \
-  "$photo" "${shown_ms:-null}" "$mn" "$mm" "$mp" "$mx" "$rn" "$rm" "$rp" "$rx"
+printf '{"command":"annotate-editor","photo":"%s","shownMs":%s,"ownCopyMs":%s,"mosaicDrag":{"frames":%s,"medianMs":%s,"p95Ms":%s,"maxMs":%s},"rectangleDrag":{"frames":%s,"medianMs":%s,"p95Ms":%s,"maxMs":%s}}\n' \
+  "$photo" "${shown_ms:-null}" "${own_ms:-null}" "$mn" "$mm" "$mp" "$mx" "$rn" "$rm" "$rp" "$rx"
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 mervane_close

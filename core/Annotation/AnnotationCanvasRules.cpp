@@ -78,4 +78,49 @@ QRectF AnnotationCanvasRules::selectionFrame(const ImageAnnotation& a)
         std::max(6.0, std::abs(a.Y2 - a.Y1)));
 }
 
+QRectF AnnotationCanvasRules::paintedBounds(const ImageAnnotation& a, double imageWidth, double imageHeight)
+{
+    QRectF drawn;
+    double reach = 0;
+    switch (a.Tool) {
+    case AnnotationTool::Text:
+    case AnnotationTool::Select:
+        return {};
+    case AnnotationTool::Rectangle:
+    case AnnotationTool::Ellipse:
+        drawn = box(a);
+        reach = a.StrokeWidth / 2;
+        break;
+    case AnnotationTool::Line:
+        drawn = QRectF(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2)).normalized();
+        reach = std::max(1.0, a.StrokeWidth) / 2;
+        break;
+    case AnnotationTool::Arrow:
+        drawn = QRectF(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2)).normalized();
+        reach = arrowHeadLength(a.StrokeWidth) + std::max(1.0, a.StrokeWidth);
+        break;
+    case AnnotationTool::Mosaic:
+        if (a.hasPoints()) {
+            double left = a.Points->front().X, right = left, top = a.Points->front().Y, bottom = top;
+            for (const AnnotationPoint& p : *a.Points) {
+                left = std::min(left, p.X);
+                right = std::max(right, p.X);
+                top = std::min(top, p.Y);
+                bottom = std::max(bottom, p.Y);
+            }
+            drawn = QRectF(QPointF(left, top), QPointF(right, bottom));
+            // Square caps reach half the thickness times the diagonal.
+            reach = mosaicThickness(a) * 0.75;
+        } else {
+            drawn = box(a);
+            reach = 1;
+        }
+        break;
+    }
+    const double handle = handleSize(imageWidth, imageHeight) / 2 + selectionFrameThickness(imageWidth, imageHeight);
+    const QRectF frame = selectionFrame(a).adjusted(-handle, -handle, handle, handle);
+    const double margin = reach + 2;
+    return drawn.adjusted(-margin, -margin, margin, margin).united(frame);
+}
+
 } // namespace mervane::core

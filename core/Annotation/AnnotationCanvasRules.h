@@ -31,6 +31,10 @@ public:
     // The selection frame: at least 6 × 6.
     static QRectF selectionFrame(const ImageAnnotation& a);
 
+    // Everything the canvas paints for an annotation, with its selection frame and handle, in image
+    // pixels (a margin for antialiasing included); empty for a text, whose size the font decides.
+    static QRectF paintedBounds(const ImageAnnotation& a, double imageWidth, double imageHeight);
+
     static QColor selectionColor() { return QColor::fromRgba(0xFF00A7FF); }
     static QColor regionBorderColor() { return QColor::fromRgba(0xCCFFFFFF); }
 };

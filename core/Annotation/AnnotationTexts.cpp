@@ -53,12 +53,11 @@ const QHash<QString, Pair>& table()
         { "CancelButton", { "Back", "返回" } },
         { "OverwriteButton", { "Overwrite original", "覆盖原图" } },
         { "SaveAsButton", { "Save as", "另存为" } },
-        { "OverwriteWarningText",
-            { "Overwrite the current original? Mervane writes and fully verifies a same-folder temporary file before "
-              "atomic replacement; failures preserve the original.",
-                "确认覆盖当前原图？Mervane 会先写入同目录临时文件、完整解码验证，再原子替换；失败时保留原图。" } },
-        { "CancelOverwriteButton", { "Cancel overwrite", "取消覆盖" } },
-        { "ConfirmOverwriteButton", { "Confirm overwrite", "确认覆盖" } },
+        // The note of the program's question before the original is replaced.
+        { "OverwriteNote",
+            { "Mervane writes and fully verifies a same-folder temporary file before atomic replacement; failures "
+              "preserve the original.",
+                "Mervane 会先写入同目录临时文件、完整解码验证，再原子替换；失败时保留原图。" } },
         { "HexWatermark", { "#RRGGBB 或 #AARRGGBB", "#RRGGBB 或 #AARRGGBB" } },
         // Tooltips.
         { "ToolComboTip", { "Select an annotation tool", "选择标注工具" } },

@@ -41,22 +41,107 @@ void AnnotationCanvas::setEditor(AnnotationEditorViewModel* editor)
     disconnect(m_revision);
     m_editor = editor;
     if (editor)
-        m_revision = connect(editor, &AnnotationEditorViewModel::RevisionChanged, this, [this] { update(); });
+        m_revision = connect(editor, &AnnotationEditorViewModel::RevisionChanged, this, &AnnotationCanvas::changed);
     Q_EMIT editorChanged();
+    m_wasDragging = false;
+    placeLiveLayer();
     update();
+}
+
+void AnnotationCanvas::setLive(bool live)
+{
+    if (m_live == live)
+        return;
+    m_live = live;
+    Q_EMIT liveChanged();
+    placeLiveLayer();
+    update();
+}
+
+void AnnotationCanvas::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemParentHasChanged || !m_live)
+        return;
+    disconnect(m_parentWidth);
+    disconnect(m_parentHeight);
+    if (value.item) {
+        m_parentWidth = connect(value.item, &QQuickItem::widthChanged, this, &AnnotationCanvas::placeLiveLayer);
+        m_parentHeight = connect(value.item, &QQuickItem::heightChanged, this, &AnnotationCanvas::placeLiveLayer);
+    }
+    placeLiveLayer();
+}
+
+void AnnotationCanvas::changed()
+{
+    const bool dragging = m_editor && m_editor->dragged();
+    if (m_live) {
+        placeLiveLayer();
+        update();
+    } else if (!dragging || !m_wasDragging) {
+        // During a drag the other annotations do not change: the settled layer keeps its picture.
+        update();
+    }
+    m_wasDragging = dragging;
+}
+
+void AnnotationCanvas::placeLiveLayer()
+{
+    if (!m_live)
+        return;
+    const QQuickItem* picture = parentItem();
+    const core::ImageAnnotation* dragged = m_editor ? m_editor->dragged() : nullptr;
+    if (!picture || !dragged || m_editor->ImageWidth() <= 0 || m_editor->ImageHeight() <= 0) {
+        setVisible(false);
+        return;
+    }
+    const double imageWidth = m_editor->ImageWidth();
+    const double imageHeight = m_editor->ImageHeight();
+    const QRectF whole(0, 0, picture->width(), picture->height());
+    QRectF bounds = AnnotationCanvasRules::paintedBounds(*dragged, imageWidth, imageHeight);
+    QRectF place = whole;
+    if (!bounds.isEmpty()) {
+        const double sx = picture->width() / imageWidth;
+        const double sy = picture->height() / imageHeight;
+        place = QRectF(bounds.x() * sx, bounds.y() * sy, bounds.width() * sx, bounds.height() * sy);
+        // Whole pixels, so the layer's texture lies on the screen's grid.
+        place = QRectF(QPointF(std::floor(place.left()), std::floor(place.top())),
+            QPointF(std::ceil(place.right()), std::ceil(place.bottom())))
+                    .intersected(whole);
+    }
+    setPosition(place.topLeft());
+    setSize(place.size());
+    setVisible(!place.isEmpty());
 }
 
 void AnnotationCanvas::paint(QPainter* painter)
 {
     if (!m_editor || m_editor->ImageWidth() <= 0 || m_editor->ImageHeight() <= 0)
         return;
+    const QQuickItem* picture = m_live ? parentItem() : this;
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->scale(width() / m_editor->ImageWidth(), height() / m_editor->ImageHeight());
+    // The live layer sits where its annotation is: its origin is not the picture's.
+    if (m_live)
+        painter->translate(-x(), -y());
+    painter->scale(picture->width() / m_editor->ImageWidth(), picture->height() / m_editor->ImageHeight());
     const core::AnnotationDocument& document = m_editor->document();
-    for (const ImageAnnotation& annotation : document.annotations())
-        paintAnnotation(*painter, annotation);
-    if (const ImageAnnotation* selected = document.selected())
+    const core::ImageAnnotation* dragged = m_editor->dragged();
+    if (m_live) {
+        if (dragged) {
+            paintAnnotation(*painter, *dragged);
+            paintSelection(*painter, *dragged);
+        }
+        return;
+    }
+    for (const ImageAnnotation& annotation : document.annotations()) {
+        if (!dragged || annotation.Id != dragged->Id)
+            paintAnnotation(*painter, annotation);
+    }
+    const ImageAnnotation* selected = document.selected();
+    if (selected && !dragged)
         paintSelection(*painter, *selected);
 }
 

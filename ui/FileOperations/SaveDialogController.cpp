@@ -167,6 +167,7 @@ QCoro::Task<SaveDialogController::Outcome> SaveDialogController::confirm(
         setMode(Telling);
     } else {
         setQuestionText(SaveTargetDecision::replaceQuestion(name));
+        qCInfo(lcSave).noquote() << "save question:" << QuestionText();
         setNoteText(note);
         setOffersSaveAs(saveAs);
         setMode(Asking);

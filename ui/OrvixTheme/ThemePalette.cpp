@@ -120,10 +120,14 @@ ThemeDictionary ThemePalette::mainColors()
         // style column (the same in every theme: they sit on the editor's own dark backdrop).
         { "EditorBackdropColor", argb(0xF0000000), none },
         { "EditorFrameColor", argb(0xFF11151B), none },
-        { "EditorStatusColor", argb(0xFF55C48A), none },
+        // The status line's green on the card: darker on the light card, where the bright green
+        // would not stand out.
+        { "EditorStatusColor", argb(0xFF55C48A), argb(0xFF1F7A4D) },
         { "EditorErrorColor", argb(0xFFFF4500), none },
         { "EditorChoiceColor", argb(0x3348A9E6), none },
         { "EditorChoiceBorderColor", argb(0xFF48A9E6), none },
+        { "EditorChoiceRestColor", argb(0x18000000), none },
+        { "EditorChoiceRestBorderColor", argb(0x556B7280), none },
     };
     ThemeDictionary d;
     for (const Row& row : rows) {

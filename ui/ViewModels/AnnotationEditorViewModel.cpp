@@ -43,6 +43,29 @@ QString annotationFontFamily()
     return family;
 }
 
+// The picture the main view shows for `path`, when it is a bitmap no larger than about the display
+// copy would be and has the shape of the picture's size: the editor shows it at once while its own
+// copy is read.
+std::optional<QImage> viewerCopy(MainViewModel* vm, const QString& path, QSize displayLimit)
+{
+    if (!vm || vm->Orvixer()->FileInfo().absoluteFilePath() != path)
+        return std::nullopt;
+    const QVariant shown = vm->Orvixer()->ImageSource();
+    if (shown.metaType() != QMetaType::fromType<QImage>())
+        return std::nullopt;
+    QImage image = shown.value<QImage>();
+    const double width = vm->Orvixer()->PixelWidth();
+    const double height = vm->Orvixer()->PixelHeight();
+    if (image.isNull() || width <= 0 || height <= 0)
+        return std::nullopt;
+    if (std::abs(image.width() / double(image.height()) - width / height) > 0.01 * width / height)
+        return std::nullopt;
+    if (displayLimit.isValid()
+        && (image.width() > displayLimit.width() * 3 / 2 || image.height() > displayLimit.height() * 3 / 2))
+        return std::nullopt;
+    return image;
+}
+
 enum class SaveOutcome { Written, Refused, SourceChanged };
 
 // On a worker: the burn-in from the file itself, then the safe writer.
@@ -118,8 +141,11 @@ void AnnotationEditorViewModel::report(const std::optional<core::AnnotationStyle
 
 void AnnotationEditorViewModel::changed()
 {
-    if (m_document.revision() != m_seenRevision) {
+    // The canvas also redraws when a drag starts or ends (its layers change).
+    const bool dragging = dragged() != nullptr;
+    if (m_document.revision() != m_seenRevision || dragging != m_seenDragging) {
         m_seenRevision = m_document.revision();
+        m_seenDragging = dragging;
         setRevision(Revision() + 1);
     }
     UpdateHistoryButtons();
@@ -134,8 +160,10 @@ void AnnotationEditorViewModel::syncPanel()
     setApplyStyleShown(m_panel.applyShown);
     setStrokeColorText(m_panel.strokeColorText);
     setLineWidth(m_panel.lineWidth.value_or(4.0));
+    setLineWidthEmpty(!m_panel.lineWidth);
     setAnnotationText(m_panel.annotationText);
     setFontSize(m_panel.fontSize.value_or(32.0));
+    setFontSizeEmpty(!m_panel.fontSize);
     setTextBackgroundText(m_panel.textBackgroundText);
     setMosaicStyle(int(m_panel.mosaicStyle()));
     setBrushIndex(m_panel.brushIndex);
@@ -184,9 +212,10 @@ void AnnotationEditorViewModel::SetEditingEnabled(bool enabled)
     setDeleteEnabled(enabled);
     setClearEnabled(enabled);
     setApplyStyleEnabled(enabled && !m_editingDisabled);
-    // Save as needs the program's save dialog; an overwrite is asked by the editor itself without it.
-    setSaveAsEnabled(canSave && m_vm && m_vm->saveTargetService());
-    setOverwriteEnabled(canSave && !m_sourcePath.trimmed().isEmpty() && QFileInfo::exists(m_sourcePath));
+    // Both saves ask through the program's save dialog and its questions.
+    setSaveAsEnabled(canSave && canAskSaveTarget());
+    setOverwriteEnabled(
+        canSave && canAskSaveTarget() && !m_sourcePath.trimmed().isEmpty() && QFileInfo::exists(m_sourcePath));
     UpdateHistoryButtons();
 }
 
@@ -210,6 +239,14 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
         co_return;
     }
     SetStatus(text("Loading"), false);
+    // The main view's own copy of the picture shows at once; the editor's copy replaces it when read.
+    if (const std::optional<QImage> shown = viewerCopy(m_vm, m_sourcePath, displayLimit)) {
+        setImageWidth(m_vm->Orvixer()->PixelWidth());
+        setImageHeight(m_vm->Orvixer()->PixelHeight());
+        setDisplayImage(QVariant::fromValue(*shown));
+        qCDebug(lcAnnotate) << "the viewer's copy" << shown->size() << "shown" << m_openedAt.elapsed()
+                            << "ms after the editor opened";
+    }
     const qint64 readStart = m_openedAt.elapsed();
     const QPointer<AnnotationEditorViewModel> self(this);
     const QString path = m_sourcePath;
@@ -219,8 +256,13 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     try {
         // Tasks are named before they are awaited (GCC 12 destroys temporaries of an awaited
         // expression too early).
-        QCoro::Task<core::AnnotationSource> reading = core::runOnPool(
-            {}, [path, displayLimit, tooLarge] { return core::AnnotationSource::load(path, displayLimit, tooLarge); });
+        QCoro::Task<core::AnnotationSource> reading = core::runOnPool({}, [path, displayLimit, tooLarge] {
+            QElapsedTimer reading;
+            reading.start();
+            core::AnnotationSource read = core::AnnotationSource::load(path, displayLimit, tooLarge);
+            qCDebug(lcAnnotate) << "read on a worker in" << reading.elapsed() << "ms";
+            return read;
+        });
         core::AnnotationSource loaded = co_await std::move(reading);
         source = std::move(loaded);
     } catch (...) {
@@ -229,6 +271,10 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     if (!self || !m_open)
         co_return;
     if (!source) {
+        // The surface stays empty: the main view's copy goes too.
+        setDisplayImage(QVariant());
+        setImageWidth(0);
+        setImageHeight(0);
         SetStatus(text("LoadFailed") + failure, true);
         DisableEditing();
         co_return;
@@ -240,11 +286,19 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     setImageHeight(source->UprightSize.height());
     setDisplayImage(QVariant::fromValue(source->DisplayCopy));
     qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "read from"
-                        << readStart << "ms, shown" << m_openedAt.elapsed() << "ms after the editor opened";
+                        << readStart << "ms, in place" << m_openedAt.elapsed() << "ms after the editor opened";
     setIsLoaded(true);
     SetEditingEnabled(true);
     changed();
     SetStatus(text("Loaded"), false);
+}
+
+void AnnotationEditorViewModel::pictureOnScreen()
+{
+    if (m_pictureOnScreen || !DisplayImage().isValid())
+        return;
+    m_pictureOnScreen = true;
+    qCDebug(lcAnnotate) << "picture on screen" << m_openedAt.elapsed() << "ms after the editor opened";
 }
 
 void AnnotationEditorViewModel::selectTool(int index)
@@ -332,7 +386,7 @@ void AnnotationEditorViewModel::Close()
 }
 
 AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
-    int key, Qt::KeyboardModifiers modifiers, bool saving, bool questionShown)
+    int key, Qt::KeyboardModifiers modifiers, bool saving)
 {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     if (key == Qt::Key_Z && control)
@@ -342,16 +396,13 @@ AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
     if (key == Qt::Key_Delete && !saving)
         return KeyAction::Delete;
     if (key == Qt::Key_Escape && !saving)
-        return questionShown ? KeyAction::HideQuestion : KeyAction::Close;
+        return KeyAction::Close;
     return KeyAction::None;
 }
 
 bool AnnotationEditorViewModel::keyPressed(int key, int modifiers)
 {
-    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving(), OverwriteConfirmVisible())) {
-    case KeyAction::HideQuestion:
-        setOverwriteConfirmVisible(false);
-        return true;
+    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving())) {
     case KeyAction::Undo:
         Undo();
         return true;
@@ -385,6 +436,7 @@ void AnnotationEditorViewModel::lineWidthEdited(double value)
 {
     m_panel.lineWidth = std::isnan(value) ? std::nullopt : std::optional<double>(value);
     setLineWidth(m_panel.lineWidth.value_or(4.0));
+    setLineWidthEmpty(!m_panel.lineWidth);
 }
 
 void AnnotationEditorViewModel::annotationTextEdited(const QString& value)
@@ -397,6 +449,7 @@ void AnnotationEditorViewModel::fontSizeEdited(double value)
 {
     m_panel.fontSize = std::isnan(value) ? std::nullopt : std::optional<double>(value);
     setFontSize(m_panel.fontSize.value_or(32.0));
+    setFontSizeEmpty(!m_panel.fontSize);
 }
 
 void AnnotationEditorViewModel::textBackgroundEdited(const QString& value)
@@ -524,7 +577,7 @@ void AnnotationEditorViewModel::overwrite()
 
 QCoro::Task<void> AnnotationEditorViewModel::SaveAsAsync()
 {
-    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !SaveAsEnabled() || !m_vm || !m_vm->saveTargetService())
+    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !SaveAsEnabled() || !canAskSaveTarget())
         co_return;
     const QPointer<AnnotationEditorViewModel> self(this);
     SaveTargetRequest request;
@@ -539,42 +592,46 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsAsync()
     co_await std::move(saving);
 }
 
-QString AnnotationEditorViewModel::overwriteNote() const
+bool AnnotationEditorViewModel::canAskSaveTarget() const
 {
-    QString note = text("OverwriteWarningText");
-    // Only the first frame of an animation or a multi-page file is burnt in.
-    if (m_frameCount > 1)
-        note += u'\n' + text("FirstFrameOnly");
-    return note;
+    return m_vm && m_vm->saveTargetService();
 }
 
-void AnnotationEditorViewModel::confirmOverwrite()
+QString AnnotationEditorViewModel::overwriteNote() const
 {
-    if (!OverwriteConfirmVisible())
-        return;
-    setOverwriteConfirmVisible(false);
-    core::runContained(
-        SaveAsync(m_sourcePath), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
-        QStringLiteral("?"));
+    // Only the first frame of an animation or a multi-page file is burnt in.
+    if (m_frameCount > 1)
+        return text("FirstFrameOnly") + u'\n' + text("OverwriteNote");
+    return text("OverwriteNote");
 }
 
 QCoro::Task<void> AnnotationEditorViewModel::OverwriteAsync()
 {
-    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !OverwriteEnabled() || !m_vm)
+    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !OverwriteEnabled() || !canAskSaveTarget())
         co_return;
-    if (!m_vm->saveTargetService()) {
-        setOverwriteQuestion(overwriteNote());
-        setOverwriteConfirmVisible(true);
-        co_return;
-    }
     const QPointer<AnnotationEditorViewModel> self(this);
+    ISaveTargetService* service = m_vm->saveTargetService();
     const QString note = overwriteNote();
-    QCoro::Task<bool> asking = m_vm->saveTargetService()->ConfirmReplace(m_sourcePath, note, m_viewItem);
-    const bool agreed = co_await std::move(asking);
-    if (!self || !agreed)
+    // One question: a file whose other frames or pages would be lost offers Save as instead.
+    ISaveTargetService::ReplaceAnswer answer = ISaveTargetService::ReplaceAnswer::Cancel;
+    if (m_frameCount > 1) {
+        QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
+            = service->AskReplaceOrSaveAs(m_sourcePath, note, m_viewItem);
+        answer = co_await std::move(asking);
+    } else {
+        QCoro::Task<bool> asking = service->ConfirmReplace(m_sourcePath, note, m_viewItem);
+        const bool agreed = co_await std::move(asking);
+        answer = agreed ? ISaveTargetService::ReplaceAnswer::Replace : ISaveTargetService::ReplaceAnswer::Cancel;
+    }
+    if (!self || !m_open)
         co_return;
-    QCoro::Task<void> saving = SaveAsync(m_sourcePath);
-    co_await std::move(saving);
+    if (answer == ISaveTargetService::ReplaceAnswer::SaveAs) {
+        QCoro::Task<void> savingAs = SaveAsAsync();
+        co_await std::move(savingAs);
+    } else if (answer == ISaveTargetService::ReplaceAnswer::Replace) {
+        QCoro::Task<void> saving = SaveAsync(m_sourcePath);
+        co_await std::move(saving);
+    }
 }
 
 QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)

@@ -8,8 +8,9 @@
 // display-size copy for the canvas, its snapshot; the full picture is read again only for the
 // burn-in, on a worker, from the file itself. A save refuses a file that changed since it was
 // opened. "Save as" and "Overwrite" go through the save-target service (the program's save dialog,
-// its question before a file is replaced), then the safe writer; the written file is then shown
-// and the editor closes. GUI thread only.
+// its one question before a file is replaced, which offers Save as when an overwrite would drop
+// frames or pages), then the safe writer; the written file is then shown and the editor closes. GUI
+// thread only.
 #pragma once
 
 #include "core/Annotation/AnnotationDocument.h"
@@ -67,9 +68,6 @@ class AnnotationEditorViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, ApplyStyleEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, SaveAsEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, OverwriteEnabled, false)
-    // The editor's own question before an overwrite, where no save-target service asks it.
-    MERVANE_READONLY_PROPERTY(bool, OverwriteConfirmVisible, false)
-    MERVANE_READONLY_PROPERTY(QString, OverwriteQuestion)
     // The style column.
     MERVANE_READONLY_PROPERTY(QString, StyleTitle)
     MERVANE_READONLY_PROPERTY(bool, ShapeGroupShown, false)
@@ -78,8 +76,11 @@ class AnnotationEditorViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, ApplyStyleShown, false)
     MERVANE_READONLY_PROPERTY(QString, StrokeColorText)
     MERVANE_READONLY_PROPERTY(double, LineWidth, 4)
+    // An emptied line-width or font-size box: it counts as 4 or 32.
+    MERVANE_READONLY_PROPERTY(bool, LineWidthEmpty, false)
     MERVANE_READONLY_PROPERTY(QString, AnnotationText)
     MERVANE_READONLY_PROPERTY(double, FontSize, 32)
+    MERVANE_READONLY_PROPERTY(bool, FontSizeEmpty, false)
     MERVANE_READONLY_PROPERTY(QString, TextBackgroundText)
     MERVANE_READONLY_PROPERTY(int, MosaicStyle, 0)
     MERVANE_READONLY_PROPERTY(int, BrushIndex, 1)
@@ -104,6 +105,12 @@ public:
 
     const core::AnnotationDocument& document() const { return m_document; }
     const core::AnnotationStylePanel& stylePanel() const { return m_panel; }
+    // The annotation the pointer is drawing, moving or resizing (the selected one), or null.
+    const core::ImageAnnotation* dragged() const
+    {
+        return m_gestures.isCreating() || m_gestures.isMoving() || m_gestures.isResizing() ? m_document.selected()
+                                                                                           : nullptr;
+    }
     QString sourcePath() const { return m_sourcePath; }
     bool isOpen() const { return m_open; }
 
@@ -127,12 +134,13 @@ public:
 
     // A key that reached the editor; true when it used it.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
-    enum class KeyAction { None, Undo, Redo, Delete, Close, HideQuestion };
-    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving, bool questionShown = false);
+    enum class KeyAction { None, Undo, Redo, Delete, Close };
+    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving);
 
     // The style controls.
     Q_INVOKABLE void strokeColorEdited(const QString& text);
     Q_INVOKABLE void strokePaletteClicked(const QString& colour);
+    // NaN: the box was emptied.
     Q_INVOKABLE void lineWidthEdited(double value);
     Q_INVOKABLE void annotationTextEdited(const QString& text);
     Q_INVOKABLE void fontSizeEdited(double value);
@@ -157,8 +165,6 @@ public:
     // The saves.
     Q_INVOKABLE void saveAs();
     Q_INVOKABLE void overwrite();
-    Q_INVOKABLE void confirmOverwrite();
-    Q_INVOKABLE void cancelOverwrite() { setOverwriteConfirmVisible(false); }
     QCoro::Task<void> SaveAsAsync();
     QCoro::Task<void> OverwriteAsync();
     QCoro::Task<void> SaveAsync(QString target);
@@ -168,6 +174,8 @@ public:
     // The item that shows the editor (the save dialog and its question open in its window).
     void setViewItem(QObject* item) { m_viewItem = item; }
     Q_INVOKABLE void attachView(QObject* item) { setViewItem(item); }
+    // The view has put a frame with the picture on screen (logged once, for the timing script).
+    Q_INVOKABLE void pictureOnScreen();
 
 Q_SIGNALS:
     void closed();
@@ -177,6 +185,7 @@ Q_SIGNALS:
 private:
     QString text(const char* key) const;
     QString overwriteNote() const;
+    bool canAskSaveTarget() const;
     void SetStatus(const QString& text, bool isError);
     void report(const std::optional<core::AnnotationStylePanel::Status>& status);
     void DisableEditing();
@@ -200,8 +209,10 @@ private:
     std::optional<core::FileSnapshot> m_sourceSnapshot;
     int m_frameCount = 1;
     int m_seenRevision = -1;
+    bool m_seenDragging = false;
     QPointer<QObject> m_viewItem;
     QElapsedTimer m_openedAt;
+    bool m_pictureOnScreen = false;
 };
 
 } // namespace mervane::ui

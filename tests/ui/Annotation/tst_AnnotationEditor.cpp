@@ -10,6 +10,7 @@
 #include "core/Saving/SafeOverwrite.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/Annotation/AnnotationCanvas.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <list>
@@ -55,11 +57,19 @@ public:
         notes.append(note);
         co_return agree;
     }
+    QCoro::Task<ReplaceAnswer> AskReplaceOrSaveAs(QString path, QString note, QPointer<QObject>) override
+    {
+        offeredSaveAs.append(path);
+        notes.append(note);
+        co_return answer;
+    }
 
     std::optional<QString> target;
     bool agree = true;
+    ReplaceAnswer answer = ReplaceAnswer::Cancel;
     QStringList requests;
     QStringList replaced;
+    QStringList offeredSaveAs;
     QStringList notes;
 };
 
@@ -119,6 +129,9 @@ private Q_SLOTS:
         QCOMPARE(editor->ImageHeight(), 200.0);
         QCOMPARE(editor->StatusText(), QStringLiteral("Choose a tool and drag on the image."));
         QVERIFY(editor->MosaicGroupShown());
+        // The style column is made just after the picture shows.
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("MosaicStylePanel")));
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("MosaicStylePanel"))->isVisible());
         QVERIFY(!m_scene->find<QQuickItem>(QStringLiteral("ShapeStylePanel"))->isVisible());
 
         // Escape closes it and clears the flag.
@@ -164,6 +177,169 @@ private Q_SLOTS:
         QVERIFY(editor->document().selectedId().has_value());
         QTest::keyClick(&m_scene->window(), Qt::Key_Delete);
         QVERIFY(editor->document().annotations().empty());
+    }
+
+    void aDragRedrawsOnlyTheDraggedAnnotation_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("rectangle") << int(core::AnnotationTool::Rectangle);
+        QTest::newRow("arrow") << int(core::AnnotationTool::Arrow);
+        QTest::newRow("mosaic stroke") << int(core::AnnotationTool::Mosaic);
+        QTest::newRow("text") << int(core::AnnotationTool::Text);
+    }
+    void aDragRedrawsOnlyTheDraggedAnnotation()
+    {
+        QFETCH(int, tool);
+        Editor* editor = openWithScene(core::AnnotationTool::Select);
+        QTRY_VERIFY(editor->IsLoaded());
+        auto* settled = m_scene->find<ui::AnnotationCanvas>(QStringLiteral("AnnotationLayer"));
+        auto* live = m_scene->find<ui::AnnotationCanvas>(QStringLiteral("LiveAnnotationLayer"));
+        QVERIFY(settled && live);
+        QTRY_VERIFY(settled->width() > 0);
+        // One annotation already there, then one drawn by the pointer.
+        drawRectangle(editor);
+        editor->selectTool(tool);
+        editor->press(40, 120, true);
+        editor->move(80, 150);
+        editor->move(140, 170);
+        QVERIFY(editor->dragged());
+        QVERIFY(live->isVisible());
+        const QRectF whole(0, 0, settled->width(), settled->height());
+        QVERIFY(whole.contains(QRectF(live->position(), live->size())));
+        if (tool != int(core::AnnotationTool::Text))
+            QVERIFY2(live->width() * live->height() < whole.width() * whole.height() / 2,
+                qPrintable(QStringLiteral("the live layer covers %1 x %2").arg(live->width()).arg(live->height())));
+
+        // The two layers during the drag show what the settled layer alone shows once it has ended.
+        QImage during(whole.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        during.fill(Qt::transparent);
+        {
+            QPainter painter(&during);
+            painter.save();
+            settled->paint(&painter);
+            painter.restore();
+            QImage part(live->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            part.fill(Qt::transparent);
+            QPainter livePainter(&part);
+            live->paint(&livePainter);
+            livePainter.end();
+            painter.drawImage(live->position(), part);
+        }
+        editor->release();
+        QVERIFY(!editor->dragged());
+        QVERIFY(!live->isVisible());
+        QImage after(whole.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        after.fill(Qt::transparent);
+        {
+            QPainter painter(&after);
+            settled->paint(&painter);
+        }
+        QCOMPARE(int(editor->document().annotations().size()), 2);
+        int differing = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                const QRgb a = during.pixel(x, y), b = after.pixel(x, y);
+                if (qAbs(qRed(a) - qRed(b)) > 8 || qAbs(qGreen(a) - qGreen(b)) > 8 || qAbs(qBlue(a) - qBlue(b)) > 8
+                    || qAbs(qAlpha(a) - qAlpha(b)) > 8)
+                    ++differing;
+            }
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    void numberBoxesTakeDecimalsAndMayBeEmptied()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Text);
+        QTRY_VERIFY(editor->IsLoaded());
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("LineWidthBox")));
+        QQuickItem* box = m_scene->find<QQuickItem>(QStringLiteral("LineWidthBox"));
+        QQuickItem* input = box->findChild<QQuickItem*>(QStringLiteral("textBox"));
+        QVERIFY(input);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("4"));
+        const auto type = [&](const QString& text) {
+            input->forceActiveFocus();
+            input->setProperty("text", text);
+            QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        };
+
+        // A decimal width.
+        type(QStringLiteral("2.5"));
+        QCOMPARE(editor->LineWidth(), 2.5);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("2.50"));
+
+        // An emptied box stays empty and counts as 4.
+        type(QString());
+        QVERIFY(editor->LineWidthEmpty());
+        QCOMPARE(input->property("text").toString(), QString());
+        editor->selectTool(int(core::AnnotationTool::Line));
+        editor->press(10, 10, true);
+        editor->move(90, 90);
+        editor->release();
+        QCOMPARE(editor->document().annotations().back().StrokeWidth, 4.0);
+
+        // Selecting a mark shows its width again, even after the box was typed into.
+        editor->lineWidthEdited(8);
+        editor->selectTool(int(core::AnnotationTool::Rectangle));
+        editor->press(120, 40, true);
+        editor->move(200, 120);
+        editor->release();
+        type(QString());
+        editor->selectTool(int(core::AnnotationTool::Select));
+        editor->press(120, 80, true);
+        editor->release();
+        QVERIFY(!editor->LineWidthEmpty());
+        QCOMPARE(input->property("text").toString(), QStringLiteral("8"));
+
+        // The font size box alike: empty counts as 32.
+        QQuickItem* fontBox = m_scene->find<QQuickItem>(QStringLiteral("FontSizeBox"));
+        QQuickItem* fontInput = fontBox->findChild<QQuickItem*>(QStringLiteral("textBox"));
+        fontInput->forceActiveFocus();
+        fontInput->setProperty("text", QString());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QVERIFY(editor->FontSizeEmpty());
+        editor->selectTool(int(core::AnnotationTool::Text));
+        editor->press(20, 150, true);
+        editor->release();
+        QCOMPARE(editor->document().annotations().back().FontSize, 32.0);
+    }
+
+    void showsTheViewersCopyWhileItReadsItsOwn_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("readable") << true;
+        QTest::newRow("unreadable") << false;
+    }
+    void showsTheViewersCopyWhileItReadsItsOwn()
+    {
+        QFETCH(bool, readable);
+        if (!readable)
+            m_folder->write(QStringLiteral("photo.jpg"), QByteArray("junk"));
+        // The main view shows a copy of the picture (red here, the file itself is blue).
+        QImage shown(150, 100, QImage::Format_RGB32);
+        shown.fill(Qt::red);
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(shown));
+        m_vm->Orvixer()->setPixelWidth(300);
+        m_vm->Orvixer()->setPixelHeight(200);
+        Editor* editor = Editor::Open(m_vm.get(), core::AnnotationTool::Rectangle);
+        QVERIFY(editor);
+        // At once, before the file has been read: the viewer's copy, at the picture's size.
+        QCOMPARE(editor->DisplayImage().value<QImage>().size(), QSize(150, 100));
+        QCOMPARE(editor->ImageWidth(), 300.0);
+        QVERIFY(!editor->IsLoaded());
+        editor->press(10, 10, true);
+        editor->release();
+        QVERIFY(editor->document().annotations().empty());
+        QTRY_VERIFY(editor->IsLoaded() || editor->StatusIsError());
+        if (readable) {
+            const QImage own = editor->DisplayImage().value<QImage>();
+            QCOMPARE(own.size(), QSize(300, 200));
+            QVERIFY(isBlue(own.pixel(10, 10)));
+        } else {
+            // A file that cannot be read leaves the surface empty.
+            QVERIFY(!editor->DisplayImage().isValid());
+            QCOMPARE(editor->ImageWidth(), 0.0);
+        }
+        editor->Close();
     }
 
     void keyRules_data()
@@ -262,38 +438,53 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(m_photo), replaced);
     }
 
-    void withoutASaveDialogTheEditorAsksItself()
+    void overwritesAfterTheOneQuestion()
     {
-        m_vm->setSaveTargetService(nullptr);
         Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
         QTRY_VERIFY(editor->IsLoaded());
-        QVERIFY(!editor->SaveAsEnabled());
         QVERIFY(editor->OverwriteEnabled());
         drawRectangle(editor);
-        editor->overwrite();
-        QVERIFY(editor->OverwriteConfirmVisible());
-        QVERIFY(editor->OverwriteQuestion().startsWith(QStringLiteral("Overwrite the current original?")));
-        // Escape hides the question first; a second Escape closes the editor.
-        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
-        QVERIFY(!editor->OverwriteConfirmVisible());
-        QVERIFY(m_vm->AnnotationEditor());
 
-        // A read-only file is not replaced.
+        // A read-only file is not replaced, even when the question was answered yes.
         QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const QByteArray original = fileBytes(m_photo);
         editor->overwrite();
-        editor->confirmOverwrite();
         QTRY_VERIFY(editor->StatusIsError());
         QVERIFY(editor->StatusText().contains(QStringLiteral("read-only")));
         QCOMPARE(fileBytes(m_photo), original);
 
         QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_saveTarget.replaced.clear();
+        m_saveTarget.notes.clear();
         editor->overwrite();
-        editor->confirmOverwrite();
         QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        // One question, the service's own, with the safe writer's promise as its note.
+        QCOMPARE(m_saveTarget.replaced, QStringList { m_photo });
+        QVERIFY(m_saveTarget.offeredSaveAs.isEmpty());
+        QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("failures preserve the original")));
+        QVERIFY(m_saveTarget.requests.isEmpty());
         const QImage saved(m_photo);
         QVERIFY(isRed(saved.pixel(100, 100)));
         QVERIFY(isBlue(saved.pixel(150, 100)));
+        QVERIFY(isBlue(saved.pixel(20, 20)));
+    }
+
+    void withoutASaveDialogNothingSaves()
+    {
+        m_vm->setSaveTargetService(nullptr);
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        QVERIFY(!editor->SaveAsEnabled());
+        QVERIFY(!editor->OverwriteEnabled());
+        drawRectangle(editor);
+        const QByteArray original = fileBytes(m_photo);
+        editor->overwrite();
+        editor->saveAs();
+        QVERIFY(!editor->IsSaving());
+        QCOMPARE(fileBytes(m_photo), original);
+        // Escape closes the editor at once: it has no question of its own to hide.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
     }
 
     void filesThatCannotBeEdited_data()
@@ -325,18 +516,47 @@ private Q_SLOTS:
         QVERIFY(!m_vm->AnnotationEditor());
     }
 
-    void overwritingAnAnimationWarnsOfItsFirstFrame()
+    void overwritingAnAnimationOffersSaveAs_data()
     {
-        // A two-frame GIF: the question says that only the first frame would be kept.
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("written");
+        using Answer = ui::ISaveTargetService::ReplaceAnswer;
+        QTest::newRow("cancel") << int(Answer::Cancel) << QString();
+        QTest::newRow("save as") << int(Answer::SaveAs) << QStringLiteral("kept.png");
+        QTest::newRow("replace") << int(Answer::Replace) << QStringLiteral("moving.gif");
+    }
+    void overwritingAnAnimationOffersSaveAs()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        // A two-frame GIF: the one question says that only the first frame would be kept and offers
+        // Save as, which goes on to the save dialog instead.
         const QString gif = m_folder->filePath(QStringLiteral("moving.gif"));
         QVERIFY(writeTwoFrameGif(gif));
+        const QByteArray original = fileBytes(gif);
         m_vm->Orvixer()->setFileInfo(QFileInfo(gif));
         Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
         QTRY_VERIFY(editor->IsLoaded());
-        m_saveTarget.agree = false;
+        m_saveTarget.answer = ui::ISaveTargetService::ReplaceAnswer(answer);
+        m_saveTarget.target = m_folder->filePath(QStringLiteral("kept.png"));
         editor->overwrite();
+        QCOMPARE(m_saveTarget.offeredSaveAs, QStringList { gif });
+        QVERIFY(m_saveTarget.replaced.isEmpty());
         QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("keeps only the first one")));
         QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("Save as")));
+        if (written.isEmpty()) {
+            QVERIFY(m_saveTarget.requests.isEmpty());
+            QVERIFY(m_vm->AnnotationEditor());
+            QCOMPARE(fileBytes(gif), original);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        QCOMPARE(m_saveTarget.requests.size(), written == QStringLiteral("kept.png") ? 1 : 0);
+        if (written != QStringLiteral("moving.gif"))
+            QCOMPARE(fileBytes(gif), original);
+        const QImage saved(m_folder->filePath(written));
+        QCOMPARE(saved.size(), QSize(16, 16));
+        QVERIFY(isRed(saved.pixel(8, 8)));
     }
 
 private:

@@ -231,6 +231,34 @@ TEST_F(CommandMenuModelTest, OnlyEntriesThatStayOpenKeepTheMenu)
     EXPECT_EQ(fake.ran, (QStringList { QStringLiteral("Next:"), QStringLiteral("First:") }));
 }
 
+TEST_F(CommandMenuModelTest, EntriesThatCoverTheViewRunWhenTheQuickPopUpHasClosed)
+{
+    fake.addCommand(fake.tools, "OpenAnnotationEditorCommand", "OpenAnnotationEditor");
+    fake.addCommand(fake.tools, "OpenMosaicBrushCommand", "OpenMosaicBrush");
+    fake.addCommand(fake.tools, "CropCommand", "Crop");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    const auto model = build("QuickEditing");
+    model->opened();
+    QSignalSpy closing(model.get(), &CommandMenuModel::closeRequested);
+    for (const char* entry : { "Image annotation", "Mosaic brush" }) {
+        fake.ran.clear();
+        entryNamed(*model, QString::fromUtf8(entry))->trigger();
+        // The pop-up starts closing; the editor waits for the end of its animation.
+        EXPECT_EQ(closing.count(), 1) << entry;
+        EXPECT_TRUE(fake.ran.isEmpty()) << entry;
+        model->closingFinished();
+        EXPECT_EQ(fake.ran.size(), 1) << entry;
+        // Once only.
+        model->closingFinished();
+        EXPECT_EQ(fake.ran.size(), 1) << entry;
+        closing.clear();
+    }
+    // Other entries run at once.
+    fake.ran.clear();
+    entryNamed(*model, QStringLiteral("Crop"))->trigger();
+    EXPECT_EQ(fake.ran, QStringList { QStringLiteral("Crop:") });
+}
+
 TEST_F(CommandMenuModelTest, ASubmenuWithNothingToShowIsHidden)
 {
     const auto model = build("MainMenu");

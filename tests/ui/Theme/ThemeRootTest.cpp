@@ -62,10 +62,12 @@ const PaletteRow colourRows[] = {
     { "ErrorColor", 0xFFB51522, 0xFFB51522 },
     { "EditorBackdropColor", 0xF0000000, 0xF0000000 },
     { "EditorFrameColor", 0xFF11151B, 0xFF11151B },
-    { "EditorStatusColor", 0xFF55C48A, 0xFF55C48A },
+    { "EditorStatusColor", 0xFF55C48A, 0xFF1F7A4D },
     { "EditorErrorColor", 0xFFFF4500, 0xFFFF4500 },
     { "EditorChoiceColor", 0x3348A9E6, 0x3348A9E6 },
     { "EditorChoiceBorderColor", 0xFF48A9E6, 0xFF48A9E6 },
+    { "EditorChoiceRestColor", 0x18000000, 0x18000000 },
+    { "EditorChoiceRestBorderColor", 0x556B7280, 0x556B7280 },
     { "ErrorBrush", 0xFFB51522, 0xFFB51522 },
     { "AccentColor", 0xFFDB5B3D, 0xFFDB5B3D },
     { "SecondaryAccentColor", 0xFFE0755A, 0xFFE0755A },
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Theme, PaletteColours, ::testing::ValuesIn(colourRows),
 TEST(ThemeRoot, PaletteHoldsTheDarkAndLightKeys)
 {
     const ThemeDictionary palette = ThemePalette::mainColors();
-    EXPECT_EQ(palette.keys().size(), 42);
+    EXPECT_EQ(palette.keys().size(), 44);
     int lightOwn = 0;
     for (const QString& key : palette.keys()) {
         ASSERT_TRUE(palette.find(key, ThemeVariant::Dark)) << key.toStdString();
@@ -107,7 +109,7 @@ TEST(ThemeRoot, PaletteHoldsTheDarkAndLightKeys)
             ++lightOwn;
     }
     // "ButtonForegroundPointerOver" is white in both, the other light entries differ from the dark.
-    EXPECT_EQ(lightOwn, 26);
+    EXPECT_EQ(lightOwn, 27);
 }
 
 TEST(ThemeRoot, SharedValues)

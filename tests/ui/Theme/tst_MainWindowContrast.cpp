@@ -2,9 +2,9 @@
 // the start screen, the picture with the title bar (its menu bar open), the bottom bar and the hover
 // bar, every pop-up (the bars' menus, the title bar's menus, the context menus...) and every overlay
 // the main view declares (the quick pop-ups, the file search, the close and delete questions, crop,
-// the start screen...), each activated in turn. Each text must stand out at least 3 to 1 from what is
-// drawn behind it (ContrastProbe.h says how both colours are read). Overlays and pop-ups are found by
-// type, so views added to the main view later are checked without a change here. After each look the
+// the start screen...), each activated in turn, and the annotation editor open on a picture. Each text must stand out
+// at least 3 to 1 from what is drawn behind it (ContrastProbe.h says how both colours are read). Overlays and pop-ups
+// are found by type, so views added to the main view later are checked without a change here. After each look the
 // window switches live to the next one (dark to light, light to glass, glass to light) and is read
 // again.
 #include "core/Config/Rules/InterfaceState.h"
@@ -19,6 +19,7 @@
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/OrvixTheme/ThemeManager.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -204,6 +205,50 @@ class tst_MainWindowContrast : public QObject
         }
     }
 
+    // An item of the visual tree below `root` by its object name.
+    static QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The annotation editor over the picture with its file read: the text tool's groups (shape and
+    // text), then the mosaic group, each with its pop-ups; then closed again.
+    void checkAnnotationEditor(const QString& look, Scene& scene, QStringList& overlays)
+    {
+        auto* editor = ui::AnnotationEditorViewModel::Open(&scene.vm, core::AnnotationTool::Text);
+        QVERIFY(editor);
+        QVERIFY2(QTest::qWaitFor([editor] { return editor->IsLoaded(); }, 10000), qPrintable(editor->StatusText()));
+        QQuickItem* view = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                view = itemNamed(scene.window->contentItem(), QStringLiteral("AnnotationEditor"));
+                return view && view->isVisible();
+            },
+            3000));
+        // The style column is made after the first frame.
+        QVERIFY(
+            QTest::qWaitFor([view] { return itemNamed(view, QStringLiteral("StyleScrollViewer")) != nullptr; }, 5000));
+        overlays << view->objectName();
+        for (const int tool : { int(core::AnnotationTool::Text), int(core::AnnotationTool::Mosaic) }) {
+            editor->selectTool(tool);
+            QTest::qWait(50);
+            const QString where = look + QStringLiteral(" overlay AnnotationEditor ") + editor->ToolNames().value(tool);
+            check(where, scene.window.get(), view);
+            test::PopUpWalk(scene.window.get(), view).eachPopUp([&](const QString& popUp, QQuickItem* root) {
+                check(where + u' ' + popUp, scene.window.get(), root);
+            });
+        }
+        editor->Close();
+        QVERIFY(QTest::qWaitFor([&] { return scene.vm.AnnotationEditor() == nullptr; }, 3000));
+        QTest::qWait(30);
+    }
+
 private Q_SLOTS:
     void everyTextOfTheMainWindowStandsOut()
     {
@@ -246,6 +291,8 @@ private Q_SLOTS:
                 check(look + u' ' + popUp, scene.window.get(), root);
             });
             overlays.clear();
+            // Before the overlays are made one by one (that takes the editor's view from its opener).
+            checkAnnotationEditor(look, scene, overlays);
             checkOverlays(look, scene, shownAlone, overlays);
 
             ui::ThemeManager::SetTheme(step.switchedTo);
@@ -256,7 +303,7 @@ private Q_SLOTS:
             check(QLatin1String(step.switchedName) + QStringLiteral(" start screen"), scene.window.get());
         }
         // The overlays the main view has today are among those read.
-        for (const char* name : { "QuickPopUp", "FileSearchDialog", "CloseDialog", "HoverBar" })
+        for (const char* name : { "QuickPopUp", "FileSearchDialog", "CloseDialog", "HoverBar", "AnnotationEditor" })
             QVERIFY2(std::any_of(overlays.cbegin(), overlays.cend(),
                          [name](const QString& o) { return o.contains(QLatin1String(name)); }),
                 qPrintable(QLatin1String(name) + QStringLiteral(" was not read; read: ") + overlays.join(u' ')));

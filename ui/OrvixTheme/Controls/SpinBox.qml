@@ -9,7 +9,9 @@ import Mervane.Ui
 // with `buttonsOnLeft`, on the left; `showButtonSpinner` hides them. `decimals` makes the integer
 // `value` a fixed-point number: with 2 decimals a value of 150 shows "1.50", and `realValue` is 1.5.
 // Typed text is read in the program's locale (a point always works); text that is not a number
-// leaves the value as it was. The text box alone takes the keyboard focus.
+// leaves the value as it was. The text box alone takes the keyboard focus. With `allowsEmpty` a box
+// the user empties stays empty: `empty` is then true (the value keeps its last number, which the
+// owner may read as its default) until a number is typed or the box is spun.
 T.SpinBox {
     id: control
 
@@ -24,6 +26,8 @@ T.SpinBox {
     property real borderWidth: 1
     property real radius: 0
     property string placeholderText
+    property bool allowsEmpty: false
+    property bool empty: false
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -61,10 +65,12 @@ T.SpinBox {
         borderWidth: control.borderWidth
         radius: control.radius
         onSpinUp: {
+            control.empty = false
             control.increase()
             control.valueModified()
         }
         onSpinDown: {
+            control.empty = false
             control.decrease()
             control.valueModified()
         }
@@ -76,7 +82,7 @@ T.SpinBox {
             anchors.margins: 4
             leftPadding: 4
             rightPadding: 4
-            text: control.displayText
+            text: control.empty ? "" : control.displayText
             font: control.font
             color: Theme.MainTextColor
             selectionColor: Theme.AccentColor
@@ -90,12 +96,20 @@ T.SpinBox {
             focus: true
             // Enter or leaving the box takes what was typed; the box then shows the value again.
             onEditingFinished: {
-                const typed = control.valueFromText(text, control.locale)
-                if (typed !== control.value) {
-                    control.value = typed
-                    control.valueModified()
+                if (control.allowsEmpty && text.trim().length === 0) {
+                    if (!control.empty) {
+                        control.empty = true
+                        control.valueModified()
+                    }
+                } else {
+                    const typed = control.valueFromText(text, control.locale)
+                    if (typed !== control.value || control.empty) {
+                        control.empty = false
+                        control.value = typed
+                        control.valueModified()
+                    }
                 }
-                text = Qt.binding(() => control.displayText)
+                text = Qt.binding(() => control.empty ? "" : control.displayText)
             }
 
             Text {

@@ -1,5 +1,5 @@
 // The mosaic colour's full picker, opened beside its button: a hue and saturation spectrum with a
-// brightness slider, a hex box and the palette. Every pick is shown at once (the next stroke and a
+// brightness slider, the colour's red, green and blue components, a hex box and the palette. Every pick is shown at once (the next stroke and a
 // selected stroke take it); "Confirm selection" commits it and closes the picker.
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -26,6 +26,10 @@ Popup {
     }
     function pick(h: real, s: real, v: real) {
         show(picker.editor.pickerPicked(h, s, v));
+    }
+    function pickRgb(red: int, green: int, blue: int) {
+        scratch = Qt.rgba(red / 255, green / 255, blue / 255, 1);
+        pick(scratch.hsvHue, scratch.hsvSaturation, scratch.hsvValue);
     }
     function pickText(text: string) {
         if (!/^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$/.test(text))
@@ -118,6 +122,45 @@ Popup {
             to: 1
             value: picker.brightness
             onMoved: picker.pick(picker.hue, picker.saturation, value)
+        }
+        // The components of the colour on show, each 0 to 255.
+        RowLayout {
+            id: components
+
+            readonly property color shown: picker.editor ? picker.editor.MosaicColor : "black"
+
+            Layout.fillWidth: true
+            spacing: 6
+            Repeater {
+                model: ["R", "G", "B"]
+                delegate: RowLayout {
+                    id: component
+
+                    required property int index
+                    required property string modelData
+
+                    spacing: 3
+                    Label {
+                        StyleClass.text: StyleClass.Txt
+                        text: component.modelData
+                    }
+                    SpinBox {
+                        objectName: "MosaicColorComponent" + component.modelData
+                        Layout.preferredWidth: 72
+                        from: 0
+                        to: 255
+                        // Kept as the colour on show, also after a number was typed.
+                        Binding on value {
+                            value: Math.round([components.shown.r, components.shown.g, components.shown.b][component.index] * 255)
+                        }
+                        onValueModified: {
+                            const parts = [components.shown.r, components.shown.g, components.shown.b].map(c => Math.round(c * 255));
+                            parts[component.index] = value;
+                            picker.pickRgb(parts[0], parts[1], parts[2]);
+                        }
+                    }
+                }
+            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -1,8 +1,9 @@
 // The annotation editor over the main view: a card on a dark backdrop with the close button, the tool
 // row (tool list, undo, redo, delete, clear), the picture with its annotation layer beside the style
-// column, and the action row (status line, back, overwrite, save as). Every rule lives in the
-// editor's view model; this file lays out its controls and hands it the user's input. While open it
-// keeps the keyboard focus, so Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Delete and Escape reach it.
+// column, and the action row (status line, back, overwrite, save as; both saves ask through the
+// program's save dialog and its questions). Every rule lives in the editor's view model; this file
+// lays out its controls and hands it the user's input. While open it keeps the keyboard focus, so
+// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Delete and Escape reach it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -27,6 +28,14 @@ FocusScope {
             editor.start(Qt.size(Screen.width * Screen.devicePixelRatio, Screen.height * Screen.devicePixelRatio));
         }
         forceActiveFocus();
+    }
+    // The first frame that shows the picture (the editor logs when it came).
+    Connections {
+        target: root.Window.window
+        enabled: root.editor !== null && root.editor.DisplayImage !== undefined
+        function onFrameSwapped() {
+            root.editor.pictureOnScreen();
+        }
     }
     Keys.onPressed: event => event.accepted = root.editor !== null && root.editor.keyPressed(event.key, event.modifiers)
 
@@ -156,10 +165,12 @@ FocusScope {
                         onPressedOnSurface: root.forceActiveFocus()
                     }
                 }
-                AnnotationStyleColumn {
+                // Made after the first frame, in slices: the picture shows first.
+                Loader {
                     Layout.preferredWidth: 320
                     Layout.fillHeight: true
-                    editor: root.editor
+                    asynchronous: true
+                    Component.onCompleted: setSource(Qt.resolvedUrl("AnnotationStyleColumn.qml"), { editor: root.editor })
                 }
             }
 
@@ -201,46 +212,6 @@ FocusScope {
                     ToolTip.text: root.texts.SaveAsButtonTip ?? ""
                     enabled: root.editor !== null && root.editor.SaveAsEnabled
                     onClicked: root.editor.saveAs()
-                }
-            }
-
-            // The editor's own question before an overwrite (where no save-target service asks it).
-            Rectangle {
-                objectName: "OverwriteConfirmPanel"
-                Layout.fillWidth: true
-                Layout.topMargin: 10
-                Layout.preferredHeight: confirmRow.implicitHeight + 20
-                visible: root.editor !== null && root.editor.OverwriteConfirmVisible
-                radius: 6
-                color: Theme.EditorChoiceColor
-                border.color: Theme.EditorChoiceBorderColor
-
-                RowLayout {
-                    id: confirmRow
-
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    spacing: 8
-
-                    Label {
-                        objectName: "OverwriteWarningText"
-                        Layout.fillWidth: true
-                        StyleClass.text: StyleClass.Txt
-                        wrapMode: Text.Wrap
-                        text: root.editor ? root.editor.OverwriteQuestion : ""
-                    }
-                    EditorButton {
-                        objectName: "CancelOverwriteButton"
-                        text: root.texts.CancelOverwriteButton ?? ""
-                        onClicked: root.editor.cancelOverwrite()
-                    }
-                    EditorButton {
-                        objectName: "ConfirmOverwriteButton"
-                        StyleClass.hover: StyleClass.AccentHover
-                        backgroundColor: Theme.AccentColor
-                        text: root.texts.ConfirmOverwriteButton ?? ""
-                        onClicked: root.editor.confirmOverwrite()
-                    }
                 }
             }
         }

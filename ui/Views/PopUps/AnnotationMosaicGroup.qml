@@ -20,13 +20,15 @@ ColumnLayout {
         StyleClass.text: StyleClass.Txt
         wrapMode: Text.Wrap
     }
+    // An effect button: its preview (72 x 38), name and hint; the current effect is drawn chosen.
     component StyleChoice: Button {
         id: choice
 
         required property int style
         required property string name
         required property string hint
-        property color sample: Theme.MainTextColorFaded
+        // The preview's items, laid in its 72 x 38 box.
+        default property alias preview: previewBox.data
         readonly property bool chosen: group.editor !== null && group.editor.MosaicStyle === style
 
         Layout.fillWidth: true
@@ -34,19 +36,19 @@ ColumnLayout {
         Layout.preferredWidth: 1
         padding: 5
         radius: 4
-        backgroundColor: chosen ? Theme.EditorChoiceColor : "transparent"
-        borderColor: chosen ? Theme.EditorChoiceBorderColor : Theme.SecondaryBorderColor
+        backgroundColor: chosen ? Theme.EditorChoiceColor : Theme.EditorChoiceRestColor
+        borderColor: chosen ? Theme.EditorChoiceBorderColor : Theme.EditorChoiceRestBorderColor
         borderWidth: chosen ? 2 : 1
         StyleClass.hover: StyleClass.AltHover
         onClicked: group.editor.selectMosaicStyle(style)
         contentItem: Column {
             spacing: 4
-            Rectangle {
+            Item {
+                id: previewBox
+
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(72, choice.availableWidth)
                 height: 38
-                radius: 4
-                color: choice.sample
             }
             Label {
                 width: choice.availableWidth
@@ -64,6 +66,42 @@ ColumnLayout {
             }
         }
     }
+    // The brush widths' entries: a sample bar as thick as the brush draws, beside its name.
+    component BrushRow: Item {
+        id: row
+
+        required property int entry
+        property color textColor: Theme.MainTextColor
+        readonly property var sample: [{ "row": 26, "bar": 4, "radius": 2 }, { "row": 28, "bar": 8, "radius": 4 },
+            { "row": 30, "bar": 14, "radius": 7 }, { "row": 32, "bar": 20, "radius": 10 }][Math.max(0, Math.min(3, entry))]
+
+        implicitWidth: 72 + name.implicitWidth
+        implicitHeight: sample.row
+
+        Rectangle {
+            objectName: "BrushSampleBar"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 64
+            height: row.sample.bar
+            radius: row.sample.radius
+            color: "#48A9E6"
+        }
+        Text {
+            id: name
+
+            x: 72
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width - 72
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: row.textColor
+            text: group.brushNames[row.entry] ?? ""
+        }
+    }
+    readonly property list<string> brushNames: [group.texts.MosaicBrushThinText ?? "",
+        group.texts.MosaicBrushNormalText ?? "", group.texts.MosaicBrushWideText ?? "",
+        group.texts.MosaicBrushExtraWideText ?? ""]
 
     Caption {
         text: group.texts.MosaicStyleLabel ?? ""
@@ -76,21 +114,52 @@ ColumnLayout {
             style: 0
             name: group.texts.MosaicPixelStyleText ?? ""
             hint: group.texts.MosaicPixelStyleHint ?? ""
-            sample: Theme.SecondaryBorderColor
+            // Six blocks of greys: pixels that keep the picture's own colours.
+            Grid {
+                id: pixels
+
+                anchors.fill: parent
+                columns: 3
+                Repeater {
+                    model: ["#263238", "#90A4AE", "#ECEFF1", "#B0BEC5", "#455A64", "#CFD8DC"]
+                    delegate: Rectangle {
+                        required property string modelData
+                        width: pixels.width / 3
+                        height: 38 / 2
+                        color: modelData
+                    }
+                }
+            }
         }
         StyleChoice {
             objectName: "MosaicBlurStyleButton"
             style: 1
             name: group.texts.MosaicBlurStyleText ?? ""
             hint: group.texts.MosaicBlurStyleHint ?? ""
-            sample: Theme.TertiaryBorderColor
+            // The same greys run into one another.
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "#263238" }
+                    GradientStop { position: 0.45; color: "#90A4AE" }
+                    GradientStop { position: 1; color: "#ECEFF1" }
+                }
+            }
         }
         StyleChoice {
             objectName: "MosaicSolidStyleButton"
             style: 2
             name: group.texts.MosaicSolidStyleText ?? ""
             hint: group.texts.MosaicSolidStyleHint ?? ""
-            sample: group.editor ? group.editor.MosaicColor : "transparent"
+            // The current mosaic colour.
+            Rectangle {
+                objectName: "MosaicSolidPreview"
+                anchors.fill: parent
+                radius: 4
+                color: group.editor ? group.editor.MosaicColor : "black"
+            }
         }
     }
 
@@ -98,11 +167,15 @@ ColumnLayout {
         text: group.texts.MosaicBrushSizeLabel ?? ""
     }
     ComboBox {
+        id: brushCombo
+
         objectName: "MosaicBrushSizeCombo"
         Layout.fillWidth: true
         StyleClass.input: true
-        model: [group.texts.MosaicBrushThinText ?? "", group.texts.MosaicBrushNormalText ?? "",
-            group.texts.MosaicBrushWideText ?? "", group.texts.MosaicBrushExtraWideText ?? ""]
+        // The box shows the chosen entry's sample bar before its name.
+        Layout.preferredHeight: 32
+        leftPadding: 4 + 72
+        model: group.brushNames
         currentIndex: group.editor ? group.editor.BrushIndex : 1
         ToolTip.text: group.texts.MosaicBrushSizeComboTip ?? ""
         ToolTip.visible: hovered
@@ -110,6 +183,40 @@ ColumnLayout {
             group.editor.brushIndexChosen(highlightedIndex)
         onActivated: index => group.editor.brushIndexChosen(index)
         popup.onClosed: group.editor.brushDropDownClosed()
+        delegate: ItemDelegate {
+            id: brushItem
+
+            required property int index
+            readonly property bool selected: brushCombo.currentIndex === index
+
+            objectName: "MosaicBrushItem" + index
+            width: ListView.view ? ListView.view.width : implicitWidth
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 2
+            bottomPadding: 2
+            hoverEnabled: true
+            highlighted: brushCombo.highlightedIndex === index
+            contentItem: BrushRow {
+                entry: brushItem.index
+                textColor: brushItem.selected || brushItem.hovered ? Theme.SecondaryTextColor : brushCombo.foreground
+            }
+            background: Rectangle {
+                color: brushItem.selected ? Theme.AccentColor : brushItem.hovered ? Theme.SecondaryAccentColor
+                                                                                    : "transparent"
+                border.color: Theme.SecondaryAccentColor
+                border.width: brushItem.highlighted ? 1 : 0
+            }
+        }
+        Rectangle {
+            objectName: "MosaicBrushChosenBar"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 64
+            height: [4, 8, 14, 20][Math.max(0, Math.min(3, brushCombo.currentIndex))]
+            radius: height / 2
+            color: "#48A9E6"
+        }
     }
 
     RowLayout {

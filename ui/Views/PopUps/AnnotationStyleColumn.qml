@@ -23,6 +23,29 @@ Rectangle {
         StyleClass.text: StyleClass.Txt
         wrapMode: Text.Wrap
     }
+    // A decimal number box that may be left empty (the editor then counts its default), showing whole
+    // numbers without decimals.
+    component NumberBox: SpinBox {
+        id: box
+
+        required property real shown
+        required property bool shownEmpty
+
+        signal edited(real value)
+
+        Layout.fillWidth: true
+        decimals: 2
+        allowsEmpty: true
+        textFromValue: (v, locale) => NumericText.format(v / box.factor, v % box.factor === 0 ? 0 : 2, locale)
+        onValueModified: box.edited(box.empty ? NaN : box.realValue)
+        // Kept as the editor says even after the user typed into the box.
+        Binding on value {
+            value: Math.round(box.shown * box.factor)
+        }
+        Binding on empty {
+            value: box.shownEmpty
+        }
+    }
     component ColourBox: TextField {
         Layout.fillWidth: true
         StyleClass.input: true
@@ -89,14 +112,14 @@ Rectangle {
                 Caption {
                     text: column.texts.LineWidthLabel ?? ""
                 }
-                SpinBox {
+                NumberBox {
                     objectName: "LineWidthBox"
-                    Layout.fillWidth: true
-                    from: 1
-                    to: 40
-                    stepSize: 1
-                    value: column.editor ? column.editor.LineWidth : 4
-                    onValueModified: column.editor.lineWidthEdited(value)
+                    from: 1 * factor
+                    to: 40 * factor
+                    stepSize: 1 * factor
+                    shown: column.editor ? column.editor.LineWidth : 4
+                    shownEmpty: column.editor !== null && column.editor.LineWidthEmpty
+                    onEdited: value => column.editor.lineWidthEdited(value)
                 }
             }
 
@@ -123,14 +146,14 @@ Rectangle {
                 Caption {
                     text: column.texts.FontSizeLabel ?? ""
                 }
-                SpinBox {
+                NumberBox {
                     objectName: "FontSizeBox"
-                    Layout.fillWidth: true
-                    from: 8
-                    to: 240
-                    stepSize: 2
-                    value: column.editor ? column.editor.FontSize : 32
-                    onValueModified: column.editor.fontSizeEdited(value)
+                    from: 8 * factor
+                    to: 240 * factor
+                    stepSize: 2 * factor
+                    shown: column.editor ? column.editor.FontSize : 32
+                    shownEmpty: column.editor !== null && column.editor.FontSizeEmpty
+                    onEdited: value => column.editor.fontSizeEdited(value)
                 }
                 Caption {
                     text: column.texts.TextBackgroundLabel ?? ""

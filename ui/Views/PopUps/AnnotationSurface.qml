@@ -1,6 +1,7 @@
 // The editor's drawing surface: the display copy of the picture fitted into the room it has (aspect
 // kept, enlarged or reduced), the annotation layer over it, and the pointer, whose positions reach
-// the editor in pixels of the upright picture. Only the annotation layer redraws during a drag.
+// the editor in pixels of the upright picture. During a drag only the live layer, the size of the
+// dragged annotation, redraws; the picture and the other annotations stay as they are.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -32,6 +33,12 @@ Item {
         AnnotationCanvas {
             objectName: "AnnotationLayer"
             anchors.fill: parent
+            editor: surface.editor
+        }
+        // The annotation being drawn or dragged, alone, over the part it covers.
+        AnnotationCanvas {
+            objectName: "LiveAnnotationLayer"
+            live: true
             editor: surface.editor
         }
         MouseArea {

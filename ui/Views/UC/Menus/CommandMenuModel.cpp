@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 namespace mervane::ui {
 namespace {
 
@@ -306,8 +308,23 @@ void CommandMenuModel::run(const MenuEntryItem& item)
             window->showToolWindow(entry.command.mid(windowPrefix.size()));
         return;
     }
-    if (core::Command* command = item.command())
-        command->execute(entry.passesPath ? QVariant(m_hasOpened ? m_openedPath : currentPath()) : QVariant());
+    core::Command* command = item.command();
+    if (!command)
+        return;
+    const QVariant parameter = entry.passesPath ? QVariant(m_hasOpened ? m_openedPath : currentPath()) : QVariant();
+    if (entry.afterClosing && !entry.staysOpen) {
+        m_afterClosing = command;
+        m_afterClosingParameter = parameter;
+        return;
+    }
+    command->execute(parameter);
+}
+
+void CommandMenuModel::closingFinished()
+{
+    const QPointer<core::Command> command = std::exchange(m_afterClosing, nullptr);
+    if (command)
+        command->execute(std::exchange(m_afterClosingParameter, {}));
 }
 
 } // namespace mervane::ui

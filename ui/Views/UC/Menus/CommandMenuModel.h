@@ -53,8 +53,10 @@ public:
 
     // The value at a dotted property path from the root; invalid when a step is missing.
     QVariant valueAt(const QString& path) const;
-    // Runs an entry's action: its command, or the tool window it opens.
+    // Runs an entry's action: its command, or the tool window it opens. An entry that waits for the
+    // pop-up's closing animation runs when the view says it has closed (closingFinished).
     void run(const MenuEntryItem& item);
+    Q_INVOKABLE void closingFinished();
 
 Q_SIGNALS:
     void entriesChanged();
@@ -80,6 +82,8 @@ private:
     QList<MenuEntryItem*> m_items;
     QString m_openedPath;
     bool m_hasOpened = false;
+    QPointer<core::Command> m_afterClosing;
+    QVariant m_afterClosingParameter;
 };
 
 } // namespace mervane::ui

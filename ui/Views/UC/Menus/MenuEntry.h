@@ -30,6 +30,7 @@ struct MenuEntry
     QString checkedFlag; // "sort:<value>" and "sort:ascending"/"sort:descending" read the sort setting
     bool checkable = false;
     bool staysOpen = false;
+    bool afterClosing = false; // runs once the pop-up's closing animation has ended
     bool hiddenInPreview = false;
     QString icon;
     QString submenu; // the table of a submenu row
@@ -47,6 +48,11 @@ struct MenuEntry
     MenuEntry& stays()
     {
         staysOpen = true;
+        return *this;
+    }
+    MenuEntry& runsAfterClosing()
+    {
+        afterClosing = true;
         return *this;
     }
     MenuEntry& withIcon(const char* key)

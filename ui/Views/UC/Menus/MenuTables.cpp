@@ -460,9 +460,11 @@ std::vector<E> quickEditing()
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
         E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
         E::separator(),
-        fixedText(
-            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
-        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry"), "Mosaic brush", "马赛克画笔"),
+        // The editor covers the main view once the pop-up has gone.
+        fixedText(E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry").runsAfterClosing(),
+            "Image annotation", "图片标注"),
+        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry").runsAfterClosing(),
+            "Mosaic brush", "马赛克画笔"),
         fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
         E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
         E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),

@@ -1,6 +1,7 @@
 // A quick pop-up over the main view: the entries of one menu table as buttons, two to a row, a
 // separator row starting a new group. A button that does not stay open closes the pop-up first and
-// then runs its command; a press outside the frame or Escape closes it without running anything.
+// then runs its command (an entry that covers the view, once the closing animation has ended); a
+// press outside the frame or Escape closes it without running anything.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -31,6 +32,8 @@ AnimatedPopUp {
             popUp.animatedClosing(true);
         }
     }
+    // Entries that wait for the closing animation run now.
+    onClosed: entries.closingFinished()
 
     Column {
         spacing: 10
