@@ -73,8 +73,8 @@ if [[ "$set_name" != run ]]; then
     # the real-window scenarios: the real program on an X server with a window manager, X test
     # input, window and clipboard tools, screenshots and fixtures made with the imaging tools
     xvfb openbox xdotool wmctrl x11-utils xclip imagemagick
-    # the EXIF tests read what the viewer wrote with another EXIF reader
-    libimage-exiftool-perl
+    # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
+    libimage-exiftool-perl exiv2
   )
 fi
 
@@ -84,8 +84,8 @@ if [[ "$set_name" == bench ]]; then
   # viewers it times beside ours
   packages+=(libx11-dev libxtst-dev dbus-x11)
   packages+=(feh nsxiv eog gwenview geeqie qimgv)
-  # EXIF writing is timed beside exiftool; the camera-like test photo gets its tags from exiv2
-  packages+=(exiv2)
+  # EXIF writing is timed beside exiftool; the camera-like test photo gets its tags from exiv2 (both
+  # in the test set)
 fi
 
 if ((list_only)); then

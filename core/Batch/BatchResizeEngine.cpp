@@ -2,6 +2,7 @@
 
 #include "core/Batch/BatchImageReader.h"
 #include "core/Batch/BatchResizeRules.h"
+#include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
@@ -211,6 +212,8 @@ public:
             return result;
         }
         m_out = out;
+        // Recorded while it runs, so that what a killed run leaves is removed later.
+        const BatchTemporaries::Running running(BatchTemporaries::foldersOf(m_options, out));
         if (!backUp(result))
             return result;
         QStringList outputs;

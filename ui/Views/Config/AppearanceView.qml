@@ -45,7 +45,7 @@ Column {
         font.family: "Roboto"
         font.weight: Font.Bold
         padding: 5
-        foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+        foreground: Theme.PageTextColor
         enabled: root.vm.Tools.RestartCommand !== null
         onClicked: root.vm.Tools.RestartCommand.execute()
     }

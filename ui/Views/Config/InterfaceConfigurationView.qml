@@ -41,7 +41,7 @@ Column {
                     height: 18
                     visible: row.iconKey.length > 0 && valid
                     iconData: row.iconKey
-                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    foreground: Theme.PageTextColor
                 }
                 StrokeIcon {
                     x: 10
@@ -56,7 +56,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: row.text
-                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: Theme.PageTextColor
                 font: row.font
             }
         }

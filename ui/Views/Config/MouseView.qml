@@ -95,7 +95,7 @@ Column {
                     height: 18
                     visible: !touchpad.usingTouchpad && valid
                     iconData: "MouseWheelIcon"
-                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    foreground: Theme.PageTextColor
                 }
             }
             Text {
@@ -103,7 +103,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: touchpad.text
-                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: Theme.PageTextColor
                 font: touchpad.font
             }
         }

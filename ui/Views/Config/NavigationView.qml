@@ -56,7 +56,7 @@ Column {
         objectName: "NavSpeedValue"
         topGap: 0
         bottomGap: 15
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? root.settings.GetNavSpeed.toLocaleString(Qt.locale(), "f", -128) + " " + root.texts.SecAbbreviation : ""
     }
 }

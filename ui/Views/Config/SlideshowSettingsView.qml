@@ -31,7 +31,7 @@ Column {
     SettingsLabel {
         objectName: "SlideshowValue"
         topGap: 0
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? root.settings.GetSlideshowSpeed + " " + root.texts.SecAbbreviation : ""
     }
 }

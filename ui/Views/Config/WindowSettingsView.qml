@@ -45,7 +45,7 @@ Column {
         topGap: 0
         bottomGap: 15
         enabled: root.autoFit
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? String(root.settings.WindowMargin) : ""
     }
     SettingsHeading {

@@ -83,7 +83,7 @@ Column {
     SettingsLabel {
         objectName: "ZoomSpeedValue"
         topGap: 0
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? String(root.settings.GetZoomSpeed) : ""
     }
 }

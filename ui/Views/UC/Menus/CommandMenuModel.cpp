@@ -6,6 +6,7 @@
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/FileSortingViewModel.h"
+#include "ui/ViewModels/InterfaceState/EditingEnablement.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
@@ -119,9 +120,12 @@ void CommandMenuModel::rebuild()
 
 void CommandMenuModel::opened()
 {
-    // Sort ticks and other mirrors follow the settings, which another route may have changed.
-    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
+    // Sort ticks and other mirrors follow the settings, which another route may have changed; the
+    // crop and optimise entries follow the image on show now.
+    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data())) {
         vm->Sorting()->refreshFromSettings();
+        EditingEnablement::Refresh(vm);
+    }
     const QString path = currentPath();
     m_hasOpened = true;
     if (path != m_openedPath) {
