@@ -43,6 +43,8 @@ packages=(
   librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev
   # AVIF and HEIC outputs with their EXIF, XMP and colour profile (the imaging library's coder drops them)
   libheif-dev
+  # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)
+  liblcms2-dev
   # JSON
   libboost1.81-dev libboost-json1.81-dev
   # fonts compiled into the resources; a system font for Chinese text (the start screen's brand
