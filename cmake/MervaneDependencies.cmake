@@ -1,6 +1,6 @@
 # All third-party packages of the project, found once here.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Concurrent Network Qml Quick QuickControls2 Widgets
-             PrintSupport Svg DBus Test QuickTest)
+             PrintSupport DBus)
 qt_standard_project_setup()
 
 find_package(QCoro6 REQUIRED COMPONENTS Core Network Qml)
@@ -16,13 +16,13 @@ pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
 pkg_check_modules(WEBPMUX REQUIRED IMPORTED_TARGET libwebpmux)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
-pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 find_package(ZLIB REQUIRED)
 
 if(MERVANE_BUILD_TESTS)
+  find_package(Qt6 REQUIRED COMPONENTS Test QuickTest)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds Mervane in build/ (or $MERVANE_BUILD_DIR). Used by run and test.
+# Arguments are passed to the first configure; MERVANE_BUILD_TARGET builds one target (and what it
+# needs) instead of all of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${MERVANE_BUILD_DIR:-"$root/build"}
@@ -10,4 +12,6 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
 fi
 # automoc does not always notice headers added since the last run; make it scan again.
 find "$build_dir" -path "*_autogen/timestamp" -delete 2>/dev/null || true
-cmake --build "$build_dir" --parallel "$jobs"
+target=()
+if [[ -n "${MERVANE_BUILD_TARGET:-}" ]]; then target=(--target "$MERVANE_BUILD_TARGET"); fi
+cmake --build "$build_dir" --parallel "$jobs" "${target[@]}"

@@ -1,68 +1,98 @@
 #!/usr/bin/env bash
-# Installs every Debian package Mervane needs to build, test and run.
+# Installs the Debian packages Mervane needs, in sets that build on each other:
+#   --run     what building and running the program need (scripts/run)
+#   --test    that and what the test suite and the developers' tools add (scripts/test, CI); the
+#             default
+#   --bench   that and the tools the benchmarks compare against
+# --list prints the chosen set instead of installing it (one package a line).
 # Idempotent: when everything is present it only runs dpkg-query and exits.
-#   --bench   also installs the tools the benchmarks compare against
 set -euo pipefail
 
+set_name=test
+list_only=0
+for arg in "$@"; do
+  case "$arg" in
+    --run) set_name=run ;;
+    --test) set_name=test ;;
+    --bench) set_name=bench ;;
+    --list) list_only=1 ;;
+    *)
+      echo "usage: install-deps.sh [--run | --test | --bench] [--list]" >&2
+      exit 2
+      ;;
+  esac
+done
+
+# Building and running.
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config git clang-format
-  clang libclang-rt-14-dev
-  # Qt 6
+  build-essential cmake ninja-build pkg-config
+  # Qt 6: the libraries, moc and the QML compilers, the image readers (WebP, TIFF…)
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins qt6-l10n-tools
-  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
-  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-  qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
-  qml6-module-qtqml-models qml6-module-qttest qml6-module-qtquick-tooling
+  qt6-image-formats-plugins
+  # the QML modules the views import
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick
+  qml6-module-qtquick-window qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   # the dialogs' own file and folder views, where the desktop offers no native dialog
   qml6-module-qt-labs-folderlistmodel
   libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   qcoro-qt6-dev
   # imaging
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev
-  librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
+  librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev
   # AVIF and HEIC outputs with their EXIF, XMP and colour profile (the imaging library's coder drops them)
   libheif-dev
-  zlib1g-dev
   # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)
   liblcms2-dev
   # JSON
   libboost1.81-dev libboost-json1.81-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # per-phase wall and CPU times of scripts/measure-ci.sh
-  time
-  dbus-daemon
-  # the fake desktop services of the real-window scenarios
-  python3-gi
-  # rendering printed PDF pages in the print tests
-  poppler-utils
-  # an archiver for the external-extraction test
-  7zip
-  # the Windows layer: cross compiler and Wine for its test suite; desktop-entry and AppStream checks
-  g++-mingw-w64-x86-64-posix wine64 desktop-file-utils appstream xdg-utils
   # fonts compiled into the resources; a system font for Chinese text (the start screen's brand
   # title, the Chinese interface), which Roboto lacks
   fonts-roboto-unhinted fonts-wqy-microhei
-  # the smoke test: the real program on an X server with a window manager, the default scene graph
-  xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  # the real-window geometry tests: a panel with a strut (xmessage, xprop)
-  x11-utils
-  # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
-  libimage-exiftool-perl exiv2
-  # the file-operations smoke test reads the clipboard as another program would
-  xclip
+  # the OpenGL drivers the scene graph draws with
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # opening links and folders in the desktop's programs; the archiver for archives libarchive cannot read
+  xdg-utils 7zip
 )
 
-if [[ "${1:-}" == "--bench" ]]; then
+if [[ "$set_name" != run ]]; then
+  packages+=(
+    # the compiler cache, the formatter, the fuzzers (fuzz/build-and-run.sh: clang's libFuzzer and
+    # sanitizers); measure-ci.sh clones the repository and takes per-phase wall and CPU times
+    ccache clang-format clang libclang-rt-14-dev git time
+    # the test frameworks and the benchmark kernels' framework (the suite builds the benchmarks too)
+    googletest libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest
+    # a private session bus for the desktop-service tests; the fake desktop services of the
+    # real-window scenarios
+    dbus-daemon python3-gi
+    # rendering printed PDF pages in the print tests
+    poppler-utils
+    # the Windows layer: cross compiler and Wine for its test suite
+    g++-mingw-w64-x86-64-posix wine64
+    # desktop-entry and AppStream checks of the installed tree
+    desktop-file-utils appstream
+    # the real-window scenarios: the real program on an X server with a window manager, X test
+    # input, window and clipboard tools, screenshots and fixtures made with the imaging tools
+    xvfb openbox xdotool wmctrl x11-utils xclip imagemagick
+    # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
+    libimage-exiftool-perl exiv2
+  )
+fi
+
+if [[ "$set_name" == bench ]]; then
   packages+=(libjpeg-turbo-progs libvips-tools ffmpeg hyperfine)
   # the pixel harness in ../shared/bench (Xvfb, window manager, X test input, its images) and the
   # viewers it times beside ours
-  packages+=(xvfb xdotool x11-utils libx11-dev libxtst-dev openbox dbus-x11 imagemagick)
+  packages+=(libx11-dev libxtst-dev dbus-x11)
   packages+=(feh nsxiv eog gwenview geeqie qimgv)
   # EXIF writing is timed beside exiftool; the camera-like test photo gets its tags from exiv2 (both
-  # installed above)
+  # in the test set)
+fi
+
+if ((list_only)); then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that a Linux desktop finds what it needs: the
 # program, its language files, the desktop entry (with the image MIME types), the AppStream metainfo,
-# the hicolor icons and the program's modules in the folder it looks in, and no run path in the
+# the hicolor icons, the licence and notices, and the program's modules in the folder it looks in, and no run path in the
 # program or its modules; the desktop entry and metainfo pass their validators when those are installed.
 #   check-install.sh BUILD-DIR MODULE-DIR-RELATIVE-TO-BIN
 set -euo pipefail
@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share="$prefix/share"
 for f in "$prefix/bin/mervane" "$share/mervane/Config/Languages/en.json" \
   "$share/applications/org.mervane.Mervane.desktop" "$share/metainfo/org.mervane.Mervane.metainfo.xml" \
-  "$share/icons/hicolor/48x48/apps/org.mervane.Mervane.png" "$share/icons/hicolor/256x256/apps/org.mervane.Mervane.png"; do
+  "$share/icons/hicolor/48x48/apps/org.mervane.Mervane.png" "$share/icons/hicolor/256x256/apps/org.mervane.Mervane.png" \
+  "$share/doc/mervane/LICENSE" "$share/doc/mervane/NOTICE"; do
   [[ -f "$f" ]] || { echo "missing: $f"; exit 1; }
 done
 modules=()

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Runs the Windows layer's GoogleTest executable under Wine in a private, temporary Wine prefix (its
 # registry is thrown away afterwards): one prefix per run, made without the .NET and HTML runtimes and
-# without desktop menu entries, which the suite does not need. Exit 77 (skipped) when Wine or the
-# executable is missing.
+# without desktop menu entries, which the suite does not need. When Wine or the executable is
+# missing: exit 77 (skipped), or 1 (failed) where MERVANE_REQUIRE_ALL_SUITES=1 says that every suite
+# must run, as in CI.
 set -uo pipefail
 wine=${1:-}
 exe=${2:-}
 if [[ -z "$wine" || ! -x "$wine" || ! -f "$exe" ]]; then
-  echo "Skipped: the Windows layer needs mingw-w64 and wine64 (scripts/install-deps.sh installs them)"
+  why="the Windows layer's suite needs mingw-w64 and wine64 (scripts/install-deps.sh installs them)"
+  if [[ "${MERVANE_REQUIRE_ALL_SUITES:-0}" == 1 ]]; then
+    echo "Failed: $why; every suite must run here (MERVANE_REQUIRE_ALL_SUITES=1)"
+    exit 1
+  fi
+  echo "Skipped: $why"
   exit 77
 fi
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/mervane-wine-XXXXXX")
