@@ -9,14 +9,18 @@
 #include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 #include "ui/OrvixTheme/ThemeService.h"
+#include "ui/StartUp/ProgramProcessService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
+#include "ui/ViewModels/KeybindingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
+#include "ui/ViewModels/WindowViewModel.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -43,6 +47,15 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->setCropService(m_crop.get());
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
+    m_process = std::make_unique<ui::ProgramProcessService>();
+    m_mainViewModel->Window()->setProcessService(m_process.get());
+    // A key bound in a key box: the key-bindings editor (while its window has made one) tells from
+    // which command the key was taken.
+    QObject::connect(ui::KeybindTextBoxHelper::instance(), &ui::KeybindTextBoxHelper::rebound, m_mainViewModel.get(),
+        [vm = m_mainViewModel.get()](const QString& gesture, const QString& takenFrom, const QString& methodName) {
+            if (auto* editor = qobject_cast<ui::KeybindingsViewModel*>(vm->Keybindings()))
+                editor->noteRebinding(gesture, takenFrom, methodName);
+        });
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
@@ -60,6 +73,8 @@ CompositionRoot::~CompositionRoot()
     m_crop.reset();
     m_mainViewModel->setSaveTargetService(nullptr);
     m_saveTarget.reset();
+    m_mainViewModel->Window()->setProcessService(nullptr);
+    m_process.reset();
     m_navigation.reset();
     m_gallery.reset();
     core::Command::setErrorHandler({});

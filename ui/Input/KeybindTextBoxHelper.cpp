@@ -1,4 +1,4 @@
-#include "ui/CustomControls/KeybindTextBoxHelper.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/FunctionsKeyHelper.h"
@@ -8,8 +8,6 @@
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Input/KeybindCapture.h"
-#include "ui/ViewModels/KeybindingsViewModel.h"
-#include "ui/ViewModels/MainViewModel.h"
 
 #include <QJSEngine>
 
@@ -55,12 +53,7 @@ bool KeybindTextBoxHelper::keyPressed(
         return false;
     if (outcome.escape)
         setEscapeCloseEnabled(false);
-    if (MainViewModel* vm = MainViewModel::instance()) {
-        if (auto* editor = qobject_cast<KeybindingsViewModel*>(vm->Keybindings())) {
-            editor->noteRebinding(
-                core::FunctionsKeyHelper::FormatPlus(outcome.gesture.toString()), outcome.takenFrom, methodName);
-        }
-    }
+    Q_EMIT rebound(core::FunctionsKeyHelper::FormatPlus(outcome.gesture.toString()), outcome.takenFrom, methodName);
     Q_EMIT bindingsChanged();
     core::runContained(save(), {}, QString());
     return true;

@@ -1,10 +1,10 @@
 // The C++ side of the key-binding box (KeybindTextBox.qml): its display text, the capture of a key
 // pressed in it, and the main window's Escape close, which a capturing box withholds.
 //
-// A capture changes the binding table (KeybindCapture), tells the editor's model from which command
-// the key was taken, writes keybindings.json (one write at a time; a change made meanwhile is written
-// by one more write) and announces bindingsChanged, so that every box shows the table as it is now.
-// One instance for the process, GUI thread only.
+// A capture changes the binding table (KeybindCapture), announces from which command the key was
+// taken (rebound: the key-bindings window hands it to its editor's model), writes keybindings.json (one write at a
+// time; a change made meanwhile is written by one more write) and announces bindingsChanged, so that every box shows
+// the table as it is now. One instance for the process, GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -45,6 +45,9 @@ public:
 
 Q_SIGNALS:
     void bindingsChanged();
+    // A key was bound to `methodName`: `gesture` as shown ("Ctrl + D"), `takenFrom` the command that
+    // had it (empty when none).
+    void rebound(const QString& gesture, const QString& takenFrom, const QString& methodName);
     void savesFinished();
 
 private:
