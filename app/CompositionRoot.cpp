@@ -17,7 +17,6 @@
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
-#include "ui/ViewModels/KeybindingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
@@ -49,13 +48,8 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
     m_process = std::make_unique<ui::ProgramProcessService>();
     m_mainViewModel->Window()->setProcessService(m_process.get());
-    // A key bound in a key box: the key-bindings editor (while its window has made one) tells from
-    // which command the key was taken.
-    QObject::connect(ui::KeybindTextBoxHelper::instance(), &ui::KeybindTextBoxHelper::rebound, m_mainViewModel.get(),
-        [vm = m_mainViewModel.get()](const QString& gesture, const QString& takenFrom, const QString& methodName) {
-            if (auto* editor = qobject_cast<ui::KeybindingsViewModel*>(vm->Keybindings()))
-                editor->noteRebinding(gesture, takenFrom, methodName);
-        });
+    // A key bound in a key box: the key-bindings editor tells from which command the key was taken.
+    ui::KeybindTextBoxHelper::instance()->attachTo(m_mainViewModel.get());
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {

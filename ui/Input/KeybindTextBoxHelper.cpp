@@ -8,6 +8,8 @@
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Input/KeybindCapture.h"
+#include "ui/ViewModels/KeybindingsViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
 
 #include <QJSEngine>
 
@@ -57,6 +59,18 @@ bool KeybindTextBoxHelper::keyPressed(
     Q_EMIT bindingsChanged();
     core::runContained(save(), {}, QString());
     return true;
+}
+
+void KeybindTextBoxHelper::attachTo(MainViewModel* vm)
+{
+    disconnect(m_editorConnection);
+    if (!vm)
+        return;
+    m_editorConnection = connect(this, &KeybindTextBoxHelper::rebound, vm,
+        [vm](const QString& gesture, const QString& takenFrom, const QString& methodName) {
+            if (auto* editor = qobject_cast<KeybindingsViewModel*>(vm->Keybindings()))
+                editor->noteRebinding(gesture, takenFrom, methodName);
+        });
 }
 
 void KeybindTextBoxHelper::setEscapeCloseEnabled(bool enabled)

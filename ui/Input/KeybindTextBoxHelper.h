@@ -20,6 +20,8 @@ class QJSEngine;
 
 namespace mervane::ui {
 
+class MainViewModel;
+
 class KeybindTextBoxHelper : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
     Q_INVOKABLE static QString pressKeyText();
     // A key pressed in an editable box; true when the table changed.
     Q_INVOKABLE bool keyPressed(const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey);
+    // Hands the main view model over: a rebinding then reaches its key-bindings editor, while the
+    // key-bindings window has made one. A later call replaces the earlier one.
+    void attachTo(MainViewModel* vm);
     // A capturing box withholds the main window's Escape close; leaving it gives it back.
     Q_INVOKABLE static void setEscapeCloseEnabled(bool enabled);
 
@@ -54,6 +59,7 @@ private:
     KeybindTextBoxHelper() = default;
     QCoro::Task<void> save();
 
+    QMetaObject::Connection m_editorConnection;
     bool m_saving = false;
     bool m_savePending = false;
 };

@@ -267,8 +267,7 @@ TEST_F(KeybindCaptureTest, TheEditorIsToldFromWhichCommandTheKeyWasTaken)
     test::awaitTask(ui::KeybindingsWindowKind::fillRows(editor));
     ASSERT_GT(editor->NavigationKeys()->count(), 0);
     auto& helper = *ui::KeybindTextBoxHelper::instance();
-    // As the program wires it: the box's news reaches the editor.
-    QObject::connect(&helper, &ui::KeybindTextBoxHelper::rebound, editor, &ui::KeybindingsViewModel::noteRebinding);
+    helper.attachTo(vm.get());
     helper.keyPressed(QStringLiteral("Next"), false, Qt::Key_D, Qt::ControlModifier, 0);
     test::awaitTask(helper.waitForSaves());
     EXPECT_EQ(editor->ConflictText(), QStringLiteral("Ctrl + D: LastImage \u2192 NextImage"));

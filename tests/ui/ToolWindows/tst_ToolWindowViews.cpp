@@ -112,6 +112,7 @@ class tst_ToolWindowViews : public QObject
             vm.setCommandTable(&ui::FunctionsMapper::instance());
             ui::ToolWindowKinds::registerAll(launcher);
             vm.Window()->setLauncher(&launcher);
+            ui::KeybindTextBoxHelper::instance()->attachTo(&vm);
         }
         ~Scene()
         {
