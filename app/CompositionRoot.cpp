@@ -9,7 +9,9 @@
 #include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 #include "ui/OrvixTheme/ThemeService.h"
+#include "ui/StartUp/ProgramProcessService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
@@ -17,6 +19,7 @@
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
+#include "ui/ViewModels/WindowViewModel.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -43,6 +46,10 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->setCropService(m_crop.get());
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
+    m_process = std::make_unique<ui::ProgramProcessService>();
+    m_mainViewModel->Window()->setProcessService(m_process.get());
+    // A key bound in a key box: the key-bindings editor tells from which command the key was taken.
+    ui::KeybindTextBoxHelper::instance()->attachTo(m_mainViewModel.get());
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
@@ -60,6 +67,8 @@ CompositionRoot::~CompositionRoot()
     m_crop.reset();
     m_mainViewModel->setSaveTargetService(nullptr);
     m_saveTarget.reset();
+    m_mainViewModel->Window()->setProcessService(nullptr);
+    m_process.reset();
     m_navigation.reset();
     m_gallery.reset();
     core::Command::setErrorHandler({});

@@ -17,6 +17,7 @@ class GalleryService;
 class ImageDisplayService;
 class MainViewModel;
 class MainWindowController;
+class ProgramProcessService;
 class SaveTargetService;
 class ThemeService;
 } // namespace mervane::ui
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<ui::ThemeService> m_theme;
     std::unique_ptr<ui::CropFunctions> m_crop;
     std::unique_ptr<ui::SaveTargetService> m_saveTarget;
+    std::unique_ptr<ui::ProgramProcessService> m_process;
     std::unique_ptr<NavigationWiring> m_navigation;
 };
 

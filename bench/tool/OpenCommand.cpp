@@ -6,7 +6,7 @@
 #include "HeadlessNavigation.h"
 
 #include "ui/Navigation/NavigationManager.h"
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/QuickLoad.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "core/FileHandling/FileListRetriever.h"
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/NavigationManager.h"
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/QuickLoad.h"
 
 #include <QDir>
 #include <QElapsedTimer>

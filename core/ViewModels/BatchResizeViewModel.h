@@ -35,7 +35,11 @@ class BatchResizeViewModel : public QObject
     MERVANE_PROPERTY(bool, IsQualityEnabled, false)
     MERVANE_PROPERTY(int, QualityValue, 75)
     MERVANE_READONLY_PROPERTY(QStringList, ResizeModes)
-    MERVANE_READONLY_PROPERTY(int, SelectedResizeMode, 0)
+    // The resize-mode list writes it back; the rows of the chosen mode show (SelectResizeMode).
+    Q_PROPERTY(int SelectedResizeMode READ SelectedResizeMode WRITE SelectResizeMode NOTIFY SelectedResizeModeChanged)
+    MERVANE_PROPERTY_ACCESSORS_(int, SelectedResizeMode)
+private:
+    int m_SelectedResizeMode { 0 };
     MERVANE_READONLY_PROPERTY(bool, IsPercentageResizing, false)
     MERVANE_READONLY_PROPERTY(bool, IsWidthAndHeightResizing, false)
     MERVANE_READONLY_PROPERTY(bool, IsWidthResizing, false)

@@ -553,7 +553,7 @@ QCoro::Task<void> FunctionsMapper::SettingsWindow()
     MainViewModel* vm = Vm();
     if (!vm || !vm->Window()->launcher())
         co_return;
-    QCoro::Task<void> showing = vm->Window()->launcher()->ShowSettingsWindow();
+    QCoro::Task<void> showing = vm->Window()->launcher()->ShowWindow(QStringLiteral("Settings"));
     co_await std::move(showing);
 }
 

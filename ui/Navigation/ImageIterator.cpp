@@ -125,18 +125,6 @@ ImageIterator::ListSource ImageIterator::listSourceFor(const QFileInfo& file, bo
     return { QDir::cleanPath(core::rootOfNewImageList(inputs)), subfolders };
 }
 
-ImageIterator::FileList ImageIterator::listFiles(const ListSource& source)
-{
-    if (source.Folder.isEmpty())
-        return {};
-    const MainViewModel* vm = MainViewModel::instance();
-    const core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
-    if (!platform)
-        return {};
-    const core::FileListOptions options = ListOptionsFor(source);
-    return platform->GetFiles(QFileInfo(source.Folder), options);
-}
-
 core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source, std::stop_token stop)
 {
     core::FileListOptions options;

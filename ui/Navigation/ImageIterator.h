@@ -68,8 +68,6 @@ public:
     // rememberStartFolder, IncludeSubDirectories and StartUpDirectory call for it (rules of
     // rootOfNewImageList). Reads the settings: GUI thread.
     static ListSource listSourceFor(const QFileInfo& file, bool rememberStartFolder);
-    // Lists a source as the folder listing does (runs on any thread).
-    static FileList listFiles(const ListSource& source);
     // Lists the file's folder on a worker and builds the iterator, positioned at the file. With
     // rememberStartFolder, StartUpDirectory then names the folder listed. A stop ends the listing
     // early: the iterator then has an empty list.

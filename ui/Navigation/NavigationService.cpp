@@ -2,9 +2,9 @@
 
 #include "core/SingleInstance/IPC.h"
 #include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/Navigation/Slideshow.h"
-#include "ui/StartUp/InstanceHandOff.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 namespace mervane::ui {
@@ -68,6 +68,11 @@ QCoro::Task<void> NavigationService::ReloadAsync()
 {
     auto reloadAsyncTask = ErrorHandling::ReloadAsync(m_vm);
     co_await std::move(reloadAsyncTask);
+}
+
+void NavigationService::RemoveItemFromPreLoader(const QString& path)
+{
+    NavigationManager::RemoveItemFromPreLoader(path);
 }
 
 QCoro::Task<void> NavigationService::ReloadFileListAsync()

@@ -26,6 +26,7 @@ public:
     QCoro::Task<void> LoadPicFromFile(QString path) override;
     QCoro::Task<void> ReloadAsync() override;
     QCoro::Task<void> ReloadFileListAsync() override;
+    void RemoveItemFromPreLoader(const QString& path) override;
     QCoro::Task<core::PreLoadValuePtr> GetNextPreLoadValueAsync() override;
     bool IsSlideshowRunning() const override;
     QCoro::Task<void> StartSlideshow(int milliseconds) override;

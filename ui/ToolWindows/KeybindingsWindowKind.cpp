@@ -68,7 +68,7 @@ QCoro::Task<void> KeybindingsWindowKind::fillRows(KeybindingsViewModel* editor)
 QCoro::Task<void> KeybindingsWindowKind::resetKeybindings(MainViewModel* vm)
 {
     QPointer<MainViewModel> root(vm);
-    WindowInitializer* launcher = vm ? vm->Window()->launcher() : nullptr;
+    auto* launcher = vm ? dynamic_cast<WindowInitializer*>(vm->Window()->launcher()) : nullptr;
     if (launcher && launcher->openWindow(keybindingsKindName)) {
         launcher->closeWindow(keybindingsKindName);
         while (root && launcher->openWindow(keybindingsKindName))

@@ -107,7 +107,7 @@ namespace {
 QCoro::Task<void> printPicture(MainViewModel* vm, std::optional<Picture> picture)
 {
     QPointer<MainViewModel> root(vm);
-    WindowInitializer* launcher = vm ? vm->Window()->launcher() : nullptr;
+    auto* launcher = vm ? dynamic_cast<WindowInitializer*>(vm->Window()->launcher()) : nullptr;
     if (!launcher)
         co_return;
     auto* openDialog = qobject_cast<PrintPreviewViewModel*>(vm->PrintPreview());

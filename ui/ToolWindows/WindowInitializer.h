@@ -16,6 +16,7 @@
 
 #include "ui/ToolWindows/ToolWindowHost.h"
 #include "ui/ToolWindows/ToolWindowKind.h"
+#include "ui/ViewModels/Services/IToolWindowService.h"
 
 #include <QHash>
 #include <QObject>
@@ -37,7 +38,7 @@ class MainViewModel;
 using ToolWindowFactory = std::function<std::unique_ptr<ToolWindowHost>(
     const ToolWindowKind& kind, MainViewModel& vm, core::IWindowProperties* record)>;
 
-class WindowInitializer : public QObject
+class WindowInitializer : public QObject, public IToolWindowService
 {
     Q_OBJECT
 
@@ -46,12 +47,12 @@ public:
     ~WindowInitializer() override;
 
     void registerKind(ToolWindowKind kind);
-    Q_INVOKABLE bool hasKind(const QString& kind) const { return m_kinds.contains(kind); }
+    Q_INVOKABLE bool hasKind(const QString& kind) const override { return m_kinds.contains(kind); }
     // Every registered kind's name, sorted.
     QStringList kindNames() const;
 
     // Opens the window of `kind`, or brings it back when it is open; completes when it is shown.
-    QCoro::Task<void> ShowWindow(QString kind);
+    QCoro::Task<void> ShowWindow(QString kind) override;
     QCoro::Task<void> ShowSettingsWindow() { return ShowWindow(QStringLiteral("Settings")); }
 
     // The open window of a kind; null when none is open.

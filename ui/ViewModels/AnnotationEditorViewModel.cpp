@@ -6,7 +6,6 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Saving/VerifiedImageWriter.h"
-#include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -694,8 +693,10 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)
     }
     SetStatus(text("Saved") + destination, false);
     // The shown picture and the preloaded neighbours are read again from the new file.
-    NavigationManager::RemoveItemFromPreLoader(source);
-    NavigationManager::RemoveItemFromPreLoader(destination);
+    if (vm && vm->navigationService()) {
+        vm->navigationService()->RemoveItemFromPreLoader(source);
+        vm->navigationService()->RemoveItemFromPreLoader(destination);
+    }
     endSaving();
     Close();
     if (vm && vm->navigationService()) {

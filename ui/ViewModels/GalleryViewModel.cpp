@@ -1,10 +1,10 @@
 #include "ui/ViewModels/GalleryViewModel.h"
 
 #include "core/Infrastructure/Async.h"
-#include "ui/Gallery/GalleryHelper.h"
-#include "ui/Gallery/GalleryStretchMode.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/GalleryHelper.h"
+#include "ui/ViewModels/InterfaceState/GalleryStretchMode.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IGalleryService.h"

@@ -3,10 +3,9 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/CroppedImageWriter.h"
-#include "ui/Crop/CropLayout.h"
-#include "ui/Crop/CropResizer.h"
 #include "ui/CustomControls/AnimationsHelper.h"
-#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/CropLayout.h"
+#include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ICropService.h"
@@ -285,10 +284,10 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     // Crop mode ends (this view model goes with it) before the written file is shown.
     if (vm->cropService())
         vm->cropService()->CloseCropControl();
-    if (!source.isEmpty())
-        NavigationManager::RemoveItemFromPreLoader(source);
-    NavigationManager::RemoveItemFromPreLoader(absoluteTarget);
     if (INavigationService* navigation = vm->navigationService()) {
+        if (!source.isEmpty())
+            navigation->RemoveItemFromPreLoader(source);
+        navigation->RemoveItemFromPreLoader(absoluteTarget);
         QCoro::Task<void> loading = navigation->LoadPicFromFile(absoluteTarget);
         co_await std::move(loading);
     }

@@ -12,8 +12,8 @@
 #pragma once
 
 #include "core/Infrastructure/Property.h"
-#include "ui/Crop/CropResizeMode.h"
 #include "ui/ViewModels/CommandProperty.h"
+#include "ui/ViewModels/CropResizeMode.h"
 
 #include <QImage>
 #include <QList>

@@ -8,7 +8,11 @@ namespace mervane::ui {
 
 WindowViewModel::WindowViewModel(QObject* parent)
     : QObject(parent)
-{ }
+{
+    // The parameter a menu or button passes changes nothing.
+    m_NewWindowCommand = new core::Command(
+        QStringLiteral("NewWindow"), core::Command::sync([this](const QVariant&) { NewWindow(); }), this);
+}
 
 void WindowViewModel::setSettingsWindowConfig(std::shared_ptr<core::SettingsWindowConfig> config)
 {
@@ -30,20 +34,68 @@ void WindowViewModel::setBatchResizeWindowConfig(std::shared_ptr<core::BatchResi
     m_batchResizeWindowConfig = std::move(config);
 }
 
-void WindowViewModel::setLauncher(WindowInitializer* launcher)
+void WindowViewModel::setLauncher(IToolWindowService* launcher)
 {
     m_launcher = launcher;
+    m_launcherObject = dynamic_cast<QObject*>(launcher);
 }
 
 bool WindowViewModel::hasToolWindow(const QString& kind) const
 {
-    return m_launcher && m_launcher->hasKind(kind);
+    const IToolWindowService* service = launcher();
+    return service && service->hasKind(kind);
 }
 
 void WindowViewModel::showToolWindow(const QString& kind)
 {
-    if (m_launcher)
-        core::runContained(m_launcher->ShowWindow(kind), {}, QString());
+    if (IToolWindowService* service = launcher())
+        core::runContained(service->ShowWindow(kind), {}, QString());
+}
+
+void WindowViewModel::ShowConvertWindow()
+{
+    showToolWindow(QStringLiteral("Convert"));
+}
+
+void WindowViewModel::ShowSingleImageResizeWindow()
+{
+    showToolWindow(QStringLiteral("SingleImageResize"));
+}
+
+void WindowViewModel::ShowSettingsWindow()
+{
+    showToolWindow(QStringLiteral("Settings"));
+}
+
+void WindowViewModel::ShowImageInfoWindow()
+{
+    showToolWindow(QStringLiteral("ImageInfo"));
+}
+
+void WindowViewModel::ShowEffectsWindow()
+{
+    showToolWindow(QStringLiteral("Effects"));
+}
+
+void WindowViewModel::ShowBatchResizeWindow()
+{
+    showToolWindow(QStringLiteral("BatchResize"));
+}
+
+void WindowViewModel::ShowKeybindingsWindow()
+{
+    showToolWindow(QStringLiteral("Keybindings"));
+}
+
+void WindowViewModel::ShowAboutWindow()
+{
+    showToolWindow(QStringLiteral("About"));
+}
+
+void WindowViewModel::NewWindow()
+{
+    if (m_processService)
+        m_processService->StartNewProcess();
 }
 
 } // namespace mervane::ui

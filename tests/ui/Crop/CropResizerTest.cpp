@@ -1,5 +1,5 @@
-#include "ui/Crop/CropResizer.h"
-#include "ui/Crop/CropLayout.h"
+#include "ui/ViewModels/CropResizer.h"
+#include "ui/ViewModels/CropLayout.h"
 
 #include <gtest/gtest.h>
 

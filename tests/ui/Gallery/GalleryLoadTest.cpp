@@ -8,7 +8,7 @@
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/QuickLoad.h"
 
 #include <QBuffer>
 #include <QFile>

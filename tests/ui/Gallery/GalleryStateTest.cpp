@@ -3,8 +3,8 @@
 // the size settles).
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Gallery/GalleryFunctions.h"
-#include "ui/Gallery/GalleryHelper.h"
-#include "ui/Gallery/GalleryStretchMode.h"
+#include "ui/ViewModels/InterfaceState/GalleryHelper.h"
+#include "ui/ViewModels/InterfaceState/GalleryStretchMode.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 
 #include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ImageFormatConverter.h"
+#include "ui/Navigation/QuickLoad.h"
 #include "ui/Navigation/UpdateImage.h"
-#include "ui/StartUp/QuickLoad.h"
 
 #include <QImageReader>
 

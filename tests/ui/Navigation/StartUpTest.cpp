@@ -9,8 +9,8 @@
 #include "core/SingleInstance/IPC.h"
 #include "core/SingleInstance/PipeProtocol.h"
 #include "core/SingleInstance/StartArgument.h"
-#include "ui/StartUp/InstanceHandOff.h"
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/InstanceHandOff.h"
+#include "ui/Navigation/QuickLoad.h"
 #include "ui/StartUp/StartUpHelper.h"
 
 #include <QDir>

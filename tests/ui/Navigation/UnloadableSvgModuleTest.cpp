@@ -4,7 +4,7 @@
 #include "NavigationFixture.h"
 
 #include "core/Infrastructure/LibraryModule.h"
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/QuickLoad.h"
 
 #include <memory>
 

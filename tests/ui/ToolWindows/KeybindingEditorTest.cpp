@@ -6,8 +6,8 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
-#include "ui/CustomControls/KeybindTextBoxHelper.h"
 #include "ui/Input/KeybindCapture.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 #include "ui/ToolWindows/KeybindingsWindowKind.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/KeybindingsViewModel.h"
@@ -267,6 +267,7 @@ TEST_F(KeybindCaptureTest, TheEditorIsToldFromWhichCommandTheKeyWasTaken)
     test::awaitTask(ui::KeybindingsWindowKind::fillRows(editor));
     ASSERT_GT(editor->NavigationKeys()->count(), 0);
     auto& helper = *ui::KeybindTextBoxHelper::instance();
+    helper.attachTo(vm.get());
     helper.keyPressed(QStringLiteral("Next"), false, Qt::Key_D, Qt::ControlModifier, 0);
     test::awaitTask(helper.waitForSaves());
     EXPECT_EQ(editor->ConflictText(), QStringLiteral("Ctrl + D: LastImage \u2192 NextImage"));

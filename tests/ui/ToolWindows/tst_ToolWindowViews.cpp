@@ -12,8 +12,8 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
-#include "ui/CustomControls/KeybindTextBoxHelper.h"
 #include "ui/Input/FunctionsMapper.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 #include "ui/Printing/PrintSystem.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 
@@ -112,6 +112,7 @@ class tst_ToolWindowViews : public QObject
             vm.setCommandTable(&ui::FunctionsMapper::instance());
             ui::ToolWindowKinds::registerAll(launcher);
             vm.Window()->setLauncher(&launcher);
+            ui::KeybindTextBoxHelper::instance()->attachTo(&vm);
         }
         ~Scene()
         {

@@ -1,6 +1,7 @@
 // The logic of the image-information view: following the current file, writing confirmed edits,
 // the colour-space list, renames, resizes, the live size texts and the removal of the image data.
 #include "ui/Views/Main/ImageInfoController.h"
+#include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifFileReader.h"
 #include "core/Exif/ExifTags.h"
 #include "core/ViewModels/ExifViewModel.h"
@@ -266,9 +267,54 @@ TEST_F(ImageInfoControllerTest, removingTheImageData)
 TEST_F(ImageInfoControllerTest, fileTimes)
 {
     EXPECT_FALSE(actions.lastWriteTime().isEmpty());
-    actions.setFileTime(ImageInfoFileActions::LastWrite, QStringLiteral("2020-02-03T04:05:06"));
+    awaitTask(actions.setFileTimeAsync(ImageInfoFileActions::LastWrite, QStringLiteral("2020-02-03T04:05:06")));
     EXPECT_EQ(actions.lastWriteTime(), QStringLiteral("2020-02-03T04:05:06"));
     QSignalSpy messages(&controller, &ImageInfoController::messageShown);
-    actions.setFileTime(ImageInfoFileActions::Creation, QStringLiteral("2020-02-03T04:05:06"));
+    awaitTask(actions.setFileTimeAsync(ImageInfoFileActions::Creation, QStringLiteral("2020-02-03T04:05:06")));
     EXPECT_EQ(messages.count(), 1);
+}
+
+// A picked time is written on a worker: the view gets the times back after the write, never from
+// inside the pick; one stamp changes and the other and the content stay.
+TEST_F(ImageInfoControllerTest, aPickedTimeIsWrittenOffTheGuiThreadAndChangesOneStamp)
+{
+    struct Row
+    {
+        ImageInfoFileActions::FileTime which;
+        QFileDevice::FileTime changed;
+        QFileDevice::FileTime kept;
+    };
+    const Row rows[] = {
+        { ImageInfoFileActions::LastWrite, QFileDevice::FileModificationTime, QFileDevice::FileAccessTime },
+        { ImageInfoFileActions::LastAccess, QFileDevice::FileAccessTime, QFileDevice::FileModificationTime },
+    };
+    QFile original(photo);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    for (const Row& row : rows) {
+        const QDateTime keptBefore = QFileInfo(photo).fileTime(row.kept);
+        QSignalSpy times(&actions, &ImageInfoFileActions::timesChanged);
+        actions.setFileTime(row.which, QStringLiteral("2019-07-08T09:10:11"));
+        EXPECT_EQ(times.count(), 0) << "the write ran inside the pick";
+        ASSERT_TRUE(times.wait(5000));
+        const QFileInfo after(photo);
+        EXPECT_EQ(core::ExifDateTime::toIso(core::ExifDateTime::fromMoment(after.fileTime(row.changed))),
+            QStringLiteral("2019-07-08T09:10:11"));
+        EXPECT_EQ(after.fileTime(row.kept), keptBefore);
+    }
+    QFile written(photo);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), bytes);
+}
+
+// The file went away after it was shown: setting its time tells so and makes no empty file of that name.
+TEST_F(ImageInfoControllerTest, aVanishedFileIsNotMadeAgainBySettingItsTime)
+{
+    ASSERT_TRUE(QFile::remove(photo));
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    awaitTask(actions.setFileTimeAsync(ImageInfoFileActions::LastWrite, QStringLiteral("2020-02-03T04:05:06")));
+    EXPECT_FALSE(QFileInfo::exists(photo));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(actions.lastWriteTime().isEmpty());
 }

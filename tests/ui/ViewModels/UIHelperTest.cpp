@@ -4,6 +4,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeColorLookup.h"
 #include "ui/ViewModels/InterfaceState/HoverFadeRules.h"
 
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 
 using namespace mervane;
+using ui::ThemeColorLookup;
 using ui::UIHelper;
 
 namespace {
@@ -115,29 +117,29 @@ TEST(ThemeColorTest, LookupsByKeyFollowTheVariant)
 {
     ui::Theme theme(ui::ThemeRoot::standard());
     theme.setVariant(ui::ThemeVariant::Dark);
-    const QColor darkText = UIHelper::GetColor(theme, QStringLiteral("MainTextColor"));
+    const QColor darkText = ThemeColorLookup::GetColor(theme, QStringLiteral("MainTextColor"));
     EXPECT_EQ(darkText, QColor(0xE2, 0xE0, 0xE0));
-    EXPECT_EQ(UIHelper::GetColor(theme, QStringLiteral("NoSuchKey")), QColor(0, 0, 0, 0));
+    EXPECT_EQ(ThemeColorLookup::GetColor(theme, QStringLiteral("NoSuchKey")), QColor(0, 0, 0, 0));
     // A brush is not a colour, and a texture is neither.
-    EXPECT_EQ(UIHelper::GetColor(theme, QStringLiteral("ErrorBrush")), QColor(0, 0, 0, 0));
-    EXPECT_EQ(UIHelper::GetColor(theme, QStringLiteral("NoisyTexture")), QColor(0, 0, 0, 0));
-    EXPECT_FALSE(UIHelper::GetSolidColorBrush(theme, QStringLiteral("MainTextColor")).has_value());
-    EXPECT_FALSE(UIHelper::GetSolidColorBrush(theme, QStringLiteral("NoSuchBrush")).has_value());
-    const auto error = UIHelper::GetSolidColorBrush(theme, QStringLiteral("ErrorBrush"));
+    EXPECT_EQ(ThemeColorLookup::GetColor(theme, QStringLiteral("ErrorBrush")), QColor(0, 0, 0, 0));
+    EXPECT_EQ(ThemeColorLookup::GetColor(theme, QStringLiteral("NoisyTexture")), QColor(0, 0, 0, 0));
+    EXPECT_FALSE(ThemeColorLookup::GetSolidColorBrush(theme, QStringLiteral("MainTextColor")).has_value());
+    EXPECT_FALSE(ThemeColorLookup::GetSolidColorBrush(theme, QStringLiteral("NoSuchBrush")).has_value());
+    const auto error = ThemeColorLookup::GetSolidColorBrush(theme, QStringLiteral("ErrorBrush"));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->color(), theme.color(QStringLiteral("ErrorColor")));
 
-    const QBrush a = UIHelper::GetBrush(theme, QStringLiteral("MainTextColor"));
-    const QBrush b = UIHelper::GetBrush(theme, QStringLiteral("MainTextColor"));
+    const QBrush a = ThemeColorLookup::GetBrush(theme, QStringLiteral("MainTextColor"));
+    const QBrush b = ThemeColorLookup::GetBrush(theme, QStringLiteral("MainTextColor"));
     EXPECT_EQ(a.color(), darkText);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(UIHelper::GetBrush(theme, QStringLiteral("NoSuchKey")).color().alpha(), 0);
+    EXPECT_EQ(ThemeColorLookup::GetBrush(theme, QStringLiteral("NoSuchKey")).color().alpha(), 0);
 
     theme.setVariant(ui::ThemeVariant::Light);
-    EXPECT_EQ(UIHelper::GetColor(theme, QStringLiteral("MainTextColor")), QColor(0x42, 0x42, 0x42));
+    EXPECT_EQ(ThemeColorLookup::GetColor(theme, QStringLiteral("MainTextColor")), QColor(0x42, 0x42, 0x42));
     for (const char* key : { "MainTextColor", "MainTextColorFaded", "SecondaryTextColor", "MenuBackgroundColor",
              "MainBorderColor", "AccentColor", "SecondaryAccentColor" })
-        EXPECT_NE(UIHelper::GetColor(theme, QString::fromLatin1(key)).alpha(), 0) << key;
+        EXPECT_NE(ThemeColorLookup::GetColor(theme, QString::fromLatin1(key)).alpha(), 0) << key;
 }
 
 } // namespace

@@ -165,6 +165,9 @@ public:
         co_return;
     }
     void StopSlideshow() override { m_log.record(QStringLiteral("StopSlideshow")); }
+    // The files whose preloaded copies were dropped (kept apart from the call log).
+    void RemoveItemFromPreLoader(const QString& path) override { droppedFromPreLoader << path; }
+    QStringList droppedFromPreLoader;
     void StartListeningForArguments() override { m_log.record(QStringLiteral("StartListeningForArguments")); }
     void SetOpenInSameWindow(bool sameWindow) override
     {

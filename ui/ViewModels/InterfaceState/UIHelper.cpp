@@ -1,7 +1,6 @@
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 
 #include "core/Platform/IPlatformWindowService.h"
-#include "ui/OrvixTheme/Theme.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HoverFadeRules.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -24,18 +23,6 @@ namespace {
 constexpr double kMaxDurationSeconds = 922337203685.4775807;
 constexpr double kTicksPerSecond = 1e7;
 constexpr double kTicksPerMillisecond = 1e4;
-
-bool isBrushKey(const QString& key)
-{
-    return key.endsWith(QLatin1String("Brush"));
-}
-
-// The colour a key holds, whatever it is called; invalid for other values.
-QColor colorValue(const Theme& theme, const QString& key)
-{
-    const QVariant value = theme.resource(key);
-    return value.metaType() == QMetaType::fromType<QColor>() ? value.value<QColor>() : QColor();
-}
 
 } // namespace
 
@@ -126,42 +113,6 @@ int UIHelper::buttonInterval() const
         qCWarning(lcInterface) << "Unusable NavSpeed:" << error.what();
         return buttonIntervalFor(core::UIProperties {}.NavSpeed);
     }
-}
-
-QColor UIHelper::GetColor(const QString& key)
-{
-    return GetColor(*Theme::instance(), key);
-}
-
-QColor UIHelper::GetColor(const Theme& theme, const QString& key)
-{
-    const QColor color = isBrushKey(key) ? QColor() : colorValue(theme, key);
-    return color.isValid() ? color : QColor(0, 0, 0, 0);
-}
-
-std::optional<QBrush> UIHelper::GetSolidColorBrush(const QString& key)
-{
-    return GetSolidColorBrush(*Theme::instance(), key);
-}
-
-std::optional<QBrush> UIHelper::GetSolidColorBrush(const Theme& theme, const QString& key)
-{
-    if (!isBrushKey(key))
-        return std::nullopt;
-    const QColor color = colorValue(theme, key);
-    if (!color.isValid())
-        return std::nullopt;
-    return QBrush(color);
-}
-
-QBrush UIHelper::GetBrush(const QString& key)
-{
-    return GetBrush(*Theme::instance(), key);
-}
-
-QBrush UIHelper::GetBrush(const Theme& theme, const QString& key)
-{
-    return QBrush(GetColor(theme, key));
 }
 
 bool UIHelper::shouldShowButton(

@@ -40,6 +40,8 @@ public:
     virtual QCoro::Task<void> ReloadAsync() = 0;
     // Reads the current folder's list again, keeping the current file.
     virtual QCoro::Task<void> ReloadFileListAsync() = 0;
+    // Forgets the preloaded copy of a file that was just written, so that it is read again.
+    virtual void RemoveItemFromPreLoader(const QString& path) = 0;
     // The preload entry of the image after the current one (loaded first when not cached), or null.
     virtual QCoro::Task<core::PreLoadValuePtr> GetNextPreLoadValueAsync() = 0;
 

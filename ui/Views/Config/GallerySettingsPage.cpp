@@ -1,10 +1,10 @@
 #include "ui/Views/Config/GallerySettingsPage.h"
 
-#include "ui/Gallery/GalleryStretchMode.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/GalleryItemViewModel.h"
 #include "ui/ViewModels/GalleryViewModel.h"
+#include "ui/ViewModels/InterfaceState/GalleryStretchMode.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 namespace mervane::ui {

@@ -27,6 +27,6 @@ Item {
         text: root.vm.Translation.ApplicationShortcuts
         ToolTip.text: text
         ToolTip.visible: hovered
-        onClicked: root.vm.Window.showToolWindow("Keybindings")
+        onClicked: root.vm.Window.ShowKeybindingsWindow()
     }
 }

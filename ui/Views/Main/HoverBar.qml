@@ -282,7 +282,7 @@ Item {
                 iconWidth: 18
                 iconHeight: 18
                 isRepeatEnabled: false
-                onAboutToRun: root.vm.Window.showToolWindow("Settings")
+                onAboutToRun: root.vm.Window.ShowSettingsWindow()
 
                 RightPress {
                     onPressed: root.vm.MainWindow.OpenQuickSettingsDialog()

@@ -273,17 +273,38 @@ void ImageInfoFileActions::readTimes()
 
 void ImageInfoFileActions::setFileTime(int which, const QString& value)
 {
+    core::runContained(setFileTimeAsync(which, value), {}, QString());
+}
+
+bool ImageInfoFileActions::writeFileTime(const QString& path, int which, const QDateTime& moment)
+{
+    if (which != LastWrite && which != LastAccess)
+        return false;
+    // Read-only and existing only: a file that has gone meanwhile is not made again, and a file the
+    // user may not write still takes its owner's new time. One stamp changes; the other stays.
+    QFile target(path);
+    if (!target.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return false;
+    return target.setFileTime(
+        moment, which == LastWrite ? QFileDevice::FileModificationTime : QFileDevice::FileAccessTime);
+}
+
+QCoro::Task<void> ImageInfoFileActions::setFileTimeAsync(int which, QString value)
+{
     const std::optional<QFileInfo> file = m_vm ? m_vm->Orvixer()->currentFile() : std::nullopt;
     const std::optional<QDateTime> reading = core::ExifDateTime::fromIso(value);
     if (!file || !reading || which < Creation || which > LastAccess)
-        return;
+        co_return;
     const std::optional<QDateTime> moment = core::ExifDateTime::toMoment(*reading);
     bool done = false;
     if (moment && which != Creation) {
-        QFile target(file->absoluteFilePath());
-        if (target.open(QIODevice::ReadWrite))
-            done = target.setFileTime(
-                *moment, which == LastWrite ? QFileDevice::FileModificationTime : QFileDevice::FileAccessTime);
+        // The file system may be slow (a network share): the write runs on a worker.
+        QPointer<ImageInfoFileActions> self(this);
+        QCoro::Task<bool> writing = core::runOnPool(
+            {}, [path = file->absoluteFilePath(), which, at = *moment] { return writeFileTime(path, which, at); });
+        done = co_await std::move(writing);
+        if (!self)
+            co_return;
     }
     if (!done) {
         if (which == Creation)

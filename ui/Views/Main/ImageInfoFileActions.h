@@ -16,6 +16,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/ImageInfoController.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -71,8 +72,13 @@ public:
     Q_INVOKABLE QVariantMap adjustAspectRatio(bool widthEdited, const QString& widthText, const QString& heightText);
     Q_INVOKABLE void removeImageData();
     Q_INVOKABLE void readTimes();
-    // Sets one time of the file on disk (the other two stay); a refused change is told.
+    // Sets one time of the file on disk (the other two stay), on a worker; the times are read again
+    // afterwards and a refused change is told.
     Q_INVOKABLE void setFileTime(int which, const QString& value);
+    QCoro::Task<void> setFileTimeAsync(int which, QString value);
+    // The write itself, on any thread: the last-write or last-access time of an existing file; false
+    // when it could not be set (or for the creation time, which Linux keeps no way to set).
+    static bool writeFileTime(const QString& path, int which, const QDateTime& moment);
 
     QCoro::Task<void> renameAsync(int box, QString text);
     QCoro::Task<void> resizeAsync(bool widthDrives, QString widthText, QString heightText);

@@ -365,6 +365,7 @@ std::vector<E> fileMenu()
         E::item("Paste", "Tools.PasteCommand").withIcon("PasteGeometry"),
         E::separator(),
         E::item("Reload", "Navigation.ReloadCommand").needs(Need::Image).withIcon("ReloadGeometry"),
+        E::item("NewWindow", "Window.NewWindowCommand").withIcon("WindowImage"),
         E::item("Print", "Tools.PrintCommand").withPath().needs(Need::File).withIcon("PrintGeometry"),
         E::item("DeleteFile", "Tools.RecycleFileCommand").withPath().needs(Need::File).withIcon("RecycleGeometry"),
         E::item("Save", "Tools.SaveFileCommand").needs(Need::Image).withIcon("SaveGeometry"),

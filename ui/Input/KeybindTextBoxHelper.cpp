@@ -1,4 +1,4 @@
-#include "ui/CustomControls/KeybindTextBoxHelper.h"
+#include "ui/Input/KeybindTextBoxHelper.h"
 
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/FunctionsKeyHelper.h"
@@ -55,15 +55,22 @@ bool KeybindTextBoxHelper::keyPressed(
         return false;
     if (outcome.escape)
         setEscapeCloseEnabled(false);
-    if (MainViewModel* vm = MainViewModel::instance()) {
-        if (auto* editor = qobject_cast<KeybindingsViewModel*>(vm->Keybindings())) {
-            editor->noteRebinding(
-                core::FunctionsKeyHelper::FormatPlus(outcome.gesture.toString()), outcome.takenFrom, methodName);
-        }
-    }
+    Q_EMIT rebound(core::FunctionsKeyHelper::FormatPlus(outcome.gesture.toString()), outcome.takenFrom, methodName);
     Q_EMIT bindingsChanged();
     core::runContained(save(), {}, QString());
     return true;
+}
+
+void KeybindTextBoxHelper::attachTo(MainViewModel* vm)
+{
+    disconnect(m_editorConnection);
+    if (!vm)
+        return;
+    m_editorConnection = connect(this, &KeybindTextBoxHelper::rebound, vm,
+        [vm](const QString& gesture, const QString& takenFrom, const QString& methodName) {
+            if (auto* editor = qobject_cast<KeybindingsViewModel*>(vm->Keybindings()))
+                editor->noteRebinding(gesture, takenFrom, methodName);
+        });
 }
 
 void KeybindTextBoxHelper::setEscapeCloseEnabled(bool enabled)

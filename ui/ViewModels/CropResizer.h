@@ -3,7 +3,7 @@
 // controller calls them with the pointer's offsets.
 #pragma once
 
-#include "ui/Crop/CropResizeMode.h"
+#include "ui/ViewModels/CropResizeMode.h"
 
 #include <QPointF>
 #include <QRectF>

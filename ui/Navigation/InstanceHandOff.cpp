@@ -1,4 +1,4 @@
-#include "ui/StartUp/InstanceHandOff.h"
+#include "ui/Navigation/InstanceHandOff.h"
 
 #include "core/Config/SettingsManager.h"
 #include "core/Platform/IPlatformWindowService.h"

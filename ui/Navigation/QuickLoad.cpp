@@ -1,4 +1,4 @@
-#include "ui/StartUp/QuickLoad.h"
+#include "ui/Navigation/QuickLoad.h"
 
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TempFileHelper.h"

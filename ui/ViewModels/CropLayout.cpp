@@ -1,6 +1,6 @@
-#include "ui/Crop/CropLayout.h"
+#include "ui/ViewModels/CropLayout.h"
 
-#include "ui/Crop/CropResizer.h"
+#include "ui/ViewModels/CropResizer.h"
 
 #include <algorithm>
 

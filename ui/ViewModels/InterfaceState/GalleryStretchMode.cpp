@@ -1,4 +1,4 @@
-#include "ui/Gallery/GalleryStretchMode.h"
+#include "ui/ViewModels/InterfaceState/GalleryStretchMode.h"
 
 #include "core/Config/Rules/StretchModeResolver.h"
 #include "ui/ViewModels/CurrentSettings.h"

@@ -1,7 +1,7 @@
-#include "ui/Gallery/GalleryHelper.h"
+#include "ui/ViewModels/InterfaceState/GalleryHelper.h"
 
 #include "core/Config/Rules/StretchModeResolver.h"
-#include "ui/Gallery/GalleryStretchMode.h"
+#include "ui/ViewModels/InterfaceState/GalleryStretchMode.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 namespace mervane::ui {

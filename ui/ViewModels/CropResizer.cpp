@@ -1,4 +1,4 @@
-#include "ui/Crop/CropResizer.h"
+#include "ui/ViewModels/CropResizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // The C++ side of the key-binding box (KeybindTextBox.qml): its display text, the capture of a key
 // pressed in it, and the main window's Escape close, which a capturing box withholds.
 //
-// A capture changes the binding table (KeybindCapture), tells the editor's model from which command
-// the key was taken, writes keybindings.json (one write at a time; a change made meanwhile is written
-// by one more write) and announces bindingsChanged, so that every box shows the table as it is now.
-// One instance for the process, GUI thread only.
+// A capture changes the binding table (KeybindCapture), announces from which command the key was
+// taken (rebound: the key-bindings window hands it to its editor's model), writes keybindings.json (one write at a
+// time; a change made meanwhile is written by one more write) and announces bindingsChanged, so that every box shows
+// the table as it is now. One instance for the process, GUI thread only.
 #pragma once
 
 #include <QObject>
@@ -19,6 +19,8 @@ class QQmlEngine;
 class QJSEngine;
 
 namespace mervane::ui {
+
+class MainViewModel;
 
 class KeybindTextBoxHelper : public QObject
 {
@@ -36,6 +38,9 @@ public:
     Q_INVOKABLE static QString pressKeyText();
     // A key pressed in an editable box; true when the table changed.
     Q_INVOKABLE bool keyPressed(const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey);
+    // Hands the main view model over: a rebinding then reaches its key-bindings editor, while the
+    // key-bindings window has made one. A later call replaces the earlier one.
+    void attachTo(MainViewModel* vm);
     // A capturing box withholds the main window's Escape close; leaving it gives it back.
     Q_INVOKABLE static void setEscapeCloseEnabled(bool enabled);
 
@@ -45,12 +50,16 @@ public:
 
 Q_SIGNALS:
     void bindingsChanged();
+    // A key was bound to `methodName`: `gesture` as shown ("Ctrl + D"), `takenFrom` the command that
+    // had it (empty when none).
+    void rebound(const QString& gesture, const QString& takenFrom, const QString& methodName);
     void savesFinished();
 
 private:
     KeybindTextBoxHelper() = default;
     QCoro::Task<void> save();
 
+    QMetaObject::Connection m_editorConnection;
     bool m_saving = false;
     bool m_savePending = false;
 };

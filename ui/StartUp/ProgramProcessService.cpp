@@ -1,0 +1,39 @@
+#include "ui/StartUp/ProgramProcessService.h"
+
+#include "core/Infrastructure/Async.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <stdexcept>
+#include <utility>
+
+namespace mervane::ui {
+namespace {
+
+QCoro::Task<void> start(ProgramProcessService::Starter starter)
+{
+    QCoro::Task<void> starting = core::runOnPool({}, [starter = std::move(starter)] {
+        const bool started
+            = starter ? starter({}) : QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        if (!started)
+            throw std::runtime_error("The program could not be started again.");
+    });
+    co_await std::move(starting);
+}
+
+} // namespace
+
+ProgramProcessService::ProgramProcessService(Starter starter)
+    : m_starter(std::move(starter))
+{ }
+
+void ProgramProcessService::StartNewProcess()
+{
+    core::runContained(
+        start(m_starter), [](const QString& message) { TooltipHelper::ShowTooltipMessage(message, false); },
+        QStringLiteral("The program could not be started again."));
+}
+
+} // namespace mervane::ui
