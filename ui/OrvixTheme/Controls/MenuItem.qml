@@ -16,8 +16,8 @@ import Mervane.Ui
 T.MenuItem {
     id: control
 
-    property int variant: control.menu && control.menu.variant === ControlTheme.MainBg ? ControlTheme.MainBg
-                                                                                      : ControlTheme.Default
+    readonly property Menu ownMenu: control.menu as Menu
+    property int variant: ownMenu && ownMenu.variant === ControlTheme.MainBg ? ControlTheme.MainBg : ControlTheme.Default
     readonly property bool slim: variant === ControlTheme.Slim
     property color foreground: variant === ControlTheme.MainBg ? Theme.MainTextColor : Theme.ContextMenuTextColor
     property string keyText: control.action ? control.action.shortcut ? String(control.action.shortcut) : "" : ""
@@ -69,7 +69,8 @@ T.MenuItem {
             anchors.fill: parent
             visible: control.icon.name.length === 0 && !control.checked
             source: control.icon.source
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16
+            sourceSize.height: 16
             fillMode: Image.PreserveAspectFit
         }
         VectorIcon {
