@@ -2,6 +2,7 @@
 // arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
 // overlay, the hover bar, the window buttons of the hidden interface, the annotation editor and the
 // copy feedback, with the pointer rules of the image area and its hover zones.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 
@@ -167,12 +168,12 @@ Item {
         hoverBarAvailable: root.mainWindow.IsPreviewMode && hoverBar.item !== null
         onShowWindowButtons: altButtons.show()
         onHideWindowButtonsAfterDelay: delay => altButtons.hideAfterDelay(delay)
-        onShowHoverBar: hoverBar.item.show()
-        onHideHoverBarAfterDelay: delay => hoverBar.item.hideAfterDelay(delay)
+        onShowHoverBar: (hoverBar.item as HoverBar).show()
+        onHideHoverBarAfterDelay: delay => (hoverBar.item as HoverBar).hideAfterDelay(delay)
     }
     HoverHandler {
         onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height,
-                                           altButtons.pointerOver, hoverBar.item !== null && hoverBar.item.pointerOver)
+                                           altButtons.pointerOver, hoverBar.item !== null && (hoverBar.item as HoverBar).pointerOver)
     }
 
     // The thumbnail gallery: a strip at the bottom or the whole view.
