@@ -184,9 +184,12 @@ void batchWrite(
             return bytes;
         },
         token);
-    batchCheck(token);
-    if (!written)
+    // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
+    // the count always name every output on disk.
+    if (!written) {
+        batchCheck(token);
         throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
+    }
 }
 
 QString batchReadableSize(const QString& path)
@@ -345,7 +348,9 @@ private:
             const BatchLogEntry mainRow { label + note, oldSize, batchReadableSize(output) };
 
             for (int i = 0; i < std::min(m_options.ThumbnailCount, int(m_options.BatchThumbs.size())); ++i) {
-                batchCheck(m_token);
+                // A stop ends the thumbnails; the main output, already written, is still counted.
+                if (m_token.stop_requested())
+                    break;
                 const BatchThumb& thumb = m_options.BatchThumbs[std::size_t(i)];
                 // Without a sub-folder the thumbnail would replace the output just written.
                 if (thumb.SubFolder.trimmed().isEmpty())
@@ -357,7 +362,11 @@ private:
                     throw std::runtime_error(
                         "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
                 const QString thumbPath = QDir(folder).filePath(fileName);
-                batchWrite(picture, thumbPath, m_options, m_token);
+                try {
+                    batchWrite(picture, thumbPath, m_options, m_token);
+                } catch (const BatchCancelled&) {
+                    break;
+                }
                 log({ m_options.ThumbnailText + QStringLiteral(": ") + thumb.SubFolder + u'/' + label, oldSize,
                     batchReadableSize(thumbPath) });
             }

@@ -55,6 +55,7 @@ public:
     {
         if (!root)
             root = window->contentItem();
+        waitForStillFrames(window);
         std::vector<QQuickItem*> texts;
         collect(root, texts);
 
@@ -121,6 +122,21 @@ public:
     }
 
 private:
+    // Hover and colour transitions run on the animation clock: on a loaded machine a grab can catch a
+    // button half-way through one. Two equal frames in a row mean the window has come to rest; a view
+    // that never does (a spinning indicator) is read after a bounded wait.
+    static void waitForStillFrames(QQuickWindow* window)
+    {
+        QImage last = window->grabWindow();
+        for (int i = 0; i < 50; ++i) {
+            QTest::qWait(40);
+            QImage now = window->grabWindow();
+            if (now == last)
+                return;
+            last = std::move(now);
+        }
+    }
+
     static bool isText(const QQuickItem* item)
     {
         return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");

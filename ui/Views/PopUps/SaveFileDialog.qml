@@ -37,7 +37,7 @@ Popup {
         color: "#A8000000"
     }
     background: Rectangle {
-        color: Theme.glass ? Theme.MenuBackgroundColor : Theme.MainBackgroundColor
+        color: Theme.PopUpBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 8

@@ -27,7 +27,7 @@ Popup {
         color: question.controller.IsDialogOpen ? "#50000000" : "#A8000000"
     }
     background: Rectangle {
-        color: Theme.glass ? Theme.MenuBackgroundColor : Theme.MainBackgroundColor
+        color: Theme.PopUpBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 8
