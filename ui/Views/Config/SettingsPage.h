@@ -16,7 +16,8 @@ class MainViewModel;
 class SettingsPage : public QObject
 {
     Q_OBJECT
-    // Known to QML as the base of the pages, so that their views bind vm and reload() by type.
+    // Known to QML as the base of the pages, so that their views bind vm and reload() by type. Pages
+    // derive from it by its full name: the type registration takes the base class as it is written.
     QML_ANONYMOUS
     Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
 
