@@ -16,8 +16,8 @@ import Mervane.Ui
 T.MenuItem {
     id: control
 
-    readonly property Menu ownMenu: control.menu as Menu
-    property int variant: ownMenu && ownMenu.variant === ControlTheme.MainBg ? ControlTheme.MainBg : ControlTheme.Default
+    property int variant: control.menu && control.menu.variant === ControlTheme.MainBg ? ControlTheme.MainBg
+                                                                                      : ControlTheme.Default
     readonly property bool slim: variant === ControlTheme.Slim
     property color foreground: variant === ControlTheme.MainBg ? Theme.MainTextColor : Theme.ContextMenuTextColor
     property string keyText: control.action ? control.action.shortcut ? String(control.action.shortcut) : "" : ""
