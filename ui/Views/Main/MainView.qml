@@ -2,7 +2,8 @@
 // arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
 // overlay, the hover bar, the window buttons of the hidden interface, the annotation editor and the
 // copy feedback, with the pointer rules of the image area and its hover zones.
-pragma ComponentBehavior: Bound
+// Without bound component scopes: the hover bar's Loader below is refused with them in Qt 6.4 ("Cannot
+// instantiate bound component outside its creation context").
 import QtQuick
 import Mervane.Ui
 
@@ -119,34 +120,16 @@ Item {
     }
 
     // The quick pop-ups, each while its flag is set; closing one clears its flag.
-    component QuickPopUpLoader: Loader {
-        id: quickLoader
-
-        required property bool open
-        required property string table
-        property string heading
-        signal finished
-
-        anchors.fill: parent
-        z: 150
-        active: open
-        sourceComponent: Component {
-            QuickPopUp {
-                vm: root.vm
-                table: quickLoader.table
-                heading: quickLoader.heading
-                onClosed: quickLoader.finished()
-            }
-        }
-    }
     QuickPopUpLoader {
         objectName: "NavigationPopUp"
+        vm: root.vm
         open: root.mainWindow.IsNavigationDialogOpen
         table: "NavigationPopUp"
         onFinished: root.mainWindow.IsNavigationDialogOpen = false
     }
     QuickPopUpLoader {
         objectName: "QuickEditingPopUp"
+        vm: root.vm
         open: root.mainWindow.IsQuickEditingDialogOpen
         table: "QuickEditing"
         heading: root.vm.Translation.ToolWindows
@@ -154,6 +137,7 @@ Item {
     }
     QuickPopUpLoader {
         objectName: "QuickSettingsPopUp"
+        vm: root.vm
         open: root.mainWindow.IsQuickSettingsDialogOpen
         table: "QuickSettings"
         onFinished: root.mainWindow.IsQuickSettingsDialogOpen = false
