@@ -2,8 +2,8 @@
 // arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
 // overlay, the hover bar, the window buttons of the hidden interface, the annotation editor and the
 // copy feedback, with the pointer rules of the image area and its hover zones.
-// Without bound component scopes: the hover bar's Loader below is refused with them in Qt 6.4 ("Cannot
-// instantiate bound component outside its creation context").
+// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document ("Cannot
+// instantiate bound component outside its creation context"), and the hover bar comes from one.
 import QtQuick
 import Mervane.Ui
 

@@ -1,6 +1,6 @@
 // One of the main view's quick pop-ups (navigation, quick editing, quick settings), made while `open`
-// is set; `finished` reports its closing, which clears the flag that opened it.
-pragma ComponentBehavior: Bound
+// is set; `finished` reports its closing, which clears the flag that opened it. Without bound
+// component scopes: Qt 6.4's Loader cannot make a component of a bound document.
 import QtQuick
 import Mervane.Ui
 
