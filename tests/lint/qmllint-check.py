@@ -5,7 +5,9 @@ fails on any finding that qmllint-allowed.txt beside this script does not list.
 
 Findings are unqualified names, unknown or misspelled properties, types that do not match, failed
 imports, missing required properties and the like: each is a binding that would be looked up by
-name at run time (or fail there) instead of being compiled against its type.
+name at run time (or fail there) instead of being compiled against its type. Beside qmllint's own
+findings, a Loader's component in a document with bound component scopes is one: Qt 6.4's Loader
+refuses to make it.
 
 An entry of the allowed list that no longer matches any finding fails the check too, so that the
 list only ever holds what is still there.
@@ -91,6 +93,26 @@ def run_qmllint(qmllint, source_dir, build_dir, qt_qml_dir, files):
         return json.loads(report.read_text(encoding="utf-8"))
 
 
+BOUND = re.compile(r"^pragma\s+ComponentBehavior\s*:\s*Bound\b", re.M)
+LOADER_COMPONENT = re.compile(r"^\s*sourceComponent\s*:", re.M)
+
+
+def bound_loader_findings(source_dir, files):
+    """Qt 6.4's Loader refuses to make a component of a document with bound component scopes
+    ("Cannot instantiate bound component outside its creation context"): the view it should show is
+    never made. qmllint does not see it, so the check looks for it itself."""
+    findings = []
+    for name in files:
+        text = (source_dir / name).read_text(encoding="utf-8")
+        if not BOUND.search(text):
+            continue
+        for match in LOADER_COMPONENT.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            findings.append((name, line, "A Loader's component in a document with bound component scopes: "
+                             "Qt 6.4's Loader refuses to make it"))
+    return findings
+
+
 def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
@@ -123,6 +145,12 @@ def main():
                 continue
             where = f"{name}:{warning['line']}:{warning['column']}" if "line" in warning else name
             failures.append(f"{where}: {message}")
+    for name, line, message in bound_loader_findings(source_dir, files):
+        match = next((a for a in allowed if file_matches(a["file"], name) and message.startswith(a["message"])), None)
+        if match:
+            match["used"] += 1
+        else:
+            failures.append(f"{name}:{line}: {message}")
     for name in files:
         if name not in checked:
             failures.append(f"{name}: not in qmllint's report")
