@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Opens every tool window of the program by its key as a user would (settings with all its pages,
-# about, key bindings, print, image information, resize, batch resize), closes each again
+# about, key bindings, print, image information, resize, effects, batch resize), closes each again
 # through the window manager, and fails on any QML warning or refused connection in the program's
 # output along the way: every tool view is built from its files without a fault. (The menus, pop-ups,
 # gallery and editors have their own scenarios, which read the same output.)
@@ -36,9 +36,9 @@ wait_for "the picture" title_has "a.png"
 main_window=$window
 log_clean_after "the start"
 
-# F4 settings, F1 about, K key bindings, Ctrl+P print, I image information, J resize, F7 batch
-# resize. (The effects window, F6, joins this list when it is a tool window of the program.)
-for key in F4 F1 k ctrl+p i j F7; do
+# F4 settings, F1 about, K key bindings, Ctrl+P print, I image information, J resize, F6 effects,
+# F7 batch resize.
+for key in F4 F1 k ctrl+p i j F6 F7; do
   window=$main_window
   press "$key"
   wait_for "the tool window of $key" find_tool
