@@ -83,7 +83,8 @@ Item {
                 // Read off the GUI thread: the first one loads every picture-format plugin.
                 asynchronous: true
                 source: "qrc:/mervane/Assets/mervane-icon.png"
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
             }
             SideBorders {
                 rightLine: true

@@ -29,31 +29,34 @@ Column {
     signal cancelled()
 
     function accept() {
-        fade.finishedAction = function() {
-            clock.accepted()
-            hideLater.start()
-        }
+        fade.ending = 1
         fade.restart()
     }
 
     function cancel() {
         clockModel.cancel()
-        fade.finishedAction = function() {
-            clock.visible = false
-            clock.cancelled()
-        }
+        fade.ending = 2
         fade.restart()
     }
 
     NumberAnimation {
         id: fade
-        property var finishedAction: null
+        // What the fade ends in: 1 accepted, 2 cancelled (0 nothing).
+        property int ending: 0
         target: clock
         property: "opacity"
         from: 1
         to: 0
         duration: 300
-        onFinished: if (finishedAction) finishedAction()
+        onFinished: {
+            if (fade.ending === 1) {
+                clock.accepted()
+                hideLater.start()
+            } else if (fade.ending === 2) {
+                clock.visible = false
+                clock.cancelled()
+            }
+        }
     }
 
     Timer {

@@ -30,31 +30,34 @@ Column {
     }
 
     function accept() {
-        fade.finishedAction = function() {
-            container.visible = false
-            container.accepted()
-        }
+        fade.ending = 1
         fade.restart()
     }
 
     function cancel() {
         partCalendar.selectedDate = ControlHelpers.dayOf(container.rememberedDay)
-        fade.finishedAction = function() {
-            container.visible = false
-            container.cancelled()
-        }
+        fade.ending = 2
         fade.restart()
     }
 
     NumberAnimation {
         id: fade
-        property var finishedAction: null
+        // What the fade ends in: 1 accepted, 2 cancelled (0 nothing).
+        property int ending: 0
         target: container
         property: "opacity"
         from: 1
         to: 0
         duration: 300
-        onFinished: if (finishedAction) finishedAction()
+        onFinished: {
+            if (fade.ending === 1) {
+                container.visible = false
+                container.accepted()
+            } else if (fade.ending === 2) {
+                container.visible = false
+                container.cancelled()
+            }
+        }
     }
 
     Calendar {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // CenteringAnimation: moves a Translate (`target`) from (fromX, fromY) to (toX, toY) over `duration`

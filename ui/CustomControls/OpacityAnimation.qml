@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // OpacityAnimation: fades `target` (or `targets`) from `from` to `to` over `duration` ms, linearly,

@@ -15,7 +15,7 @@ import Mervane.Ui
 IconButtonBase {
     id: control
 
-    property real textMaxWidth: Number.POSITIVE_INFINITY
+    property real textMaxWidth: Infinity
     property thickness iconMargin
     property thickness textMargin
     // True once the pointer has entered since the content was last built.

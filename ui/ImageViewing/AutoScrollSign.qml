@@ -1,4 +1,5 @@
 // The sign of middle-button auto-scroll: an up arrow, a dot and a down arrow in a rounded frame.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Mervane.Ui

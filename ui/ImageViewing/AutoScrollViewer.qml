@@ -4,6 +4,7 @@
 //            thickness while the bar shows); ControlTheme.Main: the same in the main scroll-bar look;
 //            ControlTheme.Inline: floating bars over the content, which keeps the whole area
 //   backgroundColor  the content area's fill (not drawn by the Inline look)
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui

@@ -1,6 +1,7 @@
 // The central image view: the layout rotation and mirror around the zoom-and-pan control, the
 // image scroll viewer, the image's box and the drawing control, with the zoom previewer over it.
 // Everything binds to the main view model; the sizes come from the size calculation.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 

@@ -1,5 +1,6 @@
 // The zoom previewer's panel: a header with the reset and close buttons above the miniature of the
 // whole image, turned and mirrored like the image, with the visible part outlined.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui

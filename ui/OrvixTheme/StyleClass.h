@@ -31,7 +31,7 @@ class StyleClass : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("StyleClass is only used as an attached property.")
-    QML_ATTACHED(StyleClass)
+    QML_ATTACHED(mervane::ui::StyleClass)
     Q_PROPERTY(HoverClass hover READ hover WRITE setHover NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
     Q_PROPERTY(bool focusBorder READ focusBorder WRITE setFocusBorder NOTIFY changed)

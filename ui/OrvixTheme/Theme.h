@@ -1,9 +1,7 @@
 // The theme as QML and C++ see it: every palette colour, brush, texture, shadow and shared value,
 // looked up by its key for the current variant.
 //
-// QML:  import Mervane.Ui ... color: Theme.MainTextColor; opacity: Theme.ThemeDisabledOpacity
-//       Theme.isDark (read/write) switches between the dark and the light palette; every binding
-//       to a key follows, as it follows an override. Assigning a key from QML writes an override.
+// QML sees it through ThemeEntries (the singleton "Theme"), one typed property per key.
 // C++:  Theme::instance()->color("AccentColor"), ->setVariant(ThemeVariant::Light),
 //       ->setOverride("SoftenColor", QColor(...)); entryChanged(key) reports each changed key.
 //
@@ -30,8 +28,6 @@ namespace mervane::ui {
 class Theme : public QQmlPropertyMap
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged)
     // Whether the glass theme is on (the GlassTheme setting as the theme switch last applied it).
     Q_PROPERTY(bool glass READ glass NOTIFY glassChanged)

@@ -266,6 +266,14 @@ Item {
             compare(findChild(expander, "glyph").icon, "ChevronDownImage")
         }
 
+        // The header's text is made by a Loader inside the header: it must be there, wider than the
+        // glyph's box alone.
+        function test_expanderHeaderShowsItsText() {
+            const expander = createTemporaryObject(expanderComponent, root)
+            const header = findChild(expander, "header")
+            tryVerify(() => header.contentItem.implicitWidth > 20, 1000, "the header's text was not made")
+        }
+
         function test_menuFrameAndPopup() {
             const menu = createTemporaryObject(menuComponent, root)
             menu.open()

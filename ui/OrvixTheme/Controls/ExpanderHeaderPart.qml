@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document, and
+// the header's text comes from one.
 import QtQuick
 import QtQuick.Templates as T
 import Mervane.Ui
@@ -27,7 +28,8 @@ T.Button {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            sourceComponent: header.textDelegate ?? plainText
+            // Not `??`: with a component on the left, Qt 6.4 gave the Loader nothing when it was null.
+            sourceComponent: header.textDelegate ? header.textDelegate : plainText
         }
         Item {
             objectName: "glyphBox"

@@ -69,7 +69,8 @@ T.MenuItem {
             anchors.fill: parent
             visible: control.icon.name.length === 0 && !control.checked
             source: control.icon.source
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16
+            sourceSize.height: 16
             fillMode: Image.PreserveAspectFit
         }
         VectorIcon {

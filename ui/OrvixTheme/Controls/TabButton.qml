@@ -14,8 +14,8 @@ T.TabButton {
 
     property color foreground: control.checked && !control.StyleClass.alt ? Theme.AccentTextColor
                                                                           : Theme.PageTextFadedColor
-    readonly property int placement: control.T.TabBar.tabBar && control.T.TabBar.tabBar.placement !== undefined
-                                     ? control.T.TabBar.tabBar.placement : Qt.TopEdge
+    readonly property TabBar bar: control.T.TabBar.tabBar as TabBar
+    readonly property int placement: bar ? bar.placement : Qt.TopEdge
     readonly property bool altSelected: control.checked && control.StyleClass.alt
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,

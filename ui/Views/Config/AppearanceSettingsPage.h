@@ -15,7 +15,7 @@
 
 namespace mervane::ui {
 
-class AppearanceSettingsPage : public SettingsPage
+class AppearanceSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

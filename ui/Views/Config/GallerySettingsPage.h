@@ -19,7 +19,7 @@
 
 namespace mervane::ui {
 
-class GallerySettingsPage : public SettingsPage
+class GallerySettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 
 namespace mervane::ui {
 
-class GeneralSettingsPage : public SettingsPage
+class GeneralSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

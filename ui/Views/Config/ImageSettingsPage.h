@@ -9,7 +9,7 @@
 
 namespace mervane::ui {
 
-class ImageSettingsPage : public SettingsPage
+class ImageSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

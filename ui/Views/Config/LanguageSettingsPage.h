@@ -18,7 +18,7 @@
 
 namespace mervane::ui {
 
-class LanguageSettingsPage : public SettingsPage
+class LanguageSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

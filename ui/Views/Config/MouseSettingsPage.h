@@ -14,7 +14,7 @@
 
 namespace mervane::ui {
 
-class MouseSettingsPage : public SettingsPage
+class MouseSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

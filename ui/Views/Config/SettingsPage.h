@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqml.h>
 
 namespace mervane::ui {
 
@@ -15,6 +16,9 @@ class MainViewModel;
 class SettingsPage : public QObject
 {
     Q_OBJECT
+    // Known to QML as the base of the pages, so that their views bind vm and reload() by type. Pages
+    // derive from it by its full name: the type registration takes the base class as it is written.
+    QML_ANONYMOUS
     Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
 
 public:

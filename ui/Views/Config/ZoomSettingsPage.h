@@ -8,7 +8,7 @@
 
 namespace mervane::ui {
 
-class ZoomSettingsPage : public SettingsPage
+class ZoomSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,5 +1,6 @@
 // The folder drawn in the drop preview while a folder is dragged: back panel, front panel with its
 // tab and the picture on it, in the folder's fixed colours.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 

@@ -1,4 +1,5 @@
 // The link drawn in the drop preview: a browser window in the accent colour with a chain on it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Mervane.Ui

@@ -1,5 +1,6 @@
 // The archive drawn in the drop preview: a page with a folded corner, a zipper and a "ZIP" label
 // band in the accent colour.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Mervane.Ui

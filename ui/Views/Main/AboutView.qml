@@ -35,7 +35,8 @@ Item {
                 height: 96
                 fillMode: Image.PreserveAspectFit
                 source: "qrc:/mervane/Assets/mervane-icon.png"
-                sourceSize: Qt.size(192, 192)
+                sourceSize.width: 192
+                sourceSize.height: 192
             }
             Item {
                 width: 1

@@ -32,6 +32,8 @@ Item {
     }
 
     component AltButton: IconButton {
+        id: altButton
+
         property Command command
         property string tip
 
@@ -49,8 +51,8 @@ Item {
         onClicked: command.execute(undefined)
 
         BarToolTip {
-            visible: parent.hovered
-            text: parent.tip
+            visible: altButton.hovered
+            text: altButton.tip
         }
     }
 

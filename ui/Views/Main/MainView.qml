@@ -2,6 +2,8 @@
 // arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
 // overlay, the hover bar, the window buttons of the hidden interface, the annotation editor and the
 // copy feedback, with the pointer rules of the image area and its hover zones.
+// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document ("Cannot
+// instantiate bound component outside its creation context"), and the hover bar comes from one.
 import QtQuick
 import Mervane.Ui
 
@@ -118,34 +120,16 @@ Item {
     }
 
     // The quick pop-ups, each while its flag is set; closing one clears its flag.
-    component QuickPopUpLoader: Loader {
-        id: quickLoader
-
-        required property bool open
-        required property string table
-        property string heading
-        signal finished
-
-        anchors.fill: parent
-        z: 150
-        active: open
-        sourceComponent: Component {
-            QuickPopUp {
-                vm: root.vm
-                table: quickLoader.table
-                heading: quickLoader.heading
-                onClosed: quickLoader.finished()
-            }
-        }
-    }
     QuickPopUpLoader {
         objectName: "NavigationPopUp"
+        vm: root.vm
         open: root.mainWindow.IsNavigationDialogOpen
         table: "NavigationPopUp"
         onFinished: root.mainWindow.IsNavigationDialogOpen = false
     }
     QuickPopUpLoader {
         objectName: "QuickEditingPopUp"
+        vm: root.vm
         open: root.mainWindow.IsQuickEditingDialogOpen
         table: "QuickEditing"
         heading: root.vm.Translation.ToolWindows
@@ -153,6 +137,7 @@ Item {
     }
     QuickPopUpLoader {
         objectName: "QuickSettingsPopUp"
+        vm: root.vm
         open: root.mainWindow.IsQuickSettingsDialogOpen
         table: "QuickSettings"
         onFinished: root.mainWindow.IsQuickSettingsDialogOpen = false
@@ -167,12 +152,12 @@ Item {
         hoverBarAvailable: root.mainWindow.IsPreviewMode && hoverBar.item !== null
         onShowWindowButtons: altButtons.show()
         onHideWindowButtonsAfterDelay: delay => altButtons.hideAfterDelay(delay)
-        onShowHoverBar: hoverBar.item.show()
-        onHideHoverBarAfterDelay: delay => hoverBar.item.hideAfterDelay(delay)
+        onShowHoverBar: (hoverBar.item as HoverBar).show()
+        onHideHoverBarAfterDelay: delay => (hoverBar.item as HoverBar).hideAfterDelay(delay)
     }
     HoverHandler {
         onPointChanged: zones.pointerMoved(point.position.x, point.position.y, root.width, root.height,
-                                           altButtons.pointerOver, hoverBar.item !== null && hoverBar.item.pointerOver)
+                                           altButtons.pointerOver, hoverBar.item !== null && (hoverBar.item as HoverBar).pointerOver)
     }
 
     // The thumbnail gallery: a strip at the bottom or the whole view.

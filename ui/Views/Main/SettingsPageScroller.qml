@@ -1,5 +1,5 @@
 // One tab's page of the settings view in its scrolling area: the page, centred, and whether the tab
-// can be chosen (a page may say `available: false` while the program does not offer it).
+// can be chosen (`available`, bound to the page's own where a page may not be offered).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -9,7 +9,7 @@ ScrollView {
     id: scroller
 
     readonly property Item page: contentChildren.length > 0 ? contentChildren[0] : null
-    readonly property bool available: page !== null && (page.available === undefined || page.available)
+    property bool available: true
 
     clip: true
     contentWidth: availableWidth

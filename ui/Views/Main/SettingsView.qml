@@ -102,7 +102,7 @@ Item {
                 width: strip.width
                 checkable: false
                 checked: controller.currentIndex === index
-                enabled: stack.count > index && stack.children[index].available
+                enabled: stack.count > index && (stack.children[index] as SettingsPageScroller).available
                 text: root.texts[textKey]
                 onClicked: controller.selectTab(index)
                 contentItem: Row {
@@ -149,8 +149,14 @@ Item {
         SettingsPageScroller { ZoomSettingsView { vm: root.vm } }
         SettingsPageScroller { MouseView { vm: root.vm } }
         SettingsPageScroller { LanguageView { vm: root.vm } }
-        SettingsPageScroller { ShortcutsTab { vm: root.vm } }
-        SettingsPageScroller { FileAssociationsTab { vm: root.vm } }
+        SettingsPageScroller {
+            available: shortcutsTab.available
+            ShortcutsTab { id: shortcutsTab; vm: root.vm }
+        }
+        SettingsPageScroller {
+            available: associationsTab.available
+            FileAssociationsTab { id: associationsTab; vm: root.vm }
+        }
     }
 
     Menu {

@@ -9,7 +9,7 @@ Item {
     id: root
 
     // Eased progress of the current cycle, 0 to 1.
-    property real progress: 0
+    property real progress
 
     implicitWidth: 52
     implicitHeight: 52

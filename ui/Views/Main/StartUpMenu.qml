@@ -68,7 +68,8 @@ Item {
                 height: root.layout.logoSize
                 source: "qrc:/mervane/Assets/mervane-icon.png"
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(256, 256)
+                sourceSize.width: 256
+                sourceSize.height: 256
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

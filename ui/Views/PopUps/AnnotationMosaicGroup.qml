@@ -1,6 +1,7 @@
 // The mosaic group of the editor's style column: the three effects, the brush width, the block size
 // (or blur strength), the colour (picker, typed hex colour, palette) and the tint or cover strength.
-pragma ComponentBehavior: Bound
+// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document, and
+// the colour picker comes from one.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

@@ -1,5 +1,6 @@
 // The system's open and folder dialogs that FilePickerHost shows; each hands its choice back
 // to FilePicker (an empty answer when the user cancels).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Mervane.Ui

@@ -1,6 +1,7 @@
 // Shows the system's open and folder dialogs that FilePicker asks for and hands back the choice
 // (an empty answer when the user cancels). The dialogs, and the dialogs module, are made when the
 // first one is asked for: most runs never open one.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 
@@ -19,9 +20,9 @@ Item {
     }
 
     // The dialogs, made on the first call.
-    function dialogsNow(): Item {
+    function dialogsNow(): FilePickerDialogs {
         dialogs.active = true;
-        return dialogs.item;
+        return dialogs.item as FilePickerDialogs;
     }
 
     Connections {

@@ -121,7 +121,8 @@ ApplicationWindow {
                         height: 25
                         fillMode: Image.PreserveAspectFit
                         source: "qrc:/mervane/Assets/mervane-icon.png"
-                        sourceSize: Qt.size(40, 40)
+                        sourceSize.width: 40
+                        sourceSize.height: 40
                     }
                     SideBorders {
                         rightLine: true

@@ -18,7 +18,7 @@ Row {
     property int pointedStar: 0
     readonly property int shownStars: Math.min(5, pointedStar > 0 ? pointedStar
                                                                    : (exif !== null ? exif.ExifRating : 0))
-    readonly property var tips: [vm.Translation._1Star, vm.Translation._2Star, vm.Translation._3Star,
+    readonly property list<string> tips: [vm.Translation._1Star, vm.Translation._2Star, vm.Translation._3Star,
         vm.Translation._4Star, vm.Translation._5Star]
 
     Repeater {
