@@ -41,7 +41,7 @@ std::optional<ThemeColors> tableEntry(int index)
     return std::nullopt;
 }
 
-core::Theme& themeSettings()
+const core::Theme& themeSettings()
 {
     return settings::theme();
 }
@@ -78,7 +78,7 @@ QColor ColorManager::GetColor(int colorTheme)
 void ColorManager::UpdateAccentColors(int colorTheme)
 {
     // An index without a set (a hand-edited file) would leave no accent at all: the default stands in.
-    themeSettings().ColorTheme = colorsFor(colorTheme) ? colorTheme : DefaultColorTheme;
+    settings::live().setColorTheme(colorsFor(colorTheme) ? colorTheme : DefaultColorTheme);
     const ThemeColors colors = GetThemeColors();
     const QColor logo = LogoAccentColor();
     if (themeSettings().GlassTheme)

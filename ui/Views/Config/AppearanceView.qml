@@ -15,7 +15,6 @@ Column {
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
     function shown() {
-        page.reload();
     }
 
     width: 300

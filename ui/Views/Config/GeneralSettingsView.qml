@@ -13,7 +13,6 @@ Column {
 
     // The settings view calls it each time the page's tab is shown.
     function shown() {
-        page.reload();
     }
 
     GeneralSettingsPage {

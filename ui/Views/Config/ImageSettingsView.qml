@@ -12,7 +12,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
 
     function shown() {
-        page.reload();
     }
 
     ImageSettingsPage {

@@ -13,7 +13,6 @@ Column {
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
     function shown() {
-        page.reload();
     }
 
     ZoomSettingsPage {

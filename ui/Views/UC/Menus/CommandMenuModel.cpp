@@ -5,7 +5,6 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
-#include "ui/ViewModels/FileSortingViewModel.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
@@ -119,9 +118,6 @@ void CommandMenuModel::rebuild()
 
 void CommandMenuModel::opened()
 {
-    // Sort ticks and other mirrors follow the settings, which another route may have changed.
-    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
-        vm->Sorting()->refreshFromSettings();
     const QString path = currentPath();
     m_hasOpened = true;
     if (path != m_openedPath) {
