@@ -5,6 +5,7 @@
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/LinkFinder.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/FileHistory/FileHistoryManager.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Localization/TranslationManager.h"
@@ -76,7 +77,11 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
     steps.saveKeyBindings = [] { return core::KeybindingManager::UpdateKeyBindingsFile(); };
     steps.deleteTempFiles = [] { core::TempFileHelper::DeleteTempFiles(); };
     steps.saveHistory = [] { return core::FileHistoryManager::SaveToFileAsync(); };
-    steps.cleanupArchive = [] { core::ArchiveExtraction::Cleanup(); };
+    steps.cleanupArchive = [] {
+        core::ArchiveExtraction::Cleanup();
+        // And every other folder this run made: a download still running, say.
+        core::TemporaryFolders::removeAllHeld();
+    };
     steps.saveToolWindowConfigs = [vm] { return saveToolWindowConfigs(vm); };
     steps.reportFailure = [](const QString& failures) {
         QMessageBox::warning(nullptr, QStringLiteral("Mervane"),

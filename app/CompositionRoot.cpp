@@ -6,6 +6,7 @@
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Crop/CropFunctions.h"
+#include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/OrvixTheme/ThemeService.h"
@@ -40,6 +41,8 @@ CompositionRoot::CompositionRoot(
     m_navigation = std::make_unique<NavigationWiring>(m_mainViewModel.get());
     m_crop = std::make_unique<ui::CropFunctions>(m_mainViewModel.get());
     m_mainViewModel->setCropService(m_crop.get());
+    m_saveTarget = std::make_unique<ui::SaveTargetService>();
+    m_mainViewModel->setSaveTargetService(m_saveTarget.get());
 
     // A failed command is logged and told to the user in the message overlay.
     core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
@@ -55,6 +58,8 @@ CompositionRoot::~CompositionRoot()
 {
     m_mainViewModel->setCropService(nullptr);
     m_crop.reset();
+    m_mainViewModel->setSaveTargetService(nullptr);
+    m_saveTarget.reset();
     m_navigation.reset();
     m_gallery.reset();
     core::Command::setErrorHandler({});

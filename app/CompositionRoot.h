@@ -17,6 +17,7 @@ class GalleryService;
 class ImageDisplayService;
 class MainViewModel;
 class MainWindowController;
+class SaveTargetService;
 class ThemeService;
 } // namespace mervane::ui
 class QWindow;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<ui::GalleryService> m_gallery;
     std::unique_ptr<ui::ThemeService> m_theme;
     std::unique_ptr<ui::CropFunctions> m_crop;
+    std::unique_ptr<ui::SaveTargetService> m_saveTarget;
     std::unique_ptr<NavigationWiring> m_navigation;
 };
 

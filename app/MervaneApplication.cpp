@@ -11,6 +11,7 @@
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core-linux/XdgFileAssociationService.h"
+#include "core/Batch/BatchTemporaries.h"
 #include "core/Config/SettingsManager.h"
 #include "core/FileAssociations/FileAssociationManager.h"
 #include "core/FileHandling/TemporaryFolders.h"
@@ -134,8 +135,11 @@ int MervaneApplication::run()
     // first images it may decode are the trusted ones named here.
     m_imagingLimits = QtConcurrent::run(&core::configureImageMagickLimits);
     // Download and extraction folders that killed or interrupted runs left behind go, off the GUI thread.
-    m_staleFolders = QtConcurrent::run(
-        [user = platform::LinuxInstanceService().CurrentUserId()] { core::TemporaryFolders::removeStale(user); });
+    m_staleFolders = QtConcurrent::run([user = platform::LinuxInstanceService().CurrentUserId()] {
+        core::TemporaryFolders::removeStale(user);
+        // And the safe writer's temporaries that killed batches left in their output folders.
+        core::BatchTemporaries::removeLeftoversOfEndedBatches();
+    });
 
     core::StartUpTrace::mark("decodeAsked");
     QObject::connect(

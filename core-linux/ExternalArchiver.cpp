@@ -6,7 +6,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 Q_LOGGING_CATEGORY(lcArchiver, "mervane.archiver", QtCriticalMsg)
 
@@ -29,14 +31,14 @@ QString ExternalArchiver::find() const
 }
 
 QStringList ExternalArchiver::extractArguments(
-    const QString& archivePath, const QString& destinationFolder, const QStringList& patterns)
+    const QString& archivePath, const QString& destinationFolder, const QString& listFile)
 {
-    // e: every entry straight into the destination; -aou: a clashing name gets a number;
-    // -ssc-: patterns ignore letter case; --: the archive is never read as an option.
-    const QStringList arguments { QStringLiteral("e"), QStringLiteral("-y"), QStringLiteral("-aou"),
-        QStringLiteral("-bd"), QStringLiteral("-r"), QStringLiteral("-ssc-"), QStringLiteral("-o") + destinationFolder,
-        QStringLiteral("--"), archivePath };
-    return arguments + patterns;
+    // e: every entry straight into the destination; -aou: a clashing name gets a number; -r-: no
+    // recursion; -spd: names are names, never patterns; -i@: the names, one a line, in UTF-8;
+    // --: the archive is never read as an option.
+    return { QStringLiteral("e"), QStringLiteral("-y"), QStringLiteral("-aou"), QStringLiteral("-bd"),
+        QStringLiteral("-r-"), QStringLiteral("-spd"), QStringLiteral("-scsUTF-8"), QStringLiteral("-i@") + listFile,
+        QStringLiteral("-o") + destinationFolder, QStringLiteral("--"), archivePath };
 }
 
 QStringList ExternalArchiver::listArguments(const QString& archivePath)
@@ -46,26 +48,54 @@ QStringList ExternalArchiver::listArguments(const QString& archivePath)
 
 ExternalArchiver::Listing ExternalArchiver::parseListing(const QByteArray& output)
 {
-    // Each entry is a block of "Key = value" lines that starts with its path and holds its size.
-    const QLatin1String nameKey("Path");
-    const QLatin1Char separator('=');
-    Listing listing;
-    QString name;
+    // Each entry is a block of "Key = value" lines that starts with its path; a folder says so in its
+    // attributes ("D...") or, for some formats, with "Folder = +".
+    struct Entry
+    {
+        QString path;
+        qint64 size = -1;
+        bool folder = false;
+    };
+    QList<Entry> entries;
     for (const QByteArray& rawLine : output.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine).trimmed();
-        const qsizetype at = line.indexOf(separator);
+        const QString line = QString::fromUtf8(rawLine);
+        const qsizetype at = line.indexOf(QLatin1String(" = "));
         if (at <= 0)
             continue;
         const QString key = line.left(at).trimmed();
-        const QString value = line.mid(at + 1).trimmed();
-        if (key == nameKey) {
-            ++listing.entries;
-            name = value;
-        } else if (key == QLatin1String("Size") && !name.isEmpty()) {
-            if (core::SupportedFiles::IsSupported(name))
-                listing.imageSizes.append(value.toLongLong());
-            name.clear();
+        const QString value = line.mid(at + 3);
+        if (key == QLatin1String("Path")) {
+            entries.append({ value, -1, false });
+        } else if (entries.isEmpty()) {
+            continue;
+        } else if (key == QLatin1String("Size")) {
+            bool ok = false;
+            const qint64 size = value.trimmed().toLongLong(&ok);
+            entries.last().size = ok ? size : -1;
+        } else if (key == QLatin1String("Folder")) {
+            entries.last().folder = entries.last().folder || value.trimmed() == QLatin1String("+");
+        } else if (key == QLatin1String("Attributes")) {
+            entries.last().folder = entries.last().folder || value.trimmed().startsWith(u'D');
         }
+    }
+    // A name that is a folder, or that holds other entries, is no picture (7-Zip would extract the
+    // folder's whole content under it).
+    QSet<QString> folders;
+    for (const Entry& entry : std::as_const(entries)) {
+        if (entry.folder)
+            folders.insert(entry.path);
+        for (qsizetype slash = entry.path.indexOf(u'/'); slash > 0; slash = entry.path.indexOf(u'/', slash + 1))
+            folders.insert(entry.path.left(slash));
+    }
+    Listing listing;
+    listing.entries = entries.size();
+    for (const Entry& entry : std::as_const(entries)) {
+        if (entry.folder || folders.contains(entry.path) || !core::SupportedFiles::IsSupported(entry.path))
+            continue;
+        // A name with a line break cannot stand in the list file; an unknown size cannot be budgeted.
+        if (entry.path.contains(u'\n') || entry.path.contains(u'\r') || entry.size < 0)
+            continue;
+        listing.pictures.append({ entry.path, entry.size });
     }
     return listing;
 }
@@ -75,10 +105,10 @@ bool ExternalArchiver::withinLimits(const Listing& listing, const QString& desti
     if (listing.entries > m_limits.maxEntries)
         return false;
     qint64 total = 0;
-    for (const qint64 size : listing.imageSizes) {
-        if (size < 0 || size > m_limits.maxEntryBytes)
+    for (const Picture& picture : listing.pictures) {
+        if (picture.size > m_limits.maxEntryBytes)
             return false;
-        total += size;
+        total += picture.size;
     }
     const QStorageInfo storage(destinationFolder);
     return total <= m_limits.byteBudget(storage.isValid() ? storage.bytesAvailable() : -1);
@@ -114,13 +144,22 @@ bool ExternalArchiver::Extract(const QString& archivePath, const QString& destin
     if (program.isEmpty() || !QFileInfo(archivePath).isFile() || !QFileInfo(destinationFolder).isDir())
         return false;
     const CommandResult listed = m_runner.run(program, listArguments(archivePath), m_timeoutMs);
-    if (!listed.succeeded() || !withinLimits(parseListing(listed.output), destinationFolder)) {
+    const Listing listing = parseListing(listed.output);
+    if (!listed.succeeded() || listing.pictures.isEmpty() || !withinLimits(listing, destinationFolder)) {
         qCDebug(lcArchiver) << "archive refused before extraction:" << archivePath;
         return false;
     }
-    const CommandResult extracted = m_runner.run(program,
-        extractArguments(archivePath, destinationFolder, core::SupportedFiles::ConvertFilesToGlobFormat()), m_timeoutMs,
-        destinationFolder);
+    // The names to extract, in the destination (a private folder; the name is no picture's, so no
+    // entry can take it), removed whatever happens.
+    QTemporaryFile names(destinationFolder + QStringLiteral("/.mervane-names-XXXXXX"));
+    if (!names.open())
+        return false;
+    for (const Picture& picture : listing.pictures)
+        names.write(picture.path.toUtf8() + '\n');
+    if (!names.flush())
+        return false;
+    const CommandResult extracted = m_runner.run(
+        program, extractArguments(archivePath, destinationFolder, names.fileName()), m_timeoutMs, destinationFolder);
     if (!extracted.succeeded()) {
         qCDebug(lcArchiver) << "archiver failed:" << extracted.exitCode << (extracted.timedOut ? "(timed out)" : "");
         return false;

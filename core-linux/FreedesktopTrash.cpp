@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcTrash, "mervane.trash", QtWarningMsg)
@@ -75,7 +76,75 @@ void undoMove(const QString& original, const QString& pathInTrash)
     QFile::remove(trashRoot + QStringLiteral("/info/") + landed.fileName() + QStringLiteral(".trashinfo"));
 }
 
+constexpr QFile::Permissions userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Makes the folder (for the user alone) unless it is there; true when it is a folder afterwards.
+bool makeFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink())
+        return false;
+    return QDir().mkdir(path, userOnly) || QFileInfo(path).isDir();
+}
+
+// A folder and the parents it lacks below an existing one, each made for the user alone (the data
+// folder's rules: missing folders are made with mode 0700).
+bool makeFolderPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent == clean || !makeFolderPath(parent))
+        return false;
+    return makeFolder(clean);
+}
+
+// A trash folder ready for a move: itself and its "files" and "info" folders.
+bool readyTrash(const QString& trash)
+{
+    return makeFolder(trash) && makeFolder(trash + QStringLiteral("/files"))
+        && makeFolder(trash + QStringLiteral("/info"));
+}
+
+// $topdir/.Trash: an administrator's shared folder, usable only when it is a real folder with the
+// sticky bit.
+bool usableSharedTrash(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    struct stat status
+    { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && (status.st_mode & S_ISVTX);
+}
+
 } // namespace
+
+QString FreedesktopTrash::prepareTrashFor(const QString& path)
+{
+    const QStorageInfo device(QFileInfo(path).absolutePath());
+    const QStorageInfo home(QDir::homePath());
+    // A file on another device than the home goes to that device's own trash when it has one.
+    if (device.isValid() && home.isValid() && device != home) {
+        QString top = device.rootPath();
+        if (top.endsWith(u'/'))
+            top.chop(1);
+        const QString user = QString::number(::getuid());
+        if (usableSharedTrash(top + QStringLiteral("/.Trash")) && readyTrash(top + QStringLiteral("/.Trash/") + user))
+            return top + QStringLiteral("/.Trash/") + user;
+        if (readyTrash(top + QStringLiteral("/.Trash-") + user))
+            return top + QStringLiteral("/.Trash-") + user;
+    }
+    // The user's trash, with the data folder it lives in when the home has none yet.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !makeFolderPath(dataHome))
+        return QString();
+    const QString trash = dataHome + QStringLiteral("/Trash");
+    return readyTrash(trash) ? trash : QString();
+}
 
 QStringList FreedesktopTrash::trashFoldersFor(const QString& path)
 {
@@ -100,6 +169,13 @@ bool FreedesktopTrash::moveToTrash(const QString& path)
     if (path.isEmpty() || !present(path))
         return false;
     const QString original = QFileInfo(path).absoluteFilePath();
+    // The folders are made first, as the trash rules ask: Qt does not make a missing data folder,
+    // and without a trash it would move the file elsewhere and back, which the folder's watchers
+    // see as a deletion. No trash: the file is not touched at all.
+    if (prepareTrashFor(original).isEmpty()) {
+        qCWarning(lcTrash) << "no trash folder for" << original << "- the file stays";
+        return false;
+    }
     const QStringList trusted = trashFoldersFor(original);
     const FallbackFolders before = FallbackFolders::seen();
 

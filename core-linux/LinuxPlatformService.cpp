@@ -4,12 +4,14 @@
 #include "core-linux/FreedesktopTrash.h"
 #include "core-linux/ProcessCommandRunner.h"
 #include "core-linux/ScreenSaverInhibitor.h"
+#include "core-linux/X11ClipboardText.h"
 
 #include "core/FileHandling/FileListRetriever.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace mervane::platform {
 
@@ -96,6 +98,15 @@ bool LinuxPlatformService::ShowFileProperties(const QString& path)
 bool LinuxPlatformService::OpenLink(const QString& link)
 {
     return desktop().opener.OpenLink(link);
+}
+
+QCoro::Task<core::ClipboardTextRead> LinuxPlatformService::ReadClipboardText(qint64 maxBytes)
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        co_return core::ClipboardTextRead {};
+    auto reading = core::runOnPool(
+        {}, [display = qgetenv("DISPLAY"), maxBytes] { return X11ClipboardText::read(display, maxBytes); });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<void> LinuxPlatformService::SetAsWallpaper(QString path, int style)

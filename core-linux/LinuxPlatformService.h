@@ -46,6 +46,10 @@ public:
     bool ShowFileProperties(const QString& path) override;
     bool OpenLink(const QString& link) override;
     // Through the running desktop's own wallpaper setting.
+    // On X11 the clipboard's text is read over a connection of its own on a worker
+    // (X11ClipboardText); elsewhere Unavailable.
+    QCoro::Task<core::ClipboardTextRead> ReadClipboardText(qint64 maxBytes) override;
+
     QCoro::Task<void> SetAsWallpaper(QString path, int style) override;
     bool SetAsLockScreen(const QString& path) override;
     // Through the desktop's screen-saver service on the session bus; nothing without one.

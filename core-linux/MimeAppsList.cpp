@@ -1,5 +1,7 @@
 #include "core-linux/MimeAppsList.h"
 
+#include "core-linux/DesktopEntryText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,49 +79,67 @@ QStringList MimeAppsList::entries(const QString& group, const QString& mimeType)
     if (!at)
         return {};
     const QString& line = m_lines.at(*at);
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return DesktopEntryText::splitList(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed());
 }
 
-void MimeAppsList::setEntries(const QString& group, const QString& mimeType, const QStringList& ids)
+bool MimeAppsList::setEntries(const QString& group, const QString& mimeType, const QStringList& ids)
 {
+    // Every value by the Desktop Entry rules; a key or id that no escape makes safe changes nothing.
+    if (!DesktopEntryText::isValidKey(mimeType))
+        return false;
+    QString line = mimeType + QLatin1Char('=');
+    for (const QString& id : ids) {
+        const std::optional<QString> item = DesktopEntryText::escapeListItem(id);
+        if (!item || id.isEmpty())
+            return false;
+        line += *item + QLatin1Char(';');
+    }
     qsizetype groupEnd = -1;
     const std::optional<qsizetype> at = find(group, mimeType, &groupEnd);
-    const QString line = mimeType + QLatin1Char('=') + ids.join(QLatin1Char(';')) + QLatin1Char(';');
     if (at) {
         if (ids.isEmpty())
             m_lines.removeAt(*at);
         else
             m_lines[*at] = line;
-        return;
+        return true;
     }
     if (ids.isEmpty())
-        return;
+        return true;
     if (groupEnd < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
             m_lines.append(QString());
         m_lines.append(QLatin1Char('[') + group + QLatin1Char(']'));
         m_lines.append(line);
-        return;
+        return true;
     }
     m_lines.insert(groupEnd, line);
+    return true;
 }
 
-void MimeAppsList::setDefault(const QString& mimeType, const QString& desktopId)
+bool MimeAppsList::setDefault(const QString& mimeType, const QString& desktopId)
 {
-    setEntries(QLatin1String(DefaultGroup), mimeType, { desktopId });
     QStringList added = entries(QLatin1String(AddedGroup), mimeType);
     added.removeAll(desktopId);
     added.prepend(desktopId);
-    setEntries(QLatin1String(AddedGroup), mimeType, added);
+    const MimeAppsList before = *this;
+    if (setEntries(QLatin1String(DefaultGroup), mimeType, { desktopId })
+        && setEntries(QLatin1String(AddedGroup), mimeType, added))
+        return true;
+    *this = before;
+    return false;
 }
 
-void MimeAppsList::remove(const QString& mimeType, const QString& desktopId)
+bool MimeAppsList::remove(const QString& mimeType, const QString& desktopId)
 {
+    const MimeAppsList before = *this;
     for (const char* group : { DefaultGroup, AddedGroup }) {
         QStringList ids = entries(QLatin1String(group), mimeType);
-        if (ids.removeAll(desktopId) > 0)
-            setEntries(QLatin1String(group), mimeType, ids);
+        if (ids.removeAll(desktopId) > 0 && !setEntries(QLatin1String(group), mimeType, ids)) {
+            *this = before;
+            return false;
+        }
     }
+    return true;
 }
 
 bool MimeAppsList::save(const QString& path) const

@@ -23,16 +23,18 @@ public:
     // The desktop ids listed for a MIME type in a group, in order.
     QStringList entries(const QString& group, const QString& mimeType) const;
     // Puts the id first for the MIME type: as the one default, and at the head of the added list.
-    void setDefault(const QString& mimeType, const QString& desktopId);
-    // Removes the id from both groups; keys left empty go.
-    void remove(const QString& mimeType, const QString& desktopId);
+    // Values are written by the Desktop Entry rules (DesktopEntryText); a type or id with a control
+    // character changes nothing and gives false.
+    bool setDefault(const QString& mimeType, const QString& desktopId);
+    // Removes the id from both groups; keys left empty go. False (nothing changed) as above.
+    bool remove(const QString& mimeType, const QString& desktopId);
 
     QString text() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
     // Writes the file (its folder made when missing); false when it could not be written.
     bool save(const QString& path) const;
 
 private:
-    void setEntries(const QString& group, const QString& mimeType, const QStringList& ids);
+    bool setEntries(const QString& group, const QString& mimeType, const QStringList& ids);
     // The line index of the key in the group; none when absent. groupEnd: where a new key goes.
     std::optional<qsizetype> find(const QString& group, const QString& key, qsizetype* groupEnd) const;
 

@@ -1,5 +1,6 @@
 #include "core-linux/XdgFileAssociationService.h"
 
+#include "core-linux/DesktopEntryText.h"
 #include "core-linux/MimeAppsList.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/Infrastructure/Async.h"
@@ -115,24 +116,34 @@ QString XdgFileAssociationService::quoteExecArgument(const QString& argument)
             quoted.append(QLatin1Char('\\'));
         quoted.append(c);
     }
-    // The desktop entry format escapes a backslash once more in every string value.
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString XdgFileAssociationService::desktopEntryText(const QString& executablePath, const QStringList& mimeTypes)
+std::optional<QString> XdgFileAssociationService::desktopEntryText(
+    const QString& executablePath, const QStringList& mimeTypes)
 {
+    // The Exec line's own quoting first, then the string escapes every value gets.
+    const std::optional<QString> exec = DesktopEntryText::escapeString(quoteExecArgument(executablePath) + " %f");
+    if (!exec || executablePath.isEmpty())
+        return std::nullopt;
+    QString types;
+    for (const QString& type : mimeTypes) {
+        const std::optional<QString> item = DesktopEntryText::escapeListItem(type);
+        if (!item)
+            return std::nullopt;
+        types += *item + QLatin1Char(';');
+    }
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Mervane\n"
                           "GenericName=Image Viewer\n"
                           "Comment=View images and make light edits\n"
-                          "Exec=%1 %f\n"
+                          "Exec=%1\n"
                           "Icon=org.mervane.Mervane\n"
                           "Terminal=false\n"
                           "Categories=Graphics;Viewer;2DGraphics;RasterGraphics;\n"
-                          "MimeType=%2;\n")
-        .arg(quoteExecArgument(executablePath), mimeTypes.join(QLatin1Char(';')));
+                          "MimeType=%2\n")
+        .arg(*exec, types);
 }
 
 QString XdgFileAssociationService::userMimeAppsPath() const
@@ -155,15 +166,19 @@ bool XdgFileAssociationService::ensureDesktopEntry() const
 {
     if (!installedDesktopEntry().isEmpty())
         return true;
-    if (m_executablePath.isEmpty())
+    // A path no escape can make safe (a line break would start a line of its own) is refused.
+    const std::optional<QString> text = desktopEntryText(m_executablePath, supportedMimeTypes());
+    if (!text) {
+        qCWarning(lcXdgAssociations) << "the program's path cannot stand in a desktop entry:" << m_executablePath;
         return false;
+    }
     const QString folder = m_folders.dataHome + QStringLiteral("/applications");
     if (!QDir().mkpath(folder))
         return false;
     QSaveFile file(folder + QLatin1Char('/') + m_desktopId);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = desktopEntryText(m_executablePath, supportedMimeTypes()).toUtf8();
+    const QByteArray bytes = text->toUtf8();
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
@@ -181,8 +196,7 @@ bool XdgFileAssociationService::registerExtension(const QString& extension)
     if (!ensureDesktopEntry())
         return false;
     MimeAppsList list = MimeAppsList::load(userMimeAppsPath());
-    list.setDefault(type, m_desktopId);
-    return list.save(userMimeAppsPath());
+    return list.setDefault(type, m_desktopId) && list.save(userMimeAppsPath());
 }
 
 bool XdgFileAssociationService::unregisterExtension(const QString& extension)
@@ -197,7 +211,8 @@ bool XdgFileAssociationService::unregisterExtension(const QString& extension)
         return true;
     MimeAppsList list = MimeAppsList::load(userMimeAppsPath());
     const QString before = list.text();
-    list.remove(type, m_desktopId);
+    if (!list.remove(type, m_desktopId))
+        return false;
     return list.text() == before || list.save(userMimeAppsPath());
 }
 

@@ -48,9 +48,11 @@ public:
     static QString mimeTypeFor(const QString& extension);
     // The MIME types of every image and archive extension the program opens, sorted, each once.
     static QStringList supportedMimeTypes();
-    // A desktop entry that starts executablePath with the opened file.
-    static QString desktopEntryText(const QString& executablePath, const QStringList& mimeTypes);
-    // One argument of a desktop entry's Exec line, quoted where it needs to be.
+    // A desktop entry that starts executablePath with the opened file, every value written by the
+    // Desktop Entry rules; none for a path with a line break or another control character.
+    static std::optional<QString> desktopEntryText(const QString& executablePath, const QStringList& mimeTypes);
+    // One argument of a desktop entry's Exec line, quoted where it needs to be (the Exec rules; the
+    // string escapes of the whole value come on top).
     static QString quoteExecArgument(const QString& argument);
 
     // The mimeapps.list this service writes.

@@ -47,8 +47,8 @@ packages=(
   xvfb openbox xdotool wmctrl imagemagick libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   # the real-window geometry tests: a panel with a strut (xmessage, xprop)
   x11-utils
-  # the EXIF smoke test reads what the viewer wrote with another EXIF reader
-  libimage-exiftool-perl
+  # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
+  libimage-exiftool-perl exiv2
   # the file-operations smoke test reads the clipboard as another program would
   xclip
 )
@@ -59,9 +59,8 @@ if [[ "${1:-}" == "--bench" ]]; then
   # viewers it times beside ours
   packages+=(xvfb xdotool x11-utils libx11-dev libxtst-dev openbox dbus-x11 imagemagick)
   packages+=(feh nsxiv eog gwenview geeqie qimgv)
-  # EXIF writing is timed beside exiftool (installed above); the camera-like test photo gets its
-  # tags from exiv2
-  packages+=(exiv2)
+  # EXIF writing is timed beside exiftool; the camera-like test photo gets its tags from exiv2 (both
+  # installed above)
 fi
 
 missing=()

@@ -14,10 +14,10 @@ Item {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property TopTitlebarViewModel titlebar: mainWindow.TopTitlebarViewModel
     readonly property bool canDrag: MainViewLayouts.titleBarCanDrag(mainWindow.IsEditableTitlebarOpen, titlebar.IsMainMenuVisible)
-    // The glass look follows the theme switch: its parts turn transparent.
-    readonly property bool glass: Theme.glass
-    readonly property color buttonFill: glass ? "transparent" : Theme.WindowButtonBackgroundColor
-    readonly property color buttonForeground: glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+    // The glass look follows the theme switch through the palette's bar roles: its parts turn
+    // transparent.
+    readonly property color buttonFill: Theme.TitleBarButtonBackgroundColor
+    readonly property color buttonForeground: Theme.BarTextColor
 
     implicitHeight: mainWindow.TitlebarHeight
     visible: mainWindow.IsTopToolbarShown
@@ -44,10 +44,9 @@ Item {
         anchors.topMargin: root.mainWindow.TopScreenMargin.top
         anchors.leftMargin: root.mainWindow.TopScreenMargin.left
         anchors.rightMargin: root.mainWindow.TopScreenMargin.right
-        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        color: Theme.TitleBarBackgroundColor
 
         Rectangle {
-            visible: !root.glass
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
@@ -87,7 +86,7 @@ Item {
                 sourceSize: Qt.size(40, 40)
             }
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         WindowButton {
@@ -102,8 +101,8 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                leftLine: !root.glass
-                rightLine: !root.glass
+                leftLine: true
+                rightLine: true
             }
         }
     }
@@ -134,7 +133,6 @@ Item {
         height: parent.height
         visible: root.titlebar.IsEditableTitlebarVisible
         vm: root.vm
-        glass: root.glass
     }
 
     Row {
@@ -150,8 +148,8 @@ Item {
             onClicked: command ? command.execute(undefined) : root.shell.minimize()
 
             SideBorders {
-                leftLine: !root.glass
-                rightLine: !root.glass
+                leftLine: true
+                rightLine: true
             }
         }
         WindowButton {
@@ -163,7 +161,7 @@ Item {
             onClicked: command ? command.execute(undefined) : root.shell.toggleFullscreen()
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         WindowButton {
@@ -173,7 +171,7 @@ Item {
             onClicked: command ? command.execute(undefined) : root.shell.restore()
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         WindowButton {

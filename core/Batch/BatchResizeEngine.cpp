@@ -2,6 +2,7 @@
 
 #include "core/Batch/BatchImageReader.h"
 #include "core/Batch/BatchResizeRules.h"
+#include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
@@ -183,9 +184,12 @@ void batchWrite(
             return bytes;
         },
         token);
-    batchCheck(token);
-    if (!written)
+    // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
+    // the count always name every output on disk.
+    if (!written) {
+        batchCheck(token);
         throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
+    }
 }
 
 QString batchReadableSize(const QString& path)
@@ -211,6 +215,8 @@ public:
             return result;
         }
         m_out = out;
+        // Recorded while it runs, so that what a killed run leaves is removed later.
+        const BatchTemporaries::Running running(BatchTemporaries::foldersOf(m_options, out));
         if (!backUp(result))
             return result;
         QStringList outputs;
@@ -342,7 +348,9 @@ private:
             const BatchLogEntry mainRow { label + note, oldSize, batchReadableSize(output) };
 
             for (int i = 0; i < std::min(m_options.ThumbnailCount, int(m_options.BatchThumbs.size())); ++i) {
-                batchCheck(m_token);
+                // A stop ends the thumbnails; the main output, already written, is still counted.
+                if (m_token.stop_requested())
+                    break;
                 const BatchThumb& thumb = m_options.BatchThumbs[std::size_t(i)];
                 // Without a sub-folder the thumbnail would replace the output just written.
                 if (thumb.SubFolder.trimmed().isEmpty())
@@ -354,7 +362,11 @@ private:
                     throw std::runtime_error(
                         "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
                 const QString thumbPath = QDir(folder).filePath(fileName);
-                batchWrite(picture, thumbPath, m_options, m_token);
+                try {
+                    batchWrite(picture, thumbPath, m_options, m_token);
+                } catch (const BatchCancelled&) {
+                    break;
+                }
                 log({ m_options.ThumbnailText + QStringLiteral(": ") + thumb.SubFolder + u'/' + label, oldSize,
                     batchReadableSize(thumbPath) });
             }

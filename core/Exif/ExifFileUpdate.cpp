@@ -7,6 +7,7 @@
 #include "core/Exif/ExifTags.h"
 #include "core/Exif/ImageDataSignature.h"
 #include "core/Exif/JpegMetadataSegments.h"
+#include "core/Exif/PngMetadataChunks.h"
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/Saving/FileSnapshot.h"
@@ -123,11 +124,22 @@ Exiv2::XmpData withRating(Exiv2::XmpData xmp, int rating)
     return xmp;
 }
 
-// IFD0 tags that the EXIF encoder leaves out of a JPEG (they describe uncompressed pictures).
-bool isDroppedInJpeg(const QString& key)
+// IFD0 tags that the EXIF encoder leaves out of the EXIF block of a JPEG or PNG (they describe
+// uncompressed pictures).
+bool isDroppedFromExifBlock(const QString& key)
 {
     return key == QLatin1String("Exif.Image.PhotometricInterpretation")
         || key == QLatin1String("Exif.Image.RowsPerStrip");
+}
+
+// The XMP packet of the data, compact; nothing when it cannot be encoded.
+std::optional<QByteArray> xmpPacketOf(const Exiv2::XmpData& xmp)
+{
+    std::string text;
+    if (Exiv2::XmpParser::encode(text, xmp, Exiv2::XmpParser::useCompactFormat | Exiv2::XmpParser::omitAllFormatting)
+        != 0)
+        return std::nullopt;
+    return QByteArray::fromStdString(text);
 }
 
 // A JPEG with its EXIF segment (and XMP packet, when given) replaced: every other byte stays where it
@@ -154,14 +166,30 @@ std::optional<QByteArray> rewriteJpeg(
     }
     std::optional<QByteArray> packet;
     if (xmp) {
-        std::string text;
-        if (Exiv2::XmpParser::encode(
-                text, *xmp, Exiv2::XmpParser::useCompactFormat | Exiv2::XmpParser::omitAllFormatting)
-            != 0)
+        packet = xmpPacketOf(*xmp);
+        if (!packet)
             return QByteArray();
-        packet = QByteArray::fromStdString(text);
     }
     return JpegMetadataSegments::rewrite(original, *layout, payload, packet);
+}
+
+// A PNG with its EXIF in the eXIf chunk (and XMP packet, when given) replaced: every other chunk
+// stays as it was. Empty when the bytes do not parse.
+QByteArray rewritePng(const QByteArray& original, const ExifProfile& exif, const std::optional<Exiv2::XmpData>& xmp)
+{
+    QByteArray block;
+    if (!exif.isEmpty()) {
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, exif.native().Order, exif.native().Data);
+        block = QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.size()));
+    }
+    std::optional<QByteArray> packet;
+    if (xmp) {
+        packet = xmpPacketOf(*xmp);
+        if (!packet)
+            return QByteArray();
+    }
+    return PngMetadataChunks::rewrite(original, block, packet).value_or(QByteArray());
 }
 
 // The other formats: the library writes the file anew in memory. Nothing when the metadata is too large.
@@ -263,9 +291,13 @@ ExifWriteResult update(const QFileInfo& file, const ExifEdit& edit)
     const std::optional<Exiv2::XmpData> xmp = xmpChanged && after.XmpRating
         ? std::optional<Exiv2::XmpData>(withRating(image->xmpData(), *after.XmpRating))
         : std::nullopt;
-    const std::optional<QByteArray> rewritten = *kind == ImageDataSignature::Kind::Jpeg
-        ? rewriteJpeg(original, after.Exif, xmp)
-        : rewriteWithLibrary(*image, after.Exif, xmp);
+    std::optional<QByteArray> rewritten;
+    if (*kind == ImageDataSignature::Kind::Jpeg)
+        rewritten = rewriteJpeg(original, after.Exif, xmp);
+    else if (*kind == ImageDataSignature::Kind::Png)
+        rewritten = rewritePng(original, after.Exif, xmp);
+    else
+        rewritten = rewriteWithLibrary(*image, after.Exif, xmp);
     if (!rewritten)
         return ExifWriteResult::refused(ExifWriteProblem::MetadataTooLarge);
     const QByteArray& written = *rewritten;
@@ -277,12 +309,12 @@ ExifWriteResult update(const QFileInfo& file, const ExifEdit& edit)
         return ExifWriteResult::refused(ExifWriteProblem::ImageDataWouldChange);
     }
     const ExifFileContent check = ExifFileReader::readBytes(written);
-    // A JPEG's main directory does not keep the tags of an uncompressed picture; those that the edit
-    // did not touch may go.
+    // The main directory of a JPEG's or PNG's EXIF block does not keep the tags of an uncompressed
+    // picture; those that the edit did not touch may go.
     const QStringList edited = after.Exif.changedKeys(before.Exif);
-    const auto dropped = [&](const QString& key) {
-        return *kind == ImageDataSignature::Kind::Jpeg && isDroppedInJpeg(key) && !edited.contains(key);
-    };
+    const bool exifBlock = *kind == ImageDataSignature::Kind::Jpeg || *kind == ImageDataSignature::Kind::Png;
+    const auto dropped
+        = [&](const QString& key) { return exifBlock && isDroppedFromExifBlock(key) && !edited.contains(key); };
     const bool exifKept = check.ok()
         && (check.Profile ? check.Profile->sameContent(after.Exif, dropped)
                           : after.Exif.isEmpty() || ExifProfile().sameContent(after.Exif, dropped))

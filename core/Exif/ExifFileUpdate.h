@@ -7,7 +7,8 @@
 //  2. The whole file is read and its metadata parsed; the edit changes the document.
 //  3. An edit that changes nothing writes nothing (Unchanged).
 //  4. The new file is made in memory and checked: its picture data must be the same bytes as
-//     before (ImageDataSignature) and its EXIF must read back as the edit left it.
+//     before (ImageDataSignature) and its EXIF must read back as the edit left it, value for value
+//     (ExifProfile::sameContent). A PNG keeps its EXIF in its eXIf chunk (PngMetadataChunks).
 //  5. It is written to a temporary file beside the original and renamed over it, only while the
 //     original is still as it was when it was read. A failure at any step leaves the original as
 //     it was.

@@ -70,18 +70,31 @@ bool isLayoutTag(const Exiv2::Exifdatum& datum)
     return group == "MakerNote" && (name == "Offset" || name == "ByteOrder");
 }
 
-using ExifDatumEntry = std::tuple<std::string, int, std::string>;
+// A maker note that the library understood is read as its own tags; its raw bytes hold offsets
+// that move whenever the block around it is laid out anew.
+bool hasDecodedMakerNote(const Native& native)
+{
+    return std::any_of(native.Data.begin(), native.Data.end(),
+        [](const Exiv2::Exifdatum& datum) { return Exiv2::ExifTags::isMakerGroup(datum.groupName()); });
+}
 
+using ExifDatumEntry = std::tuple<std::string, int, long, std::string>;
+
+// Every tag's key, kind, count and value. Numbers are written out in one byte order whatever the
+// profile's own, so that a profile compares equal to the same values in the other order.
 std::vector<ExifDatumEntry> contentOf(const Native& native, const std::function<bool(const QString&)>& ignore = {})
 {
+    const bool skipRawMakerNote = hasDecodedMakerNote(native);
     std::vector<ExifDatumEntry> entries;
     for (const Exiv2::Exifdatum& datum : native.Data) {
         if (isLayoutTag(datum) || (ignore && ignore(QString::fromStdString(datum.key()))))
             continue;
+        if (skipRawMakerNote && datum.key() == "Exif.Photo.MakerNote")
+            continue;
         std::string bytes(static_cast<std::size_t>(datum.size()), '\0');
         if (!bytes.empty())
-            datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), native.Order);
-        entries.emplace_back(datum.key(), static_cast<int>(datum.typeId()), std::move(bytes));
+            datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+        entries.emplace_back(datum.key(), static_cast<int>(datum.typeId()), datum.count(), std::move(bytes));
     }
     std::sort(entries.begin(), entries.end());
     return entries;
@@ -251,7 +264,10 @@ std::optional<QByteArray> ExifProfile::bytes(const char* key) const
 
 void ExifProfile::setText(const char* key, const QString& value)
 {
-    replace(*m_native, key, Exiv2::AsciiValue(value.toUtf8().toStdString()));
+    // EXIF counts the terminating zero as part of an ASCII value.
+    std::string text = value.toUtf8().toStdString();
+    text.push_back('\0');
+    replace(*m_native, key, Exiv2::AsciiValue(text));
 }
 
 void ExifProfile::setUInt16(const char* key, std::uint16_t value)

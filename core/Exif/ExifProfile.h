@@ -54,7 +54,7 @@ public:
     // The raw bytes of a BYTE or UNDEFINED tag (the comment's 8-byte character code included).
     std::optional<QByteArray> bytes(const char* key) const;
 
-    // ASCII text; the caller makes sure it holds no zero character.
+    // ASCII text, stored with its terminating zero; the caller makes sure it holds no zero character.
     void setText(const char* key, const QString& value);
     void setUInt16(const char* key, std::uint16_t value);
     void setUInt16Array(const char* key, const std::vector<std::uint16_t>& values);
@@ -67,9 +67,11 @@ public:
     // Removes every tag for which remove(key) is true.
     void removeIf(const std::function<bool(const QString& key)>& remove);
 
-    // The same tags with the same kinds and values, whatever their order; the pointers and offsets
-    // that a writer recomputes (directory pointers, strip, tile and thumbnail offsets, the maker
-    // note's own offset) are not compared, nor the keys `ignore` names.
+    // The same tags with the same kinds, counts and values, whatever their order and whichever byte
+    // order each profile is written in (numbers compare as numbers); the pointers and offsets that a
+    // writer recomputes (directory pointers, strip, tile and thumbnail offsets, the maker note's own
+    // offset and the raw bytes of a maker note whose tags are read) are not compared, nor the keys
+    // `ignore` names.
     bool sameContent(const ExifProfile& other, const std::function<bool(const QString& key)>& ignore = {}) const;
     // The keys whose kind or value differ between the two (present in one only included).
     QStringList changedKeys(const ExifProfile& other) const;

@@ -84,6 +84,35 @@ bool TemporaryFileName::isTemporaryOf(const QString& fileName, const QString& de
     return digits.match(QStringView(fileName).sliced(prefix.size(), randomDigits)).hasMatch();
 }
 
+bool TemporaryFileName::isTemporaryName(const QString& fileName)
+{
+    // "." + the destination's name without its extension + marker + 32 digits + its extension.
+    static const QRegularExpression form(QStringLiteral("^\\..*\\.mervane-[0-9a-f]{%1}(\\.[^.]*)?$").arg(randomDigits),
+        QRegularExpression::DotMatchesEverythingOption);
+    return form.match(fileName).hasMatch();
+}
+
+int TemporaryFileName::removeStaleInFolder(const QString& folder, std::chrono::seconds minAge)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAge.count());
+    int removed = 0;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isFile() || !isTemporaryName(entry.fileName()))
+            continue;
+        if (entry.lastModified().toUTC() > cutoff)
+            continue;
+        if (QFile::remove(entry.absoluteFilePath())) {
+            ++removed;
+            qCDebug(lcFiles) << "removed the stale temporary file" << entry.absoluteFilePath();
+        }
+    }
+    return removed;
+}
+
 int TemporaryFileName::removeStale(const QString& absoluteDestination, std::chrono::seconds minAge)
 {
     const QFileInfo destination(absoluteDestination);

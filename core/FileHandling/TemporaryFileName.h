@@ -25,6 +25,12 @@ public:
     // Deletes the regular files in the destination's folder whose names are temporary names for
     // it and that were last written at least minAge ago. Returns how many were deleted.
     static int removeStale(const QString& absoluteDestination, std::chrono::seconds minAge);
+
+    // True when fileName has the form of a temporary name for any destination.
+    static bool isTemporaryName(const QString& fileName);
+    // Deletes the regular files directly in folder whose names have that form and that were last
+    // written at least minAge ago (never a link, a folder or any other file). Returns how many.
+    static int removeStaleInFolder(const QString& folder, std::chrono::seconds minAge);
 };
 
 } // namespace mervane::core

@@ -94,6 +94,25 @@ void TemporaryFolders::releaseIfGone(const QString& folder)
     std::erase_if(l.held, [&lockPath](const std::unique_ptr<QLockFile>& lock) { return lock->fileName() == lockPath; });
 }
 
+int TemporaryFolders::removeAllHeld()
+{
+    std::vector<std::unique_ptr<QLockFile>> held;
+    {
+        Locks& l = locks();
+        QMutexLocker guard(&l.mutex);
+        held.swap(l.held);
+    }
+    int removed = 0;
+    for (const std::unique_ptr<QLockFile>& lock : held) {
+        const QString folder = lock->fileName().chopped(5);
+        const QFileInfo info(folder);
+        if (info.isDir() && !info.isSymLink() && QDir(folder).removeRecursively())
+            ++removed;
+    }
+    // Letting go of the locks removes their files.
+    return removed;
+}
+
 int TemporaryFolders::removeStale(quint32 userId)
 {
     int removed = 0;
@@ -109,9 +128,13 @@ int TemporaryFolders::removeStale(quint32 userId)
         if (!isFolder && !isOrphanLock)
             continue;
         const QString folder = isFolder ? entry.absoluteFilePath() : entry.absoluteFilePath().chopped(5);
-        const std::optional<std::chrono::seconds> age = ageOf(entry.absoluteFilePath());
-        if (!age || *age < MinAge)
-            continue;
+        // A folder without its lock may be one another instance has just made and is about to lock:
+        // only an older one is left over. A lock tells by itself whether its process still runs.
+        if (!QFileInfo::exists(lockPathOf(folder))) {
+            const std::optional<std::chrono::seconds> age = ageOf(entry.absoluteFilePath());
+            if (!age || *age < MinAge)
+                continue;
+        }
         // A lock that is free, or whose process has ended, is taken: nobody uses the folder. Taking it
         // removes a stale lock file; releasing it at the end of this turn removes the new one.
         QLockFile lock(lockPathOf(folder));

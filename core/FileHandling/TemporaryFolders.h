@@ -5,9 +5,11 @@
 // A folder in use is locked: a lock file beside it (its name and ".lock", a QLockFile naming this
 // process) is held for as long as this process runs, so the folder itself stays as its users expect
 // it (empty once its files are removed). At start-up every "mervane-" folder of the user whose lock
-// is free or stale (its process has ended) is removed with everything in it, unless it changed within
-// the last minute (a folder another instance has just made and is about to lock); so are the lock
-// files that killed runs left beside folders already gone.
+// is stale (its process has ended, however recently) is removed with everything in it, and so is one
+// without a lock that has not changed within the last minute (younger, it may be a folder another
+// instance has just made and is about to lock); so are the lock files that killed runs left beside
+// folders already gone. When the program closes, the folders it still holds (a download that was
+// still running) go too.
 #pragma once
 
 #include <QString>
@@ -22,7 +24,7 @@ class TemporaryFolders
 public:
     // The lock file of a folder.
     static QString lockPathOf(const QString& folder) { return folder + QStringLiteral(".lock"); }
-    // A folder that changed more recently than this is never removed by the sweep.
+    // A folder without a lock that changed more recently than this is never removed by the sweep.
     static constexpr std::chrono::seconds MinAge { 60 };
 
     // Makes a new private folder (mode 0700, a fresh random name) in the user's temporary folder and
@@ -33,6 +35,10 @@ public:
     static void remove(const QString& folder);
     // Lets go of the lock of a folder made here once the folder is gone (its user removed it).
     static void releaseIfGone(const QString& folder);
+
+    // Removes every folder this process made and still holds, with everything in it, and lets go of
+    // their locks: the last step of closing. Returns how many were removed.
+    static int removeAllHeld();
 
     // Removes the stale folders of the user userId (the owner of the folders) from the temporary
     // folder, with their content; returns how many were removed. Synchronous: run it on a worker.

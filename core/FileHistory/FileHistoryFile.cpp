@@ -5,6 +5,8 @@
 
 #include <boost/json/value.hpp>
 
+#include <vector>
+
 namespace mervane::core {
 
 namespace {
@@ -35,6 +37,8 @@ bool readHistoryEntry(const boost::json::value& json, FileHistoryEntry& entry)
 FileHistoryFile::ReadResult FileHistoryFile::read(QByteArrayView bytes)
 {
     ReadResult result;
+    if (bytes.size() > MaxFileBytes)
+        return result;
     const std::optional<boost::json::value> document = JsonDocumentReader::parse(bytes, ByteOrderMark::Accept);
     if (!document || !document->is_object())
         return result;
@@ -50,11 +54,29 @@ FileHistoryFile::ReadResult FileHistoryFile::read(QByteArrayView bytes)
         return result;
     QList<FileHistoryEntry> list;
     if (entries && entries->is_array()) {
-        for (const boost::json::value& element : entries->get_array()) {
+        const boost::json::array& elements = entries->get_array();
+        // The newest unpinned entries are the last ones: count them from the end first.
+        std::size_t unpinnedSeen = 0;
+        std::vector<bool> kept(elements.size(), false);
+        int pinnedKept = 0;
+        for (std::size_t i = elements.size(); i-- > 0;) {
             FileHistoryEntry entry;
-            if (!readHistoryEntry(element, entry))
+            if (!readHistoryEntry(elements[i], entry))
                 return result;
-            list.append(entry);
+            if (entry.IsPinned)
+                continue;
+            kept[i] = unpinnedSeen < std::size_t(KeptUnpinnedEntries);
+            ++unpinnedSeen;
+        }
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            FileHistoryEntry entry;
+            readHistoryEntry(elements[i], entry);
+            if (entry.IsPinned && pinnedKept < KeptPinnedEntries) {
+                ++pinnedKept;
+                kept[i] = true;
+            }
+            if (kept[i])
+                list.append(entry);
         }
     }
     // A readable record without its list still carries the flag.

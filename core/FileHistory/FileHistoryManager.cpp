@@ -3,6 +3,7 @@
 #include "core/Config/ConfigFile.h"
 #include "core/Config/ConfigFileManager.h"
 #include "core/FileHandling/ArchiveExtraction.h"
+#include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHistory/FileHistoryChanges.h"
 #include "core/FileHistory/FileHistoryFile.h"
@@ -14,6 +15,8 @@
 #include <mutex>
 
 namespace mervane::core {
+
+static_assert(FileHistoryFile::KeptUnpinnedEntries == FileHistoryManager::MaxUnpinnedEntries);
 
 namespace {
 
@@ -143,7 +146,8 @@ QCoro::Task<void> FileHistoryManager::LoadFromFileAsync()
         co_return;
     // Named: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<FileHistoryFile::ReadResult> reading = QtConcurrent::run([path] {
-        const std::optional<QByteArray> bytes = ConfigFileManager::ReadConfigFileBytes(path);
+        // A file above the bound is not even read.
+        const std::optional<QByteArray> bytes = RegularFile::readAll(path, FileHistoryFile::MaxFileBytes);
         return bytes ? FileHistoryFile::read(*bytes) : FileHistoryFile::ReadResult {};
     });
     auto readingDone = core::awaitFuture(std::move(reading));

@@ -4,10 +4,11 @@
 // Process-wide and reached from any thread: every operation takes one lock; the file is read and
 // written outside it. "FileHistory.json" is read once at start-up (InitializeAsync) and written
 // once when the main window closes (SaveToFileAsync). At most 50 unpinned entries are kept (Add
-// evicts the oldest unpinned one) and at most 5 pinned (pinning a sixth unpins the first in the
-// list). Paths compare exactly, except GetEntryByString (and so the lookup of Rename), which
-// ignores case. Switching the history off stops Add, the load and the save; the rest works.
-// Every change of the list or of the sort flag is announced through FileHistoryChanges.
+// evicts the oldest unpinned one, and loading keeps the newest fifty of the file) and at most 5
+// pinned (pinning a sixth unpins the first in the list; a hand-edited file may bring up to 100). Paths compare exactly,
+// except GetEntryByString (and so the lookup of Rename), which ignores case. Switching the history off stops Add, the
+// load and the save; the rest works. Every change of the list or of the sort flag is announced through
+// FileHistoryChanges.
 #pragma once
 
 #include "core/FileHistory/FileHistoryEntry.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/FileHandling/FileListOptions.h"
+#include "core/Platform/ClipboardTextRead.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -60,6 +61,16 @@ public:
     virtual QCoro::Task<void> SetAsWallpaper(QString path, int style) = 0;
     // The lock-screen picture: no desktop offers a way to set it here; false, nothing changes.
     virtual bool SetAsLockScreen(const QString& path) = 0;
+
+    // The clipboard's text, read off the calling thread over the desktop's own protocol, at most
+    // maxBytes of it (UTF-8): a text larger than that is not read whole and comes back TooLarge, so
+    // that a huge text never stalls the GUI thread. Unavailable where the platform has no such way
+    // (the caller reads the clipboard through Qt then).
+    virtual QCoro::Task<ClipboardTextRead> ReadClipboardText(qint64 maxBytes)
+    {
+        Q_UNUSED(maxBytes);
+        co_return ClipboardTextRead {};
+    }
 
     // Keeps the display and the system awake while a slideshow runs: asks the desktop to hold off
     // the screen saver. Where the desktop offers no way to ask, nothing happens. GUI thread.

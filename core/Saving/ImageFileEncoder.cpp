@@ -87,6 +87,26 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
     }
 }
 
+std::optional<QByteArray> ImageFileEncoder::encodeFrames(std::vector<Magick::Image> frames, const QString& extension)
+{
+    ensureMagickInitialized();
+    const std::optional<std::string> format = magickFormatForExtension(extension);
+    if (frames.empty() || !format)
+        return std::nullopt;
+    try {
+        for (Magick::Image& frame : frames)
+            frame.magick(*format);
+        Magick::Blob blob;
+        Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+        if (blob.length() == 0)
+            return std::nullopt;
+        return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "encoding frames as" << extension << "failed:" << error.what();
+        return std::nullopt;
+    }
+}
+
 std::optional<QByteArray> ImageFileEncoder::encode(const QImage& image, const QString& extension)
 {
     if (image.isNull())

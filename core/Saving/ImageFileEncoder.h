@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Magick {
 class Image;
@@ -28,6 +29,8 @@ public:
     // Encodes with the image's quality setting (0 = the encoder's default).
     static std::optional<QByteArray> encode(const Magick::Image& image, const QString& extension);
     static std::optional<QByteArray> encode(const QImage& image, const QString& extension);
+    // Several frames or pages in one file (GIF, WebP, TIFF), in the format the extension names.
+    static std::optional<QByteArray> encodeFrames(std::vector<Magick::Image> frames, const QString& extension);
 };
 
 } // namespace mervane::core

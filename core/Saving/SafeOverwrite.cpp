@@ -5,6 +5,7 @@
 #include "core/Saving/FileSnapshot.h"
 #include "core/Saving/ImageReadBack.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/SaveTargetDecision.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,12 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
     if (snapshot && !snapshot->IsRegularFile) {
         // A device, FIFO, socket or folder is never replaced by an image.
         qCWarning(lcSave) << "refusing to replace" << target << ": it is no regular file";
+        return false;
+    }
+    // A file or folder the user marked read-only is kept as it is, whoever runs the program.
+    if ((snapshot && SaveTargetDecision::isReadOnly(target))
+        || SaveTargetDecision::isReadOnly(folder.absoluteFilePath())) {
+        qCWarning(lcSave) << "refusing to replace" << target << ": it or its folder is read-only";
         return false;
     }
     if (token.stop_requested())

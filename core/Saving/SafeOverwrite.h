@@ -1,7 +1,8 @@
 // The one way images reach a destination file: written beside it under a temporary name, read back,
 // and moved into place only while the destination is still as it was when the save began.
 //
-//  1. The destination's folder must exist; a destination that is a link is refused.
+//  1. The destination's folder must exist; a destination that is a link, no regular file, or
+//     read-only (or in a read-only folder) is refused.
 //  2. The bytes go to "." + name without extension + ".mervane-" + 32 hex digits + extension in the
 //     same folder, created exclusively (never through an existing name or link).
 //  3. The temporary file must decode to a picture of at least one pixel.

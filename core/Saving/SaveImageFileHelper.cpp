@@ -1,9 +1,11 @@
 #include "core/Saving/SaveImageFileHelper.h"
 
 #include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickOrientation.h"
+#include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -15,6 +17,7 @@
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/SourceFrames.h"
 #include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -126,6 +129,66 @@ QString SaveImageFileHelper::replaceExtension(const QString& path, const QString
     return stem + suffix;
 }
 
+namespace {
+
+// The request's quality, mirroring, size and rotation applied to one picture (or frame). A frame
+// drawn over others keeps its page (mirroring and quarter turns move its offsets with it).
+void transform(Magick::Image& image, const SaveImageRequest& request, bool ownCanvas = true)
+{
+    if (request.Quality)
+        image.quality(SaveImageFileHelper::limitQuality(*request.Quality));
+    if (request.Mirror)
+        image.flop();
+    const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+    const QSize target = SaveImageFileHelper::targetSize(current, request.Width, request.Height);
+    if (target != current) {
+        Magick::Geometry geometry(static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
+        geometry.aspect(true); // the size is already computed with the aspect ratio kept
+        image.resize(geometry);
+    }
+    if (request.RotationAngle) {
+        image.rotate(*request.RotationAngle);
+        // The turned picture is its own canvas: no page offsets of the unturned one stay in the file.
+        if (ownCanvas)
+            image.repage();
+    }
+}
+
+// Every frame of an animation or every page of a TIFF file; empty for a single picture. With
+// `whole`, each frame of an animation is drawn whole on a clear canvas, so that a new size or a
+// turn by another angle than quarter turns applies to the picture the viewer sees (mirroring and
+// quarter turns move the frames' offsets exactly, and frames kept as they are need no new palette).
+std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& bytes, bool whole)
+{
+    const SourceFrames::Kind kind = SourceFrames::kindOf(bytes.left(16));
+    if (kind == SourceFrames::Kind::Still || SourceFrames::count(path) < 2)
+        return {};
+    // The pages within the limits of the TIFF reader (too many, or too large together, fail the save:
+    // nothing is dropped without a word).
+    if (kind == SourceFrames::Kind::Pages)
+        return TiffManager::LoadTiffPages(path);
+    const QString format = bytes.startsWith("GIF") ? QStringLiteral("GIF") : QStringLiteral("WEBP");
+    std::vector<Magick::Image> frames
+        = MagickPerformanceReader::readFrames(QFileInfo(path), format, ImageTrust::Trusted, false);
+    if (frames.size() < 2)
+        throw std::runtime_error("the frames of the file could not be read");
+    if (!whole)
+        return frames;
+    // Every frame is drawn whole: bounded as the animation's decoded frames are.
+    const Magick::Geometry canvas = frames.front().page();
+    const qint64 area = std::max<qint64>(qint64(canvas.width()) * qint64(canvas.height()),
+        qint64(frames.front().columns()) * qint64(frames.front().rows()));
+    if (qint64(frames.size()) * area * 4 > InputLimits::AnimationMaxBytes)
+        throw std::runtime_error("the animation is too large to keep its frames");
+    std::vector<Magick::Image> drawn;
+    Magick::coalesceImages(&drawn, frames.begin(), frames.end());
+    for (Magick::Image& frame : drawn)
+        frame.gifDisposeMethod(MagickCore::BackgroundDispose);
+    return drawn;
+}
+
+} // namespace
+
 bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 {
     if (request.SourcePath.trimmed().isEmpty())
@@ -151,21 +214,30 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             recorded && *recorded >= 1 && *recorded <= 8 ? static_cast<ExifOrientation>(*recorded)
                                                          : ExifOrientation::Undefined);
         const bool pixelsChange = request.Quality || request.Mirror || request.RotationAngle;
-        if (request.Quality)
-            image.quality(limitQuality(*request.Quality));
-        if (request.Mirror)
-            image.flop();
-        const QSize current(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
-        const QSize target = targetSize(current, request.Width, request.Height);
-        const bool resized = target != current;
-        if (resized) {
-            Magick::Geometry geometry(
-                static_cast<std::size_t>(target.width()), static_cast<std::size_t>(target.height()));
-            geometry.aspect(true); // the size is already computed with the aspect ratio kept
-            image.resize(geometry);
+
+        QString destination = request.DestinationPath.value_or(request.SourcePath);
+        if (destination.trimmed().isEmpty())
+            return false;
+        std::optional<std::string> format;
+        if (request.Extension && !request.Extension->isEmpty()) {
+            format = outputFormat(*request.Extension);
+            destination = replaceExtension(destination, *request.Extension);
         }
-        if (request.RotationAngle)
-            image.rotate(*request.RotationAngle);
+        // A format that holds several frames or pages keeps all of them, each edited alike.
+        const QSize before(static_cast<int>(image.columns()), static_cast<int>(image.rows()));
+        const QSize target = targetSize(before, request.Width, request.Height);
+        const bool resized = target != before;
+        const bool quarterTurns = !request.RotationAngle || std::fmod(*request.RotationAngle, 90.0) == 0;
+        const bool whole = resized || !quarterTurns;
+        std::vector<Magick::Image> frames;
+        const qsizetype dot = destination.lastIndexOf(u'.');
+        if (dot > destination.lastIndexOf(u'/') && SourceFrames::canHoldFrames(destination.mid(dot)))
+            frames = readAllFrames(request.SourcePath, sourceBytes, whole);
+        const bool paged = SourceFrames::kindOf(sourceBytes.left(16)) == SourceFrames::Kind::Pages;
+
+        transform(image, request);
+        for (Magick::Image& frame : frames)
+            transform(frame, request, whole || paged);
         if (resized && (int(image.columns()) != target.width() || int(image.rows()) != target.height())
             && !request.RotationAngle) {
             qCDebug(lcSave) << "the resize of" << request.SourcePath << "did not give the size asked for";
@@ -173,14 +245,10 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         }
         metadata.markUpright(QSize(static_cast<int>(image.columns()), static_cast<int>(image.rows())));
         metadata.applyTo(image);
-
-        QString destination = request.DestinationPath.value_or(request.SourcePath);
-        if (destination.trimmed().isEmpty())
-            return false;
-        if (request.Extension && !request.Extension->isEmpty()) {
-            if (const auto format = outputFormat(*request.Extension))
-                image.magick(*format);
-            destination = replaceExtension(destination, *request.Extension);
+        if (format) {
+            image.magick(*format);
+            for (Magick::Image& frame : frames)
+                frame.magick(*format);
         }
 
         const bool optimize = request.Optimize;
@@ -191,8 +259,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             // (an animated GIF, say) is left exactly as it was.
             const bool keepSourceBytes
                 = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
-            std::optional<QByteArray> bytes
-                = keepSourceBytes ? std::optional<QByteArray>(sourceBytes) : ImageFileEncoder::encode(image, extension);
+            std::optional<QByteArray> bytes;
+            if (keepSourceBytes)
+                bytes = sourceBytes;
+            else if (!frames.empty())
+                bytes = ImageFileEncoder::encodeFrames(frames, extension);
+            else
+                bytes = ImageFileEncoder::encode(image, extension);
             if (bytes && optimize)
                 LosslessOptimizer::optimize(*bytes, extension);
             return bytes;

@@ -66,7 +66,7 @@ wait_for "the print window" find_tool_window "Print"
 sleep 1
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 # The PDF printer's file box, then Print.
-click_in_tool_window 190 136
+click_in_tool_window 190 126
 xdotool type --delay 10 "$work/printed.pdf"
 click_in_tool_window 905 723
 wait_for "the PDF file" pdf_written

@@ -9,6 +9,8 @@ import Mervane.Ui
 // read-out, and cancel and accept buttons under it; a triangle below points at the opener.
 // AnalogClockModel holds the rules (dragging, hour clicks, morning and afternoon).
 //   selectedTime: "yyyy-MM-ddTHH:mm:ss"; the host sets it before each showing
+//   arrowX, arrowShown: where the triangle is, and whether it shows (the host hides it when the
+//   clock opens below its opener); it keeps its room either way
 // Signals: accepted() 0.3 s after the accept click (the clock has faded out), cancelled() once the
 // clock is hidden. Either way the clock ends hidden at opacity 0; the host shows it again.
 Column {
@@ -20,6 +22,8 @@ Column {
         size: 300
     }
     readonly property real face: clockModel.size
+    property real arrowX: outerBorder.width / 2 - 15
+    property bool arrowShown: true
 
     signal accepted()
     signal cancelled()
@@ -271,7 +275,8 @@ Column {
 
     Shape {
         objectName: "DownArrow"
-        x: outerBorder.width / 2 - 15
+        x: clock.arrowX
+        opacity: clock.arrowShown ? 1 : 0
         width: 30
         height: 30
         ShapePath {

@@ -19,8 +19,6 @@ AnimatedPopUpBase {
     default property alias content: body.data
     readonly property Item overlay: overlayPart
     readonly property Item frame: framePart
-    // With the glass theme on, the frame takes the menus' background colour.
-    readonly property bool glassBackground: Theme.glass
 
     anchors.fill: parent
 
@@ -46,7 +44,8 @@ AnimatedPopUpBase {
         anchors.centerIn: parent
         width: body.childrenRect.width + 2 * (popUp.padding + border.width)
         height: body.childrenRect.height + 2 * (popUp.padding + border.width)
-        color: popUp.glassBackground ? Theme.MenuBackgroundColor : Theme.MainBackgroundColor
+        // With the glass theme on, the menus' background colour.
+        color: Theme.PopUpBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 8

@@ -9,6 +9,8 @@ import Mervane.Ui
 // below that points at the opener.
 //   calendar: the calendar; the host sets its selectedDate and displayDate before each showing
 //   load(): called by the host at each showing; remembers the selected day for cancel
+//   arrowX, arrowShown: where the triangle is, and whether it shows (the host hides it when the
+//   pop-up opens below its opener); it keeps its room either way
 // Signals: accepted() once the pop-up has faded out and hidden itself (the calendar keeps the
 // user's pick); cancelled() after the remembered day is back and the pop-up is hidden.
 Column {
@@ -17,6 +19,8 @@ Column {
     readonly property Calendar calendar: partCalendar
     // The day selected at the last load, "yyyy-MM-dd" (empty for none).
     property string rememberedDay
+    property real arrowX: 122
+    property bool arrowShown: true
 
     signal accepted()
     signal cancelled()
@@ -99,7 +103,8 @@ Column {
 
     Shape {
         objectName: "DownArrow"
-        x: 122
+        x: container.arrowX
+        opacity: container.arrowShown ? 1 : 0
         width: 30
         height: 30
         ShapePath {

@@ -1,6 +1,7 @@
 #include "ui/CustomControls/ControlHelpers.h"
 
 #include "core/Exif/ExifDateTime.h"
+#include "ui/CustomControls/FlyoutPlacement.h"
 #include "ui/ViewModels/CurrentSettings.h"
 
 #include <QClipboard>
@@ -73,6 +74,14 @@ QString ControlHelpers::dayAtTimeOf(QDate day, const QString& dateTime, const QD
     }
     return core::ExifDateTime::toIso(
         core::ExifDateTime::make(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
+}
+
+QVariantMap ControlHelpers::flyoutPlacement(
+    const QRectF& opener, const QSizeF& size, const QSizeF& window, double gap, double preferredLeft)
+{
+    const FlyoutPlacement placement = FlyoutPlacement::place(opener, size, window, gap, preferredLeft);
+    return { { QStringLiteral("x"), placement.topLeft.x() }, { QStringLiteral("y"), placement.topLeft.y() },
+        { QStringLiteral("below"), placement.below } };
 }
 
 } // namespace mervane::ui

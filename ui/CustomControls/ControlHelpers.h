@@ -1,11 +1,15 @@
 // Small services the custom controls call from QML: putting a text on the clipboard (CopyButton) and
-// the step of a slider under the mouse wheel (CustomSlider), the dates of the date and time picker.
+// the step of a slider under the mouse wheel (CustomSlider), the dates of the date and time picker and
+// the place of its flyouts.
 #pragma once
 
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -39,6 +43,10 @@ public:
     // The earliest day the calendar offers: 1 January 1601.
     Q_INVOKABLE static QDate earliestCalendarDate() { return QDate(1601, 1, 1); }
     static double sliderWheelStep(double verticalDelta, double tick, bool usingTouchPad, bool reverse);
+    // Where a flyout of `size` goes for an opener at `opener` in a window of `window` size (all in
+    // window coordinates; FlyoutPlacement): { x, y, below }.
+    Q_INVOKABLE static QVariantMap flyoutPlacement(
+        const QRectF& opener, const QSizeF& size, const QSizeF& window, double gap, double preferredLeft);
 };
 
 } // namespace mervane::ui

@@ -4,7 +4,9 @@ import QtQuick.Controls
 import Mervane.Ui
 
 // DateTimePickerButtons: the editor of one date and time: a DateTimeInput for typing, with calendar
-// and clock buttons over its right end that open the calendar pop-up and the analogue clock above them.
+// and clock buttons over its right end that open the calendar pop-up and the analogue clock above them
+// (below them when the window has no room above; always inside the window, placed from their real
+// size once they have it).
 //   selectedDateTime: the value the host shows ("yyyy-MM-ddTHH:mm:ss", empty for none)
 //   command, commandParameter: run after each accepted change (when the command exists)
 //   pickersVisible: whether the picker buttons show (the host's file is known)
@@ -26,6 +28,23 @@ Item {
         picker.edited(value)
         if (picker.command)
             picker.command.execute(picker.commandParameter)
+    }
+
+    // Places a flyout inside the window from its real size (FlyoutPlacement): above its button when it
+    // fits there, else below it; `preferredX` is its wanted left edge from the button's left edge.
+    // Its arrow points at the button where it can. Never a binding on the flyout's own size.
+    function placeFlyout(flyout: Popup, button: Item, preferredX: real, content: Item) {
+        const window = button.Window.window;
+        if (!window || flyout.width <= 0 || flyout.height <= 0)
+            return;
+        const opener = button.mapToItem(null, 0, 0, button.width, button.height);
+        const at = ControlHelpers.flyoutPlacement(opener, Qt.size(flyout.width, flyout.height),
+                                                  Qt.size(window.width, window.height), 2, opener.x + preferredX);
+        const local = button.mapFromItem(null, at.x, at.y);
+        flyout.x = local.x;
+        flyout.y = local.y;
+        content.arrowShown = !at.below;
+        content.arrowX = Math.max(4, Math.min(opener.x + button.width / 2 - at.x - 15, flyout.width - 34));
     }
 
     implicitWidth: dateBox.implicitWidth + buttons.width
@@ -93,11 +112,18 @@ Item {
         id: calendarFlyout
         objectName: "CalendarFlyout"
         parent: calendarButton
-        x: calendarButton.width / 2 - 137
-        y: -height - 2
         padding: 0
         background: null
+        // It takes the keys while open: Escape closes it, not the window it is in.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // Its arrow (137 from its left edge) under the middle of the button.
+        function place() {
+            picker.placeFlyout(calendarFlyout, calendarButton, calendarButton.width / 2 - 137, calendarPopUp);
+        }
+        onAboutToShow: place()
+        onWidthChanged: if (visible) place()
+        onHeightChanged: if (visible) place()
 
         CalendarContainer {
             id: calendarPopUp
@@ -116,11 +142,18 @@ Item {
         id: clockFlyout
         objectName: "ClockFlyout"
         parent: clockButton
-        x: clockButton.width / 2 - width / 2
-        y: -height - 2
         padding: 0
         background: null
+        // It takes the keys while open: Escape closes it, not the window it is in.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // Centred over the button.
+        function place() {
+            picker.placeFlyout(clockFlyout, clockButton, (clockButton.width - clockFlyout.width) / 2, clock);
+        }
+        onAboutToShow: place()
+        onWidthChanged: if (visible) place()
+        onHeightChanged: if (visible) place()
 
         AnalogClock {
             id: clock

@@ -48,8 +48,8 @@ T.TextField {
     // A disabled box shows neither its text nor its placeholder, only the frame.
     color: enabled ? Theme.MainTextColor : "transparent"
     selectionColor: Theme.AccentColor
-    selectedTextColor: Theme.MainTextColor
-    placeholderTextColor: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+    selectedTextColor: Theme.AccentTextColor
+    placeholderTextColor: Theme.PlaceholderTextColor
     font.family: "Roboto"
     font.weight: Font.Medium
     font.pixelSize: 12
@@ -84,7 +84,6 @@ T.TextField {
         textFormat: Text.PlainText
         font: box.font
         color: box.placeholderTextColor
-        opacity: 0.5
         verticalAlignment: box.verticalAlignment
         horizontalAlignment: box.horizontalAlignment
         elide: Text.ElideRight

@@ -13,7 +13,6 @@ import Mervane.Ui
 //   isRepeatEnabled (true)       whether holding the button repeats its click
 //   busy (false)          while true, a held button skips its repeated clicks (bind it to the work a
 //                         click starts, so that a hold never queues clicks behind it)
-//   glassTheme            whether the glass theme is on
 // Signals: clicked() on release and once per repeat while held, as any button's.
 Button {
     id: control
@@ -26,7 +25,6 @@ Button {
     property int delay: 300
     property bool isRepeatEnabled: true
     property bool busy: false
-    readonly property bool glassTheme: Theme.glass
     readonly property IconChoice iconChoice: IconChoice {
         iconImage: control.iconImage
         iconData: control.iconData

@@ -8,10 +8,10 @@ import Mervane.Ui
 //   textMaxWidth      widest the label may be (unbounded by default); longer text wraps
 //   iconMargin, textMargin   margins (left, top, right, bottom) of the icon and of the label
 //   font              the label's font (Roboto Medium 12 unless set)
-// Colours: before the pointer first enters, the label shows the button's foreground; under the
-// pointer icon and label take the secondary text colour; after leaving the label takes the main
-// text colour and the icon the button's foreground (a drawn icon keeps the secondary colour with
-// the glass theme on). Without a usable icon only the label shows.
+// Colours: before the pointer first enters, the label shows the button's foreground (a drawn icon the
+// palette's icon colour); under the pointer icon and label take the secondary text colour; after
+// leaving the label takes the main text colour and the icon the button's foreground. Without a
+// usable icon only the label shows.
 IconButtonBase {
     id: control
 
@@ -47,16 +47,15 @@ IconButtonBase {
                 height: control.iconHeight
                 icon: control.iconChoice.key
                 color: {
-                    if (control.hovered || (control.iconChoice.drawn && control.glassTheme))
+                    if (control.hovered)
                         return Theme.SecondaryTextColor
                     if (control.everHovered)
                         return control.foreground
-                    return control.iconChoice.drawn ? Theme.MainTextColor : control.look.shownForeground
+                    return control.iconChoice.drawn ? Theme.IconColor : control.look.shownForeground
                 }
                 // White parts stay white under the pointer, with glass and on the dark palette; on the
                 // light palette's pale bars they take the text colour.
-                secondaryColor: control.hovered || control.glassTheme || Theme.isDark ? Theme.SecondaryTextColor
-                                                                                      : Theme.MainTextColor
+                secondaryColor: control.hovered ? Theme.SecondaryTextColor : Theme.IconSecondaryColor
             }
         }
         Item {

@@ -1,5 +1,8 @@
 #include "ui/FileOperations/ClipboardPasteOperations.h"
 
+#include "core/Infrastructure/InputLimits.h"
+#include "core/Platform/IPlatformSpecificService.h"
+
 #include "ui/FileOperations/ClipboardFileOperations.h"
 #include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/ClipboardPayload.h"
@@ -10,6 +13,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
 
 namespace mervane::ui {
 
@@ -24,9 +28,39 @@ QCoro::Task<void> ClipboardPasteOperations::Paste(MainViewModel* vm)
         co_await std::move(opening);
         co_return;
     }
-    const std::optional<QString> text = ClipboardPayload::boundedText(*data);
+    std::optional<QString> text;
+    bool unusableText = false;
+    if (data->hasText()) {
+        // The text is read off the GUI thread where the platform can, and a text too large to be a
+        // path, link or Base64 image is refused before it is read whole.
+        core::ClipboardTextRead read;
+        if (core::IPlatformSpecificService* platform = vm->PlatformService()) {
+            QPointer<MainViewModel> alive(vm);
+            QCoro::Task<core::ClipboardTextRead> reading
+                = platform->ReadClipboardText(core::InputLimits::Base64TextMaxBytes);
+            read = co_await std::move(reading);
+            data = alive ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+            if (!data)
+                co_return;
+        }
+        switch (read.Result) {
+        case core::ClipboardTextRead::Status::Read:
+            text = ClipboardPayload::acceptableText(read.Text);
+            unusableText = !text;
+            break;
+        case core::ClipboardTextRead::Status::TooLarge:
+            unusableText = true;
+            break;
+        case core::ClipboardTextRead::Status::NoText:
+            break;
+        case core::ClipboardTextRead::Status::Unavailable:
+            text = ClipboardPayload::boundedText(*data);
+            unusableText = !text && data->hasText();
+            break;
+        }
+    }
     // A text too large to be a path, link or Base64 image, or binary junk, with no picture beside it.
-    if (!text && data->hasText() && ClipboardPayload::encodedImage(*data).isEmpty()) {
+    if (unusableText && ClipboardPayload::encodedImage(*data).isEmpty()) {
         TooltipHelper::ShowTooltipMessage(vm, ServiceCalls::Text("UnableToRender"), true);
         co_return;
     }

@@ -56,7 +56,11 @@ std::optional<QString> ClipboardPayload::boundedText(const QMimeData& data)
 {
     if (!data.hasText())
         return std::nullopt;
-    const QString text = data.text();
+    return acceptableText(data.text());
+}
+
+std::optional<QString> ClipboardPayload::acceptableText(const QString& text)
+{
     if (text.size() > core::InputLimits::Base64TextMaxBytes)
         return std::nullopt;
     // Binary junk (control characters other than line breaks and tabs) is no path, link or base64.

@@ -28,6 +28,8 @@ public:
     static bool isCut(const QMimeData& data);
     // The text the data offers, when it is a plain text of bounded size; none otherwise.
     static std::optional<QString> boundedText(const QMimeData& data);
+    // The text itself, when it is of bounded size and no binary junk; none otherwise.
+    static std::optional<QString> acceptableText(const QString& text);
     // The encoded image bytes the data offers (PNG first), for the hardened decoder; empty when none.
     static QByteArray encodedImage(const QMimeData& data);
 };

@@ -6,7 +6,6 @@
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QQmlEngine>
@@ -98,21 +97,13 @@ QString FilePicker::GetSuggestedFileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-QCoro::Task<QString> FilePicker::ask(int kind, QString suggested)
+QCoro::Task<QString> FilePicker::ask(int kind)
 {
     if (m_hosts == 0 || m_open)
         co_return QString();
     m_open = true;
     if (kind == 1) {
         Q_EMIT openFolderRequested(title("Folder"));
-    } else if (kind == 2) {
-        const QFileInfo file(suggested);
-        const QUrl folder
-            = file.isAbsolute() && file.absoluteDir().exists() ? QUrl::fromLocalFile(file.absolutePath()) : QUrl();
-        const QString name = GetSuggestedFileName(suggested);
-        Q_EMIT saveFileRequested(title("SaveAs"), saveFileFilters(), folder,
-            folder.isEmpty() ? QUrl::fromLocalFile(QDir::homePath() + u'/' + name)
-                             : QUrl::fromLocalFile(file.absolutePath() + u'/' + name));
     } else {
         Q_EMIT openFileRequested(title("OpenFileDialog"), openFileFilters());
     }
@@ -135,15 +126,6 @@ QCoro::Task<QString> FilePicker::SelectDirectory()
 {
     QCoro::Task<QString> asking = instance().ask(1);
     const QString chosen = co_await std::move(asking);
-    co_return chosen;
-}
-
-QCoro::Task<std::optional<QString>> FilePicker::PickFileForSavingAsync(QString path)
-{
-    QCoro::Task<QString> asking = instance().ask(2, path);
-    const QString chosen = co_await std::move(asking);
-    if (chosen.isEmpty())
-        co_return std::nullopt;
     co_return chosen;
 }
 

@@ -1,5 +1,5 @@
-// The system's open and folder dialogs, shown by the main view's dialog host (FilePickerHost.qml)
-// on the GUI thread: the host answers each request with the chosen path, or an empty one when the
+// The open and folder dialogs (saving has its own dialog: SaveDialogController), shown by the main view's dialog host
+// (FilePickerHost.qml) on the GUI thread: the host answers each request with the chosen path, or an empty one when the
 // user cancels. Without a host (no main view yet) nothing is shown and nothing is chosen. One
 // dialog at a time: a request while one is open gets no answer of its own (nothing is chosen).
 #pragma once
@@ -41,9 +41,8 @@ public:
 
     static QCoro::Task<std::optional<QString>> SelectFile();
     static QCoro::Task<QString> SelectDirectory();
-    // The save dialog, with the file's name suggested (a random 8.3 name when there is none) and
-    // its folder as the start; the chosen path, or none.
-    static QCoro::Task<std::optional<QString>> PickFileForSavingAsync(QString path);
+    // The formats the save dialog offers (SaveDialogController), and the name it suggests for a
+    // path (a random 8.3 name when there is none).
     static QStringList saveFileFilters();
     static QString GetSuggestedFileName(const QString& path);
     // Shows the dialog and opens the choice (the menus close first); nothing when cancelled.
@@ -60,12 +59,11 @@ public:
 Q_SIGNALS:
     void openFileRequested(const QString& title, const QStringList& filters);
     void openFolderRequested(const QString& title);
-    void saveFileRequested(const QString& title, const QStringList& filters, const QUrl& folder, const QUrl& file);
     void answered(const QString& localPath);
 
 private:
     explicit FilePicker(QObject* parent = nullptr);
-    QCoro::Task<QString> ask(int kind, QString suggested = {});
+    QCoro::Task<QString> ask(int kind);
 
     int m_hosts = 0;
     bool m_open = false;

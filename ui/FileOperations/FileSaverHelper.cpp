@@ -1,15 +1,19 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
-#include "core/FileHandling/SupportedFiles.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Saving/SaveImageFileHelper.h"
+#include "core/Saving/SaveTargetDecision.h"
+#include "core/Saving/SourceFrames.h"
 #include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/FilePicker.h"
+#include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -54,8 +58,16 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
     if (!vm || destination.trimmed().isEmpty())
         co_return false;
     QPointer<MainViewModel> alive(vm);
+    // A format the program cannot write is said so; nothing is written under that name.
+    if (!core::SaveTargetDecision::canWriteImageExtension(extensionOf(destination))) {
+        TooltipHelper::ShowTooltipMessage(vm,
+            core::SaveTargetDecision::messageFor(
+                core::SaveTargetProblem::UnwritableExtension, QFileInfo(destination).fileName()),
+            false);
+        co_return false;
+    }
     bool ok = false;
-    if (!vm->Orvixer()->EffectConfig().isValid() && !source.trimmed().isEmpty() && QFileInfo(source).isFile()) {
+    if (!savesFromBitmap(source, vm)) {
         const core::SaveImageRequest request = requestFor(source, destination, vm);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
         QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
@@ -67,21 +79,21 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
             // The picture goes to a PNG beside the destination first; the writer then gives it the
             // destination's format with the view's rotation, replacing the destination only when
             // the result reads back.
-            const QString extension = extensionOf(destination);
-            const bool png = extension.compare(QLatin1String(".png"), Qt::CaseInsensitive) == 0;
-            const QString staging = png ? destination : destination + QStringLiteral(".saving.png");
+            // The destination itself is replaced only by the safe writer, never by the staging.
+            const QFileInfo target(destination);
+            const QString staging
+                = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving.png");
             QFuture<bool> staged = QtConcurrent::run(
                 [image, staging] { return writePngSafely(staging, ClipboardImageOperations::encodePng(image)); });
             ok = co_await staged;
-            if (ok && alive && core::SupportedFiles::IsSupported(destination)) {
+            if (ok && alive) {
                 core::SaveImageRequest request = requestFor(staging, destination, alive);
                 request.Mirror = false;
                 request.Quality = 100;
                 QFuture<bool> converting = core::SaveImageFileHelper::SaveImageAsync(request);
                 ok = co_await converting;
             }
-            if (!png)
-                QFile::remove(staging);
+            QFile::remove(staging);
         }
     }
     if (!ok && alive)
@@ -89,19 +101,56 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
     co_return ok;
 }
 
+bool FileSaverHelper::savesFromBitmap(const QString& source, MainViewModel* vm)
+{
+    return vm->Orvixer()->EffectConfig().isValid() || source.trimmed().isEmpty() || !QFileInfo(source).isFile();
+}
+
 QCoro::Task<bool> FileSaverHelper::SaveCurrentFile(MainViewModel* vm)
 {
     if (!vm)
         co_return false;
+    QPointer<MainViewModel> alive(vm);
     const QFileInfo file = vm->Orvixer()->FileInfo();
     if (file.filePath().isEmpty()) {
         QCoro::Task<bool> savingAs = SaveFileAs(vm);
         co_return co_await std::move(savingAs);
     }
     const QString path = file.absoluteFilePath();
-    QCoro::Task<bool> saving = SaveFileAsync(path, path, vm);
-    if (!co_await std::move(saving))
+    // The user's own "save this file": no question, except where the file would lose frames or
+    // pages; a read-only file, or one that is no regular file, is never replaced.
+    const core::SaveTargetDecision target = core::SaveTargetDecision::decide(path);
+    if (target.Verdict == core::SaveTargetVerdict::Refused && QFileInfo::exists(path)) {
+        TooltipHelper::ShowTooltipMessage(
+            vm, core::SaveTargetDecision::messageFor(target.Problem, file.fileName()), false);
         co_return false;
+    }
+    const bool fromBitmap = savesFromBitmap(path, vm);
+    QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
+    const int frames = co_await std::move(counting);
+    if (!alive)
+        co_return false;
+    if (frames > 1 && (fromBitmap || !core::SourceFrames::canHoldFrames(extensionOf(path)))) {
+        ISaveTargetService* service = alive->saveTargetService();
+        if (!service)
+            co_return false;
+        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        QCoro::Task<ISaveTargetService::ReplaceAnswer> asking = service->AskReplaceOrSaveAs(path, note, nullptr);
+        const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
+        if (!alive || answer == ISaveTargetService::ReplaceAnswer::Cancel)
+            co_return false;
+        if (answer == ISaveTargetService::ReplaceAnswer::SaveAs) {
+            QCoro::Task<bool> savingAs = SaveFileAs(alive);
+            co_return co_await std::move(savingAs);
+        }
+    }
+    const bool turned = alive->Orvixer()->RotationAngle() != 0 || alive->Orvixer()->ScaleX() == -1;
+    QCoro::Task<bool> saving = SaveFileAsync(path, path, alive);
+    if (!co_await std::move(saving) || !alive)
+        co_return false;
+    // The turn now lies in the file: what is shown is the file as saved, unturned.
+    if (turned)
+        RotationNavigation::ResetTurn(alive);
     NavigationManager::RemoveItemFromPreLoader(path);
     QCoro::Task<void> reloading = NavigationManager::QuickReload();
     co_await std::move(reloading);
@@ -113,9 +162,16 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAs(MainViewModel* vm)
     if (!vm)
         co_return false;
     QPointer<MainViewModel> alive(vm);
+    ISaveTargetService* service = vm->saveTargetService();
+    if (!service)
+        co_return false;
     const QFileInfo file = vm->Orvixer()->FileInfo();
     const QString source = file.filePath().isEmpty() ? QString() : file.absoluteFilePath();
-    QCoro::Task<std::optional<QString>> picking = FilePicker::PickFileForSavingAsync(source);
+    SaveTargetRequest request;
+    // Without a file, a made-up name that names nothing: the shown picture is written.
+    request.suggestedPath = source.isEmpty() ? FilePicker::GetSuggestedFileName(QString()) : source;
+    request.title = FilePicker::title("SaveAs");
+    QCoro::Task<std::optional<QString>> picking = service->ChooseSaveTarget(request);
     const std::optional<QString> destination = co_await std::move(picking);
     if (!destination || !alive)
         co_return false;
@@ -123,6 +179,13 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAs(MainViewModel* vm)
     const bool ok = co_await std::move(saving);
     if (ok && !source.isEmpty())
         NavigationManager::RemoveItemFromPreLoader(source);
+    // Saved over the shown file: the window shows what was written.
+    if (ok && alive && !source.isEmpty() && QFileInfo(*destination).absoluteFilePath() == source) {
+        if (alive->Orvixer()->RotationAngle() != 0 || alive->Orvixer()->ScaleX() == -1)
+            RotationNavigation::ResetTurn(alive);
+        QCoro::Task<void> reloading = NavigationManager::QuickReload();
+        co_await std::move(reloading);
+    }
     co_return ok;
 }
 

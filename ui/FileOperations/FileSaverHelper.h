@@ -1,7 +1,9 @@
 // Saving the shown image: over its own file (Save) or under a name chosen in the save dialog (Save
-// as). A file on disk is re-encoded from the file itself with the view's rotation and mirroring;
-// an image without a file (pasted, downloaded) or with effects is written from the shown bitmap.
-// Every write goes through the safe writer, so a failed save keeps the original and says so.
+// as, through the save-target service: a file is replaced only after the user agreed). Save never
+// drops the frames of an animation or the pages of a TIFF file without asking, refuses a read-only
+// file, and afterwards shows the file as saved. A file on disk is re-encoded from the file itself with the view's
+// rotation and mirroring; an image without a file (pasted, downloaded) or with effects is written from the shown
+// bitmap. Every write goes through the safe writer, so a failed save keeps the original and says so.
 #pragma once
 
 #include <QString>
@@ -21,6 +23,8 @@ public:
     static QCoro::Task<bool> SaveFileAs(MainViewModel* vm);
     // One save from source (a file, or a name that names none: the shown bitmap) to destination.
     static QCoro::Task<bool> SaveFileAsync(QString source, QString destination, MainViewModel* vm);
+    // Whether a save from source writes the shown picture (effects, or no file) instead of the file.
+    static bool savesFromBitmap(const QString& source, MainViewModel* vm);
 };
 
 } // namespace mervane::ui

@@ -26,8 +26,16 @@ void BrushFill::setBrush(const QBrush& brush)
     if (brush == m_brush)
         return;
     m_brush = brush;
-    setFlag(ItemHasContents, paintsSomething(brush));
-    update();
+    const bool paints = paintsSomething(brush);
+    if (paints)
+        setFlag(ItemHasContents, true);
+    // Asked for while the item still has contents: at its next frame the scene graph draws the new
+    // brush, or, once the flag is off, drops the old fill. An update asked for after the flag went
+    // off is ignored, and the old fill would stay on screen until a resize.
+    if (flags() & ItemHasContents)
+        update();
+    if (!paints)
+        setFlag(ItemHasContents, false);
     Q_EMIT brushChanged();
 }
 

@@ -107,4 +107,21 @@ void RotationNavigation::Flip(MainViewModel* vm)
     }
 }
 
+void RotationNavigation::ResetTurn(MainViewModel* vm)
+{
+    if (!vm)
+        return;
+    onViewer(vm, [](ImageViewer& viewer) {
+        viewer.setMirror(1.0, false);
+        if (RotationTransformer* transformer = viewer.rotationTransformer())
+            transformer->SetImageLayoutTransform(0);
+    });
+    OrvixerModel* orvixer = vm->Orvixer();
+    orvixer->setRotationAngle(0);
+    if (orvixer->ScaleX() != 1) {
+        orvixer->setScaleX(1);
+        vm->Translation()->setIsFlipped(vm->Translation()->Flip());
+    }
+}
+
 } // namespace mervane::ui

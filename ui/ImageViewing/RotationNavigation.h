@@ -22,6 +22,9 @@ public:
     // Mirrors the image and switches the model's ScaleX and the command's label; nothing when no
     // image is shown.
     static void Flip(MainViewModel* vm);
+    // Shows the picture unturned and unmirrored again (a save wrote the turn into the file), without
+    // animation; the command's label follows.
+    static void ResetTurn(MainViewModel* vm);
 };
 
 } // namespace mervane::ui

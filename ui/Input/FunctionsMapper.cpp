@@ -237,6 +237,13 @@ CommandTableEntry FunctionsMapper::FindCommand(const QString& name) const
     return [method] { return invoke(method); };
 }
 
+FileCommandEntry FunctionsMapper::FindFileCommand(const QString& name) const
+{
+    if (name == QLatin1String("Print"))
+        return [](QString path) { return PrintPreviewWindowKind::PrintFile(Vm(), std::move(path)); };
+    return {};
+}
+
 void FunctionsMapper::setProgramStarter(ProgramStarter starter)
 {
     programStarter() = std::move(starter);
@@ -573,7 +580,7 @@ QCoro::Task<void> FunctionsMapper::Print()
 
 QCoro::Task<void> FunctionsMapper::ResizeWindow()
 {
-    return showLauncherWindow(QStringLiteral("Resize"));
+    return showLauncherWindow(QStringLiteral("SingleImageResize"));
 }
 
 QCoro::Task<void> FunctionsMapper::ConvertWindow()

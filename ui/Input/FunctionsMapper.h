@@ -59,6 +59,7 @@ public:
     static QCoro::Task<void> run(QString name);
 
     CommandTableEntry FindCommand(const QString& name) const override;
+    FileCommandEntry FindFileCommand(const QString& name) const override;
 
     // Starts the program's executable again with these arguments (each one whole, spaces kept); false
     // when it could not be started. Tests put a recorder in its place; an empty function restores it.

@@ -42,7 +42,8 @@ QString ImageFormatConverter::temporaryPngPath()
     return QDir::tempPath() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".png");
 }
 
-QCoro::Task<QString> ImageFormatConverter::ConvertToCommonSupportedFormatAsync(QString path, MainViewModel* vm)
+QCoro::Task<QString> ImageFormatConverter::ConvertToCommonSupportedFormatAsync(
+    QString path, MainViewModel* vm, QString destination)
 {
     if (!vm)
         throw std::invalid_argument("vm");
@@ -68,7 +69,8 @@ QCoro::Task<QString> ImageFormatConverter::ConvertToCommonSupportedFormatAsync(Q
     }
     if (!alive)
         co_return QString();
-    const QString destination = temporaryPngPath();
+    if (destination.isEmpty())
+        destination = temporaryPngPath();
     if (!bitmap.isNull()) {
         auto writeTask = core::runOnPool({}, [bitmap, destination] { return writePng(bitmap, destination); });
         const bool written = co_await std::move(writeTask);

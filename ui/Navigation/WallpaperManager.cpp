@@ -1,5 +1,6 @@
 #include "ui/Navigation/WallpaperManager.h"
 
+#include "core/FileHandling/WallpaperCopies.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Platform/IPlatformSpecificService.h"
@@ -10,6 +11,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 
+#include <QFile>
 #include <QPointer>
 
 #include <stdexcept>
@@ -21,13 +23,30 @@ QCoro::Task<void> WallpaperManager::SetAsWallpaperFromCommand(QString path, int 
     if (!vm || !vm->PlatformService() || path.isEmpty())
         co_return;
     core::IPlatformSpecificService* platform = vm->PlatformService();
-    // A picture the desktop cannot show goes as a PNG copy.
-    QString usable = co_await ImageFormatConverter::ConvertToCommonSupportedFormatAsync(path, vm);
-    if (usable.isEmpty())
-        throw std::runtime_error(
+    const auto unexpected = [] {
+        return std::runtime_error(
             core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")).toStdString());
-    QCoro::Task<void> setting = platform->SetAsWallpaper(usable, style);
-    co_await std::move(setting);
+    };
+    // A picture the desktop cannot show goes as a PNG copy, kept in the user's private folder (the
+    // desktop reads it again at each start), never in the shared temporary folder.
+    const QString copy = core::WallpaperCopies::newCopyPath();
+    if (copy.isEmpty())
+        throw unexpected();
+    QCoro::Task<QString> converting = ImageFormatConverter::ConvertToCommonSupportedFormatAsync(path, vm, copy);
+    const QString usable = co_await std::move(converting);
+    if (usable.isEmpty())
+        throw unexpected();
+    try {
+        QCoro::Task<void> setting = platform->SetAsWallpaper(usable, style);
+        co_await std::move(setting);
+    } catch (...) {
+        // Refused: the wallpaper and its copy stay as they were.
+        if (usable == copy)
+            QFile::remove(copy);
+        throw;
+    }
+    // The new wallpaper replaces the copy of the last one.
+    core::WallpaperCopies::removeAllBut(usable);
 }
 
 QCoro::Task<void> WallpaperManager::SetAsWallpaper(QString path, int choice, MainViewModel* vm)

@@ -1,6 +1,8 @@
 // Makes an image the desktop wallpaper. The menus' route converts a picture the desktop cannot show
-// into a PNG copy first, shows the loading indicator meanwhile and tells a failure in the message
-// overlay; the commands' route converts the same way and lets a failure reach the command. GUI thread.
+// into a PNG copy first (in the user's private folder, WallpaperCopies: a new wallpaper replaces the
+// last copy, a refused one leaves it), shows the loading indicator meanwhile and tells a failure in
+// the message overlay; the commands' route converts the same way and lets a failure reach the
+// command. GUI thread.
 #pragma once
 
 #include <QString>

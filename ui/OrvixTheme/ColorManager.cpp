@@ -2,6 +2,7 @@
 
 #include "ui/OrvixTheme/GlassThemeHelper.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeRoles.h"
 
 #include "ui/ViewModels/CurrentSettings.h"
 
@@ -86,6 +87,10 @@ void ColorManager::UpdateAccentColors(int colorTheme)
     UpdateResourceIfExists(QStringLiteral("AccentColor"), colors.AccentColor);
     UpdateResourceIfExists(QStringLiteral("SecondaryAccentColor"), colors.SecondaryAccentColor);
     UpdateResourceIfExists(QStringLiteral("LogoAccentColor"), logo);
+    // The text on the accent fills stays readable with every colour set.
+    Theme* theme = Theme::instance();
+    theme->setOverride(QStringLiteral("AccentTextColor"), ThemeRoles::textOn(colors.AccentColor));
+    theme->setOverride(QStringLiteral("SecondaryAccentTextColor"), ThemeRoles::textOn(colors.SecondaryAccentColor));
 }
 
 void ColorManager::UpdateResourceIfExists(const QString& key, const QColor& colour)

@@ -28,7 +28,8 @@ public:
     static QColor GetColor(int colorTheme);
     // Stores the index in the ColorTheme setting (not saved) and writes the three accent keys of its
     // set; an index without a set stores and writes the default one. With the glass theme on, the glass
-    // colours are written again first.
+    // colours are written again first. The accent text colours ("AccentTextColor",
+    // "SecondaryAccentTextColor") follow the set: white, or dark on a pale accent.
     static void UpdateAccentColors(int colorTheme);
     // Writes `colour` over `key` when the theme defines the key; otherwise nothing.
     static void UpdateResourceIfExists(const QString& key, const QColor& colour);

@@ -1,6 +1,7 @@
 #include "GlassThemeHelper.h"
 
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeRoles.h"
 
 #include <QColor>
 
@@ -58,6 +59,9 @@ void GlassThemeHelper::GlassThemeUpdates()
         const QColor value = colour.textColour ? text.value<QColor>() : QColor::fromRgba(colour.value);
         theme->setOverride(QLatin1String(colour.key), value);
     }
+    // The roles' glass values go with the glass colours.
+    for (const auto& [key, value] : ThemeRoles::glassValues())
+        theme->setOverride(key, value);
 }
 
 void GlassThemeHelper::ClearGlassOverrides()
@@ -65,6 +69,8 @@ void GlassThemeHelper::ClearGlassOverrides()
     Theme* theme = Theme::instance();
     for (const GlassColour& colour : glassColours())
         theme->clearOverride(QLatin1String(colour.key));
+    for (const auto& role : ThemeRoles::glassValues())
+        theme->clearOverride(role.first);
 }
 
 QStringList GlassThemeHelper::keys()

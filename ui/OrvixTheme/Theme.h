@@ -7,8 +7,13 @@
 // C++:  Theme::instance()->color("AccentColor"), ->setVariant(ThemeVariant::Light),
 //       ->setOverride("SoftenColor", QColor(...)); entryChanged(key) reports each changed key.
 //
-// The keys and value shapes are listed in ThemePalette.h. Other areas may merge dictionaries of their
-// own (merge()); a dictionary merged later wins over an earlier one, and overrides win over all.
+// The keys and value shapes are listed in ThemePalette.h. Views take their colours from the palette's
+// roles, listed with a line on each in ThemeRoles.h (PageTextColor, PageTextFadedColor,
+// AccentTextColor, CardBackgroundColor, CardTextColor, BarTextColor, TitleBarBackgroundColor...),
+// which hold a value for the dark, light and glass looks: a view never branches on the theme
+// (isDark and glass are for the theme switch and the settings page, not for choosing colours).
+// Other areas may merge dictionaries of their own (merge()); a dictionary merged later wins over an
+// earlier one, and overrides win over all.
 #pragma once
 
 #include "ThemeRoot.h"

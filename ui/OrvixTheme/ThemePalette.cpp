@@ -116,6 +116,14 @@ ThemeDictionary ThemePalette::mainColors()
         { "TextShadow", directionalShadow(1.0, 0xE6000000, 360.0, 5.0), none },
         { "ErrorColor", argb(0xFFB51522), none },
         { "ErrorBrush", reference("ErrorColor"), none },
+        // The annotation editor: its backdrop and image frame, the status line, and the choices of the
+        // style column (the same in every theme: they sit on the editor's own dark backdrop).
+        { "EditorBackdropColor", argb(0xF0000000), none },
+        { "EditorFrameColor", argb(0xFF11151B), none },
+        { "EditorStatusColor", argb(0xFF55C48A), none },
+        { "EditorErrorColor", argb(0xFFFF4500), none },
+        { "EditorChoiceColor", argb(0x3348A9E6), none },
+        { "EditorChoiceBorderColor", argb(0xFF48A9E6), none },
     };
     ThemeDictionary d;
     for (const Row& row : rows) {

@@ -2,6 +2,7 @@
 
 #include "ThemePalette.h"
 #include "ThemeReference.h"
+#include "ThemeRoles.h"
 
 #include <QSet>
 
@@ -18,6 +19,7 @@ ThemeRoot ThemeRoot::standard()
     root.merge(ThemePalette::accentColors());
     root.merge(ThemePalette::mainColors());
     root.merge(ThemePalette::variables());
+    root.merge(ThemeRoles::dictionary());
     return root;
 }
 

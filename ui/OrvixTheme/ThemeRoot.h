@@ -21,7 +21,8 @@ namespace mervane::ui {
 class ThemeRoot
 {
 public:
-    // The application's root: accent colours, palettes and shared values, in that merge order.
+    // The application's root: accent colours, palettes, shared values and the palette's roles, in that
+    // merge order.
     static ThemeRoot standard();
 
     void merge(ThemeDictionary dictionary);

@@ -8,6 +8,10 @@
 // Print sends the image straight to the default printer with the default options (the dialog still
 // opens when only the PDF printer exists, since it needs a file name); a failure is shown in the
 // main window.
+//
+// PrintFile prints the file a view names (a gallery tile's, say): the image on show when that is
+// the file, else the file decoded at full size, upright; a file that gives no picture is told in the
+// main window and nothing is printed.
 #pragma once
 
 #include "ui/ToolWindows/ToolWindowKind.h"
@@ -23,6 +27,7 @@ class PrintPreviewWindowKind
 public:
     static ToolWindowKind make();
     static QCoro::Task<void> Print(MainViewModel* vm);
+    static QCoro::Task<void> PrintFile(MainViewModel* vm, QString path);
     // Hands the dialog the image on show, at full resolution.
     static QCoro::Task<void> takeShownImage(MainViewModel* vm, PrintPreviewViewModel* dialog);
 };

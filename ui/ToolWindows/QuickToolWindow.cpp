@@ -54,6 +54,10 @@ QuickToolWindow::QuickToolWindow(QQuickWindow* window, QWindow* owner, core::IWi
     , m_tracksSize(tracksSize)
     , m_lastSize(window->size())
 {
+    // An owned window is a dialog of its owner: the window system keeps it above the main window and
+    // with it (on X11 only a dialog names its owner in WM_TRANSIENT_FOR, a plain window does not).
+    if (m_owner)
+        window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     // The window's close request (its button, Escape, the window manager) is seen on its way in.
     window->installEventFilter(this);
     if (m_record) {
@@ -99,8 +103,26 @@ void QuickToolWindow::place(const core::IWindowProperties& record)
     const QSize max = m_window->maximumSize();
     const core::WindowSizeLimits limits { double(min.width()), double(max.width()), double(min.height()),
         double(max.height()) };
-    const core::WindowPlacement placement
+    core::WindowPlacement placement
         = core::WindowPlacementRules::InitializeWindowSizeAndPosition(placementRecord, limits);
+    const QScreen* screen = m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
+    // A record (hand-edited, or from a larger screen) never puts the window outside the working area
+    // or makes it larger: the main window's rule, in the window system's own coordinates.
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        core::ScreenSize working;
+        working.WorkingAreaX = area.x();
+        working.WorkingAreaY = area.y();
+        working.WorkingAreaWidth = area.width();
+        working.WorkingAreaHeight = area.height();
+        working.X = screen->geometry().x();
+        working.Y = screen->geometry().y();
+        working.Width = screen->geometry().width();
+        working.Height = screen->geometry().height();
+        working.Scaling = 1;
+        placement
+            = core::WindowPlacementRules::FitToWorkingArea(placement, QSizeF(m_window->size()), QSizeF(min), working);
+    }
     // The size first, so that centring uses it.
     if (placement.Size)
         m_window->resize(placement.Size->toSize());
@@ -112,7 +134,6 @@ void QuickToolWindow::place(const core::IWindowProperties& record)
         m_window->setPosition(placement.Position);
         break;
     case core::WindowPlacementMode::CenterScreen: {
-        const QScreen* screen = m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->availableGeometry();
             m_window->setPosition(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));

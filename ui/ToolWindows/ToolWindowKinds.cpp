@@ -222,7 +222,7 @@ void ToolWindowKinds::registerAll(WindowInitializer& launcher)
     launcher.registerKind(KeybindingsWindowKind::make());
     launcher.registerKind(PrintPreviewWindowKind::make());
     launcher.registerKind(aboutWindow());
-    launcher.registerKind(plainWindow(QStringLiteral("Resize"), QStringLiteral("ResizeWindow.qml")));
+    launcher.registerKind(plainWindow(QStringLiteral("SingleImageResize"), QStringLiteral("ResizeWindow.qml")));
     launcher.registerKind(plainWindow(QStringLiteral("Convert"), QStringLiteral("ConvertWindow.qml")));
     launcher.registerKind(batchResizeWindow());
 }

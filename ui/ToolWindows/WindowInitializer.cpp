@@ -35,6 +35,13 @@ void WindowInitializer::registerKind(ToolWindowKind kind)
     m_kinds.insert(name, std::move(kind));
 }
 
+QStringList WindowInitializer::kindNames() const
+{
+    QStringList names = m_kinds.keys();
+    names.sort();
+    return names;
+}
+
 ToolWindowHost* WindowInitializer::openWindow(const QString& kind) const
 {
     const auto it = m_open.find(kind);

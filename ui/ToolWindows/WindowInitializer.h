@@ -47,6 +47,8 @@ public:
 
     void registerKind(ToolWindowKind kind);
     Q_INVOKABLE bool hasKind(const QString& kind) const { return m_kinds.contains(kind); }
+    // Every registered kind's name, sorted.
+    QStringList kindNames() const;
 
     // Opens the window of `kind`, or brings it back when it is open; completes when it is shown.
     QCoro::Task<void> ShowWindow(QString kind);

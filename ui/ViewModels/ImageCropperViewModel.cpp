@@ -11,6 +11,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -203,8 +204,18 @@ QCoro::Task<void> ImageCropperViewModel::SaveCroppedImageAsAsync()
                                   cropText(core::LanguageKey::Crop), cropText(core::LanguageKey::CropPicture))
                                        : cropText(core::LanguageKey::Crop) + u' '
             + QString::number(QRandomGenerator::global()->bounded(9999)) + QStringLiteral(".png");
-    Q_EMIT saveTargetRequested(suggested);
-    co_return;
+    ISaveTargetService* service = m_vm->saveTargetService();
+    if (!service)
+        co_return;
+    const QPointer<ImageCropperViewModel> self(this);
+    SaveTargetRequest request;
+    request.suggestedPath = suggested;
+    request.title = cropText(core::LanguageKey::SaveAs) + QStringLiteral(" - Mervane");
+    QCoro::Task<std::optional<QString>> choosing = service->ChooseSaveTarget(request);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    // Crop mode may have closed meanwhile: this view model went with it.
+    if (chosen && self)
+        SaveTo(*chosen);
 }
 
 void ImageCropperViewModel::SaveTo(const QString& path)

@@ -5,10 +5,10 @@
 // SetSelectionWidth/Height. The overlay hands pointer positions to the gesture methods and binds the
 // layout properties (handles, size label, shading), which follow every change of the selection.
 //
-// Save as asks the overlay for a target (saveTargetRequested; the overlay's file dialog answers with
-// SaveTo), overwrite replaces the shown file; both write on a worker through the safe writer, one
-// save at a time, then leave crop mode and show the written file. A failed save shows
-// SavingFileFailed and keeps the selection. GUI thread only.
+// Save as asks the save-target service for a target (the main window's save dialog, which asks before
+// it replaces a file) and saves there (SaveTo), overwrite replaces the shown file; both write on a worker through the
+// safe writer, one save at a time, then leave crop mode and show the written file. A failed save shows SavingFileFailed
+// and keeps the selection. GUI thread only.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
@@ -94,10 +94,10 @@ public:
     // The selection in image pixels (not clamped).
     QRect pixelRect() const;
 
-    // Save as: asks the overlay for a target.
+    // Save as: asks the save-target service for a target.
     QCoro::Task<void> SaveCroppedImageAsAsync();
-    // The target chosen in the overlay's dialog.
-    Q_INVOKABLE void SaveTo(const QString& path);
+    // Saves the crop to a target that was chosen (and agreed to).
+    void SaveTo(const QString& path);
     QCoro::Task<void> OverwriteCroppedImageAsync();
     QCoro::Task<void> CopyCroppedImageAsync();
 
@@ -107,8 +107,6 @@ public:
 
 Q_SIGNALS:
     void CommandsChanged();
-    // The overlay opens its save dialog with this suggestion.
-    void saveTargetRequested(const QString& suggestedPath);
 
 private:
     QCoro::Task<void> saveAndFinish(QString target, bool sameFile);

@@ -61,6 +61,8 @@ class MainViewModel : public QObject
     Q_PROPERTY(mervane::ui::GlobalSettingsViewModel* GlobalSettings READ GlobalSettings CONSTANT)
     MERVANE_PROPERTY(mervane::ui::SettingsViewModel*, SettingsViewModel, nullptr)
     MERVANE_PROPERTY(QObject*, Crop, nullptr)
+    // The annotation editor while it is open over the main view (an AnnotationEditorViewModel).
+    MERVANE_PROPERTY(QObject*, AnnotationEditor, nullptr)
     Q_PROPERTY(mervane::ui::NavigationViewModel* Navigation READ Navigation CONSTANT)
     Q_PROPERTY(mervane::ui::FileSortingViewModel* Sorting READ Sorting CONSTANT)
     Q_PROPERTY(mervane::ui::OrvixerModel* Orvixer READ Orvixer CONSTANT)

@@ -3,8 +3,10 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "ui/Printing/PrintEngine.h"
 #include "ui/Printing/PrintSystem.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -124,6 +126,50 @@ void PrintPreviewViewModel::choosePdfFile(const QUrl& file)
         setPdfPath(file.toLocalFile());
 }
 
+QStringList PrintPreviewViewModel::pdfFilters()
+{
+    return { QStringLiteral("PDF (*.pdf)") };
+}
+
+void PrintPreviewViewModel::setView(QObject* view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    Q_EMIT ViewChanged();
+}
+
+void PrintPreviewViewModel::choosePdfTarget(QObject* context)
+{
+    core::runContained(ChoosePdfTargetAsync(context), {}, QString());
+}
+
+QCoro::Task<void> PrintPreviewViewModel::ChoosePdfTargetAsync(QPointer<QObject> context)
+{
+    if (!m_saveTarget)
+        co_return;
+    QPointer<PrintPreviewViewModel> self(this);
+    SaveTargetRequest request;
+    if (!PdfPath().trimmed().isEmpty()) {
+        request.suggestedPath = PdfPath();
+    } else {
+        const QFileInfo image(m_imagePath);
+        request.suggestedPath = m_imagePath.isEmpty()
+            ? QStringLiteral("Mervane.pdf")
+            : image.absolutePath() + u'/' + image.completeBaseName() + QStringLiteral(".pdf");
+    }
+    request.title
+        = core::TranslationManager::GetTranslation(QStringLiteral("SaveAsPdf")) + QStringLiteral(" - Mervane");
+    request.nameFilters = pdfFilters();
+    request.context = context ? context : m_view;
+    QCoro::Task<std::optional<QString>> choosing = m_saveTarget->ChooseSaveTarget(request);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (!self || !chosen)
+        co_return;
+    m_agreedPdfPath = *chosen;
+    setPdfPath(*chosen);
+}
+
 QString PrintPreviewViewModel::choosePaper(const QStringList& names, const QString& previous)
 {
     if (names.contains(previous))
@@ -192,7 +238,26 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
     if (IsProcessing() || m_image.isNull() || !settings)
         co_return;
     const PrintOptions options = settings->options();
-    const QString pdfPath = IsPdfPrinter() ? PdfPath() : QString();
+    const QString pdfPath = IsPdfPrinter() ? QFileInfo(PdfPath().trimmed()).absoluteFilePath() : QString();
+    // A typed path: a file there is replaced only after the question; a refused one says why.
+    if (IsPdfPrinter() && pdfPath != m_agreedPdfPath) {
+        const core::SaveTargetDecision target
+            = core::SaveTargetDecision::decide(pdfPath, core::SaveTargetDecision::extensionsOfFilters(pdfFilters()));
+        if (target.Verdict == core::SaveTargetVerdict::Refused) {
+            setErrorText(QStringLiteral("Printing failed: ")
+                + core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName()));
+            co_return;
+        }
+        if (target.Verdict == core::SaveTargetVerdict::Replace) {
+            if (!m_saveTarget)
+                co_return;
+            QCoro::Task<bool> asking = m_saveTarget->ConfirmReplaceOfFormat(pdfPath, QString(), pdfFilters(), m_view);
+            const bool agreed = co_await std::move(asking);
+            if (!self || !agreed || IsProcessing())
+                co_return;
+            m_agreedPdfPath = pdfPath;
+        }
+    }
     const QImage image = m_image;
     setErrorText(QString());
     setIsProcessing(true);

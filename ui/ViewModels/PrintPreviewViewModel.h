@@ -13,7 +13,9 @@
 // name when the new printer has it, else the first paper whose name starts with it or with which it
 // starts, else the first), and a change of anything that changes the page redraws the preview at
 // most once per 100 ms. Print runs one job at a time on the thread pool (a click during a job is
-// ignored); it asks closeRequested when the job is done and shows the printer's error otherwise.
+// ignored); it asks closeRequested when the job is done and shows the printer's error otherwise. The
+// PDF printer's file is chosen in the program's save dialog or typed; an existing file is replaced
+// only after the replace question (asked when the job starts for a typed path).
 // GUI thread.
 #pragma once
 
@@ -23,6 +25,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -33,6 +36,8 @@
 #endif
 
 namespace mervane::ui {
+
+class ISaveTargetService;
 
 class PrintPreviewViewModel : public QObject
 {
@@ -58,6 +63,8 @@ class PrintPreviewViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, IsPdfPrinter, false)
     // The file name of the image the dialog prints.
     MERVANE_READONLY_PROPERTY(QString, ImageName)
+    // An item of the dialog's window: its save dialog and questions show there.
+    Q_PROPERTY(QObject* View READ view WRITE setView NOTIFY ViewChanged)
     Q_PROPERTY(mervane::core::Command* PrintCommand READ PrintCommand CONSTANT)
     Q_PROPERTY(mervane::core::Command* CancelCommand READ CancelCommand CONSTANT)
 
@@ -79,6 +86,16 @@ public:
 
     // The file chosen in the dialog's picker.
     Q_INVOKABLE void choosePdfFile(const QUrl& file);
+    // The PDF printer's "Save as": the save dialog of the window of `context` (a new name may be
+    // typed; an existing file is taken only after the replace question).
+    Q_INVOKABLE void choosePdfTarget(QObject* context);
+    QCoro::Task<void> ChoosePdfTargetAsync(QPointer<QObject> context);
+    // Where the save dialog and the questions show.
+    void setSaveTargetService(ISaveTargetService* service) { m_saveTarget = service; }
+    QObject* view() const { return m_view; }
+    void setView(QObject* view);
+    // The filter of the PDF printer's file.
+    static QStringList pdfFilters();
 
     QCoro::Task<void> Initialize();
     void UpdatePrinter();
@@ -101,6 +118,7 @@ Q_SIGNALS:
     void closeRequested();
     void previewUpdated();
     void initialized();
+    void ViewChanged();
 
 private:
     void schedulePreview();
@@ -116,6 +134,10 @@ private:
     QImage m_cachedGrayscale;
     QTimer m_throttle;
     int m_imageGeneration = 0;
+    ISaveTargetService* m_saveTarget = nullptr;
+    QPointer<QObject> m_view;
+    // The PDF file the user agreed to (chosen in the save dialog, or confirmed when printing).
+    QString m_agreedPdfPath;
     int m_previewRenders = 0;
 };
 

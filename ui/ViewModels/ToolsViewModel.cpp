@@ -7,6 +7,7 @@
 #include "ui/FileOperations/FileManager.h"
 #include "ui/Input/PlatformCommands.h"
 #include "ui/Navigation/WallpaperManager.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -43,6 +44,14 @@ QCoro::Task<void> startPaste(CommandTableEntry entry)
     co_return;
 }
 
+QCoro::Task<void> printFile(FileCommandEntry print, QString path)
+{
+    if (!PreviewModeLogic::IsCommandAllowed(QStringLiteral("Print")))
+        co_return;
+    QCoro::Task<void> printing = print(std::move(path));
+    co_await std::move(printing);
+}
+
 // Leaves preview mode first, so the editing tools are not refused, then opens the quick-editing pop-up.
 QCoro::Task<void> enterEditingMode(MainViewModel* vm)
 {
@@ -53,6 +62,30 @@ QCoro::Task<void> enterEditingMode(MainViewModel* vm)
     }
     if (root)
         root->MainWindow()->setIsQuickEditingDialogOpen(true);
+}
+
+// The annotation editor on the mosaic brush, after leaving preview mode (the context menu's entry).
+QCoro::Task<void> openMosaicEditor(MainViewModel* vm)
+{
+    QPointer<MainViewModel> root(vm);
+    if (settings::ui().PreviewMode) {
+        QCoro::Task<void> leaving = PreviewModeLogic::ToggleAsync(vm);
+        co_await std::move(leaving);
+    }
+    if (root)
+        AnnotationEditorViewModel::Open(root, core::AnnotationTool::Mosaic);
+}
+
+QCoro::Task<void> openMosaicBrush(MainViewModel* vm)
+{
+    AnnotationEditorViewModel::Open(vm, core::AnnotationTool::Mosaic);
+    co_return;
+}
+
+QCoro::Task<void> openAnnotationEditor(MainViewModel* vm)
+{
+    AnnotationEditorViewModel::Open(vm, core::AnnotationTool::Select);
+    co_return;
 }
 
 } // namespace
@@ -88,6 +121,9 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
     m_EnterEditingModeCommand = toggle("EnterEditingMode", &enterEditingMode);
+    m_OpenMosaicEditorCommand = toggle("OpenMosaicEditor", &openMosaicEditor);
+    m_OpenMosaicBrushCommand = toggle("OpenMosaicBrush", &openMosaicBrush);
+    m_OpenAnnotationEditorCommand = toggle("OpenAnnotationEditor", &openAnnotationEditor);
     // The desktop's operations on the file the view names (its full path as the parameter).
     auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
         return CommandFactory::forRoot(
@@ -160,6 +196,10 @@ void ToolsViewModel::bindCommandTable(const ICommandTable& table)
     m_OptimizeImageCommand = entry("OptimizeImage");
     m_ChangeBackgroundCommand = entry("ChangeBackground");
     m_ShowSearchCommand = entry("Search");
+    // Print acts on the file the view names (the menu's file, a gallery tile's).
+    if (FileCommandEntry print = table.FindFileCommand(QStringLiteral("Print")))
+        m_PrintCommand = new core::Command(
+            QStringLiteral("Print"), [print](QVariant path) { return printFile(print, path.toString()); }, this);
     if (CommandTableEntry paste = table.FindCommand(QStringLiteral("Paste")))
         m_PasteCommand = new core::Command(
             QStringLiteral("Paste"), [paste](QVariant) { return startPaste(paste); }, this);

@@ -8,8 +8,10 @@
 //  - The desktop's operations on a file (open with, show in folder, properties, wallpaper) and the
 //    file actions (delete, copy file, copy path, copy Base64, duplicate) take the file's full path
 //    as their parameter; a blank path does nothing.
-//  - Commands whose operation the program does not have (yet) stay null: print, the editing pop-up
-//    and the mosaic editor.
+//  - Commands whose operation the program does not have (yet) stay null: print.
+//  - The annotation editor opens on the selection tool (OpenAnnotationEditorCommand) or on the mosaic
+//    brush: OpenMosaicEditorCommand (the context menu) leaves preview mode first, OpenMosaicBrushCommand
+//    (the tools and quick-editing entries) opens it as preview mode stands.
 // Executions of one command run one after another; PasteCommand waits only until the paste started.
 #pragma once
 
@@ -70,6 +72,8 @@ class ToolsViewModel : public QObject
     MERVANE_COMMAND(TogglePreviewModeCommand)
     MERVANE_COMMAND(EnterEditingModeCommand)
     MERVANE_COMMAND(OpenMosaicEditorCommand)
+    MERVANE_COMMAND(OpenMosaicBrushCommand)
+    MERVANE_COMMAND(OpenAnnotationEditorCommand)
     MERVANE_COMMAND(ToggleBottomNavBarCommand)
     MERVANE_COMMAND(ToggleBottomGalleryShownInHiddenUICommand)
     MERVANE_COMMAND(ToggleFadeInButtonsOnHoverCommand)

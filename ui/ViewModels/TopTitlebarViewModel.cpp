@@ -1,8 +1,7 @@
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 
-#include "core/Saving/ConversionHelper.h"
+#include "ui/ViewModels/InterfaceState/EditingEnablement.h"
 #include "ui/ViewModels/MainViewModel.h"
-#include "ui/ViewModels/Services/ICropService.h"
 
 namespace mervane::ui {
 
@@ -15,20 +14,12 @@ TopTitlebarViewModel::TopTitlebarViewModel(QObject* parent)
 
 void TopTitlebarViewModel::OpenMenu()
 {
+    // The crop and optimise flags first: the menu reads its entries as soon as it is shown.
+    EditingEnablement::Refresh(m_root);
     setIsMainMenuVisible(true);
     setIsEditableTitlebarVisible(false);
     setIsGalleryButtonVisible(false);
     setIsMenuButtonVisible(false);
-
-    MainViewModel* vm = m_root;
-    if (!vm)
-        return;
-    if (ICropService* crop = vm->cropService())
-        crop->DetermineIfShouldBeEnabled();
-    else
-        vm->Orvixer()->setShouldCropBeEnabled(false); // no crop editor in the program
-    vm->Orvixer()->setShouldOptimizeImageBeEnabled(
-        core::ConversionHelper::DetermineIfOptimizeImageShouldBeEnabled(vm->Orvixer()->currentFile()));
 }
 
 void TopTitlebarViewModel::CloseMenu()

@@ -1,5 +1,9 @@
 #include "core/Config/Rules/WindowPlacementRules.h"
 
+#include "core/Sizing/WindowPlacementHelper.h"
+
+#include <limits>
+
 namespace mervane::core {
 
 WindowPlacement WindowPlacementRules::InitializeWindowSizeAndPosition(
@@ -20,6 +24,22 @@ WindowPlacement WindowPlacementRules::InitializeWindowSizeAndPosition(
             placement.Size = QSizeF(w, h);
     }
     return placement;
+}
+
+WindowPlacement WindowPlacementRules::FitToWorkingArea(
+    const WindowPlacement& placement, const QSizeF& windowSize, const QSizeF& minimumSize, const ScreenSize& screen)
+{
+    const QSizeF size = placement.Size.value_or(windowSize);
+    const bool manual = placement.Mode == WindowPlacementMode::Manual;
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const WindowPlacementHelper::WindowPlacement fitted = WindowPlacementHelper::Normalize(
+        manual ? placement.Position.x() : nan, manual ? placement.Position.y() : nan, size.width(), size.height(),
+        screen, windowSize.width(), windowSize.height(), minimumSize.width(), minimumSize.height());
+    WindowPlacement result = placement;
+    result.Size = QSizeF(fitted.Width, fitted.Height);
+    if (manual)
+        result.Position = QPoint(int(fitted.Left), int(fitted.Top));
+    return result;
 }
 
 std::optional<QSizeF> WindowPlacementRules::SetWindowSize(

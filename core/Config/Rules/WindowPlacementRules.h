@@ -2,13 +2,16 @@
 // configuration record, and when a size change is recorded into it. The window code applies the
 // decisions; nothing here touches a window.
 //
-//     const auto placement = WindowPlacementRules::InitializeWindowSizeAndPosition(record, limits);
+//     auto placement = WindowPlacementRules::InitializeWindowSizeAndPosition(record, limits);
+//     placement = WindowPlacementRules::FitToWorkingArea(placement, windowSize, minimumSize, screen);
 //     switch (placement.Mode) { maximise / move to placement.Position / centre on the screen }
 //     if (placement.Size) resize to *placement.Size;
 //
 //     if (auto size = WindowPlacementRules::SetWindowSize(oldClient, newClient, minSize, laidOut))
 //         record.Width = size->width(), record.Height = size->height();
 #pragma once
+
+#include "core/Sizing/ScreenSize.h"
 
 #include <QPoint>
 #include <QSizeF>
@@ -55,6 +58,13 @@ public:
     // minimum and maximum. No check against the screens.
     static WindowPlacement InitializeWindowSizeAndPosition(
         const ToolWindowPlacementRecord& record, const WindowSizeLimits& limits);
+
+    // The placement kept inside the screen's working area, as the main window's is
+    // (WindowPlacementHelper::Normalize): the size (the record's, else the window's own) limited to
+    // the minimum and the working area, a manual position kept only when the whole window lies inside
+    // the area and centred in it otherwise. Maximised and centred placements keep their mode.
+    static WindowPlacement FitToWorkingArea(const WindowPlacement& placement, const QSizeF& windowSize,
+        const QSizeF& minimumSize, const ScreenSize& screen);
 
     // The size to record after a client-size change: nothing when the new client size equals the old
     // one, or its width is below the minimum width, or its height below the minimum height; otherwise

@@ -44,9 +44,10 @@ TEST(DesktopEntryTest, TheInstalledEntryNamesTheTypesTheProgramOpens)
     const QMimeDatabase database;
     QSet<QString> entry;
     for (const QString& name : listed) {
-        // An alias stands for its type; a name the system does not know matches no file.
+        // An alias stands for its type. A name this system's MIME database does not know (older
+        // shared-mime-info lacks some camera and HDR types) matches no file here and is harmless in
+        // the entry; the program's own list is built from the same database, so it lacks it too.
         const QMimeType type = database.mimeTypeForName(name);
-        EXPECT_TRUE(type.isValid()) << "unknown type " << name.toStdString();
         if (!type.isValid())
             continue;
         EXPECT_FALSE(entry.contains(type.name())) << "listed twice: " << name.toStdString();

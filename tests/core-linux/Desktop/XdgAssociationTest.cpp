@@ -156,8 +156,56 @@ TEST(XdgAssociationTest, ExecArgumentsAreQuoted)
     EXPECT_EQ(XdgFileAssociationService::quoteExecArgument(QStringLiteral("/usr/bin/mervane")),
         QStringLiteral("/usr/bin/mervane"));
     EXPECT_EQ(XdgFileAssociationService::quoteExecArgument(QStringLiteral("/a b/$x\"y")),
-        QStringLiteral("\"/a b/\\\\$x\\\\\"y\""));
+        QStringLiteral("\"/a b/\\$x\\\"y\""));
     EXPECT_EQ(XdgFileAssociationService::quoteExecArgument(QStringLiteral("/a/100%")), QStringLiteral("/a/100%%"));
+    // The string escapes come on top: each backslash of the quoting is written twice.
+    const std::optional<QString> entry
+        = XdgFileAssociationService::desktopEntryText(QStringLiteral("/a b/$x\"y"), { QStringLiteral("image/png") });
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->contains(QStringLiteral("\nExec=\"/a b/\\\\$x\\\\\"y\" %f\n"))) << entry->toStdString();
+}
+
+TEST(XdgAssociationTest, EveryValueWrittenIsEscapedAndControlCharactersAreRefused)
+{
+    // A folder name with a line break would have started a line of its own ("Exec=" run by the desktop).
+    for (const char* path : { "/tmp/evil\nExec=sh -c boom/mervane", "/tmp/cr\rmervane", "/tmp/tab\tmervane",
+             "/tmp/nel\xc2\x85mervane", "/tmp/ls\xe2\x80\xa8mervane" }) {
+        test::TempFolder home;
+        const XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
+        XdgFileAssociationService service(folders, QString::fromUtf8(path), MervaneDesktopId);
+        EXPECT_FALSE(test::awaitTask(service.RegisterFileAssociation(QStringLiteral(".jpg"), QStringLiteral("JPEG"))))
+            << path;
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("data/applications/") + MervaneDesktopId))) << path;
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("config/mimeapps.list")))) << path;
+        EXPECT_FALSE(XdgFileAssociationService::desktopEntryText(QString::fromUtf8(path), {})) << path;
+    }
+
+    // A backslash, a semicolon and a leading blank in a list value.
+    MimeAppsList list;
+    ASSERT_TRUE(list.setDefault(QStringLiteral("image/png"), QStringLiteral("odd;name\\x.desktop")));
+    EXPECT_EQ(list.text(),
+        QStringLiteral("[Default Applications]\nimage/png=odd\\;name\\\\x.desktop;\n\n"
+                       "[Added Associations]\nimage/png=odd\\;name\\\\x.desktop;\n"));
+    EXPECT_EQ(list.entries(QStringLiteral("Default Applications"), QStringLiteral("image/png")),
+        QStringList { QStringLiteral("odd;name\\x.desktop") });
+    const QString before = list.text();
+    EXPECT_FALSE(list.setDefault(QStringLiteral("image/png"), QStringLiteral("a.desktop\n[Default Applications]")));
+    EXPECT_FALSE(list.setDefault(QStringLiteral("image/png\nx-scheme-handler/http"), MervaneDesktopId));
+    EXPECT_FALSE(list.setDefault(QStringLiteral("image/png=x"), MervaneDesktopId));
+    EXPECT_EQ(list.text(), before);
+
+    // What is written reads back as a valid entry.
+    test::TempFolder home;
+    const XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
+    XdgFileAssociationService service(folders, home.filePath(QStringLiteral("my \\ apps;x/mervane")), MervaneDesktopId);
+    ASSERT_TRUE(service.registerExtension(QStringLiteral(".png")));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validator.isEmpty()) {
+        QProcess validate;
+        validate.start(validator, { home.filePath(QStringLiteral("data/applications/") + MervaneDesktopId) });
+        ASSERT_TRUE(validate.waitForFinished(30000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    }
 }
 
 TEST(ProcessCommandRunnerTest, ProgramsComeOnlyFromAbsoluteSearchFolders)

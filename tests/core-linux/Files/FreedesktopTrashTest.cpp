@@ -1,4 +1,5 @@
 #include "core-linux/FreedesktopTrash.h"
+#include "core-linux/InotifyFolderWatcher.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,59 @@ TEST_F(TrashTest, WithoutATrashFolderTheFileStaysAndNothingIsLeftInTheWorkingFol
     EXPECT_FALSE(FreedesktopTrash::moveToTrash(path));
     EXPECT_EQ(folder.read(QStringLiteral("pictures/photo.jpg")), QByteArray("pixels"));
     EXPECT_EQ(workingFolderEntries(), QStringList());
+}
+
+TEST_F(TrashTest, AHomeWithoutItsDataFolderGetsTheTrashFolders)
+{
+    // A fresh home: no ~/.local/share, and no XDG_DATA_HOME naming another place.
+    folder.makeDir(QStringLiteral("bare"));
+    home.reset();
+    dataHome.reset();
+    home = std::make_unique<test::ScopedEnv>("HOME", folder.filePath(QStringLiteral("bare")).toUtf8());
+    dataHome = std::make_unique<test::ScopedEnv>("XDG_DATA_HOME", std::nullopt);
+    const QString path = picture(QStringLiteral("photo.jpg"));
+
+    ASSERT_TRUE(FreedesktopTrash::moveToTrash(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(folder.read(QStringLiteral("bare/.local/share/Trash/files/photo.jpg")), QByteArray("pixels"));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("bare/.local/share/Trash/info/photo.jpg.trashinfo"))));
+    // The folders made for it are the user's alone.
+    for (const char* made : { "bare/.local", "bare/.local/share", "bare/.local/share/Trash",
+             "bare/.local/share/Trash/files", "bare/.local/share/Trash/info" }) {
+        EXPECT_EQ(QFile::permissions(folder.filePath(QString::fromLatin1(made)))
+                & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+            QFileDevice::Permissions())
+            << made;
+    }
+    EXPECT_TRUE(workingFolderEntries().isEmpty());
+}
+
+TEST_F(TrashTest, WithoutATrashFolderTheFileNeverLeavesItsFolder)
+{
+    folder.write(QStringLiteral("blocker"), "not a folder");
+    useDataHome(folder.filePath(QStringLiteral("blocker/share")));
+    const QString path = picture(QStringLiteral("photo.jpg"));
+    // What the viewer's folder watch sees while the trash is tried: a file that went away and came
+    // back would have shown the next picture meanwhile.
+    platform::InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.filePath(QStringLiteral("pictures")), false));
+    QSignalSpy deleted(&watcher, &core::IFolderWatcher::Deleted);
+    QSignalSpy renamed(&watcher, &core::IFolderWatcher::Renamed);
+    QSignalSpy created(&watcher, &core::IFolderWatcher::Created);
+
+    EXPECT_FALSE(FreedesktopTrash::moveToTrash(path));
+    // A later file marks the end of whatever the attempt caused.
+    const QString marker = picture(QStringLiteral("marker.jpg"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(created.cbegin(), created.cend(),
+                [&](const QList<QVariant>& event) { return event.at(0).toString() == marker; });
+        },
+        5000));
+    EXPECT_EQ(deleted.count(), 0);
+    EXPECT_EQ(renamed.count(), 0);
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("pictures/photo.jpg")), QByteArray("pixels"));
 }
 
 TEST_F(TrashTest, FoldersThatWereThereBeforeStay)

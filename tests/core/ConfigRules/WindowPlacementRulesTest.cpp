@@ -62,3 +62,43 @@ TEST(WindowPlacementRulesTest, SetWindowSize)
     for (const auto& c : cases)
         EXPECT_EQ(WindowPlacementRules::SetWindowSize(c.oldSize, c.newSize, minimum, laidOut), c.expected) << c.name;
 }
+
+TEST(WindowPlacementRulesTest, FitToWorkingAreaKeepsARecordOnTheScreen)
+{
+    using M = WindowPlacementMode;
+    ScreenSize screen;
+    screen.WorkingAreaX = 0;
+    screen.WorkingAreaY = 30;
+    screen.WorkingAreaWidth = 1920;
+    screen.WorkingAreaHeight = 1050;
+    screen.Width = 1920;
+    screen.Height = 1080;
+    screen.Scaling = 1;
+    const QSizeF own(850, 495);
+    const QSizeF minimum(400, 300);
+    struct Case
+    {
+        const char* name;
+        WindowPlacement placement;
+        WindowPlacement expected;
+    };
+    const Case cases[] {
+        { "inside: unchanged", { M::Manual, QPoint(100, 200), QSizeF(800, 600) },
+            { M::Manual, QPoint(100, 200), QSizeF(800, 600) } },
+        { "a width of 60,000: the working area's, centred", { M::Manual, QPoint(100, 200), QSizeF(60000, 60000) },
+            { M::Manual, QPoint(0, 30), QSizeF(1920, 1050) } },
+        { "off the screen: centred at its size", { M::Manual, QPoint(90000, -5000), QSizeF(800, 600) },
+            { M::Manual, QPoint(560, 255), QSizeF(800, 600) } },
+        { "hanging over the edge: centred", { M::Manual, QPoint(1500, 200), QSizeF(800, 600) },
+            { M::Manual, QPoint(560, 255), QSizeF(800, 600) } },
+        { "no size: the window's own", { M::Manual, QPoint(10, 40), std::nullopt },
+            { M::Manual, QPoint(10, 40), own } },
+        { "below the minimum", { M::Manual, QPoint(10, 40), QSizeF(50, 20) }, { M::Manual, QPoint(10, 40), minimum } },
+        { "centred keeps its mode", { M::CenterScreen, {}, QSizeF(60000, 400) },
+            { M::CenterScreen, {}, QSizeF(1920, 400) } },
+        { "maximised keeps its mode, its normal size fits", { M::Maximized, {}, QSizeF(800, 70000) },
+            { M::Maximized, {}, QSizeF(800, 1050) } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPlacementRules::FitToWorkingArea(c.placement, own, minimum, screen), c.expected) << c.name;
+}

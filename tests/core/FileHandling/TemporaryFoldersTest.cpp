@@ -95,6 +95,33 @@ TEST_F(TemporaryFoldersTest, FoldersInUseRecentOnesAndOthersStay)
     EXPECT_FALSE(QFileInfo::exists(TemporaryFolders::lockPathOf(download)));
 }
 
+TEST_F(TemporaryFoldersTest, AKilledRunsFolderGoesAtOnce)
+{
+    // Killed a moment ago, in the middle of an extraction: its lock names a process that has ended.
+    const QString folder = temp.makeDir(QStringLiteral("mervane-Kill1234"));
+    temp.write(QStringLiteral("mervane-Kill1234/page-1.jpg"), "pixels");
+    temp.write(
+        QStringLiteral("mervane-Kill1234.lock"), "2147483646\nmervane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_EQ(TemporaryFolders::removeStale(user), 1);
+    EXPECT_EQ(entries(), QStringList());
+}
+
+TEST_F(TemporaryFoldersTest, ClosingRemovesTheFoldersThisRunStillHolds)
+{
+    const QString download = TemporaryFolders::create();
+    const QString extraction = TemporaryFolders::create();
+    ASSERT_FALSE(download.isEmpty());
+    ASSERT_FALSE(extraction.isEmpty());
+    temp.write(QFileInfo(download).fileName() + QStringLiteral("/partial.png"), "half a picture");
+    temp.write(QFileInfo(extraction).fileName() + QStringLiteral("/inner/page-1.jpg"), "pixels");
+    // A folder of our form that this run did not make is left to the start-up sweep.
+    leftBehind(QStringLiteral("mervane-Other123"));
+
+    EXPECT_EQ(TemporaryFolders::removeAllHeld(), 2);
+    EXPECT_EQ(entries(), QStringList { QStringLiteral("mervane-Other123") });
+    EXPECT_EQ(TemporaryFolders::removeAllHeld(), 0);
+}
+
 TEST_F(TemporaryFoldersTest, LockFilesLeftBesideFoldersAlreadyGoneAreRemoved)
 {
     const QString lock = temp.write(

@@ -173,8 +173,9 @@ TEST_F(FileHistoryManagerTest, SavingWritesFivePinnedThenFiftyUnpinnedAndARestar
     text += "]}";
     test::ConfigTestFolders::writeFile(historyFile(folders), text);
     test::awaitTask(FileHistoryManager::InitializeAsync());
-    EXPECT_EQ(paths().size(), 59) << "loading applies no limit";
-    EXPECT_EQ(FileHistoryManager::CurrentIndex(), 58);
+    // Loading keeps the pinned entries a hand-edited file holds and the newest fifty unpinned ones.
+    EXPECT_EQ(paths().size(), 57);
+    EXPECT_EQ(FileHistoryManager::CurrentIndex(), 56);
     EXPECT_TRUE(FileHistoryManager::IsSortingDescending());
     test::awaitTask(FileHistoryManager::SaveToFileAsync());
 
@@ -184,8 +185,8 @@ TEST_F(FileHistoryManagerTest, SavingWritesFivePinnedThenFiftyUnpinnedAndARestar
     ASSERT_EQ(list.size(), 55);
     EXPECT_EQ(list.at(0), QStringLiteral("/p0"));
     EXPECT_EQ(list.at(4), QStringLiteral("/p4"));
-    EXPECT_EQ(list.at(5), QStringLiteral("/u0"));
-    EXPECT_EQ(FileHistoryManager::GetLastEntry(), QStringLiteral("/u49"));
+    EXPECT_EQ(list.at(5), QStringLiteral("/u2"));
+    EXPECT_EQ(FileHistoryManager::GetLastEntry(), QStringLiteral("/u51"));
 }
 
 TEST_F(FileHistoryManagerTest, AFileOpenedWhileTheHistoryLoadsIsKept)
@@ -198,6 +199,48 @@ TEST_F(FileHistoryManagerTest, AFileOpenedWhileTheHistoryLoadsIsKept)
     test::awaitTask(FileHistoryManager::InitializeAsync());
     EXPECT_EQ(paths(), (QStringList { "/old.png", "/shown.png", "/new.png" }));
     EXPECT_EQ(FileHistoryManager::CurrentIndex(), 2);
+}
+
+TEST_F(FileHistoryManagerTest, AHugeHistoryFileKeepsTheNewestUnpinnedAndAGenerousNumberOfPinnedEntries)
+{
+    const test::ConfigTestFolders folders;
+    // 2,000 unpinned entries with a pinned one after every tenth: 200 pinned in all.
+    QByteArray text = "{\"Entries\":[";
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("{\"Path\":\"/u%1\"},").arg(i).toUtf8();
+        if (i % 10 == 0)
+            text += QStringLiteral("{\"Path\":\"/p%1\",\"IsPinned\":true},").arg(i / 10).toUtf8();
+    }
+    text += "]}";
+    test::ConfigTestFolders::writeFile(historyFile(folders), text);
+    test::awaitTask(FileHistoryManager::InitializeAsync());
+
+    const QList<FileHistoryEntry> entries = FileHistoryManager::Entries();
+    QStringList pinned;
+    QStringList unpinned;
+    for (const FileHistoryEntry& entry : entries)
+        (entry.IsPinned ? pinned : unpinned).append(entry.Path);
+    ASSERT_EQ(pinned.size(), FileHistoryFile::KeptPinnedEntries);
+    EXPECT_EQ(pinned.first(), QStringLiteral("/p0"));
+    EXPECT_EQ(pinned.last(), QStringLiteral("/p%1").arg(FileHistoryFile::KeptPinnedEntries - 1));
+    ASSERT_EQ(unpinned.size(), FileHistoryManager::MaxUnpinnedEntries);
+    EXPECT_EQ(unpinned.first(), QStringLiteral("/u1950"));
+    EXPECT_EQ(unpinned.last(), QStringLiteral("/u1999"));
+    // The file's order stays.
+    EXPECT_EQ(entries.last().Path, QStringLiteral("/u1999"));
+    EXPECT_EQ(FileHistoryManager::CurrentIndex(), int(entries.size()) - 1);
+}
+
+TEST_F(FileHistoryManagerTest, AHistoryFileAboveTheSizeBoundIsNotRead)
+{
+    const test::ConfigTestFolders folders;
+    QByteArray text = R"({"Entries":[{"Path":"/old.png"}]})";
+    text += QByteArray(FileHistoryFile::MaxFileBytes, ' ');
+    test::ConfigTestFolders::writeFile(historyFile(folders), text);
+    FileHistoryManager::Add(QStringLiteral("/shown.png"));
+    test::awaitTask(FileHistoryManager::InitializeAsync());
+    EXPECT_EQ(paths(), QStringList { QStringLiteral("/shown.png") });
+    EXPECT_FALSE(FileHistoryFile::read(text).Entries);
 }
 
 TEST(FileHistoryFileTest, ReadingRules)

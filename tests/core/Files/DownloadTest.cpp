@@ -4,6 +4,7 @@
 #include "core/FileHandling/DownloadError.h"
 #include "core/FileHandling/HttpManager.h"
 #include "core/FileHandling/LinkUserInfo.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Localization/TranslationManager.h"
 
 #include "tests/support/TestFolders.h"
@@ -233,6 +234,28 @@ TEST_F(DownloadTest, CancellingDuringTheCopyDeletesThePartialFile)
     early.request_stop();
     EXPECT_EQ(
         failure(server.url(QStringLiteral("/img.png")), {}, early.get_token()).kind(), DownloadError::Kind::Canceled);
+}
+
+TEST_F(DownloadTest, ADownloadStillRunningWhenTheProgramClosesLeavesNothingBehind)
+{
+    std::stop_source stop;
+    bool arriving = false;
+    QCoro::Task<QString> running = HttpManager::DownloadFileAsync(
+        server.url(QStringLiteral("/stall.png")),
+        [&arriving](std::optional<qint64>, qint64, std::optional<double>) { arriving = true; }, stop.get_token());
+    QDeadlineTimer deadline(10000);
+    while (!arriving && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(arriving);
+    ASSERT_EQ(tempFolderCount(), 1);
+
+    // The last step of closing.
+    TemporaryFolders::removeAllHeld();
+    EXPECT_EQ(
+        QDir(privateTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    stop.request_stop();
+    EXPECT_THROW(mervane::test::awaitTask(std::move(running)), DownloadError);
 }
 
 TEST_F(DownloadTest, AnAnnouncedLengthAboveTheLimitIsRefusedBeforeReading)

@@ -1,10 +1,12 @@
 #include "core-linux/LinuxPlatformService.h"
 #include "core/Config/SettingsManager.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/FileOperations/ClipboardFileOperations.h"
+#include "ui/FileOperations/ClipboardPasteOperations.h"
 #include "ui/FileOperations/ClipboardPayload.h"
 #include "ui/FileOperations/ClipboardTextOperations.h"
 #include "ui/FileOperations/DeleteConfirmation.h"
@@ -183,6 +185,38 @@ TEST_F(FileActionsTest, CopiedAndCutFilesAndPathsReachTheClipboard)
     test::awaitTask(ClipboardFileOperations::CopyFileToClipboard(folder.filePath(QStringLiteral("gone.png"))));
     const QMimeData* after = clipboard->mimeData();
     EXPECT_TRUE(!after || !after->hasUrls());
+}
+
+// A desktop whose clipboard text is read off the GUI thread, and is too large.
+class LargeClipboardPlatform : public platform::LinuxPlatformService
+{
+public:
+    QCoro::Task<core::ClipboardTextRead> ReadClipboardText(qint64 maxBytes) override
+    {
+        asked = maxBytes;
+        co_return core::ClipboardTextRead { core::ClipboardTextRead::Status::TooLarge, QString() };
+    }
+    qint64 asked = 0;
+};
+
+TEST(ClipboardPasteTest, ATextTooLargeIsRefusedBeforeItIsReadOnTheGuiThread)
+{
+    core::SettingsManager::SetDefaults();
+    core::TranslationManager::InstallEmptyTranslation();
+    LargeClipboardPlatform platform;
+    test::CallLog log;
+    test::FakeWindowService window { log };
+    MainViewModel vm(&platform, &window);
+    TooltipHelper::StartTooltipSubscription(&vm);
+    // What Qt would read whole on the GUI thread is never looked at.
+    QGuiApplication::clipboard()->setText(QStringLiteral("/nowhere/picture.png"));
+
+    test::awaitTask(ClipboardPasteOperations::Paste(&vm));
+    EXPECT_EQ(platform.asked, core::InputLimits::Base64TextMaxBytes);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.ToolTip()->Message().isEmpty(); }, 5000));
+    EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("UnableToRender"));
+    EXPECT_TRUE(vm.ToolTip()->IsCentered());
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST(FileSearchJumpTest, AWholeNumberJumpsToItsPosition)

@@ -11,6 +11,7 @@
 #include "tests/ui/Navigation/NavigationFixture.h"
 #include "ui/Gallery/GalleryAnimationControl.h"
 #include "ui/Gallery/GalleryBackdrop.h"
+#include "ui/Gallery/GalleryFunctions.h"
 #include "ui/Gallery/GalleryItem.h"
 #include "ui/Gallery/GalleryListBox.h"
 #include "ui/Gallery/GalleryNavigation.h"

@@ -746,7 +746,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::newRow("open file") << "OpenFileDialog";
-        QTest::newRow("save file") << "SaveFileDialog";
         QTest::newRow("open folder") << "FolderDialog";
     }
     void fileDialogsAreMadeWhenTheFirstIsAskedFor()
@@ -761,8 +760,6 @@ private Q_SLOTS:
         const QString title = QStringLiteral("Pick one");
         if (dialog == QLatin1String("OpenFileDialog"))
             Q_EMIT picker.openFileRequested(title, { QStringLiteral("Images (*.png)") });
-        else if (dialog == QLatin1String("SaveFileDialog"))
-            Q_EMIT picker.saveFileRequested(title, { QStringLiteral("Images (*.png)") }, QUrl(), QUrl());
         else
             Q_EMIT picker.openFolderRequested(title);
         // Made at once, and the asked dialog carries the request.

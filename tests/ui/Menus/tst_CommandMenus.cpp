@@ -368,6 +368,40 @@ private Q_SLOTS:
         QVERIFY(m_loaded.isEmpty());
     }
 
+    void aLongHistoryMakesOnlyTheRowsItShows()
+    {
+        for (int i = 0; i < 50; ++i)
+            core::FileHistoryManager::Add(QStringLiteral("/pictures/%1.png").arg(i));
+        for (int i = 0; i < 5; ++i)
+            core::FileHistoryManager::SetPinnedState(QStringLiteral("/pictures/%1.png").arg(i), true);
+        RecentScene r = openRecentFiles();
+        QVERIFY2(r.scene->ready(), qPrintable(r.scene->errors()));
+        QTRY_VERIFY(r.recent && r.recent->property("opened").toBool());
+        // Heading, 5 pinned rows, separator and 45 numbered rows: far more than 450 pixels show.
+        QCOMPARE(r.history->count(), 52);
+        QTRY_VERIFY(!shownRows(*r.scene).isEmpty());
+        const auto made = [&r] {
+            int rows = 0;
+            std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+                rows += item->objectName().startsWith(QLatin1String("RecentFileRow")) ? 1 : 0;
+                for (QQuickItem* child : item->childItems())
+                    walk(child);
+            };
+            walk(r.scene->window().contentItem());
+            return rows;
+        };
+        QVERIFY2(made() < 40, qPrintable(QString::number(made())));
+        QCOMPARE(
+            shownRows(*r.scene).mid(0, 6), (QStringList { "0.png", "1.png", "2.png", "3.png", "4.png", "45 49.png" }));
+
+        // Scrolled to its end, the list shows the oldest numbered row.
+        auto* list = r.recent->findChild<QQuickItem*>(QStringLiteral("RecentFilesContent"));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(shownRows(*r.scene).contains(QStringLiteral("1 5.png")));
+        QVERIFY(made() < 40);
+    }
+
     void theRecentFilesEntryIsAbsentWhileTheHistoryIsOff()
     {
         m_fake->globalSettings->setProperty("IsFileHistoryEnabled", false);

@@ -80,6 +80,13 @@ public:
         auto extractTask = LinuxPlatformService::ExtractWithLocalSoftwareAsync(archivePath, destinationFolder);
         co_return co_await std::move(extractTask);
     }
+    QCoro::Task<void> SetAsWallpaper(QString path, int) override
+    {
+        wallpapers.append(path);
+        if (wallpaperRefused)
+            throw std::runtime_error("The desktop refused the wallpaper.");
+        co_return;
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
@@ -89,6 +96,9 @@ public:
     // Deletes fail and leave the file (no trash folder can be reached).
     bool deleteRefused = false;
     std::function<QCoro::Task<bool>(QString, QString)> extractor;
+    // The pictures handed to the desktop as its wallpaper; wallpaperRefused makes the desktop refuse.
+    QStringList wallpapers;
+    bool wallpaperRefused = false;
     int inhibitions = 0;
     int releases = 0;
 

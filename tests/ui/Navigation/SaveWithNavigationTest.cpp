@@ -10,6 +10,7 @@
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/SaveImageHandler.h"
+#include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/Views/Main/RenameBox.h"
 
@@ -79,6 +80,49 @@ TEST_F(SaveWithNavigationTest, ConvertingForPrintingAndTheWallpaper)
                     .isEmpty());
     EXPECT_THROW(
         awaitTask(ui::ImageFormatConverter::ConvertToCommonSupportedFormatAsync(jpeg, nullptr)), std::invalid_argument);
+}
+
+TEST_F(SaveWithNavigationTest, TheWallpapersCopyIsPrivateAndReplacedByTheNextOne)
+{
+    test::TempFolder data;
+    const test::ScopedEnv dataHome { "XDG_DATA_HOME", data.path().toUtf8() };
+    const QString first = writeImage(QStringLiteral("first.webp"), "WEBP");
+    const QString second = writeImage(QStringLiteral("second.webp"), "WEBP", Qt::darkRed);
+    const QString jpeg = writeImage(QStringLiteral("third.jpg"), "JPEG");
+    const QString folderOfCopies = data.filePath(QStringLiteral("Mervane/wallpaper"));
+    const auto copies = [&] { return QDir(folderOfCopies).entryList(QDir::Files | QDir::Hidden); };
+
+    // A picture the desktop cannot read goes as a PNG in the user's own folder, not the shared one.
+    open(first);
+    awaitTask(ui::WallpaperManager::SetAsWallpaperFromCommand(first, 4, vm.get()));
+    ASSERT_EQ(platform.wallpapers.size(), 1);
+    const QString firstCopy = platform.wallpapers.last();
+    EXPECT_TRUE(firstCopy.startsWith(folderOfCopies + u'/')) << firstCopy.toStdString();
+    EXPECT_NE(QFileInfo(firstCopy).absolutePath(), QDir::tempPath());
+    EXPECT_EQ(formatOf(firstCopy), "png");
+    EXPECT_EQ(QFile::permissions(folderOfCopies)
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+        QFileDevice::Permissions());
+
+    // The next one replaces it.
+    open(second);
+    awaitTask(ui::WallpaperManager::SetAsWallpaperFromCommand(second, 4, vm.get()));
+    ASSERT_EQ(platform.wallpapers.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(firstCopy));
+    EXPECT_EQ(copies(), QStringList { QFileInfo(platform.wallpapers.last()).fileName() });
+
+    // Refused by the desktop: the wallpaper's copy stays, the new one goes.
+    platform.wallpaperRefused = true;
+    open(first);
+    EXPECT_THROW(awaitTask(ui::WallpaperManager::SetAsWallpaperFromCommand(first, 4, vm.get())), std::runtime_error);
+    EXPECT_EQ(copies(), QStringList { QFileInfo(platform.wallpapers.at(1)).fileName() });
+
+    // A picture the desktop reads itself needs no copy: the last one goes.
+    platform.wallpaperRefused = false;
+    open(jpeg);
+    awaitTask(ui::WallpaperManager::SetAsWallpaperFromCommand(jpeg, 4, vm.get()));
+    EXPECT_EQ(platform.wallpapers.last(), jpeg);
+    EXPECT_EQ(copies(), QStringList());
 }
 
 TEST_F(SaveWithNavigationTest, ARenameToAnotherFormatShowsTheNewFile)

@@ -79,7 +79,7 @@ Item {
         }
 
         function expected(value, own) {
-            return value === "own" ? own : value === "white" ? "#ffffffff" : Theme[value]
+            return value === "own" ? own : Theme[value]
         }
         function verifyColour(actual, wanted, what) {
             verify(Qt.colorEqual(actual, wanted), what + ": " + actual + " is not " + wanted)
@@ -90,9 +90,9 @@ Item {
                 { tag: "rest", hover: StyleClass.Hover, pointer: false, press: false, active: false,
                   bg: "own", border: "own", fg: "own" },
                 { tag: "hover", hover: StyleClass.Hover, pointer: true, press: false, active: false,
-                  bg: "AccentColor", border: "AccentColor", fg: "SecondaryTextColor" },
+                  bg: "AccentColor", border: "AccentColor", fg: "AccentTextColor" },
                 { tag: "accentHover", hover: StyleClass.AccentHover, pointer: true, press: false, active: false,
-                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "white" },
+                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "SecondaryAccentTextColor" },
                 { tag: "errorHover", hover: StyleClass.ErrorHover, pointer: true, press: false, active: false,
                   bg: "ErrorColor", border: "own", fg: "SecondaryTextColor" },
                 { tag: "altHover", hover: StyleClass.AltHover, pointer: true, press: false, active: false,
@@ -100,23 +100,23 @@ Item {
                 { tag: "noBorderHover", hover: StyleClass.NoBorderHover, pointer: true, press: false, active: false,
                   bg: "BackgroundHoverColor", border: "own", fg: "own" },
                 { tag: "noBorderHoverAlt", hover: StyleClass.NoBorderHoverAlt, pointer: true, press: false,
-                  active: false, bg: "SecondaryAccentColor", border: "own", fg: "SecondaryTextColor" },
+                  active: false, bg: "SecondaryAccentColor", border: "own", fg: "SecondaryAccentTextColor" },
                 { tag: "foregroundHover", hover: StyleClass.ForegroundHover, pointer: true, press: false,
                   active: false, bg: "own", border: "own", fg: "AccentColor" },
                 { tag: "foregroundHoverAlt", hover: StyleClass.ForegroundHoverAlt, pointer: true, press: false,
-                  active: false, bg: "AltBackgroundHoverColor", border: "own", fg: "SecondaryTextColor" },
+                  active: false, bg: "AltBackgroundHoverColor", border: "own", fg: "PageTextColor" },
                 { tag: "noAnimHover", hover: StyleClass.NoAnimHover, pointer: true, press: false, active: false,
-                  bg: "AccentColor", border: "own", fg: "MainTextColor" },
+                  bg: "AccentColor", border: "own", fg: "AccentTextColor" },
                 { tag: "no class under the pointer", hover: StyleClass.NoHover, pointer: true, press: true,
                   active: false, bg: "own", border: "own", fg: "own" },
                 { tag: "hover pressed", hover: StyleClass.Hover, pointer: true, press: true, active: false,
-                  bg: "SecondaryAccentColor", border: "AccentColor", fg: "SecondaryTextColor" },
+                  bg: "SecondaryAccentColor", border: "AccentColor", fg: "SecondaryAccentTextColor" },
                 { tag: "altHover pressed", hover: StyleClass.AltHover, pointer: true, press: true, active: false,
                   bg: "AltBackgroundHoverColor", border: "SecondaryBorderColor", fg: "own" },
                 { tag: "active", hover: StyleClass.NoHover, pointer: false, press: false, active: true,
-                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "own" },
+                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "SecondaryAccentTextColor" },
                 { tag: "active hover pressed", hover: StyleClass.Hover, pointer: true, press: true, active: true,
-                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "SecondaryTextColor" },
+                  bg: "SecondaryAccentColor", border: "SecondaryAccentColor", fg: "SecondaryAccentTextColor" },
             ]
         }
         function test_pointerLooks(data) {

@@ -94,20 +94,20 @@ Item {
 
         function test_dayLooks_data() {
             return [
-                { tag: "rest", props: {}, pointer: false, text: "MainTextColorFaded", outline: false,
+                { tag: "rest", props: {}, pointer: false, text: "PageTextFadedColor", outline: false,
                   today: false, selected: false, opacity: 1 },
-                { tag: "pointer", props: {}, pointer: true, text: "SecondaryTextColor", outline: true,
+                { tag: "pointer", props: {}, pointer: true, text: "PageTextColor", outline: true,
                   today: false, selected: false, opacity: 1 },
-                { tag: "today", props: { today: true }, pointer: false, text: "MainTextColorFaded",
+                { tag: "today", props: { today: true }, pointer: false, text: "SecondaryAccentTextColor",
                   outline: false, today: true, selected: false, opacity: 1 },
-                { tag: "selected", props: { selected: true }, pointer: false, text: "SecondaryTextColor",
+                { tag: "selected", props: { selected: true }, pointer: false, text: "AccentTextColor",
                   outline: false, today: false, selected: true, opacity: 1 },
-                { tag: "inactive", props: { inactive: true }, pointer: false, text: "MainTextColorFaded",
+                { tag: "inactive", props: { inactive: true }, pointer: false, text: "PageTextFadedColor",
                   outline: false, today: false, selected: false, opacity: 0.8 },
-                { tag: "disabled", props: { enabled: false }, pointer: true, text: "MainTextColorFaded",
+                { tag: "disabled", props: { enabled: false }, pointer: true, text: "PageTextFadedColor",
                   outline: false, today: false, selected: false, opacity: 0.3 },
                 { tag: "disabled inactive", props: { enabled: false, inactive: true }, pointer: false,
-                  text: "MainTextColorFaded", outline: false, today: false, selected: false, opacity: 0.8 },
+                  text: "PageTextFadedColor", outline: false, today: false, selected: false, opacity: 0.8 },
             ]
         }
         function test_dayLooks(data) {
@@ -120,6 +120,46 @@ Item {
             compare(findChild(day, "outline").visible, data.outline)
             compare(findChild(day, "todayBackground").visible, data.today)
             compare(findChild(day, "selectedBackground").visible, data.selected)
+        }
+
+        // The contrast ratio of two colours by relative luminance, each laid over black first.
+        function contrast(a, b) {
+            function luminance(c) {
+                function channel(v) {
+                    v = v * c.a
+                    return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+                }
+                return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+            }
+            const la = luminance(a)
+            const lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+        // The day under the pointer, at rest, today and selected keep a readable number on the
+        // calendar's own background, in the dark and the light look.
+        function test_dayNumbersStayReadable_data() {
+            return [
+                { tag: "dark", theme: ThemeSwitcher.Dark },
+                { tag: "light", theme: ThemeSwitcher.Light },
+            ]
+        }
+        function test_dayNumbersStayReadable(data) {
+            ThemeSwitcher.setTheme(data.theme)
+            try {
+                const background = Theme.MainBackgroundColor
+                const day = createTemporaryObject(dayComponent, root)
+                const number = findChild(day, "dayNumber")
+                verify(contrast(number.color, background) >= 3, "at rest: " + number.color)
+                mouseMove(day, day.width / 2, day.height / 2)
+                tryCompare(day, "hovered", true)
+                verify(contrast(number.color, background) >= 3, "under the pointer: " + number.color)
+                day.today = true
+                verify(contrast(number.color, Theme.SecondaryAccentColor) >= 3, "today: " + number.color)
+                day.selected = true
+                verify(contrast(number.color, Theme.AccentColor) >= 3, "selected: " + number.color)
+            } finally {
+                ThemeSwitcher.setTheme(ThemeSwitcher.Dark)
+            }
         }
 
         function test_todayTurnsOpaqueUnderThePointer() {
@@ -145,7 +185,7 @@ Item {
             verify(findChild(cell, "selectedBackground").visible)
             compare(findChild(cell, "selectedBackground").opacity, 0.75)
             cell.inactive = true
-            verifyColour(findChild(cell, "cellText").color, Theme.MainTextColorFaded, "inactive year")
+            verifyColour(findChild(cell, "cellText").color, Theme.PageTextFadedColor, "inactive year")
             cell.cellFocused = true
             verifyColour(findChild(cell, "focusVisual").border.color, Theme.AccentColor, "keyboard place")
         }

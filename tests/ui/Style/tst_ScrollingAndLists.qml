@@ -435,7 +435,7 @@ Item {
         function test_comboPlaceholder() {
             const combo = createTemporaryObject(comboComponent, root, { currentIndex: -1, placeholderText: "Pick" })
             compare(combo.contentItem.children[0].text, "Pick")
-            verifyColour(combo.contentItem.children[0].color, Theme.MainTextColorFaded, "placeholder")
+            verifyColour(combo.contentItem.children[0].color, Theme.PlaceholderTextColor, "placeholder")
             combo.currentIndex = 1
             compare(combo.contentItem.children[0].text, "Two")
         }

@@ -21,7 +21,7 @@ struct LookCase
     bool hovered;
     bool pressed;
     bool active;
-    // A palette key, "own" for the button's own value, or "white".
+    // A palette key, or "own" for the button's own value.
     const char* background;
     const char* border;
     const char* foreground;
@@ -29,37 +29,36 @@ struct LookCase
 
 const LookCase lookCases[] = {
     { "AtRest", StyleClass::Hover, false, false, false, "own", "own", "own" },
-    { "Hover", StyleClass::Hover, true, false, false, "AccentColor", "AccentColor", "SecondaryTextColor" },
+    { "Hover", StyleClass::Hover, true, false, false, "AccentColor", "AccentColor", "AccentTextColor" },
     { "AccentHover", StyleClass::AccentHover, true, false, false, "SecondaryAccentColor", "SecondaryAccentColor",
-        "white" },
+        "SecondaryAccentTextColor" },
     { "ErrorHover", StyleClass::ErrorHover, true, false, false, "ErrorColor", "own", "SecondaryTextColor" },
     { "AltHover", StyleClass::AltHover, true, false, false, "AltBackgroundHoverColor", "SecondaryBorderColor", "own" },
     { "NoBorderHover", StyleClass::NoBorderHover, true, false, false, "BackgroundHoverColor", "own", "own" },
     { "NoBorderHoverAlt", StyleClass::NoBorderHoverAlt, true, false, false, "SecondaryAccentColor", "own",
-        "SecondaryTextColor" },
+        "SecondaryAccentTextColor" },
     { "ForegroundHover", StyleClass::ForegroundHover, true, false, false, "own", "own", "AccentColor" },
     { "ForegroundHoverAlt", StyleClass::ForegroundHoverAlt, true, false, false, "AltBackgroundHoverColor", "own",
-        "SecondaryTextColor" },
-    { "NoAnimHover", StyleClass::NoAnimHover, true, false, false, "AccentColor", "own", "MainTextColor" },
+        "PageTextColor" },
+    { "NoAnimHover", StyleClass::NoAnimHover, true, false, false, "AccentColor", "own", "AccentTextColor" },
     { "NoClassUnderPointer", StyleClass::NoHover, true, true, false, "own", "own", "own" },
     { "HoverPressed", StyleClass::Hover, true, true, false, "SecondaryAccentColor", "AccentColor",
-        "SecondaryTextColor" },
+        "SecondaryAccentTextColor" },
     { "AltHoverPressed", StyleClass::AltHover, true, true, false, "AltBackgroundHoverColor", "SecondaryBorderColor",
         "own" },
     { "AccentHoverPressed", StyleClass::AccentHover, true, true, false, "SecondaryAccentColor", "SecondaryAccentColor",
-        "white" },
-    { "Active", StyleClass::NoHover, false, false, true, "SecondaryAccentColor", "SecondaryAccentColor", "own" },
-    // The active colours win over the pointer-over look and the pressed look; the text keeps the hover's.
+        "SecondaryAccentTextColor" },
+    { "Active", StyleClass::NoHover, false, false, true, "SecondaryAccentColor", "SecondaryAccentColor",
+        "SecondaryAccentTextColor" },
+    // The active colours win over the pointer-over look and the pressed look.
     { "ActiveHoverPressed", StyleClass::Hover, true, true, true, "SecondaryAccentColor", "SecondaryAccentColor",
-        "SecondaryTextColor" },
+        "SecondaryAccentTextColor" },
 };
 
 QRgb expected(const char* value, QRgb own)
 {
     if (QLatin1String(value) == QLatin1String("own"))
         return own;
-    if (QLatin1String(value) == QLatin1String("white"))
-        return 0xFFFFFFFF;
     return Theme::instance()->color(QLatin1String(value)).rgba();
 }
 

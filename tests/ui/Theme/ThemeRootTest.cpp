@@ -60,6 +60,12 @@ const PaletteRow colourRows[] = {
     // Made in the dark palette: the dark softening colour in the light variant too.
     { "SoftenColorBrush", 0x491A1A1A, 0x491A1A1A },
     { "ErrorColor", 0xFFB51522, 0xFFB51522 },
+    { "EditorBackdropColor", 0xF0000000, 0xF0000000 },
+    { "EditorFrameColor", 0xFF11151B, 0xFF11151B },
+    { "EditorStatusColor", 0xFF55C48A, 0xFF55C48A },
+    { "EditorErrorColor", 0xFFFF4500, 0xFFFF4500 },
+    { "EditorChoiceColor", 0x3348A9E6, 0x3348A9E6 },
+    { "EditorChoiceBorderColor", 0xFF48A9E6, 0xFF48A9E6 },
     { "ErrorBrush", 0xFFB51522, 0xFFB51522 },
     { "AccentColor", 0xFFDB5B3D, 0xFFDB5B3D },
     { "SecondaryAccentColor", 0xFFE0755A, 0xFFE0755A },
@@ -92,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Theme, PaletteColours, ::testing::ValuesIn(colourRows),
 TEST(ThemeRoot, PaletteHoldsTheDarkAndLightKeys)
 {
     const ThemeDictionary palette = ThemePalette::mainColors();
-    EXPECT_EQ(palette.keys().size(), 36);
+    EXPECT_EQ(palette.keys().size(), 42);
     int lightOwn = 0;
     for (const QString& key : palette.keys()) {
         ASSERT_TRUE(palette.find(key, ThemeVariant::Dark)) << key.toStdString();

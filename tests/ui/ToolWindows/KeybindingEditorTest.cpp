@@ -9,6 +9,7 @@
 #include "ui/CustomControls/KeybindTextBoxHelper.h"
 #include "ui/Input/KeybindCapture.h"
 #include "ui/ToolWindows/KeybindingsWindowKind.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/KeybindingsViewModel.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ protected:
     void SetUp() override
     {
         ViewModelFixture::SetUp();
-        settings::ui().PreviewMode = false;
+        ui::settings::ui().PreviewMode = false;
         core::KeybindingFunctions::forgetResolvedPath();
         core::KeybindingManager::SetDefaultKeybindings();
     }
@@ -222,7 +223,7 @@ TEST_F(KeybindCaptureTest, RefusedPressesChangeNothing)
     for (const EditorRefusedCase& c : cases) {
         core::KeybindingManager::SetDefaultKeybindings();
         const QByteArray before = core::KeybindingManager::fileText(*core::KeybindingManager::CustomShortcuts());
-        settings::ui().PreviewMode = c.previewMode;
+        ui::settings::ui().PreviewMode = c.previewMode;
         EXPECT_FALSE(press(c.command, false, c.key).applied) << c.name;
         EXPECT_EQ(core::KeybindingManager::fileText(*core::KeybindingManager::CustomShortcuts()), before) << c.name;
     }

@@ -4,6 +4,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/Printing/PrintSystem.h"
 
 #include <QFile>
@@ -151,6 +152,43 @@ TEST_F(PrintDialogModel, AFailedJobIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(closing.count(), 0);
     EXPECT_FALSE(dialog.IsProcessing());
     EXPECT_TRUE(dialog.ErrorText().startsWith(QStringLiteral("Printing failed: "))) << dialog.ErrorText().toStdString();
+}
+
+TEST_F(PrintDialogModel, ATypedPathOfAnExistingPdfIsReplacedOnlyAfterTheQuestion)
+{
+    FakeSaveTargetService service;
+    dialog.setSaveTargetService(&service);
+    dialog.PrintSettings()->setPrinterName(ui::PrintSystem::pdfPrinterName());
+    const QByteArray original("%PDF-1.4 someone else's document");
+    const QString pdf = folder.write(QStringLiteral("report.pdf"), original);
+    dialog.setPdfPath(pdf);
+    QSignalSpy closing(&dialog, &PrintPreviewViewModel::closeRequested);
+    service.agree = false;
+    awaitTask(dialog.PrintCommand()->executeAsync());
+    EXPECT_EQ(service.asked, QStringList { pdf });
+    EXPECT_EQ(closing.count(), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("report.pdf")), original);
+    service.agree = true;
+    awaitTask(dialog.PrintCommand()->executeAsync());
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_NE(folder.read(QStringLiteral("report.pdf")), original);
+}
+
+TEST_F(PrintDialogModel, TheSaveAsChooserTakesANewNameInThePdfFormat)
+{
+    FakeSaveTargetService service;
+    dialog.setSaveTargetService(&service);
+    dialog.PrintSettings()->setPrinterName(ui::PrintSystem::pdfPrinterName());
+    service.chosen = folder.filePath(QStringLiteral("typed name.pdf"));
+    awaitTask(dialog.ChoosePdfTargetAsync(nullptr));
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(service.requests.first().nameFilters, QStringList { QStringLiteral("PDF (*.pdf)") });
+    EXPECT_EQ(service.requests.first().suggestedPath, folder.filePath(QStringLiteral("red.pdf")));
+    EXPECT_EQ(dialog.PdfPath(), *service.chosen);
+    // Chosen (and, for an existing file, agreed to) in the dialog: no second question.
+    awaitTask(dialog.PrintCommand()->executeAsync());
+    EXPECT_TRUE(service.asked.isEmpty());
+    EXPECT_TRUE(QFile::exists(*service.chosen));
 }
 
 TEST_F(PrintDialogModel, AClickDuringAJobStartsNoSecondJob)

@@ -426,14 +426,17 @@ ToolWindow {
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowExposed(first));
         showTab(first, 7);
-        first->setPosition(123, 77);
+        // A place where the whole window lies inside the screen's working area (elsewhere it is
+        // centred when it opens again).
+        first->setPosition(101, 37);
+        QVERIFY(first->screen()->availableGeometry().contains(first->geometry()));
         const auto& record = scene.vm.Window()->SettingsWindowConfig()->WindowProperties;
-        QTRY_COMPARE(record->Left.value_or(-1), 123);
-        QCOMPARE(record->Top.value_or(-1), 77);
+        QTRY_COMPARE(record->Left.value_or(-1), 101);
+        QCOMPARE(record->Top.value_or(-1), 37);
         QVERIFY(scene.closeSettings());
         QVERIFY(!scene.vm.SettingsViewModel());
         const QByteArray saved = scene.folder.read(QStringLiteral("SettingsWindow.json"));
-        QVERIFY2(saved.contains("\"Left\": 123"), saved.constData());
+        QVERIFY2(saved.contains("\"Left\": 101"), saved.constData());
         QVERIFY(saved.contains("\"LastTab\": 7"));
         QVERIFY(QFile::exists(scene.folder.filePath(QStringLiteral("UserSettings.json"))));
 
@@ -442,7 +445,7 @@ ToolWindow {
         QQuickWindow* second = scene.openSettings();
         QVERIFY(second);
         QVERIFY(QTest::qWaitForWindowExposed(second));
-        QCOMPARE(second->position(), QPoint(123, 77));
+        QCOMPARE(second->position(), QPoint(101, 37));
         QCOMPARE(controllerOf(second)->currentIndex(), 7);
     }
 };

@@ -16,12 +16,14 @@
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Printing/PrintSystem.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
+
 #include "ui/ToolWindows/ToolWindowKinds.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/KeybindingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/PrintPreviewViewModel.h"
+#include <QFile>
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -318,6 +320,35 @@ private Q_SLOTS:
         QVERIFY(batch->IsWidthResizing());
         QCOMPARE(batch->ThumbnailCount(), 3);
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    void aRecordLargerThanTheScreenOpensInsideTheWorkingArea()
+    {
+        Scene scene;
+        // A hand-edited record (or one from a far larger screen).
+        QFile record(scene.folder.filePath(QStringLiteral("ImageInfoWindow.json")));
+        QVERIFY(record.open(QIODevice::WriteOnly));
+        record.write(R"({"Top": -5000, "Left": 90000, "Width": 60000, "Height": 60000, "Maximized": false})");
+        record.close();
+        QQuickWindow* window = scene.open("ImageInfoWindow", "ImageInfo");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY2(area.contains(window->geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(window->x())
+                           .arg(window->y())
+                           .arg(window->width())
+                           .arg(window->height())));
+        // Closed, the fitted placement is what the record holds.
+        QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+        window->close();
+        QTRY_COMPARE(closed.count(), 1);
+        const auto config = scene.vm.Window()->ImageInfoWindowConfig();
+        QVERIFY(config && config->WindowProperties);
+        QTRY_VERIFY(config->ResolvedPath && QFile(*config->ResolvedPath).size() > 0);
+        QTRY_VERIFY(QFile(*config->ResolvedPath).open(QIODevice::ReadOnly)
+            && !QFile(*config->ResolvedPath).readAll().contains("60000"));
     }
 
     void aboutWindowShowsTheVersionPlatformAndLibraries()

@@ -8,6 +8,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
+#include "ui/Views/Main/RenameOperation.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -118,6 +119,35 @@ TEST_F(ImageInfoControllerTest, aConfirmedEditIsWrittenOnlyWhenChanged)
     EXPECT_EQ(exif->CameraModel(), QStringLiteral("X10"));
 }
 
+TEST_F(ImageInfoControllerTest, aShownValueIsWrittenWhenAnotherProgramChangedTheFileSince)
+{
+    // Another program changes the tags after the view read them; the boxes still show the old values.
+    const auto changeOnDisk = [this](const char* key, const Exiv2::Value& value) {
+        auto file = Exiv2::ImageFactory::open(QFile::encodeName(photo).toStdString());
+        file->readMetadata();
+        Exiv2::ExifData data = file->exifData();
+        data[key] = value;
+        file->setExifData(data);
+        file->writeMetadata();
+    };
+    changeOnDisk("Exif.Image.Make", Exiv2::AsciiValue("Other"));
+    ASSERT_EQ(exif->CameraMaker(), QStringLiteral("Acme"));
+
+    // Enter in the box: what it shows is what the file holds afterwards, and the view reads the file.
+    awaitTask(controller.editFieldAsync(QStringLiteral("CameraMaker")));
+    EXPECT_EQ(profileOf(photo)->text(core::ExifTags::Make), QStringLiteral("Acme"));
+
+    // A box that shows a described number ("Soft") has no value to write: the view catches up with
+    // the file without a word.
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    changeOnDisk("Exif.Photo.Contrast", Exiv2::UShortValue(2));
+    ASSERT_EQ(exif->Contrast(), QStringLiteral("Soft"));
+    awaitTask(controller.editFieldAsync(QStringLiteral("Contrast")));
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(profileOf(photo)->uint16(core::ExifTags::Contrast), 2);
+    EXPECT_EQ(exif->Contrast(), QStringLiteral("Hard"));
+}
+
 TEST_F(ImageInfoControllerTest, aRefusedValueIsToldAndTheTypedTextStays)
 {
     QSignalSpy messages(&controller, &ImageInfoController::messageShown);
@@ -153,8 +183,7 @@ TEST_F(ImageInfoControllerTest, targetPathsOfThePathBoxes)
     EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FolderBox, folder + "/sub"), folder + "/sub/photo.jpg");
     EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FullPathBox, QStringLiteral("/tmp/x.jpg")),
         QStringLiteral("/tmp/x.jpg"));
-    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FileNameBox, QStringLiteral("/abs/c.jpg")),
-        QStringLiteral("/abs/c.jpg"));
+    EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FileNameBox, QStringLiteral("/abs/c.jpg")), QString());
     EXPECT_EQ(actions.targetPath(ImageInfoFileActions::FullPathBox, QStringLiteral("  ")), QString());
 }
 
@@ -180,6 +209,26 @@ TEST_F(ImageInfoControllerTest, renamesMoveTheFileAndNeverOverwrite)
 
     awaitTask(actions.renameAsync(ImageInfoFileActions::FolderBox, m_folder.filePath(QStringLiteral("new/deeper"))));
     EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(QStringLiteral("new/deeper/b.jpg"))));
+}
+
+TEST_F(ImageInfoControllerTest, theNameBoxRenamesWithinTheFolderOnly)
+{
+    m_folder.makeDir(QStringLiteral("sub"));
+    const QString shown = m_folder.filePath(QStringLiteral("sub/photo.jpg"));
+    ASSERT_TRUE(QFile::rename(photo, shown));
+    show(shown);
+    QSignalSpy messages(&controller, &ImageInfoController::messageShown);
+    for (const char* text : { "../moved.jpg", "deeper/moved.jpg", "..", ".", "/tmp/moved.jpg" }) {
+        awaitTask(actions.renameAsync(ImageInfoFileActions::FileNameBox, QString::fromLatin1(text)));
+        EXPECT_TRUE(QFileInfo::exists(shown)) << text;
+        EXPECT_EQ(controller.message(), RenameOperation::notANameMessage()) << text;
+    }
+    EXPECT_EQ(messages.count(), 5);
+    EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(QStringLiteral("moved.jpg"))));
+    EXPECT_EQ(vm->Orvixer()->FileInfo().absoluteFilePath(), shown);
+    // The folder box still moves it.
+    awaitTask(actions.renameAsync(ImageInfoFileActions::FolderBox, m_folder.path()));
+    EXPECT_TRUE(QFileInfo::exists(photo));
 }
 
 TEST_F(ImageInfoControllerTest, resizeByTheFocusedBox)

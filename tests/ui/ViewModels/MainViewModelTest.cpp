@@ -52,9 +52,9 @@ TEST_F(MainViewModelTest, QmlSeesTheMembersInOrder)
 {
     ui::MainViewModel vm(nullptr, nullptr);
     const QStringList expected { "Translation", "Settings", "MainWindow", "ToolTip", "Window", "GlobalSettings",
-        "SettingsViewModel", "Crop", "Navigation", "Sorting", "Orvixer", "HoverbarViewModel", "Gallery", "Tools",
-        "Exif", "InfoWindow", "AssociationsViewModel", "PrintPreview", "BatchResizeViewModel", "Keybindings",
-        "ImageViewer" };
+        "SettingsViewModel", "Crop", "AnnotationEditor", "Navigation", "Sorting", "Orvixer", "HoverbarViewModel",
+        "Gallery", "Tools", "Exif", "InfoWindow", "AssociationsViewModel", "PrintPreview", "BatchResizeViewModel",
+        "Keybindings", "ImageViewer" };
     const QMetaObject* meta = vm.metaObject();
     QStringList names;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)

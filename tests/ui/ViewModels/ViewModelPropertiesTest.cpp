@@ -222,10 +222,10 @@ TEST_F(ViewModelPropertiesTest, TableCommandsExistOnlyForTheTablesEntries)
     ASSERT_NE(vm->Sorting()->SortFilesByNameCommand(), nullptr);
     EXPECT_EQ(vm->Sorting()->SortFilesDescendingCommand(), nullptr);
     // Commands whose operations the program does not have are absent; the desktop's operations on a
-    // file exist whatever the table holds.
-    EXPECT_EQ(tools->OpenMosaicEditorCommand(), nullptr);
+    // file and the annotation editor's openers exist whatever the table holds.
     EXPECT_EQ(tools->PrintCommand(), nullptr);
-    for (core::Command* present : { tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
+    for (core::Command* present : { tools->OpenMosaicEditorCommand(), tools->OpenMosaicBrushCommand(),
+             tools->OpenAnnotationEditorCommand(), tools->OpenWithCommand(), tools->LocateOnDiskCommand(),
              tools->FilePropertiesCommand(), tools->SetAsWallpaperCommand(), tools->SetAsWallpaperFilledCommand(),
              tools->RecycleFileCommand(), tools->CopyFileCommand(), tools->CopyFilePathCommand(),
              tools->CopyBase64Command(), tools->DuplicateFileCommand(), tools->EnterEditingModeCommand() })

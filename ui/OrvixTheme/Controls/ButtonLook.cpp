@@ -83,15 +83,17 @@ void ButtonLook::update()
     // The rules in order; a later rule wins for what it sets.
     if (m_hovered) {
         switch (m_hoverClass) {
+        // Text on an accent fill takes the accent's text colour, which stays readable with every
+        // colour set; text on a pale hover fill takes the page's.
         case StyleClass::Hover:
             background = key("AccentColor");
             border = key("AccentColor");
-            foreground = key("SecondaryTextColor");
+            foreground = key("AccentTextColor");
             break;
         case StyleClass::AccentHover:
             background = key("SecondaryAccentColor");
             border = key("SecondaryAccentColor");
-            foreground = QColor(Qt::white);
+            foreground = key("SecondaryAccentTextColor");
             break;
         case StyleClass::ErrorHover:
             background = key("ErrorColor");
@@ -106,18 +108,18 @@ void ButtonLook::update()
             break;
         case StyleClass::NoBorderHoverAlt:
             background = key("SecondaryAccentColor");
-            foreground = key("SecondaryTextColor");
+            foreground = key("SecondaryAccentTextColor");
             break;
         case StyleClass::ForegroundHover:
             foreground = key("AccentColor");
             break;
         case StyleClass::ForegroundHoverAlt:
             background = key("AltBackgroundHoverColor");
-            foreground = key("SecondaryTextColor");
+            foreground = key("PageTextColor");
             break;
         case StyleClass::NoAnimHover:
             background = key("AccentColor");
-            foreground = key("MainTextColor");
+            foreground = key("AccentTextColor");
             break;
         case StyleClass::NoHover:
         case StyleClass::IconHover: // a path icon's class; a button has no such look
@@ -127,8 +129,10 @@ void ButtonLook::update()
     if (m_active) {
         background = key("SecondaryAccentColor");
         border = key("SecondaryAccentColor");
+        foreground = key("SecondaryAccentTextColor");
     } else if (m_pressed && m_hoverClass == StyleClass::Hover) {
         background = key("SecondaryAccentColor");
+        foreground = key("SecondaryAccentTextColor");
     } else if (m_pressed && m_hoverClass == StyleClass::AltHover) {
         background = key("AltBackgroundHoverColor");
         border = key("SecondaryBorderColor");

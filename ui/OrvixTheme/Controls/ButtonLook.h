@@ -3,18 +3,19 @@
 // border and content colour to the shown* properties; palette values follow theme changes.
 //
 // hoverClass (one of the looks under the pointer, StyleClass.hover):
-//   Hover              accent background and border, secondary text
-//   AccentHover        secondary accent background and border, white text
+//   Hover              accent background and border, the accent's text colour
+//   AccentHover        secondary accent background and border, the secondary accent's text colour
 //   ErrorHover         error background, secondary text
 //   AltHover           alternative hover background, secondary border
 //   NoBorderHover      hover background, border untouched
-//   NoBorderHoverAlt   secondary accent background, secondary text
+//   NoBorderHoverAlt   secondary accent background, the secondary accent's text colour
 //   ForegroundHover    accent text
-//   ForegroundHoverAlt alternative hover background, secondary text
-//   NoAnimHover        accent background, main text
+//   ForegroundHoverAlt alternative hover background, the page's text colour
+//   NoAnimHover        accent background, the accent's text colour
 // The looks take effect at once: the hover colours are reached within the first hundredth of the hover
 // time, which no eye tells from an instant change.
-// active: secondary accent background and border (the current item); pressed Hover and AltHover
+// active: secondary accent background and border and their text colour (the current item); pressed
+// Hover (the secondary accent fill and its text colour) and AltHover
 // buttons that are not active take their pressed look; focusClass: an accent border of 1 while the
 // focus is inside the button.
 #pragma once

@@ -28,7 +28,7 @@ T.Button {
         objectName: "cellText"
         text: control.text
         font: control.font
-        color: control.inactive ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: control.inactive ? Theme.PageTextFadedColor : Theme.MainTextColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -3,11 +3,12 @@ import QtQuick
 import QtQuick.Templates as T
 import Mervane.Ui
 
-// A day of the calendar's month view. At rest the day number in the faded text colour; under the
-// pointer (or pressed) a rounded outline in the secondary border colour and the secondary text
-// colour; today a secondary-accent fill (fully opaque under the pointer); selected an accent fill and
-// the secondary text colour; the keyboard's day framed by an accent line; days of the neighbouring
-// months at 0.8 opacity; a disabled day shows no outline and its number at 0.3 opacity.
+// A day of the calendar's month view. At rest the day number in the page's faded text colour; under
+// the pointer (or pressed) a rounded outline in the secondary border colour and the page's text
+// colour; today a secondary-accent fill (fully opaque under the pointer) and the text colour for it;
+// selected an accent fill and the accent's text colour; the keyboard's day framed by an accent line;
+// days of the neighbouring months at 0.8 opacity; a disabled day shows no outline and its number at
+// 0.3 opacity.
 T.Button {
     id: control
 
@@ -37,8 +38,9 @@ T.Button {
             font.family: "Roboto"
             font.weight: Font.Normal
             font.pixelSize: control.font.pixelSize
-            color: (control.hovered && control.enabled) || control.selected ? Theme.SecondaryTextColor
-                                                                             : Theme.MainTextColorFaded
+            color: control.selected ? Theme.AccentTextColor
+                 : control.today ? Theme.SecondaryAccentTextColor
+                 : control.hovered && control.enabled ? Theme.PageTextColor : Theme.PageTextFadedColor
             opacity: control.inactive ? 0.8 : !control.enabled ? 0.3 : 1
         }
     }

@@ -53,10 +53,10 @@ T.CheckBox {
                 : control.checkState === Qt.Unchecked ? "SquareX" + control.alt + "Image"
                 : "Square" + control.alt + "Image"
             color: Theme.MainTextColor
-            // The secondary glyphs are white on the dark palette and on the accent fill, and take the
-            // text colour on the light palette's white pages.
-            secondaryColor: Theme.isDark || (control.pointerLook && control.hoverClass === StyleClass.Hover)
-                            ? Theme.SecondaryTextColor : Theme.MainTextColor
+            // The secondary glyphs are white on the dark palette, take the text colour on the light
+            // palette's white pages, and the accent's text colour on the accent fill.
+            secondaryColor: control.pointerLook && control.hoverClass === StyleClass.Hover ? Theme.AccentTextColor
+                                                                                           : Theme.IconSecondaryColor
         }
     }
     contentItem: Text {

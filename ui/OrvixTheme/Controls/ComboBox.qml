@@ -17,12 +17,11 @@ T.ComboBox {
     readonly property bool framed: control.StyleClass.input
     property color backgroundColor: framed ? Theme.SecondaryBackgroundColor : "transparent"
     property color borderColor: framed ? Theme.MainBorderColor : "transparent"
-    // The list's text: white on the dark palette; the light palette's text colour where white would
-    // vanish on its light drop-down.
-    property color foreground: framed || !Theme.isDark ? Theme.MainTextColor : Theme.SecondaryTextColor
+    // The list's text: in its frame the main text colour, else the page's text colour.
+    property color foreground: framed ? Theme.MainTextColor : Theme.PageTextColor
     // Shown while nothing is selected.
     property string placeholderText
-    property color placeholderForeground: Theme.MainTextColorFaded
+    property color placeholderForeground: Theme.PlaceholderTextColor
     property real maxDropDownHeight: 200
     readonly property bool open: popup.visible
     // Keyboard focus: accent edges, unless the pointer or the open list colours them.

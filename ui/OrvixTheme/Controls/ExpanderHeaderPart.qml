@@ -44,7 +44,7 @@ T.Button {
                 icon: "ChevronDownImage"
                 rotation: header.glyphAngle
                 // White on the dark palette; the text colour on the light palette's pale headers.
-                secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                secondaryColor: Theme.IconSecondaryColor
             }
         }
         Component {

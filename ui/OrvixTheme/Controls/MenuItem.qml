@@ -63,7 +63,7 @@ T.MenuItem {
             color: control.variant === ControlTheme.MainBg ? control.foreground : Theme.MainTextColor
             // White parts stay white on the dark palette and on a lifted row, and take the text
             // colour on the light palette's pale rows.
-            secondaryColor: Theme.isDark || control.lifted ? Theme.SecondaryTextColor : Theme.MainTextColor
+            secondaryColor: control.lifted ? Theme.SecondaryTextColor : Theme.IconSecondaryColor
         }
         Image {
             anchors.fill: parent

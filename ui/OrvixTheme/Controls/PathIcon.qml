@@ -13,7 +13,7 @@ T.Control {
 
     property string iconData
     property color foreground: Theme.MainTextColor
-    property color secondaryColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+    property color secondaryColor: Theme.IconSecondaryColor
     readonly property bool valid: icon.valid
     readonly property bool drawn: icon.drawn
     readonly property bool accented: hovered && control.StyleClass.hover === StyleClass.IconHover

@@ -3,16 +3,17 @@ import QtQuick
 import QtQuick.Templates as T
 import Mervane.Ui
 
-// Every TabButton (a tab's header): 14 across and 9 down of padding, text in `foreground` (the faded
-// main text colour in every state), left-aligned, right-aligned when its bar has the strip on the
-// right. The header fill shows the state, and the whole header fades with it:
+// Every TabButton (a tab's header): 14 across and 9 down of padding, text in `foreground` (the page's
+// faded text colour, the accent's text colour on the accent fill of a selected tab), left-aligned,
+// right-aligned when its bar has the strip on the right. The header fill shows the state, and the whole header fades with it:
 //   at rest: transparent at 0.88; under the pointer: AltBackgroundHoverColor at 0.88;
 //   selected (checked): AccentColor at 1; selected with StyleClass.alt: SoftenColor at 1 with a
 //   frame of 1 in the main border colour and corners of 6; disabled and not selected: half opacity.
 T.TabButton {
     id: control
 
-    property color foreground: Theme.MainTextColorFaded
+    property color foreground: control.checked && !control.StyleClass.alt ? Theme.AccentTextColor
+                                                                          : Theme.PageTextFadedColor
     readonly property int placement: control.T.TabBar.tabBar && control.T.TabBar.tabBar.placement !== undefined
                                      ? control.T.TabBar.tabBar.placement : Qt.TopEdge
     readonly property bool altSelected: control.checked && control.StyleClass.alt

@@ -8,7 +8,7 @@ import Mervane.Ui
 //   backgroundColor, borderColor, borderWidth, radius
 // at rest, and its states: pointer, focus, StyleClass.active, `error` and `noHoverBorder`; read only
 // or disabled, the disabled fill. Disabled, neither text nor placeholder shows. The placeholder is
-// MainTextColorFaded (MainTextColor on the light palette) at half opacity while the box is empty.
+// in the palette's PlaceholderTextColor while the box is empty.
 // StyleClass.text TxtShadow lifts the text.
 T.TextField {
     id: control
@@ -34,10 +34,8 @@ T.TextField {
     selectByMouse: true
     color: enabled ? Theme.MainTextColor : "transparent"
     selectionColor: Theme.AccentColor
-    selectedTextColor: Theme.MainTextColor
-    // The faded text colour is the dark palette's only; on the light palette's pale boxes the
-    // placeholder takes the text colour (at half opacity, as always).
-    placeholderTextColor: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+    selectedTextColor: Theme.AccentTextColor
+    placeholderTextColor: Theme.PlaceholderTextColor
     font.family: "Roboto"
     font.weight: Font.Medium
     font.pixelSize: 12
@@ -86,7 +84,6 @@ T.TextField {
         textFormat: Text.PlainText
         font: control.font
         color: control.placeholderTextColor
-        opacity: 0.5
         verticalAlignment: control.verticalAlignment
         horizontalAlignment: control.horizontalAlignment
         elide: Text.ElideRight

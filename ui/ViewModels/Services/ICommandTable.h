@@ -13,6 +13,8 @@
 namespace mervane::ui {
 
 using CommandTableEntry = std::function<QCoro::Task<void>()>;
+// An operation on the file a view names (its full path; empty for the file on show).
+using FileCommandEntry = std::function<QCoro::Task<void>(QString path)>;
 
 class ICommandTable
 {
@@ -22,6 +24,13 @@ public:
     // The operation of the command named `name` ("ZoomIn", "SortFilesByName"...), or an empty function
     // when the program has no such command (yet).
     virtual CommandTableEntry FindCommand(const QString& name) const = 0;
+    // The operation of the command named `name` on a file the view names ("Print"), or an empty
+    // function when the program has none.
+    virtual FileCommandEntry FindFileCommand(const QString& name) const
+    {
+        (void)name;
+        return {};
+    }
 };
 
 } // namespace mervane::ui

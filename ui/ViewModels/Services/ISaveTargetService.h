@@ -45,6 +45,28 @@ public:
     // it (for example that only the first frame of an animation would be kept). The same refusals
     // as above. True when the user agreed and the target may be replaced.
     virtual QCoro::Task<bool> ConfirmReplace(QString path, QString note, QPointer<QObject> context) = 0;
+
+    // The question before a save replaces `path` in place when the save cannot keep all of the
+    // file (`note` says what is lost): the user may agree, choose Save as instead, or cancel. The same
+    // refusals as above (a refusal answers Cancel).
+    enum class ReplaceAnswer { Replace, SaveAs, Cancel };
+    virtual QCoro::Task<ReplaceAnswer> AskReplaceOrSaveAs(QString path, QString note, QPointer<QObject> context)
+    {
+        // Without a third button: agreeing is Replace, anything else Cancel.
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<bool> asking = ConfirmReplace(std::move(path), std::move(note), std::move(context));
+        const bool agreed = co_await std::move(asking);
+        co_return agreed ? ReplaceAnswer::Replace : ReplaceAnswer::Cancel;
+    }
+
+    // ConfirmReplace for a file of a format the caller writes itself (a PDF, say): `nameFilters` name
+    // the extensions it writes ("Name (*.a *.b)").
+    virtual QCoro::Task<bool> ConfirmReplaceOfFormat(
+        QString path, QString note, QStringList nameFilters, QPointer<QObject> context)
+    {
+        Q_UNUSED(nameFilters);
+        return ConfirmReplace(std::move(path), std::move(note), std::move(context));
+    }
 };
 
 } // namespace mervane::ui

@@ -14,9 +14,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     width: 300
 
     AppearanceSettingsPage {
@@ -44,7 +41,7 @@ Column {
         font.family: "Roboto"
         font.weight: Font.Bold
         padding: 5
-        foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+        foreground: Theme.PageTextColor
         enabled: root.vm.Tools.RestartCommand !== null
         onClicked: root.vm.Tools.RestartCommand.execute()
     }

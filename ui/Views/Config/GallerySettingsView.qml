@@ -17,9 +17,6 @@ Column {
     readonly property list<string> stretchNames: [texts.Uniform, texts.UniformToFill, texts.Fill, texts.None,
         texts.Square, texts.FillSquare]
 
-    function shown() {
-    }
-
     GallerySettingsPage {
         id: page
         vm: root.vm

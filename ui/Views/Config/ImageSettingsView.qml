@@ -11,9 +11,6 @@ Column {
     required property MainViewModel vm
     readonly property TranslationViewModel texts: vm.Translation
 
-    function shown() {
-    }
-
     ImageSettingsPage {
         id: page
         vm: root.vm

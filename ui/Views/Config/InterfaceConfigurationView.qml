@@ -13,9 +13,6 @@ Column {
     required property MainViewModel vm
     readonly property TranslationViewModel texts: vm.Translation
 
-    function shown() {
-    }
-
     component ToggleRow: Button {
         id: row
 
@@ -42,7 +39,7 @@ Column {
                     height: 18
                     visible: row.iconKey.length > 0 && valid
                     iconData: row.iconKey
-                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    foreground: Theme.PageTextColor
                 }
                 StrokeIcon {
                     x: 10
@@ -57,7 +54,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: row.text
-                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: Theme.PageTextColor
                 font: row.font
             }
         }

@@ -14,9 +14,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     MouseSettingsPage {
         id: page
         vm: root.vm
@@ -94,7 +91,7 @@ Column {
                     height: 18
                     visible: !touchpad.usingTouchpad && valid
                     iconData: "MouseWheelIcon"
-                    foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    foreground: Theme.PageTextColor
                 }
             }
             Text {
@@ -102,7 +99,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.Wrap
                 text: touchpad.text
-                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: Theme.PageTextColor
                 font: touchpad.font
             }
         }

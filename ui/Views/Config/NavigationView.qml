@@ -12,9 +12,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     SettingsHeading {
         text: root.texts.Navigation
     }
@@ -56,7 +53,7 @@ Column {
         objectName: "NavSpeedValue"
         topGap: 0
         bottomGap: 15
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? root.settings.GetNavSpeed.toLocaleString(Qt.locale(), "f", -128) + " " + root.texts.SecAbbreviation : ""
     }
 }

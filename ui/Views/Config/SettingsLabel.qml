@@ -11,7 +11,7 @@ Text {
     topPadding: topGap
     bottomPadding: bottomGap
     wrapMode: Text.Wrap
-    color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+    color: Theme.PageTextColor
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
     font.family: "Roboto"
     font.weight: Font.Bold

@@ -21,7 +21,7 @@ Switch {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         text: control.text
-        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+        color: Theme.PageTextColor
         opacity: control.enabled ? 1 : Theme.ThemeDisabledOpacity
         font: control.font
     }

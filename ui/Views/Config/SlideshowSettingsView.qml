@@ -10,9 +10,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     SettingsHeading {
         text: root.texts.Slideshow
     }
@@ -31,7 +28,7 @@ Column {
     SettingsLabel {
         objectName: "SlideshowValue"
         topGap: 0
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? root.settings.GetSlideshowSpeed + " " + root.texts.SecAbbreviation : ""
     }
 }

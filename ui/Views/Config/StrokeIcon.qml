@@ -15,7 +15,7 @@ Shape {
     implicitHeight: 18
 
     ShapePath {
-        strokeColor: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+        strokeColor: Theme.IconSecondaryColor
         strokeWidth: 2
         fillColor: "transparent"
         capStyle: ShapePath.RoundCap

@@ -15,9 +15,6 @@ Column {
     readonly property SettingsViewModel settings: vm.SettingsViewModel
     readonly property bool autoFit: vm.GlobalSettings.IsAutoFit
 
-    function shown() {
-    }
-
     SettingsHeading {
         text: root.texts.WindowScaling
     }
@@ -46,7 +43,7 @@ Column {
         topGap: 0
         bottomGap: 15
         enabled: root.autoFit
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? String(root.settings.WindowMargin) : ""
     }
     SettingsHeading {

@@ -12,9 +12,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     ZoomSettingsPage {
         id: page
         vm: root.vm
@@ -82,7 +79,7 @@ Column {
     SettingsLabel {
         objectName: "ZoomSpeedValue"
         topGap: 0
-        color: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+        color: Theme.PageTextFadedColor
         text: root.settings ? String(root.settings.GetZoomSpeed) : ""
     }
 }

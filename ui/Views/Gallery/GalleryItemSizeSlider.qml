@@ -15,13 +15,15 @@ Slider {
     implicitHeight: 30
     stepSize: 1
     snapMode: Slider.SnapAlways
-    value: item.ItemHeight
+    // The value comes after the range (setMaxAndMin): a slider keeps a value it was given only
+    // within the range it had then.
     onMoved: item.ItemHeight = value
     onPressedChanged: if (!pressed) vm.Gallery.commitItemSize()
     onVisibleChanged: if (visible) setMaxAndMin()
     Component.onCompleted: setMaxAndMin()
 
-    // The limits follow the gallery that is open at the time the slider is shown.
+    // The limits follow the gallery that is open at the time the slider is shown; then the value,
+    // which follows the size from there on.
     function setMaxAndMin() {
         if (vm.Gallery.IsFullGalleryOpen) {
             to = item.MaxExpandedGalleryItemHeight;
@@ -30,5 +32,6 @@ Slider {
             to = item.MaxGalleryItemHeight;
             from = item.MinGalleryItemHeight;
         }
+        value = Qt.binding(() => slider.item.ItemHeight);
     }
 }

@@ -21,7 +21,7 @@ Item {
         width: Math.max(420, content.implicitWidth + 76)
         height: content.implicitHeight + 64
         radius: 18
-        color: Theme.WindowSecondaryBackgroundColor
+        color: Theme.CardBackgroundColor
 
         Column {
             id: content
@@ -46,7 +46,7 @@ Item {
                 font.family: "Roboto"
                 font.pixelSize: 27
                 font.weight: Font.Bold
-                color: Theme.MainTextColor
+                color: Theme.CardTextColor
                 text: "梅尔万"
             }
             Label {
@@ -67,13 +67,14 @@ Item {
                 objectName: "AppVersion"
                 anchors.horizontalCenter: parent.horizontalCenter
                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
+                color: Theme.CardTextColor
                 text: AboutInfo.versionText
             }
             Label {
                 objectName: "PlatformText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 StyleClass.text: StyleClass.Txt
-                color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                color: Theme.CardTextColor
                 text: AboutInfo.platformText
             }
             Label {
@@ -81,7 +82,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 bottomPadding: 8
                 StyleClass.text: StyleClass.Txt
-                color: Theme.SecondaryTextColor
+                color: Theme.CardTextColor
                 text: AboutInfo.licenseName
             }
             Style.HyperlinkButton {
@@ -116,11 +117,12 @@ Item {
                         Label {
                             width: 110
                             StyleClass.text: StyleClass.Txt
+                            color: Theme.CardTextColor
                             text: library.modelData.name
                         }
                         Style.HyperlinkButton {
                             navigateUri: library.modelData.url
-                            foreground: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                            foreground: Theme.CardTextColor
                             text: library.modelData.license
                             ToolTip.text: library.modelData.url
                             ToolTip.visible: hovered

@@ -1,11 +1,11 @@
-// The tooltip of a bar button, in the palette's colours. Declare it inside the button and bind
-// `visible` to the button's hover.
+// The tooltip of a bar button: the style's tooltip on the secondary background, in the palette's
+// colours. Declare it inside the button and bind `visible` to the button's hover.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Controls
 import Mervane.Ui
 
-Basic.ToolTip {
+ToolTip {
     id: tip
 
     delay: 600

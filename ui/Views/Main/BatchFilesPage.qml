@@ -11,12 +11,10 @@ ColumnLayout {
 
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
-    // The glass theme lays the soft colour under the list and drops the add buttons' frames; the light
-    // theme whitens the list; both use the plain hover on the add buttons.
-    readonly property bool light: !Theme.isDark && !Theme.glass
-    readonly property color listColour: Theme.glass ? Theme.SoftenColor : light ? "#F0FFFFFF"
-                                                                                : Theme.TertiaryBackgroundColor
-    readonly property int addHover: Theme.glass || !Theme.isDark ? StyleClass.Hover : StyleClass.AltHover
+    // The list and its header lie on the list colour; the add buttons take the page buttons' frame
+    // and hover (the glass theme drops their frames).
+    readonly property color listColour: Theme.ListBackgroundColor
+    readonly property int addHover: Theme.PageButtonHoverClass
     signal addFile
     signal addFolder
     signal pickOutputFolder
@@ -34,10 +32,7 @@ ColumnLayout {
             StyleClass.frame: StyleClass.ButtonBorder
             StyleClass.hover: root.addHover
             backgroundColor: Theme.SoftenColor
-            Binding on borderWidth {
-                when: Theme.glass
-                value: 0
-            }
+            borderColor: Theme.PageButtonBorderColor
             iconImage: "AddFileImage"
             iconWidth: 16
             iconHeight: 16
@@ -53,10 +48,7 @@ ColumnLayout {
             StyleClass.frame: StyleClass.ButtonBorder
             StyleClass.hover: root.addHover
             backgroundColor: Theme.SoftenColor
-            Binding on borderWidth {
-                when: Theme.glass
-                value: 0
-            }
+            borderColor: Theme.PageButtonBorderColor
             iconImage: "AddFolderImage"
             iconWidth: 16
             iconHeight: 16
@@ -114,11 +106,10 @@ ColumnLayout {
             anchors.right: removeAll.left
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            opacity: 0.5
             visible: !clear.visible
             Text {
                 objectName: "FileCount"
-                color: Theme.MainTextColorFaded
+                color: Theme.PageTextFadedColor
                 text: FileCountText.text(root.batch ? root.batch.SelectedFiles.length : 0, root.texts.Files)
             }
         }
@@ -133,7 +124,7 @@ ColumnLayout {
             iconData: "CloseGeometry"
             iconWidth: 12
             iconHeight: 12
-            foreground: Theme.MainTextColorFaded
+            foreground: Theme.PageTextFadedColor
             visible: root.batch !== null && root.batch.FilterText !== ""
             onClicked: root.batch.ClearFilter()
         }

@@ -23,8 +23,7 @@ Item {
     // The light theme (without glass) sets the view on the menu background.
     Rectangle {
         anchors.fill: parent
-        visible: !Theme.isDark && !Theme.glass
-        color: Theme.MenuBackgroundColor
+        color: Theme.PageBackgroundColor
     }
 
     BatchProgressView {
@@ -165,7 +164,7 @@ Item {
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
-                foreground: Theme.SecondaryTextColor
+                foreground: Theme.AccentTextColor
                 text: root.texts.Start
                 // Nothing to start without files or an output folder.
                 enabled: root.batch !== null && root.batch.OutputFolder.trim() !== ""

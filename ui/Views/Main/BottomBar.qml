@@ -16,14 +16,11 @@ Item {
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    // The glass, light and dark looks follow the theme switch.
-    readonly property bool glass: Theme.glass
-    readonly property bool light: !glass && !Theme.isDark
-    readonly property int plainClass: glass ? StyleClass.Hover : light ? StyleClass.NoBorderHoverAlt : StyleClass.NoBorderHover
-    readonly property color glassFill: "#0F646464"
-    readonly property color menuFill: glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
-    readonly property color toolFill: glass ? glassFill : Theme.AltBackgroundColor
-    readonly property color accentForeground: glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+    // The glass, light and dark looks follow the theme switch through the palette's bar roles.
+    readonly property int plainClass: Theme.BottomBarButtonHoverClass
+    readonly property color menuFill: Theme.BottomBarMenuButtonBackgroundColor
+    readonly property color toolFill: Theme.BottomBarToolButtonBackgroundColor
+    readonly property color accentForeground: Theme.BarTextColor
 
     implicitHeight: mainWindow.BottombarHeight
     visible: mainWindow.IsBottomToolbarShown
@@ -39,7 +36,7 @@ Item {
         iconData: next ? "FilledArrowRightGeometry" : "FilledArrowLeftGeometry"
         iconWidth: 17
         iconHeight: 20
-        backgroundColor: root.glass ? root.glassFill : Theme.MainButtonBackgroundColor
+        backgroundColor: Theme.NavigationButtonBackgroundColor
         foreground: root.accentForeground
         StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
@@ -77,7 +74,7 @@ Item {
         anchors.bottomMargin: root.mainWindow.BottomScreenMargin.bottom
         anchors.leftMargin: root.mainWindow.BottomScreenMargin.left
         anchors.rightMargin: root.mainWindow.BottomScreenMargin.right
-        color: root.glass ? "transparent" : Theme.WindowBackgroundColor
+        color: Theme.BottomBarBackgroundColor
         // Only the lower corners round: the upper half is covered square.
         radius: Math.max(root.mainWindow.BottomCornerRadius.bottomLeft, root.mainWindow.BottomCornerRadius.bottomRight)
 
@@ -88,10 +85,9 @@ Item {
             color: parent.color
         }
         Rectangle {
-            visible: !root.glass
             width: parent.width
             height: 1
-            color: Theme.WindowBorderColor
+            color: Theme.BarSeparatorColor
         }
     }
 
@@ -129,8 +125,8 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                leftLine: !root.glass
-                rightLine: !root.glass
+                leftLine: true
+                rightLine: true
             }
         }
         IconButton {
@@ -153,7 +149,7 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         IconButton {
@@ -170,7 +166,7 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         IconButton {
@@ -187,7 +183,7 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         NavigationButton {
@@ -250,8 +246,8 @@ Item {
             }
 
             SideBorders {
-                leftLine: !root.glass
-                rightLine: !root.glass
+                leftLine: true
+                rightLine: true
             }
             BarToolTip {
                 visible: flip.hovered
@@ -277,7 +273,7 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
         IconButton {
@@ -299,7 +295,7 @@ Item {
             onClicked: command.execute(undefined)
 
             SideBorders {
-                rightLine: !root.glass
+                rightLine: true
             }
         }
     }

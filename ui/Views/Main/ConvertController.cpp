@@ -68,6 +68,25 @@ void ConvertController::saveAs(const QString& path)
     core::runContained(doSave(destination, destination.compare(source, Qt::CaseInsensitive) == 0, extension), {}, {});
 }
 
+void ConvertController::chooseAndSaveAs()
+{
+    const QString suggested = suggestedSavePath();
+    if (suggested.isEmpty() || IsSaving())
+        return;
+    const QString extension = core::BatchResizeRules::conversionExtension(ConversionIndex()).value_or(QString());
+    core::runContained(saveAsChosen(suggested, extension), {}, {});
+}
+
+QCoro::Task<void> ConvertController::saveAsChosen(QString suggested, QString extension)
+{
+    const QPointer<ConvertController> self(this);
+    QCoro::Task<std::optional<QString>> choosing
+        = SingleImageResizeController::chooseTarget(m_vm, this, suggested, extension);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (chosen && self)
+        saveAs(*chosen);
+}
+
 QCoro::Task<void> ConvertController::doSave(QString destination, bool replaces, QString extension)
 {
     const QString source = currentPath();

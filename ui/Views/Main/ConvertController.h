@@ -1,6 +1,6 @@
 // The logic of the convert view: the conversion target, Save (over the current file, or beside it in
-// the new format, the old file going to the trash) and Save as (under a picked name). The save
-// handler writes safely and shows the written file. GUI thread only.
+// the new format, the old file going to the trash) and Save as (under a name picked in the save dialog of the view's
+// window). The save handler writes safely and shows the written file. GUI thread only.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
@@ -35,12 +35,15 @@ public:
     Q_INVOKABLE void save();
     Q_INVOKABLE QString suggestedSavePath() const;
     Q_INVOKABLE void saveAs(const QString& path);
+    // Save as: the save dialog of this view's window (in the target format), then the save.
+    Q_INVOKABLE void chooseAndSaveAs();
 
 Q_SIGNALS:
     void vmChanged();
 
 private:
     QCoro::Task<void> doSave(QString destination, bool replaces, QString extension);
+    QCoro::Task<void> saveAsChosen(QString suggested, QString extension);
     QString currentPath() const;
 
     QPointer<MainViewModel> m_vm;

@@ -30,7 +30,7 @@ Item {
         Text {
             font.pixelSize: 14
             font.weight: Font.Medium
-            color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+            color: Theme.PageTextColor
             text: root.texts.ConvertTo
         }
         ComboBox {
@@ -69,6 +69,7 @@ Item {
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
+                foreground: Theme.AccentTextColor
                 text: root.texts.Save
                 onClicked: root.controller.save()
             }
@@ -78,13 +79,8 @@ Item {
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.SaveAs
-                onClicked: saveDialog.openWith(root.controller.suggestedSavePath())
+                onClicked: root.controller.chooseAndSaveAs()
             }
         }
-    }
-
-    SaveTargetDialog {
-        id: saveDialog
-        onChosen: path => root.controller.saveAs(path)
     }
 }

@@ -13,7 +13,7 @@ Rectangle {
     width: row.implicitWidth + 16
     height: row.implicitHeight + 16
     radius: 8
-    color: Theme.WindowSecondaryBackgroundColor
+    color: Theme.OverPictureBackgroundColor
     border.color: Theme.MainBorderColor
     border.width: 1
 
@@ -88,6 +88,7 @@ Rectangle {
             StyleClass.frame: StyleClass.BorderStyle
             StyleClass.hover: StyleClass.AccentHover
             backgroundColor: Theme.AccentColor
+            foreground: Theme.AccentTextColor
             text: root.vm.Translation.SaveAs
             enabled: root.cropper && !root.cropper.IsSaving
             width: Math.max(120, implicitWidth)

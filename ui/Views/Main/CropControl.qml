@@ -4,7 +4,6 @@ pragma ComponentBehavior: Bound
 // actions. Its size is the image's shown size; every rule lives in the cropper view model.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Mervane.Ui
 
 Item {
@@ -12,7 +11,6 @@ Item {
 
     required property MainViewModel vm
     readonly property ImageCropperViewModel cropper: vm.Crop as ImageCropperViewModel
-    readonly property bool glass: Theme.glassThemeEnabled()
 
     width: cropper ? cropper.ImageWidth : 0
     height: cropper ? cropper.ImageHeight : 0
@@ -86,7 +84,7 @@ Item {
                 width: 20
                 height: 20
                 radius: 2
-                color: root.glass ? "#96E1E1E1" : Theme.SecondaryButtonBackgroundColor
+                color: Theme.CropHandleColor
                 border.color: "white"
                 border.width: 2
 
@@ -111,7 +109,7 @@ Item {
             width: sizeText.implicitWidth + 16
             height: sizeText.implicitHeight + 10
             radius: 4
-            color: root.glass ? "#78E1E1E1" : (Theme.isDark ? Theme.SecondaryButtonBackgroundColor : Theme.SecondaryTextColor)
+            color: Theme.OverPictureBackgroundColor
             border.color: Theme.MainBorderColor
             border.width: 1
 
@@ -159,22 +157,5 @@ Item {
         z: 20
         vm: root.vm
         cropper: root.cropper
-    }
-
-    FileDialog {
-        id: saveDialog
-
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.cropper.SaveTo(decodeURIComponent(selectedFile.toString().replace(/^file:\/\//, "")))
-    }
-    Connections {
-        target: root.cropper
-        function onSaveTargetRequested(suggestedPath: string) {
-            const slash = suggestedPath.lastIndexOf("/");
-            if (slash > 0)
-                saveDialog.currentFolder = "file://" + suggestedPath.substring(0, slash);
-            saveDialog.selectedFile = "file://" + suggestedPath;
-            saveDialog.open();
-        }
     }
 }

@@ -9,8 +9,6 @@ Item {
     id: root
 
     required property MainViewModel vm
-    // The glass theme's look: no background, the title in the secondary text colour.
-    property bool glass: false
     readonly property bool open: vm.MainWindow.IsEditableTitlebarOpen
     // The file shown when editing began: the one that is renamed, whatever is shown by then.
     property string editedPath: ""
@@ -49,7 +47,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        color: Theme.TitleBarBackgroundColor
     }
     Text {
         objectName: "TextBlock"
@@ -57,7 +55,7 @@ Item {
         visible: !root.open
         text: root.vm.Orvixer.Title
         textFormat: Text.PlainText
-        color: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+        color: Theme.BarTextColor
         font.family: "Roboto"
         font.weight: Font.Medium
         font.pixelSize: 13
@@ -80,9 +78,9 @@ Item {
         visible: root.open
         leftPadding: 0
         horizontalAlignment: TextInput.AlignHCenter
-        selectedTextColor: Theme.SecondaryTextColor
+        selectedTextColor: Theme.AccentTextColor
         font.pixelSize: 13
-        backgroundColor: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        backgroundColor: Theme.TitleBarBackgroundColor
         borderColor: Theme.AccentColor
         borderWidth: 1
         noHoverBorder: true

@@ -17,8 +17,7 @@ Item {
     readonly property var layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
-    readonly property bool glass: Theme.glass
-    readonly property int plainClass: Theme.isDark ? StyleClass.NoBorderHover : StyleClass.Hover
+    readonly property int plainClass: Theme.BarButtonHoverClass
     readonly property bool pointerOver: fade.pointerOver
 
     // Fades the bar in (it stays hidden while hover buttons may not show).
@@ -61,7 +60,7 @@ Item {
         }
 
         SideBorders {
-            rightLine: !root.glass
+            rightLine: true
         }
     }
     // Takes the right button of a bar button (the buttons themselves take only the left one).
@@ -80,7 +79,7 @@ Item {
         iconData: next ? "FilledArrowRightGeometry" : "FilledArrowLeftGeometry"
         iconWidth: 17
         iconHeight: 20
-        backgroundColor: root.glass ? "#D1333333" : Theme.MainButtonBackgroundColor
+        backgroundColor: Theme.HoverBarNavigationButtonBackgroundColor
         StyleClass.hover: StyleClass.Hover
         enabled: root.hasFile && command !== null
         busy: command !== null && command.IsExecuting
@@ -102,7 +101,7 @@ Item {
                                                                    : PointerReturnButtons.HoverPrevious, this)
 
         SideBorders {
-            rightLine: !root.glass
+            rightLine: true
         }
         BarToolTip {
             visible: navButton.hovered
@@ -246,7 +245,7 @@ Item {
                 }
 
                 SideBorders {
-                    leftLine: !root.glass
+                    leftLine: true
                 }
                 BarToolTip {
                     visible: flip.hovered
@@ -304,13 +303,14 @@ Item {
                 text: root.vm.Translation.EditMode
                 isRepeatEnabled: false
                 backgroundColor: Theme.AccentColor
+                foreground: Theme.AccentTextColor
                 StyleClass.hover: StyleClass.Hover
                 enabled: command !== null
                 readonly property Command command: root.vm.Tools.EnterEditingModeCommand
                 onClicked: command.execute(undefined)
 
                 SideBorders {
-                    rightLine: !root.glass
+                    rightLine: true
                 }
                 BarToolTip {
                     visible: editMode.hovered

@@ -6,6 +6,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
+#include "core/Saving/FileSnapshot.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "ui/Navigation/NavigationManager.h"
 
@@ -185,6 +186,13 @@ QCoro::Task<void> ImageInfoController::refreshOnce()
         model->PixelHeight = vm->Orvixer()->PixelHeight();
         model->ExifOrientation = vm->Orvixer()->ExifOrientation();
     }
+    // What the file is like before its values are read: an edit compares with it later.
+    const QString path = file->absoluteFilePath();
+    QCoro::Task<std::optional<core::FileSnapshot>> snapshotting
+        = core::runOnPool(std::stop_token(), [path] { return core::FileSnapshot::TryCreate(path); });
+    const std::optional<core::FileSnapshot> snapshot = co_await std::move(snapshotting);
+    if (!self || !vm)
+        co_return;
     if (core::ExifViewModel* values = exif()) {
         QCoro::Task<void> reading = values->UpdateExifValues(model);
         co_await std::move(reading);
@@ -200,12 +208,13 @@ QCoro::Task<void> ImageInfoController::refreshOnce()
         values->setIsExifAvailable(
             core::ExifFunctions::IsExifImage(format.isEmpty() ? std::nullopt : std::optional(format)));
     }
-    rememberLoaded();
+    rememberLoaded(snapshot);
 }
 
-void ImageInfoController::rememberLoaded()
+void ImageInfoController::rememberLoaded(const std::optional<core::FileSnapshot>& snapshot)
 {
     m_loaded.clear();
+    m_loadedSnapshot = snapshot;
     core::ExifViewModel* values = exif();
     if (!values)
         return;
@@ -240,16 +249,27 @@ QCoro::Task<void> ImageInfoController::editFieldAsync(QString name)
     if (!values || !m_vm || field == textFields().cend())
         co_return;
     const QString text = values->property(name.toLatin1().constData()).toString();
-    // What the box shows is what the file holds: nothing to write.
-    if (m_loaded.contains(name) && m_loaded.value(name) == text)
-        co_return;
+    const std::optional<QFileInfo> file = m_vm->Orvixer()->currentFile();
     QPointer<ImageInfoController> self(this);
-    QCoro::Task<core::ExifWriteResult> writing
-        = core::ExifWriter::SetText(m_vm->Orvixer()->currentFile(), *field, text);
+    // The box shows what was read: nothing to write while the file is still as it was then. Once
+    // another program has changed it, the value the user confirms is written.
+    const bool asLoaded = m_loaded.contains(name) && m_loaded.value(name) == text;
+    if (asLoaded) {
+        QCoro::Task<bool> checking = fileUnchangedSinceRefresh(file);
+        const bool fileAsRead = co_await std::move(checking);
+        if (!self || fileAsRead)
+            co_return;
+    }
+    QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::SetText(file, *field, text);
     const core::ExifWriteResult result = co_await std::move(writing);
     if (!self)
         co_return;
-    if (!result.wasWritten()) {
+    // A shown text that is no value to write (a described number, "Soft") or that the file already
+    // holds: the view catches up with the file instead.
+    const bool shownOnly = asLoaded
+        && (result.Status == core::ExifWriteStatus::Unchanged || result.Problem == core::ExifWriteProblem::InvalidValue
+            || result.Problem == core::ExifWriteProblem::ValueOutOfRange);
+    if (!result.wasWritten() && !shownOnly) {
         showResult(result);
         co_return;
     }
@@ -292,9 +312,15 @@ void ImageInfoController::writeColorRepresentation(int index)
     if (!values || value < 0)
         return;
     values->setColorRepresentation(value);
-    if (value == m_loadedColorSpace)
-        return;
     core::runContained(writeColorSpaceAsync(value), {}, QString());
+}
+
+QCoro::Task<bool> ImageInfoController::fileUnchangedSinceRefresh(std::optional<QFileInfo> file)
+{
+    const QString path = file ? file->absoluteFilePath() : QString();
+    QCoro::Task<bool> checking = core::runOnPool(std::stop_token(),
+        [path, snapshot = m_loadedSnapshot] { return core::FileSnapshot::StillMatches(path, snapshot); });
+    co_return co_await std::move(checking);
 }
 
 QCoro::Task<void> ImageInfoController::writeColorSpaceAsync(int value)
@@ -302,12 +328,20 @@ QCoro::Task<void> ImageInfoController::writeColorSpaceAsync(int value)
     if (!m_vm)
         co_return;
     QPointer<ImageInfoController> self(this);
+    const std::optional<QFileInfo> file = m_vm->Orvixer()->currentFile();
+    // The pick the file held when it was read writes nothing while the file is unchanged.
+    if (value == m_loadedColorSpace) {
+        QCoro::Task<bool> checking = fileUnchangedSinceRefresh(file);
+        const bool fileAsRead = co_await std::move(checking);
+        if (!self || fileAsRead)
+            co_return;
+    }
     QCoro::Task<core::ExifWriteResult> writing
-        = core::ExifWriter::AddColorSpace(m_vm->Orvixer()->currentFile(), static_cast<std::uint16_t>(value));
+        = core::ExifWriter::AddColorSpace(file, static_cast<std::uint16_t>(value));
     const core::ExifWriteResult result = co_await std::move(writing);
     if (!self)
         co_return;
-    if (!result.wasWritten()) {
+    if (!result.succeeded()) {
         showResult(result);
         co_return;
     }

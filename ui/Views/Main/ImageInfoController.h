@@ -5,13 +5,16 @@
 //  - refresh(): reads the current file's values again. Refreshes run one at a time; one asked for
 //    while another runs follows it (the latest file wins).
 //  - editField(name): writes the value of the EXIF view model's property `name` into its tag; on a
-//    write the view is refreshed from the file. The GPS fields are shown only; their edits write
+//    write the view is refreshed from the file. A box whose text is what the refresh read writes
+//    nothing, unless the file changed on disk since: then the shown value is written (or, when it is
+//    no value to write, the view is refreshed). The GPS fields are shown only; their edits write
 //    nothing. A refused or failed write sets `message`.
 //  - The colour representation list writes its pick (0, 1, 2 and "uncalibrated" 65535); the
 //    compression, orientation and resolution-unit lists only show the file's value.
 // GUI thread only.
 #pragma once
 
+#include "core/Saving/FileSnapshot.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QHash>
@@ -93,7 +96,9 @@ private:
     QCoro::Task<void> runRefreshes();
     QCoro::Task<void> refreshOnce();
     QCoro::Task<void> writeColorSpaceAsync(int value);
-    void rememberLoaded();
+    // Whether the file is still as it was when the values were last read (off the GUI thread).
+    QCoro::Task<bool> fileUnchangedSinceRefresh(std::optional<QFileInfo> file);
+    void rememberLoaded(const std::optional<core::FileSnapshot>& snapshot);
     void setRefreshing(bool refreshing);
 
     QPointer<MainViewModel> m_vm;
@@ -101,9 +106,10 @@ private:
     QString m_message;
     bool m_refreshing = false;
     bool m_refreshPending = false;
-    // The field texts as the last refresh read them: a field whose box still holds that text is not
-    // written again.
+    // The field texts as the last refresh read them, and the file as it was then: a field whose box
+    // still holds that text is not written again while the file is unchanged.
     QHash<QString, QString> m_loaded;
+    std::optional<core::FileSnapshot> m_loadedSnapshot;
     int m_loadedColorSpace = -1;
 };
 

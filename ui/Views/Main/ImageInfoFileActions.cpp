@@ -102,6 +102,9 @@ QString ImageInfoFileActions::targetPath(int box, const QString& text) const
     };
     switch (box) {
     case FileNameBox:
+        // A name within the file's folder, never a path.
+        if (text.contains(u'/') || text == QLatin1String(".") || text == QLatin1String(".."))
+            return {};
         return join(file->absolutePath(), text);
     case FolderBox:
         return join(text, file->fileName());
@@ -120,16 +123,22 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
 {
     QPointer<ImageInfoFileActions> self(this);
     QPointer<MainViewModel> vm = m_vm;
-    const QString target = targetPath(box, text);
-    if (!vm || target.isEmpty())
+    if (!vm || !vm->Orvixer()->currentFile() || text.trimmed().isEmpty())
+        co_return;
+    // The name box renames within the folder by the rename box's rules (a separator, "." or ".."
+    // refused with its message); the folder and full-path boxes move the file.
+    const bool nameOnly = box == FileNameBox;
+    const QString target = nameOnly ? text : targetPath(box, text);
+    if (target.isEmpty())
         co_return;
     const QString source = vm->Orvixer()->FileInfo().absoluteFilePath();
     setBusy(true);
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     std::exception_ptr failure;
     try {
-        QCoro::Task<RenameOutcome> work = core::runOnPool(
-            std::stop_token(), [source, target] { return RenameOperation::runToPath(source, target); });
+        QCoro::Task<RenameOutcome> work = core::runOnPool(std::stop_token(), [source, target, nameOnly] {
+            return nameOnly ? RenameOperation::run(source, target) : RenameOperation::runToPath(source, target);
+        });
         const RenameOutcome outcome = co_await std::move(work);
         if (vm && outcome.result == RenameOutcome::Result::Convert) {
             // Written by the safe writer; the old file goes to the trash and the new one is shown.

@@ -1,7 +1,9 @@
 // The file actions of the image-information view (ImageInfoView.qml):
-//  - rename(box, text): Enter in the file-name, folder or full-path box renames or moves the current
-//    file (a missing folder is created), or converts it when the extension changes; never over
-//    another file (RenameOperation). The view is busy meanwhile and shows the file afterwards.
+//  - rename(box, text): Enter in the file-name box renames the current file within its folder by the
+//    rename box's rules (a separator, "." or ".." refused with its message); Enter in the folder or
+//    full-path box moves it (a missing folder is created). Another extension converts it; nothing is
+//    written over another file (RenameOperation). The view is busy meanwhile and shows the file
+//    afterwards.
 //  - resize(...): Enter in the width or height box resizes the file in place by the box that had
 //    the focus, the other side following the aspect ratio.
 //  - adjustAspectRatio(...): while typing in a size box, the other box's size, the megapixels, the
@@ -59,7 +61,8 @@ public:
     QString lastAccessTime() const { return m_times[LastAccess]; }
 
     // The path a box's text names: the folder with the new name, the new folder with the name, or
-    // the text itself; empty for a blank text or without a file.
+    // the text itself; empty for a blank text, a name that is no name (a separator, "." or "..") or
+    // without a file.
     Q_INVOKABLE QString targetPath(int box, const QString& text) const;
     Q_INVOKABLE void rename(int box, const QString& text);
     Q_INVOKABLE void resize(bool widthDrives, const QString& widthText, const QString& heightText);

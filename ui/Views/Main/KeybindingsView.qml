@@ -83,7 +83,7 @@ Item {
                 iconData: "CloseGeometry"
                 iconWidth: 12
                 iconHeight: 12
-                foreground: Theme.isDark ? Theme.MainTextColorFaded : Theme.MainTextColor
+                foreground: Theme.PageTextFadedColor
                 StyleClass.hover: StyleClass.AltHover
                 visible: root.editor !== null && root.editor.FilterText.length > 0
                 onClicked: root.editor.ClearFilteringCommand.execute(undefined)

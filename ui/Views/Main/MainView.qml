@@ -1,7 +1,7 @@
 // The body of the main window: the current view (the image viewer or the start screen), the side
 // arrows and the gallery button, the thumbnail gallery, the loading spinner, the in-window message
-// overlay, the hover bar, the window buttons of the hidden interface and the copy feedback, with the
-// pointer rules of the image area and its hover zones.
+// overlay, the hover bar, the window buttons of the hidden interface, the annotation editor and the
+// copy feedback, with the pointer rules of the image area and its hover zones.
 import QtQuick
 import Mervane.Ui
 
@@ -262,6 +262,12 @@ Item {
 
     FilePickerHost {}
 
+    // The save dialog and the save questions of the main window.
+    SaveTargetHost {
+        anchors.fill: parent
+        main: true
+    }
+
     // The close question, open while the main window's flag says so.
     ViewOnDemand {
         id: closeDialog
@@ -300,6 +306,15 @@ Item {
         function onClosed() {
             deleteDialog.active = false;
         }
+    }
+
+    // The annotation editor, over everything else in the view while it is open.
+    ViewOnDemand {
+        anchors.fill: parent
+        z: 120
+        active: root.vm.AnnotationEditor !== null
+        view: Qt.resolvedUrl("../PopUps/AnnotationEditorDialog.qml")
+        initial: ({ vm: root.vm })
     }
 
     CopyFeedbackOverlay {

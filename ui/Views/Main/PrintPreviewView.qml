@@ -5,7 +5,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Mervane.Ui
 
 Item {
@@ -46,6 +45,14 @@ Item {
             stepSize: 1
             editable: true
         }
+    }
+
+    // The save dialog and the questions of the PDF printer's file show in this window.
+    Binding {
+        target: root.dialog
+        property: "View"
+        value: root
+        when: root.dialog !== null
     }
 
     SpinWaiter {
@@ -92,17 +99,25 @@ Item {
                     spacing: 6
                     visible: root.dialog !== null && root.dialog.IsPdfPrinter
 
+                    // The file's path, typed or chosen in the save dialog (which asks before it
+                    // names an existing file; a typed one is asked about when the job starts).
                     TextField {
                         objectName: "PdfPathBox"
                         width: parent.width - browseButton.width - 6
+                        height: browseButton.height
+                        backgroundColor: Theme.SecondaryBackgroundColor
+                        borderColor: Theme.MainBorderColor
+                        borderWidth: 1
+                        radius: 4
                         text: root.dialog ? root.dialog.PdfPath : ""
                         onTextEdited: root.dialog.PdfPath = text
                     }
                     Button {
                         id: browseButton
 
+                        objectName: "PdfSaveAsButton"
                         text: root.vm.Translation.SaveAs
-                        onClicked: pdfDialog.open()
+                        onClicked: root.dialog.choosePdfTarget(root)
                     }
                 }
                 Caption {
@@ -291,14 +306,5 @@ Item {
                 }
             }
         }
-    }
-
-    FileDialog {
-        id: pdfDialog
-
-        fileMode: FileDialog.SaveFile
-        defaultSuffix: "pdf"
-        nameFilters: ["PDF (*.pdf)"]
-        onAccepted: root.dialog.choosePdfFile(selectedFile)
     }
 }

@@ -56,7 +56,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.isDark ? Theme.TertiaryBackgroundColor : "transparent"
+        color: Theme.ShadedPageBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 0
     }
@@ -109,13 +109,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: valid
                         iconData: tab.iconKey
-                        secondaryColor: tab.checked || Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                        secondaryColor: tab.checked ? Theme.AccentTextColor : Theme.IconSecondaryColor
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.text
-                        // On the accent fill of the selected tab, and readable on the light page.
-                        color: tab.checked || Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                        // On the accent fill of the selected tab, or on the page.
+                        color: tab.checked ? Theme.AccentTextColor : Theme.PageTextColor
                         font: tab.font
                     }
                 }

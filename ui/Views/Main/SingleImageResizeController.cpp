@@ -3,8 +3,11 @@
 #include "core/Batch/BatchResizeRules.h"
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Saving/SaveImageFileHelper.h"
 #include "core/Sizing/AspectRatioHelper.h"
+#include "ui/FileOperations/FilePicker.h"
 #include "ui/Navigation/SaveImageHandler.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -202,6 +205,65 @@ void SingleImageResizeController::saveAs(const QString& path)
     if (path.trimmed().isEmpty())
         return;
     core::runContained(doSave(path), {}, {});
+}
+
+QStringList SingleImageResizeController::filtersFor(const QString& extension)
+{
+    const QString lower = extension.toLower();
+    if (lower.isEmpty())
+        return {};
+    QStringList patterns { u'*' + lower };
+    if (lower == u".jpg" || lower == u".jpeg")
+        patterns = { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
+    else if (lower == u".tif" || lower == u".tiff")
+        patterns = { QStringLiteral("*.tif"), QStringLiteral("*.tiff") };
+    return { lower.mid(1).toUpper() + QStringLiteral(" (") + patterns.join(u' ') + u')' };
+}
+
+QCoro::Task<std::optional<QString>> SingleImageResizeController::chooseTarget(
+    MainViewModel* vm, QObject* context, QString suggested, QString extension)
+{
+    ISaveTargetService* service = vm ? vm->saveTargetService() : nullptr;
+    if (!service || suggested.isEmpty())
+        co_return std::nullopt;
+    QPointer<QObject> where(context);
+    SaveTargetRequest request;
+    request.suggestedPath = suggested;
+    request.title = FilePicker::title("SaveAs");
+    request.nameFilters = filtersFor(extension);
+    request.context = context;
+    QCoro::Task<std::optional<QString>> choosing = service->ChooseSaveTarget(request);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (!chosen)
+        co_return std::nullopt;
+    // The file is written under the target's extension: a name typed with another one (".jpeg" for
+    // ".jpg") names another file, which is replaced only after its own question.
+    const QString typed = QFileInfo(*chosen).absoluteFilePath();
+    const QString written = extension.isEmpty() ? typed : core::SaveImageFileHelper::replaceExtension(typed, extension);
+    if (written != typed && QFileInfo::exists(written)) {
+        QCoro::Task<bool> asking = service->ConfirmReplace(written, QString(), where);
+        if (!co_await std::move(asking))
+            co_return std::nullopt;
+    }
+    co_return written;
+}
+
+void SingleImageResizeController::chooseAndSaveAs()
+{
+    QString suggested = currentPath();
+    if (suggested.isEmpty() || IsSaving())
+        return;
+    const QString extension = targetExtension(ConversionIndex(), resizeExtensionOf(suggested), suggested);
+    core::runContained(saveAsChosen(suggested, extension), {}, {});
+}
+
+QCoro::Task<void> SingleImageResizeController::saveAsChosen(QString suggested, QString extension)
+{
+    const QPointer<SingleImageResizeController> self(this);
+    QCoro::Task<std::optional<QString>> choosing = chooseTarget(m_vm, this, suggested, extension);
+    const std::optional<QString> chosen = co_await std::move(choosing);
+    if (chosen && self)
+        saveAs(*chosen);
 }
 
 QCoro::Task<void> SingleImageResizeController::doSave(QString destination)

@@ -13,8 +13,7 @@ Item {
     readonly property SingleImageResizeController controller: SingleImageResizeController {
         vm: root.vm
     }
-    // The light theme lays grey veils over the window's texture; the glass theme shows the texture bare.
-    readonly property bool light: !Theme.isDark
+    // The light and glass looks lay grey veils over the window's texture; the dark one shades it.
     signal closeRequested
 
     implicitWidth: 520
@@ -23,27 +22,23 @@ Item {
     component Caption: Text {
         font.pixelSize: 14
         font.weight: Font.Medium
-        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+        color: Theme.PageTextColor
     }
     component SizeBox: NumTextBox {
         width: 195
         height: 35
-        Binding on borderWidth {
-            when: root.light
-            value: 0
-        }
     }
 
     Rectangle {
         objectName: "BgPanel"
         anchors.fill: parent
-        color: root.light || Theme.glass ? "transparent" : Theme.TertiaryBackgroundColor
+        color: Theme.ShadedPageBackgroundColor
     }
     Rectangle {
         objectName: "MainBorder"
         width: parent.width
         height: content.height
-        color: root.light ? "#41A2A2A2" : "transparent"
+        color: Theme.PageVeilColor
     }
 
     Column {
@@ -110,7 +105,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        color: Theme.isDark ? Theme.SecondaryTextColor : Theme.MainTextColor
+                        color: Theme.PageTextColor
                         text: root.controller.Quality
                     }
                 }
@@ -136,7 +131,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 80
-        color: root.light ? "#5DA2A2A2" : "#46252525"
+        color: Theme.PageFooterBackgroundColor
         enabled: !root.controller.IsSaving
 
         Row {
@@ -147,10 +142,9 @@ Item {
                 objectName: root.controller.IsChanged ? "ResetButton" : "CancelButton"
                 width: 140
                 StyleClass.frame: StyleClass.BorderStyle
-                // In the light theme Cancel lights up in the accent colour, its text in the secondary one.
-                StyleClass.hover: root.light && !root.controller.IsChanged ? StyleClass.AccentHover : StyleClass.AltHover
-                foreground: root.light && !root.controller.IsChanged && cancelOrReset.hovered ? Theme.SecondaryTextColor
-                                                                                              : Theme.MainTextColor
+                // In the light and glass looks Cancel lights up in the secondary accent colour.
+                StyleClass.hover: root.controller.IsChanged ? StyleClass.AltHover : Theme.ResetButtonHoverClass
+                foreground: Theme.MainTextColor
                 text: root.controller.IsChanged ? root.texts.Reset : root.texts.Cancel
                 onClicked: root.controller.IsChanged ? root.controller.reset() : root.closeRequested()
             }
@@ -196,8 +190,9 @@ Item {
                 StyleClass.frame: StyleClass.BorderStyle
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
+                foreground: Theme.AccentTextColor
                 text: root.texts.SaveAs
-                onClicked: saveDialog.openWith(root.controller.suggestedSavePath())
+                onClicked: root.controller.chooseAndSaveAs()
             }
         }
     }
@@ -205,10 +200,5 @@ Item {
     SpinWaiter {
         anchors.centerIn: parent
         visible: root.controller.IsSaving
-    }
-
-    SaveTargetDialog {
-        id: saveDialog
-        onChosen: path => root.controller.saveAs(path)
     }
 }

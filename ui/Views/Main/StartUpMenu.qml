@@ -10,9 +10,7 @@ Item {
 
     required property MainViewModel vm
     readonly property var layout: MainViewLayouts.startUpMenu(width, height)
-    // The light palette keeps the dark one's white secondary text colour, which would vanish on the
-    // light card and buttons: there the texts take the main text colour.
-    readonly property color cardTextColor: Theme.isDark || Theme.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+    readonly property color cardTextColor: Theme.CardTextColor
 
     implicitWidth: 720
     implicitHeight: 520
@@ -52,9 +50,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(680, root.width - 48, content.implicitWidth + 2 * root.layout.cardPaddingX)
         height: content.implicitHeight + 2 * root.layout.cardPaddingY
-        // In the glass theme the card is see-through, as the title bar is, and its light texts stand
-        // on the glass instead of on the light palette's white.
-        color: Theme.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+        // In the glass theme the card is see-through, as the title bar is.
+        color: Theme.CardBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
         radius: 28
@@ -76,7 +73,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "梅尔万"
-                color: Theme.MainTextColor
+                color: Theme.CardTextColor
                 font.family: "Roboto"
                 font.weight: Font.Bold
                 font.pixelSize: root.layout.titleFontSize

@@ -57,6 +57,7 @@ AnimatedPopUp {
                 leftPadding: 30
                 rightPadding: 30
                 backgroundColor: Theme.AccentColor
+                foreground: Theme.AccentTextColor
                 text: root.vm.Translation.Close
                 onClicked: CloseConfirmation.closeMainWindow(root.vm)
             }

@@ -64,6 +64,7 @@ AnimatedPopUp {
                 leftPadding: 30
                 rightPadding: 30
                 backgroundColor: Theme.AccentColor
+                foreground: Theme.AccentTextColor
                 text: DeleteConfirmation.ConfirmButtonText
                 onClicked: {
                     DeleteConfirmation.confirm();

@@ -1,4 +1,4 @@
-// The system's open, save and folder dialogs that FilePickerHost shows; each hands its choice back
+// The system's open and folder dialogs that FilePickerHost shows; each hands its choice back
 // to FilePicker (an empty answer when the user cancels).
 import QtQuick
 import QtQuick.Dialogs
@@ -12,14 +12,6 @@ Item {
         fileDialog.nameFilters = filters;
         fileDialog.open();
     }
-    function saveFile(title: string, filters: list<string>, folder: url, file: url) {
-        saveDialog.title = title;
-        saveDialog.nameFilters = filters;
-        if (folder.toString().length > 0)
-            saveDialog.currentFolder = folder;
-        saveDialog.selectedFile = file;
-        saveDialog.open();
-    }
     function openFolder(title: string) {
         folderDialog.title = title;
         folderDialog.open();
@@ -30,14 +22,6 @@ Item {
 
         objectName: "OpenFileDialog"
         fileMode: FileDialog.OpenFile
-        onAccepted: FilePicker.answerUrl(selectedFile)
-        onRejected: FilePicker.answer("")
-    }
-    FileDialog {
-        id: saveDialog
-
-        objectName: "SaveFileDialog"
-        fileMode: FileDialog.SaveFile
         onAccepted: FilePicker.answerUrl(selectedFile)
         onRejected: FilePicker.answer("")
     }

@@ -29,9 +29,6 @@ Item {
         function onOpenFileRequested(title, filters) {
             root.dialogsNow().openFile(title, filters);
         }
-        function onSaveFileRequested(title, filters, folder, file) {
-            root.dialogsNow().saveFile(title, filters, folder, file);
-        }
         function onOpenFolderRequested(title) {
             root.dialogsNow().openFolder(title);
         }

@@ -17,7 +17,7 @@ ToolWindow {
     readonly property string fullPath: infoView.controller.fullPath
     readonly property bool extraButtons: window.info !== null && window.info.IsExtraButtonsEnabled
     // The light and glass looks use the ordinary hover of the bar's buttons.
-    readonly property int plainHover: window.glass || !Theme.isDark ? StyleClass.Hover : StyleClass.NoBorderHover
+    readonly property int plainHover: Theme.BarButtonHoverClass
 
     titleText: vm.Translation.ImageInfo
     resizable: true
@@ -46,14 +46,14 @@ ToolWindow {
         text: labelWidth > 0 ? ToolTip.text : ""
         isRepeatEnabled: false
         StyleClass.hover: window.plainHover
-        backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
-        foreground: window.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+        backgroundColor: Theme.TitleBarBackgroundColor
+        foreground: Theme.BarTextColor
         ToolTip.visible: hovered
         enabled: window.hasFile && command !== null
         onClicked: if (command) command.execute(window.fullPath)
 
         SideBorders {
-            rightLine: !window.glass
+            rightLine: true
         }
     }
 
@@ -69,20 +69,21 @@ ToolWindow {
             iconHeight: 17
             isRepeatEnabled: false
             StyleClass.hover: window.plainHover
-            backgroundColor: window.glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
+            backgroundColor: Theme.TitleBarBackgroundColor
+            foreground: Theme.BarTextColor
             enabled: window.exifAvailable && window.hasFile
             ToolTip.visible: hovered
             ToolTip.text: window.vm.Translation.RemoveStarRating
             onClicked: window.exif.SetExifRating0Command.execute(window.fullPath)
 
             SideBorders {
-                rightLine: !window.glass
+                rightLine: true
             }
         },
         Rectangle {
             width: stars.width
             height: window.titleBarHeight
-            color: window.glass ? "transparent" : Theme.SecondaryButtonBackgroundColor
+            color: Theme.TitleBarBackgroundColor
 
             StarOutlineButtons {
                 id: stars
@@ -162,8 +163,7 @@ ToolWindow {
         Rectangle {
             z: -1
             anchors.fill: parent
-            visible: !window.glass && !Theme.isDark
-            color: Theme.MenuBackgroundColor
+            color: Theme.PageBackgroundColor
         }
     }
 }

@@ -30,14 +30,18 @@ ToolWindow {
         anchors.bottomMargin: 10
         vm: window.vm
 
-        // The light look lays the rows on the menu colour, the dark one on the window colour.
+        // The light look lays the rows on the menu colour, the dark one shades the texture.
         Rectangle {
             z: -1
             anchors.fill: parent
             anchors.topMargin: -2
             anchors.bottomMargin: -10
-            visible: !window.glass
-            color: Theme.isDark ? Theme.WindowBackgroundColor : Theme.MenuBackgroundColor
+            color: Theme.PageBackgroundColor
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.ShadedPageBackgroundColor
+            }
         }
     }
 }

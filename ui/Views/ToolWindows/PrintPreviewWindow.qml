@@ -30,8 +30,7 @@ ToolWindow {
         Rectangle {
             z: -1
             anchors.fill: parent
-            visible: !window.glass && !Theme.isDark
-            color: Theme.MenuBackgroundColor
+            color: Theme.PageBackgroundColor
         }
     }
 }

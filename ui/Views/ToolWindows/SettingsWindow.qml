@@ -24,8 +24,8 @@ ToolWindow {
         iconHeight: 12
         isRepeatEnabled: false
         StyleClass.hover: StyleClass.NoBorderHover
-        backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
-        foreground: window.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+        backgroundColor: Theme.TitleBarBackgroundColor
+        foreground: Theme.BarTextColor
         onClicked: command.execute()
     }
 
@@ -43,7 +43,7 @@ ToolWindow {
             command: window.settings ? window.settings.GoForwardCommand : null
 
             SideBorders {
-                rightLine: !window.glass
+                rightLine: true
             }
         },
         // The configuration files and the reset, in a menu that opens below the button on press.
@@ -58,8 +58,8 @@ ToolWindow {
             iconHeight: 12
             isRepeatEnabled: false
             StyleClass.hover: StyleClass.Hover
-            backgroundColor: window.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
-            foreground: Theme.MainTextColor
+            backgroundColor: Theme.TitleBarBackgroundColor
+            foreground: Theme.BarTextColor
             onPressed: filesMenu.popup(filesButton, 0, filesButton.height)
 
             CommandMenu {
@@ -71,7 +71,7 @@ ToolWindow {
                 }
             }
             SideBorders {
-                rightLine: !window.glass
+                rightLine: true
             }
         }
     ]

@@ -10,8 +10,8 @@
 //         ImageInfoView { anchors.fill: parent; vm: window.vm }  // the hosted view
 //     }
 //
-// The launcher gives `vm` (the main view model). The glass theme's look is chosen when the window is
-// built, as for every bar.
+// The launcher gives `vm` (the main view model). The title area takes its colours from the palette's
+// bar roles, so a switch into or out of the glass theme reaches an open window at once.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -36,7 +36,6 @@ ApplicationWindow {
     default property alias view: viewHost.data
     // Items shown after the application image (the settings window's back and forward buttons).
     property alias titleBarItems: titleBarExtra.data
-    readonly property bool glass: Theme.glassThemeEnabled()
     readonly property Item hostedView: viewHost.children.length > 0 ? viewHost.children[0] : null
     readonly property real titleBarHeight: Theme.TopBorderHeight
     readonly property real chromeHeight: 2 + titleBarHeight + (separator ? 1 : 0)
@@ -45,9 +44,12 @@ ApplicationWindow {
     color: Theme.MainBackgroundColor
 
     // A window that is not resizable takes its view's size, and keeps it.
+    // While the save dialog or a save question is open, the window has at least the room it needs.
     readonly property real contentWidth: Math.max(titleBar.implicitWidth,
-                                                  hostedView ? hostedView.implicitWidth : 0) + 2
-    readonly property real contentHeight: chromeHeight + (hostedView ? hostedView.implicitHeight : 0)
+                                                  hostedView ? hostedView.implicitWidth : 0,
+                                                  saveTargetHost.neededSize.width) + 2
+    readonly property real contentHeight: chromeHeight + Math.max(hostedView ? hostedView.implicitHeight : 0,
+                                                                  saveTargetHost.neededSize.height)
     // The 6-pixel edges and corners of a resizable window hand a drag to the window system.
     component Edge: MouseArea {
         property int edges
@@ -57,8 +59,10 @@ ApplicationWindow {
         onPressed: root.startSystemResize(edges)
     }
 
-    // Explicit: the default property of this window takes the hosted view.
-    data: [
+    // Explicit: the default property of this window takes the hosted view. The frame sits in the
+    // window's content item, where the focus goes back when a pop-up (a menu, a file chooser) closes,
+    // so that its keys (Escape) work again at once.
+    contentData: [
         Binding { target: root; property: "width"; value: root.contentWidth; when: !root.resizable },
         Binding { target: root; property: "height"; value: root.contentHeight; when: !root.resizable },
         Binding { target: root; property: "minimumWidth"; value: root.contentWidth; when: !root.resizable },
@@ -107,7 +111,7 @@ ApplicationWindow {
 
                     width: 34
                     height: parent.height
-                    color: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
+                    color: Theme.TitleBarButtonBackgroundColor
 
                     Image {
                         anchors.centerIn: parent
@@ -118,7 +122,7 @@ ApplicationWindow {
                         sourceSize: Qt.size(40, 40)
                     }
                     SideBorders {
-                        rightLine: !root.glass
+                        rightLine: true
                     }
                 }
                 Row {
@@ -139,7 +143,7 @@ ApplicationWindow {
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                     text: root.titleText
-                    color: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    color: Theme.BarTextColor
                     font.family: "Roboto"
                     font.weight: Font.Medium
                     font.pixelSize: 12
@@ -147,7 +151,7 @@ ApplicationWindow {
                     Rectangle {
                         z: -1
                         anchors.fill: parent
-                        color: root.glass ? "transparent" : Theme.WindowSecondaryBackgroundColor
+                        color: Theme.TitleBarBackgroundColor
                     }
                 }
                 IconButton {
@@ -162,13 +166,13 @@ ApplicationWindow {
                     iconHeight: 12
                     isRepeatEnabled: false
                     StyleClass.hover: StyleClass.Hover
-                    backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
-                    foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    backgroundColor: Theme.TitleBarButtonBackgroundColor
+                    foreground: Theme.BarTextColor
                     onClicked: root.showMinimized()
 
                     SideBorders {
-                        leftLine: !root.glass
-                        rightLine: !root.glass
+                        leftLine: true
+                        rightLine: true
                     }
                 }
                 IconButton {
@@ -183,14 +187,14 @@ ApplicationWindow {
                     iconHeight: 10
                     isRepeatEnabled: false
                     StyleClass.hover: StyleClass.Hover
-                    backgroundColor: root.glass ? "transparent" : Theme.WindowButtonBackgroundColor
-                    foreground: root.glass ? Theme.SecondaryTextColor : Theme.MainTextColor
+                    backgroundColor: Theme.TitleBarButtonBackgroundColor
+                    foreground: Theme.BarTextColor
                     ToolTip.visible: hovered && root.closeToolTip.length > 0
                     ToolTip.text: root.closeToolTip
                     onClicked: root.close()
                 }
                 Rectangle {
-                    visible: !root.separator && !root.glass
+                    visible: !root.separator
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
@@ -203,8 +207,8 @@ ApplicationWindow {
                 anchors.top: titleBar.bottom
                 x: 1
                 width: parent.width - 2
-                height: root.separator && !root.glass ? 1 : 0
-                color: Theme.WindowBorderColor
+                height: root.separator ? 1 : 0
+                color: Theme.BarSeparatorColor
             }
             NoisyTextureFill {
                 anchors.fill: viewHost
@@ -226,6 +230,12 @@ ApplicationWindow {
                 color: "transparent"
                 border.color: Theme.WindowBorderColor
                 border.width: 1
+            }
+            // The save dialog and the save questions of this window.
+            SaveTargetHost {
+                id: saveTargetHost
+
+                anchors.fill: parent
             }
         },
         Edge {

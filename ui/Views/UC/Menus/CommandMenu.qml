@@ -51,7 +51,9 @@ Menu {
             property MenuEntryItem entry
 
             visible: entry.shown
-            height: visible ? implicitHeight : 0
+            // Its own state, not the effective visibility: the rows keep their size while the menu
+            // is closed, so that it can be placed by its size before it opens.
+            height: entry.shown ? implicitHeight : 0
         }
     }
 
@@ -59,6 +61,19 @@ Menu {
     function ensureBuilt(): void {
         if (!built)
             build();
+    }
+
+    // The height the menu takes with its rows as they are now: a caller that places the menu by its
+    // size asks before the menu's view has laid the rows out (it lays out only what it shows).
+    function fullHeight(): real {
+        let rows = 0;
+        for (let i = 0; i < menu.count; ++i) {
+            const row = menu.itemAt(i);
+            if (row)
+                rows += row.height;
+        }
+        return Math.max(menu.implicitBackgroundHeight + menu.topInset + menu.bottomInset,
+                        rows + menu.topPadding + menu.bottomPadding);
     }
 
     function build(): void {

@@ -15,7 +15,8 @@ MenuItem {
     // A hidden entry is also out of reach of the keys.
     enabled: entry.enabled && entry.shown
     visible: entry.shown
-    height: visible ? implicitHeight : 0
+    // Its own state, not the effective visibility: the row keeps its size while its menu is closed.
+    height: entry.shown ? implicitHeight : 0
     checkable: entry.checkable
     checked: entry.checked
     icon.name: entry.icon

@@ -5,6 +5,7 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/EditingEnablement.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
@@ -118,6 +119,9 @@ void CommandMenuModel::rebuild()
 
 void CommandMenuModel::opened()
 {
+    // The crop and optimise entries follow the image on show now (the sort ticks are the settings).
+    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
+        EditingEnablement::Refresh(vm);
     const QString path = currentPath();
     m_hasOpened = true;
     if (path != m_openedPath) {

@@ -1,16 +1,26 @@
-// The title bar's main menu: one top-level menu per submenu row of the main menu's table. It shows
-// while the title bar's menu is open; the first menu opens at once, and the bar closes (and gives the
-// title back) when no menu of it is open any more.
+// The title bar's main menu: one title per submenu row of the main menu's table, each with its menu.
+// It shows while the title bar's menu is open: the first title's menu opens at once, and the bar
+// behaves as desktop menu bars do (MenuBarController). The bar closes, and gives the title back,
+// whenever its menu closes other than by moving to another title.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
 
-MenuBar {
+Row {
     id: bar
 
     required property MainViewModel vm
     readonly property TopTitlebarViewModel titlebar: vm.MainWindow.TopTitlebarViewModel
+    readonly property int count: titles.count
+
+    function itemAt(index: int): Item {
+        return titles.itemAt(index);
+    }
+    function menuAt(index: int): CommandMenu {
+        const title = titles.itemAt(index);
+        return title ? title["dropDown"] as CommandMenu : null;
+    }
 
     CommandMenuModel {
         id: mainModel
@@ -19,65 +29,72 @@ MenuBar {
         table: "MainMenu"
     }
 
-    Component.onCompleted: {
-        const entries = mainModel.entries;
-        for (let i = 0; i < entries.length; ++i) {
-            const entry = entries[i] as MenuEntryItem;
-            const component = Qt.createComponent("CommandMenu.qml");
-            // The main menu's rows take the title bar's look.
-            const menu = component.createObject(bar, { menuModel: entry.submenu, isSubmenu: true, variant: ControlTheme.MainBg });
-            menu.title = Qt.binding(() => entry.text);
-            menu.closed.connect(closeCheck.restart);
-            bar.addMenu(menu);
-            // A menu none of whose entries is shown is left out of the bar.
-            const title = bar.itemAt(bar.count - 1);
-            title.visible = Qt.binding(() => entry.shown);
-            title.enabled = Qt.binding(() => entry.shown);
+    MenuBarController {
+        id: controller
+
+        window: bar.Window.window
+        onCloseRequested: {
+            if (bar.titlebar.IsMainMenuVisible)
+                bar.titlebar.CloseMenu();
         }
     }
 
-    // The first menu the bar shows.
-    function firstShown(): int {
-        for (let i = 0; i < bar.count; ++i) {
-            if (bar.itemAt(i).visible)
-                return i;
-        }
-        return -1;
-    }
-
-    // Every opening of the bar keeps the file shown at that moment for all of its menus.
+    // Every opening of the bar keeps the file shown at that moment for all of its menus, and reads
+    // what its entries show before the first menu drops down.
     readonly property bool menuOpen: titlebar.IsMainMenuVisible
     onMenuOpenChanged: {
-        if (!menuOpen)
-            return;
-        mainModel.opened();
-        const first = bar.firstShown();
-        if (first >= 0) {
-            const menu = bar.menuAt(first);
-            menu.ensureBuilt();
-            menu.popup(bar.itemAt(first), 0, bar.height);
+        if (menuOpen) {
+            mainModel.opened();
+            controller.open();
+        } else {
+            controller.close();
         }
     }
     Connections {
         target: mainModel
         function onCloseRequested() {
-            for (let i = 0; i < bar.count; ++i)
-                bar.menuAt(i).dismiss();
+            controller.close();
         }
     }
 
-    // Moving from one menu to the next closes one before the other opens: look once events settle.
-    Timer {
-        id: closeCheck
+    Repeater {
+        id: titles
 
-        interval: 0
-        onTriggered: {
-            for (let i = 0; i < bar.count; ++i) {
-                if (bar.menuAt(i).visible)
-                    return;
+        model: mainModel.entries
+        delegate: MenuBarItem {
+            id: title
+
+            required property MenuEntryItem modelData
+            required property int index
+            readonly property bool shown: modelData.shown
+            readonly property bool wanted: controller.menuOpen && controller.currentIndex === index
+            readonly property CommandMenu dropDown: CommandMenu {
+                menuModel: title.modelData.submenu
+                isSubmenu: true
+                // The main menu's rows take the title bar's look.
+                variant: ControlTheme.MainBg
+                onClosed: controller.menuClosed(title.index)
             }
-            if (bar.titlebar.IsMainMenuVisible)
-                bar.titlebar.CloseMenu();
+
+            text: modelData.text
+            // A menu none of whose entries is shown is left out of the bar.
+            visible: shown
+            enabled: shown
+            highlighted: controller.currentIndex === index
+            onShownChanged: controller.setShown(index, shown)
+            onClicked: controller.press(index)
+            onWantedChanged: {
+                if (wanted) {
+                    dropDown.ensureBuilt();
+                    dropDown.popup(title, 0, title.height);
+                } else if (dropDown.visible) {
+                    dropDown.dismiss();
+                }
+            }
+            Component.onCompleted: {
+                controller.setTitle(index, title, dropDown);
+                controller.setShown(index, shown);
+            }
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
+#include "core/Annotation/AnnotationTexts.h"
+#include "core/Config/SettingsManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+
 #include <QHash>
 
 #include <functional>
@@ -9,6 +13,17 @@ namespace {
 
 using E = MenuEntry;
 using Need = MenuEntry::Need;
+
+// An entry whose text is fixed in two languages (not a translation text), Chinese when the interface
+// language starts with "zh".
+E fixedText(E entry, const char* english, const char* chinese)
+{
+    const bool zh
+        = core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
+    entry.header = QString::fromUtf8(zh ? chinese : english);
+    entry.literal = true;
+    return entry;
+}
 
 std::vector<E> mainMenu()
 {
@@ -174,12 +189,17 @@ std::vector<E> mainHelp()
 // The context menu over the image.
 std::vector<E> context()
 {
-    E editImage = E::item("Edit image", "Tools.EnterEditingModeCommand").needs(Need::Image).withIcon("BrushGeometry");
-    editImage.literal = true;
+    const E editImage
+        = fixedText(E::item("", "Tools.EnterEditingModeCommand").needs(Need::Image).withIcon("BrushGeometry"),
+            "Edit image", "编辑图片");
+    const E mosaicBrush
+        = fixedText(E::item("", "Tools.OpenMosaicEditorCommand").needs(Need::Image).withIcon("BrushGeometry"),
+            "Mosaic brush", "马赛克画笔");
     return {
         E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
         E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
         editImage,
+        mosaicBrush,
         E::separator(),
         E::item("Save", "Tools.SaveFileCommand").needs(Need::File).notInPreview().withIcon("SaveGeometry"),
         E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::Image).notInPreview().withIcon("SaveGeometry"),
@@ -385,6 +405,8 @@ std::vector<E> toolsMenu()
         E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
         E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow").withIcon("ShortcutsImage"),
         E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
+        fixedText(
+            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
     };
 }
 
@@ -437,6 +459,9 @@ std::vector<E> quickEditing()
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
         E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
         E::separator(),
+        fixedText(
+            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
+        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry"), "Mosaic brush", "马赛克画笔"),
         E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
         E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
         E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),

@@ -1,0 +1,62 @@
+// Whether a path may receive a save: a new file, an existing file that the user must agree to
+// replace, or a target that is refused (with the reason, and a message for the user).
+//
+// Refused: no file name; a folder that does not exist or is read-only; a link (the safe writer never
+// writes through one), a folder, FIFO, device or socket at the path; a read-only file; an extension
+// the program cannot write. "Read-only" goes by the permission bits as well as by access for the
+// current user, so that a file the user marked read-only is kept even for an administrator.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mervane::core {
+
+enum class SaveTargetVerdict {
+    NewFile,
+    // An existing regular file: replaced only after the user agreed.
+    Replace,
+    Refused,
+};
+
+enum class SaveTargetProblem {
+    None,
+    NoName,
+    MissingFolder,
+    ReadOnlyFolder,
+    Link,
+    NotARegularFile,
+    ReadOnlyFile,
+    UnwritableExtension,
+};
+
+struct SaveTargetDecision
+{
+    SaveTargetVerdict Verdict = SaveTargetVerdict::Refused;
+    SaveTargetProblem Problem = SaveTargetProblem::NoName;
+
+    // writableExtensions: the extensions (with their dots, any letter case) the caller can write;
+    // empty: every image format the program writes.
+    static SaveTargetDecision decide(const QString& path, const QStringList& writableExtensions = {});
+
+    // Whether the program's image writer produces this format (".png", ".jxl"...).
+    static bool canWriteImageExtension(const QString& extension);
+    // The extensions named by "Name (*.a *.b)" filters, with their dots, lower case; "*" and "*.*"
+    // name none.
+    static QStringList extensionsOfFilters(const QStringList& nameFilters);
+    // The extension of a path's file name, with its dot ("" when there is none).
+    static QString extensionOf(const QString& path);
+    // A file or folder that the user marked read-only, or that the current user may not write.
+    static bool isReadOnly(const QString& path);
+
+    // The message for a refusal of the file `fileName`, in the interface's language.
+    static QString messageFor(SaveTargetProblem problem, const QString& fileName);
+    // "<name> already exists. Replace it?"
+    static QString replaceQuestion(const QString& fileName);
+    // The button that agrees to the replacement.
+    static QString replaceButtonText();
+    // The note of a save that would keep only the first frame or page of the file.
+    static QString framesLostNote(bool pages);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,336 @@
+// Burn-in pixel probes on tiny pictures made in the test: boxes and their clamping, stroke widths,
+// arrow heads, texts, colours, mosaic regions and brush strokes, and the reads of real files
+// (upright, first frame only, failures).
+#include "core/Annotation/ImageAnnotationRenderer.h"
+#include "core/Annotation/AnnotationFont.h"
+#include "core/Imaging/MagickSetup.h"
+#include "tests/core/Imaging/ImageFixtures.h"
+#include "tests/support/TestFolders.h"
+
+#include <Magick++.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace mervane;
+using namespace mervane::core;
+
+namespace {
+
+Magick::Image canvas(int width = 40, int height = 30, const char* colour = "#FFFFFF")
+{
+    ensureMagickInitialized();
+    Magick::Image image { Magick::Geometry(std::size_t(width), std::size_t(height)), Magick::Color(colour) };
+    image.quiet(true);
+    return image;
+}
+
+// A picture whose every pixel differs from its neighbours.
+Magick::Image gradient(int width, int height)
+{
+    Magick::Image image = canvas(width, height);
+    image.modifyImage();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.pixelColor(std::size_t(x), std::size_t(y),
+                Magick::ColorRGB((x * 37 % 255) / 255.0, (y * 53 % 255) / 255.0, ((x + y) * 11 % 255) / 255.0));
+    }
+    return image;
+}
+
+QColor at(const Magick::Image& image, int x, int y)
+{
+    const Magick::ColorRGB c = image.pixelColor(std::size_t(x), std::size_t(y));
+    return QColor::fromRgbF(float(c.red()), float(c.green()), float(c.blue()));
+}
+
+bool samePixels(const Magick::Image& a, const Magick::Image& b)
+{
+    if (a.columns() != b.columns() || a.rows() != b.rows())
+        return false;
+    for (std::size_t y = 0; y < a.rows(); ++y) {
+        for (std::size_t x = 0; x < a.columns(); ++x) {
+            if (at(a, int(x), int(y)) != at(b, int(x), int(y)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isWhite(QColor c)
+{
+    return c.red() > 245 && c.green() > 245 && c.blue() > 245;
+}
+
+ImageAnnotation mark(AnnotationTool tool, double x1, double y1, double x2, double y2, double width = 2)
+{
+    ImageAnnotation a;
+    a.Id = QUuid::createUuid();
+    a.Tool = tool;
+    a.X1 = x1;
+    a.Y1 = y1;
+    a.X2 = x2;
+    a.Y2 = y2;
+    a.StrokeColor = QStringLiteral("#FFFF0000");
+    a.StrokeWidth = width;
+    a.Text = QStringLiteral("Text");
+    a.FontSize = 32;
+    a.TextBackgroundColor = QStringLiteral("#99000000");
+    a.MosaicBlockSize = 4;
+    a.MosaicStyle = MosaicStyle::Pixelate;
+    a.MosaicColor = QStringLiteral("#FF0000FF");
+    return a;
+}
+
+Magick::Image drawn(const ImageAnnotation& a, Magick::Image image = canvas())
+{
+    ImageAnnotationRenderer::Apply(image, a);
+    return image;
+}
+
+} // namespace
+
+TEST(ImageAnnotationRendererTest, BoxesAreOrderedAndClampedToThePicture)
+{
+    // Drawn from bottom-right to top-left: the same pixels.
+    EXPECT_TRUE(samePixels(
+        drawn(mark(AnnotationTool::Rectangle, 5, 5, 30, 20)), drawn(mark(AnnotationTool::Rectangle, 30, 20, 5, 5))));
+    EXPECT_TRUE(samePixels(
+        drawn(mark(AnnotationTool::Ellipse, 5, 5, 30, 20)), drawn(mark(AnnotationTool::Ellipse, 30, 20, 5, 5))));
+
+    // Wholly outside on the right: a one-pixel box at the edge.
+    const Magick::Image outside = drawn(mark(AnnotationTool::Rectangle, 100, 10, 120, 20));
+    EXPECT_FALSE(isWhite(at(outside, 39, 15)));
+    EXPECT_TRUE(isWhite(at(outside, 20, 15)));
+    EXPECT_TRUE(isWhite(at(outside, 39, 2)));
+
+    // A stroke width of 0 or below draws as 1.
+    EXPECT_TRUE(samePixels(
+        drawn(mark(AnnotationTool::Line, 2, 2, 35, 25, 0)), drawn(mark(AnnotationTool::Line, 2, 2, 35, 25, 1))));
+    EXPECT_TRUE(samePixels(drawn(mark(AnnotationTool::Rectangle, 2, 2, 35, 25, -3)),
+        drawn(mark(AnnotationTool::Rectangle, 2, 2, 35, 25, 1))));
+
+    // The inside of a rectangle stays untouched.
+    const Magick::Image box = drawn(mark(AnnotationTool::Rectangle, 5, 5, 30, 25, 2));
+    EXPECT_TRUE(isWhite(at(box, 17, 15)));
+    EXPECT_FALSE(isWhite(at(box, 5, 15)));
+
+    // A Select record draws nothing.
+    EXPECT_TRUE(samePixels(drawn(mark(AnnotationTool::Select, 5, 5, 30, 25)), canvas()));
+}
+
+TEST(ImageAnnotationRendererTest, ArrowHeads)
+{
+    // A zero-length arrow points right: its head lies to the left of the point.
+    const Magick::Image still = drawn(mark(AnnotationTool::Arrow, 20, 15, 20, 15, 1));
+    EXPECT_FALSE(isWhite(at(still, 14, 15)));
+    EXPECT_TRUE(isWhite(at(still, 26, 15)));
+
+    // An arrow's head is filled; a line of the same ends has none.
+    const Magick::Image arrow = drawn(mark(AnnotationTool::Arrow, 2, 15, 35, 15, 1));
+    const Magick::Image line = drawn(mark(AnnotationTool::Line, 2, 15, 35, 15, 1));
+    EXPECT_FALSE(isWhite(at(arrow, 31, 13)));
+    EXPECT_TRUE(isWhite(at(line, 31, 13)));
+}
+
+TEST(ImageAnnotationRendererTest, ColoursAndTheirErrors)
+{
+    // Nine characters are alpha first: a half-transparent red outline over white.
+    ImageAnnotation half = mark(AnnotationTool::Rectangle, 5, 5, 30, 25, 6);
+    half.StrokeColor = QStringLiteral("#80FF0000");
+    const QColor blended = at(drawn(half), 5, 15);
+    EXPECT_GT(blended.red(), 240);
+    EXPECT_NEAR(blended.green(), 127, 12);
+    ImageAnnotation opaque = half;
+    opaque.StrokeColor = QStringLiteral("#FF0000");
+    EXPECT_LT(at(drawn(opaque), 5, 15).green(), 10);
+
+    struct Case
+    {
+        const char* name;
+        void (*change)(ImageAnnotation&);
+    };
+    const Case failures[] = {
+        { "unreadable stroke colour", [](ImageAnnotation& a) { a.StrokeColor = QStringLiteral("nonsense"); } },
+        { "absent stroke colour", [](ImageAnnotation& a) { a.StrokeColor = QString(); } },
+        { "select with an unreadable colour",
+            [](ImageAnnotation& a) {
+                a.Tool = AnnotationTool::Select;
+                a.StrokeColor = QStringLiteral("#XYZ");
+            } },
+        { "text background",
+            [](ImageAnnotation& a) {
+                a.Tool = AnnotationTool::Text;
+                a.TextBackgroundColor = QStringLiteral("nonsense");
+            } },
+        { "a mosaic colour name",
+            [](ImageAnnotation& a) {
+                a.Tool = AnnotationTool::Mosaic;
+                a.MosaicStyle = MosaicStyle::SolidColor;
+                a.MosaicColor = QStringLiteral("red");
+                a.MosaicColorStrength = 50;
+            } },
+        { "a mosaic colour whose alpha is no hex",
+            [](ImageAnnotation& a) {
+                a.Tool = AnnotationTool::Mosaic;
+                a.MosaicColor = QStringLiteral("#ZZFF0000");
+                a.MosaicColorStrength = 50;
+            } },
+    };
+    for (const Case& c : failures) {
+        ImageAnnotation a = mark(AnnotationTool::Rectangle, 5, 5, 30, 25);
+        c.change(a);
+        Magick::Image image = canvas();
+        EXPECT_THROW(ImageAnnotationRenderer::Apply(image, a), std::runtime_error) << c.name;
+    }
+}
+
+TEST(ImageAnnotationRendererTest, Texts)
+{
+    // Only spaces: nothing, not even the background box.
+    ImageAnnotation spaces = mark(AnnotationTool::Text, 2, 2, 38, 28);
+    spaces.Text = QStringLiteral("   ");
+    spaces.TextBackgroundColor = QStringLiteral("#FF000000");
+    EXPECT_TRUE(samePixels(drawn(spaces), canvas()));
+
+    // The default Chinese text renders with the annotation font (dark glyph pixels on white).
+    ASSERT_FALSE(AnnotationFont::filePath().isEmpty()) << "no font with Chinese glyphs is installed";
+    ImageAnnotation chinese = mark(AnnotationTool::Text, 4, 4, 150, 60);
+    chinese.Text = QStringLiteral("文字");
+    chinese.FontSize = 40;
+    chinese.StrokeColor = QStringLiteral("#FF000000");
+    chinese.TextBackgroundColor = QStringLiteral("#00000000");
+    const Magick::Image text = drawn(chinese, canvas(160, 70));
+    int dark = 0;
+    for (int y = 4; y < 60; ++y) {
+        for (int x = 4; x < 100; ++x)
+            dark += at(text, x, y).lightness() < 80 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 150);
+
+    // A tiny font size is drawn at 8 points with its baseline the stored size below the top.
+    ImageAnnotation small = mark(AnnotationTool::Text, 2, 10, 38, 28);
+    small.FontSize = 4;
+    small.Text = QStringLiteral("XXXX");
+    small.StrokeColor = QStringLiteral("#FF000000");
+    small.TextBackgroundColor = QStringLiteral("#00000000");
+    const Magick::Image tiny = drawn(small);
+    bool inkAbove = false;
+    bool inkBelow = false;
+    for (int x = 2; x < 38; ++x) {
+        inkAbove = inkAbove || !isWhite(at(tiny, x, 11));
+        inkBelow = inkBelow || !isWhite(at(tiny, x, 17));
+    }
+    EXPECT_TRUE(inkAbove);
+    EXPECT_FALSE(inkBelow);
+}
+
+TEST(ImageAnnotationRendererTest, MosaicRegions)
+{
+    // A 7 × 5 region with block size 4 shrinks to 2 × 2 and returns as blocks covering all of it: the
+    // corners of one block share its colour, the two far corners differ, and nothing outside changes.
+    const Magick::Image original = gradient(20, 12);
+    Magick::Image picture = gradient(20, 12);
+    ImageAnnotationRenderer::ApplyMosaic(picture, 3, 4, 7, 5, 4, MosaicStyle::Pixelate, QStringLiteral("#FF000000"), 0);
+    EXPECT_EQ(at(picture, 3, 4).rgb(), at(picture, 4, 5).rgb());
+    EXPECT_EQ(at(picture, 9, 8).rgb(), at(picture, 8, 7).rgb());
+    EXPECT_NE(at(picture, 3, 4).rgb(), at(picture, 9, 8).rgb());
+    EXPECT_NE(at(picture, 3, 4).rgb(), at(original, 3, 4).rgb());
+    EXPECT_EQ(at(picture, 2, 6).rgb(), at(original, 2, 6).rgb());
+    EXPECT_EQ(at(picture, 10, 6).rgb(), at(original, 10, 6).rgb());
+
+    // Block sizes 0 and 1 act as 2.
+    for (int small : { 0, 1 }) {
+        Magick::Image a = gradient(20, 12);
+        Magick::Image b = gradient(20, 12);
+        ImageAnnotationRenderer::ApplyMosaic(
+            a, 0, 0, 20, 12, small, MosaicStyle::Pixelate, QStringLiteral("#FF000000"), 0);
+        ImageAnnotationRenderer::ApplyMosaic(b, 0, 0, 20, 12, 2, MosaicStyle::Pixelate, QStringLiteral("#FF000000"), 0);
+        EXPECT_TRUE(samePixels(a, b)) << small;
+    }
+
+    // Strength: 0 leaves a cover transparent and a pixelation untinted; 150 acts as 100; below 0 as 0.
+    struct Case
+    {
+        MosaicStyle style;
+        int strength;
+        bool red;
+    };
+    const Case cases[] = {
+        { MosaicStyle::SolidColor, 0, false },
+        { MosaicStyle::SolidColor, -5, false },
+        { MosaicStyle::SolidColor, 150, true },
+        { MosaicStyle::SolidColor, 100, true },
+        { MosaicStyle::Pixelate, 0, false },
+        { MosaicStyle::Pixelate, 100, true },
+        { MosaicStyle::Blur, 150, true },
+    };
+    for (const Case& c : cases) {
+        Magick::Image image = canvas();
+        ImageAnnotation region = mark(AnnotationTool::Mosaic, 5, 5, 25, 20);
+        region.MosaicStyle = c.style;
+        region.MosaicColor = QStringLiteral("#FFFF0000");
+        region.MosaicColorStrength = c.strength;
+        ImageAnnotationRenderer::Apply(image, region);
+        const QColor inside = at(image, 15, 12);
+        EXPECT_EQ(inside.green() < 10 && inside.red() > 245, c.red) << int(c.style) << " " << c.strength;
+        EXPECT_TRUE(isWhite(at(image, 30, 25)));
+    }
+}
+
+TEST(ImageAnnotationRendererTest, BrushStrokes)
+{
+    ImageAnnotation stroke = mark(AnnotationTool::Mosaic, 20, 15, 20, 15, 10);
+    stroke.MosaicStyle = MosaicStyle::SolidColor;
+    stroke.MosaicColor = QStringLiteral("#FFFF0000");
+    stroke.MosaicColorStrength = 100;
+    stroke.Points = std::make_shared<const std::vector<AnnotationPoint>>(std::vector<AnnotationPoint> { { 20, 15 } });
+    // One point: a disc of the brush's diameter.
+    const Magick::Image disc = drawn(stroke);
+    EXPECT_LT(at(disc, 20, 15).green(), 20);
+    EXPECT_LT(at(disc, 23, 15).green(), 40);
+    EXPECT_TRUE(isWhite(at(disc, 27, 15)));
+    EXPECT_TRUE(isWhite(at(disc, 20, 22)));
+
+    // Two points: the segment between them is painted too.
+    ImageAnnotation line = stroke;
+    line.Points
+        = std::make_shared<const std::vector<AnnotationPoint>>(std::vector<AnnotationPoint> { { 8, 15 }, { 32, 15 } });
+    const Magick::Image painted = drawn(line);
+    EXPECT_LT(at(painted, 20, 15).green(), 20);
+    EXPECT_TRUE(isWhite(at(painted, 20, 25)));
+
+    // Wholly outside the picture: nothing changes.
+    ImageAnnotation away = stroke;
+    away.Points = std::make_shared<const std::vector<AnnotationPoint>>(
+        std::vector<AnnotationPoint> { { -100, -100 }, { -80, -90 } });
+    EXPECT_TRUE(samePixels(drawn(away), canvas()));
+}
+
+TEST(ImageAnnotationRendererTest, RendersFromTheFileUprightAndFirstFrameOnly)
+{
+    test::TempFolder folder;
+    test::ImageFixtures fixtures(folder);
+    // Stored 40 × 20 with a quarter-turn tag: drawn on the upright 20 × 40 picture.
+    const QString turned
+        = fixtures.jpegWithExif(QStringLiteral("turned.jpg"), test::ImageFixtures::markedImage(40, 20), 6);
+    ImageAnnotation box = mark(AnnotationTool::Rectangle, 2, 30, 18, 38, 2);
+    const Magick::Image upright = ImageAnnotationRenderer::Render(turned, { box });
+    EXPECT_EQ(upright.columns(), 20u);
+    EXPECT_EQ(upright.rows(), 40u);
+    EXPECT_GT(at(upright, 2, 34).red(), 200);
+
+    const QString animation
+        = fixtures.magickFile(QStringLiteral("moving.gif"), test::ImageFixtures::markedImage(16, 16), "GIF", 3);
+    const Magick::Image first = ImageAnnotationRenderer::Render(animation, {});
+    EXPECT_EQ(first.columns(), 16u);
+
+    EXPECT_THROW(
+        ImageAnnotationRenderer::Render(folder.filePath(QStringLiteral("missing.png")), {}), std::runtime_error);
+    const QString junk = folder.write(QStringLiteral("junk.png"), QByteArray("not a picture at all"));
+    EXPECT_THROW(ImageAnnotationRenderer::Render(junk, {}), std::runtime_error);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(ImageAnnotationRenderer::Render(turned, { box }, stop.get_token()), std::runtime_error);
+}

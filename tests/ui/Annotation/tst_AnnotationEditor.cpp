@@ -1,0 +1,386 @@
+// The annotation editor as a user meets it over the main view: it opens on its tool and holds the
+// modal-open flag, reads the shown file into its canvas, draws with the pointer, undoes and redoes
+// by key, and saves through the save-target service and the safe writer; refused targets, failed
+// writes, files removed or replaced while it is open and unreadable files leave the original as it
+// was and tell the user.
+#include "core/Config/SettingsManager.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/DialogState.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Saving/SafeOverwrite.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/CustomControls/QuickScene.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
+
+#include <Magick++.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <list>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+using Editor = ui::AnnotationEditorViewModel;
+
+namespace {
+
+const QByteArray editorScene = R"(
+import QtQuick
+import Mervane.Ui
+Item {
+    required property MainViewModel vm
+    AnnotationEditorDialog { anchors.fill: parent; vm: parent.vm }
+}
+)";
+
+// Answers the save questions as a test sets them and remembers what it was asked.
+class FakeSaveTarget : public ui::ISaveTargetService
+{
+public:
+    QCoro::Task<std::optional<QString>> ChooseSaveTarget(ui::SaveTargetRequest request) override
+    {
+        requests.append(request.suggestedPath);
+        co_return target;
+    }
+    QCoro::Task<bool> ConfirmReplace(QString path, QString note, QPointer<QObject>) override
+    {
+        replaced.append(path);
+        notes.append(note);
+        co_return agree;
+    }
+
+    std::optional<QString> target;
+    bool agree = true;
+    QStringList requests;
+    QStringList replaced;
+    QStringList notes;
+};
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+} // namespace
+
+class tst_AnnotationEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        core::SettingsManager::SetDefaults();
+        core::TranslationManager::InstallEmptyTranslation();
+        m_folder = std::make_unique<test::TempFolder>();
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(QColor(0, 0, 255));
+        m_photo = m_folder->filePath(QStringLiteral("photo.jpg"));
+        QVERIFY(picture.save(m_photo, "JPEG", 95));
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
+        m_vm->setSaveTargetService(&m_saveTarget);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(m_photo));
+        m_saveTarget = FakeSaveTarget();
+    }
+
+    void cleanup()
+    {
+        core::SafeOverwrite::setTestHooks({});
+        m_scene.reset();
+        if (auto* editor = qobject_cast<Editor*>(m_vm->AnnotationEditor()))
+            delete editor;
+        m_vm.reset();
+        m_folder.reset();
+        QVERIFY(!core::DialogState::instance().IsDialogOpen());
+    }
+
+    void opensOnItsToolAndHoldsTheModalFlag()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Mosaic);
+        QVERIFY(editor);
+        QCOMPARE(editor->CurrentTool(), 1);
+        QVERIFY(core::DialogState::instance().IsDialogOpen());
+        // At most one editor at a time.
+        QVERIFY(!Editor::Open(m_vm.get(), core::AnnotationTool::Select));
+        QTRY_VERIFY2(editor->IsLoaded(), qPrintable(editor->StatusText()));
+        QCOMPARE(editor->ImageWidth(), 300.0);
+        QCOMPARE(editor->ImageHeight(), 200.0);
+        QCOMPARE(editor->StatusText(), QStringLiteral("Choose a tool and drag on the image."));
+        QVERIFY(editor->MosaicGroupShown());
+        QVERIFY(!m_scene->find<QQuickItem>(QStringLiteral("ShapeStylePanel"))->isVisible());
+
+        // Escape closes it and clears the flag.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        QVERIFY(!core::DialogState::instance().IsDialogOpen());
+    }
+
+    void drawsWithThePointerAndUndoesByKey()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Select);
+        QTRY_VERIFY(editor->IsLoaded());
+        editor->selectTool(int(core::AnnotationTool::Rectangle));
+        QVERIFY(editor->ShapeGroupShown());
+        QQuickItem* canvas = m_scene->find<QQuickItem>(QStringLiteral("EditorCanvas"));
+        QVERIFY(canvas);
+        QTRY_VERIFY(canvas->width() > 0);
+        const double scale = canvas->width() / 300.0;
+        const auto at = [&](double x, double y) { return canvas->mapToScene(QPointF(x * scale, y * scale)).toPoint(); };
+        QTest::mousePress(&m_scene->window(), Qt::LeftButton, {}, at(60, 50));
+        QTest::mouseMove(&m_scene->window(), at(120, 100));
+        QTest::mouseMove(&m_scene->window(), at(180, 150));
+        QTest::mouseRelease(&m_scene->window(), Qt::LeftButton, {}, at(180, 150));
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        const core::ImageAnnotation drawn = editor->document().annotations()[0];
+        QCOMPARE(drawn.Tool, core::AnnotationTool::Rectangle);
+        QVERIFY(qAbs(drawn.X1 - 60) < 2 && qAbs(drawn.Y2 - 150) < 2);
+        QVERIFY(editor->CanUndo());
+
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(editor->document().annotations().empty());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(editor->document().annotations().empty());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        // Shift+Z alone does nothing; Delete removes the selected mark.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ShiftModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        editor->selectTool(0);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, at(60, 100));
+        QVERIFY(editor->document().selectedId().has_value());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Delete);
+        QVERIFY(editor->document().annotations().empty());
+    }
+
+    void keyRules_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<int>("action");
+        using A = Editor::KeyAction;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << int(A::Undo);
+        QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << false
+                                    << int(A::Undo);
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << false
+                                      << int(A::Redo);
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << false << int(A::Redo);
+        QTest::newRow("Shift+Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << false << int(A::None);
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << int(A::Delete);
+        QTest::newRow("Delete while saving") << int(Qt::Key_Delete) << 0 << true << int(A::None);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << int(A::Close);
+        QTest::newRow("Escape while saving") << int(Qt::Key_Escape) << 0 << true << int(A::None);
+        QTest::newRow("Ctrl+Z while saving") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true << int(A::Undo);
+    }
+    void keyRules()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, saving);
+        QFETCH(int, action);
+        QCOMPARE(int(Editor::keyAction(key, Qt::KeyboardModifiers(modifiers), saving)), action);
+    }
+
+    void savesAsThroughTheSaveTarget()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        const QString target = m_folder->filePath(QStringLiteral("chosen.png"));
+        m_saveTarget.target = target;
+        editor->saveAs();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        QCOMPARE(m_saveTarget.requests.value(0), m_folder->filePath(QStringLiteral("photo-annotated.png")));
+        const QImage saved(target);
+        QCOMPARE(saved.size(), QSize(300, 200));
+        QVERIFY(isRed(saved.pixel(100, 50)));
+        QVERIFY(isBlue(saved.pixel(150, 100)));
+        QVERIFY(isBlue(saved.pixel(20, 20)));
+        // The original is left as it was.
+        QVERIFY(isBlue(QImage(m_photo).pixel(100, 50)));
+    }
+
+    void cancelledAndRefusedSavesChangeNothing()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        const QByteArray original = fileBytes(m_photo);
+
+        // The dialog cancelled, the replacement question declined: nothing happens, no message.
+        const QString status = editor->StatusText();
+        m_saveTarget.target = std::nullopt;
+        editor->saveAs();
+        m_saveTarget.agree = false;
+        editor->overwrite();
+        QCOMPARE(m_saveTarget.replaced.value(0), m_photo);
+        QCOMPARE(editor->StatusText(), status);
+        QVERIFY(!editor->IsSaving());
+
+        // A write that does not verify (a full disk leaves a short file): the original stays whole.
+        m_saveTarget.agree = true;
+        core::SafeOverwrite::setTestHooks(
+            { .afterWrite = [](const QString& temporary) { QFile(temporary).resize(40); }, .beforeCommitCheck = {} });
+        editor->overwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->IsSaving(), 20000);
+        QCOMPARE(editor->StatusText(), QStringLiteral("Save failed; the original remains unchanged."));
+        QVERIFY(editor->StatusIsError());
+        QCOMPARE(fileBytes(m_photo), original);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        QVERIFY(editor->SaveAsEnabled());
+        QVERIFY(m_vm->AnnotationEditor());
+        const QStringList left = QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList { QStringLiteral("photo.jpg") });
+    }
+
+    void aFileChangedSinceOpeningIsNotOverwritten()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        QImage other(300, 200, QImage::Format_RGB32);
+        other.fill(Qt::green);
+        QVERIFY(other.save(m_photo, "PNG"));
+        const QByteArray replaced = fileBytes(m_photo);
+        editor->overwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->IsSaving() && editor->StatusIsError(), 20000);
+        QVERIFY(editor->StatusText().startsWith(QStringLiteral("Save failed: the image file was changed")));
+        QCOMPARE(fileBytes(m_photo), replaced);
+    }
+
+    void withoutASaveDialogTheEditorAsksItself()
+    {
+        m_vm->setSaveTargetService(nullptr);
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        QVERIFY(!editor->SaveAsEnabled());
+        QVERIFY(editor->OverwriteEnabled());
+        drawRectangle(editor);
+        editor->overwrite();
+        QVERIFY(editor->OverwriteConfirmVisible());
+        QVERIFY(editor->OverwriteQuestion().startsWith(QStringLiteral("Overwrite the current original?")));
+        // Escape hides the question first; a second Escape closes the editor.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QVERIFY(!editor->OverwriteConfirmVisible());
+        QVERIFY(m_vm->AnnotationEditor());
+
+        // A read-only file is not replaced.
+        QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        const QByteArray original = fileBytes(m_photo);
+        editor->overwrite();
+        editor->confirmOverwrite();
+        QTRY_VERIFY(editor->StatusIsError());
+        QVERIFY(editor->StatusText().contains(QStringLiteral("read-only")));
+        QCOMPARE(fileBytes(m_photo), original);
+
+        QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        editor->overwrite();
+        editor->confirmOverwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        const QImage saved(m_photo);
+        QVERIFY(isRed(saved.pixel(100, 100)));
+        QVERIFY(isBlue(saved.pixel(150, 100)));
+    }
+
+    void filesThatCannotBeEdited_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("removed") << QString() << QStringLiteral("There is no editable local image file.");
+        QTest::newRow("not a picture") << QStringLiteral("junk") << QStringLiteral("Unable to open image: ");
+    }
+    void filesThatCannotBeEdited()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, status);
+        QFile::remove(m_photo);
+        if (!content.isEmpty())
+            m_folder->write(QStringLiteral("photo.jpg"), content.toUtf8());
+        Editor* editor = openWithScene(core::AnnotationTool::Select);
+        QTRY_VERIFY(editor->StatusIsError());
+        QVERIFY2(editor->StatusText().startsWith(status), qPrintable(editor->StatusText()));
+        QVERIFY(!editor->ToolComboEnabled());
+        QVERIFY(!editor->SaveAsEnabled());
+        QVERIFY(!editor->OverwriteEnabled());
+        QVERIFY(!editor->ApplyStyleEnabled());
+        // The surface ignores presses.
+        editor->press(10, 10, true);
+        editor->release();
+        QVERIFY(editor->document().annotations().empty());
+        editor->Close();
+        QVERIFY(!m_vm->AnnotationEditor());
+    }
+
+    void overwritingAnAnimationWarnsOfItsFirstFrame()
+    {
+        // A two-frame GIF: the question says that only the first frame would be kept.
+        const QString gif = m_folder->filePath(QStringLiteral("moving.gif"));
+        QVERIFY(writeTwoFrameGif(gif));
+        m_vm->Orvixer()->setFileInfo(QFileInfo(gif));
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        m_saveTarget.agree = false;
+        editor->overwrite();
+        QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("keeps only the first one")));
+        QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("Save as")));
+    }
+
+private:
+    Editor* openWithScene(core::AnnotationTool tool)
+    {
+        Editor* editor = Editor::Open(m_vm.get(), tool);
+        m_scene = std::make_unique<test::QuickScene>(
+            editorScene, QSize(1100, 760), QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(m_vm.get()) } });
+        if (!m_scene->ready())
+            qWarning() << m_scene->errors();
+        return m_scene->ready() ? editor : nullptr;
+    }
+
+    static void drawRectangle(Editor* editor)
+    {
+        editor->selectTool(int(core::AnnotationTool::Rectangle));
+        editor->strokeColorEdited(QStringLiteral("#FFFF0000"));
+        editor->lineWidthEdited(8);
+        editor->press(100, 50, true);
+        editor->move(200, 150);
+        editor->release();
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool writeTwoFrameGif(const QString& path)
+    {
+        core::ensureMagickInitialized();
+        std::list<Magick::Image> frames { Magick::Image(Magick::Geometry(16, 16), Magick::Color("red")),
+            Magick::Image(Magick::Geometry(16, 16), Magick::Color("blue")) };
+        Magick::writeImages(frames.begin(), frames.end(), "GIF:" + path.toStdString());
+        return QFileInfo(path).size() > 0;
+    }
+
+    FakeSaveTarget m_saveTarget;
+    std::unique_ptr<test::TempFolder> m_folder;
+    std::unique_ptr<ui::MainViewModel> m_vm;
+    std::unique_ptr<test::QuickScene> m_scene;
+    QString m_photo;
+};
+
+QTEST_MAIN(tst_AnnotationEditor)
+#include "tst_AnnotationEditor.moc"

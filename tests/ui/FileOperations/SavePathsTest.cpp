@@ -1,0 +1,220 @@
+// Every save path asks the save-target service and writes nothing it did not agree to: Save as, the
+// resize and convert windows' Save as (whose format may change the typed name), Save over the shown
+// file (read-only files refused, frames kept or asked about, the file shown as saved afterwards),
+// and a save to a format the program cannot write.
+#include "core/Config/SettingsManager.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Saving/SourceFrames.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
+#include "ui/FileOperations/FileSaverHelper.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/ToolTipViewModel.h"
+#include "ui/Views/Main/ConvertController.h"
+#include "ui/Views/Main/SingleImageResizeController.h"
+
+#include <Magick++.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mervane::test {
+namespace {
+
+using ui::FileSaverHelper;
+using ui::MainViewModel;
+
+QByteArray savePathPicture(int width, int height, const char* format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.setPixel(0, 0, qRgb(255, 255, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray savePathAnimation(int frames)
+{
+    core::ensureMagickInitialized();
+    std::vector<Magick::Image> images;
+    for (int i = 0; i < frames; ++i) {
+        Magick::Image frame(Magick::Geometry(40, 24), Magick::Color(i % 2 ? "red" : "blue"));
+        frame.animationDelay(10);
+        frame.magick("GIF");
+        images.push_back(frame);
+    }
+    Magick::Blob blob;
+    Magick::writeImages(images.begin(), images.end(), &blob, true);
+    return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
+}
+
+class SavePaths : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        configRoot = std::make_unique<ConfigRootGuard>(folder.filePath(QStringLiteral("config")));
+        core::SettingsManager::SetDefaults();
+        core::TranslationManager::InstallEmptyTranslation();
+        vm = std::make_unique<MainViewModel>(nullptr, nullptr);
+        vm->setSaveTargetService(&service);
+        ui::TooltipHelper::StartTooltipSubscription(vm.get());
+    }
+    void TearDown() override
+    {
+        vm.reset();
+        core::SettingsManager::SetDefaults();
+    }
+    void show(const QString& path) { vm->Orvixer()->setFileInfo(QFileInfo(path)); }
+
+    TempFolder folder;
+    std::unique_ptr<ConfigRootGuard> configRoot;
+    FakeSaveTargetService service;
+    std::unique_ptr<MainViewModel> vm;
+};
+
+TEST_F(SavePaths, SaveAsChoosesInTheServiceDialogFromTheShownFile)
+{
+    const QString shown = folder.write(QStringLiteral("shown.png"), savePathPicture(30, 20, "png"));
+    const QByteArray otherBytes = savePathPicture(10, 10, "png");
+    const QString other = folder.write(QStringLiteral("other.png"), otherBytes);
+    show(shown);
+    service.chosen.reset(); // the user cancelled (or refused to replace other.png)
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveFileAs(vm.get())));
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(service.requests.first().suggestedPath, shown);
+    EXPECT_EQ(folder.read(QStringLiteral("other.png")), otherBytes);
+    // Agreed: written there.
+    service.chosen = other;
+    EXPECT_TRUE(awaitTask(FileSaverHelper::SaveFileAs(vm.get())));
+    EXPECT_EQ(QImageReader(other).size(), QSize(30, 20));
+}
+
+TEST_F(SavePaths, AFormatTheProgramCannotWriteFailsWithAMessageAndWritesNothing)
+{
+    const QString shown = folder.write(QStringLiteral("shown.png"), savePathPicture(30, 20, "png"));
+    show(shown);
+    for (const char* name : { "out.xyz", "out.txt", "out" }) {
+        const QString target = folder.filePath(QString::fromLatin1(name));
+        vm->ToolTip()->setMessage(QString());
+        EXPECT_FALSE(awaitTask(FileSaverHelper::SaveFileAsync(shown, target, vm.get()))) << name;
+        EXPECT_FALSE(QFile::exists(target)) << name;
+        EXPECT_FALSE(vm->ToolTip()->Message().isEmpty()) << name;
+        // The picture road (no file) alike.
+        EXPECT_FALSE(awaitTask(FileSaverHelper::SaveFileAsync(QString(), target, vm.get()))) << name;
+        EXPECT_FALSE(QFile::exists(target)) << name;
+    }
+}
+
+TEST_F(SavePaths, SaveRefusesAReadOnlyFileWithAMessage)
+{
+    const QByteArray original = savePathPicture(30, 20, "png");
+    const QString shown = folder.write(QStringLiteral("locked.png"), original);
+    ASSERT_TRUE(QFile::setPermissions(shown, QFile::ReadOwner | QFile::ReadGroup));
+    show(shown);
+    vm->Orvixer()->setRotationAngle(90);
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_EQ(folder.read(QStringLiteral("locked.png")), original);
+    EXPECT_TRUE(vm->ToolTip()->Message().contains(QStringLiteral("locked.png")));
+    EXPECT_TRUE(service.asked.isEmpty());
+}
+
+TEST_F(SavePaths, ATurnedSaveOfAnAnimationKeepsItsFramesAndShowsTheSavedFile)
+{
+    const QString shown = folder.write(QStringLiteral("moving.gif"), savePathAnimation(3));
+    show(shown);
+    vm->Orvixer()->setRotationAngle(90);
+    vm->Orvixer()->setScaleX(-1);
+    EXPECT_TRUE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_TRUE(service.asked.isEmpty()) << "nothing is lost: no question";
+    EXPECT_EQ(core::SourceFrames::count(shown), 3);
+    EXPECT_EQ(QImageReader(shown).size(), QSize(24, 40));
+    // The turn lies in the file now: the view shows it unturned and unmirrored.
+    EXPECT_EQ(vm->Orvixer()->RotationAngle(), 0);
+    EXPECT_EQ(vm->Orvixer()->ScaleX(), 1);
+}
+
+TEST_F(SavePaths, ASaveThatWouldDropFramesAsksFirst)
+{
+    const QByteArray original = savePathAnimation(3);
+    const QString shown = folder.write(QStringLiteral("moving.gif"), original);
+    show(shown);
+    // The effects' picture is one frame.
+    vm->Orvixer()->setEffectConfig(QVariant(1));
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::Cancel;
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    ASSERT_EQ(service.asked, QStringList { shown });
+    EXPECT_FALSE(service.notes.first().isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("moving.gif")), original);
+    // Save as instead: the dialog, the original untouched.
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::SaveAs;
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("moving.gif")), original);
+}
+
+TEST_F(SavePaths, ResizeSaveAsDoesNotReplaceTheFileItsFormatRenamesTo)
+{
+    const QString shown = folder.write(QStringLiteral("photo.jpg"), savePathPicture(30, 20, "jpg"));
+    const QByteArray unrelated = savePathPicture(12, 12, "jpg");
+    folder.write(QStringLiteral("other.jpg"), unrelated);
+    show(shown);
+    // The user typed "other.png"; the resize window writes its own format, so the file is other.jpg.
+    service.chosen = folder.filePath(QStringLiteral("other.png"));
+    service.agree = false;
+    const std::optional<QString> target
+        = awaitTask(ui::SingleImageResizeController::chooseTarget(vm.get(), nullptr, shown, QStringLiteral(".jpg")));
+    EXPECT_EQ(target, std::nullopt);
+    EXPECT_EQ(service.asked, QStringList { folder.filePath(QStringLiteral("other.jpg")) });
+    EXPECT_EQ(folder.read(QStringLiteral("other.jpg")), unrelated);
+    ASSERT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(service.requests.first().nameFilters, QStringList { QStringLiteral("JPG (*.jpg *.jpeg)") });
+    // Agreed: the renamed file is the target.
+    service.agree = true;
+    EXPECT_EQ(
+        awaitTask(ui::SingleImageResizeController::chooseTarget(vm.get(), nullptr, shown, QStringLiteral(".jpg"))),
+        std::optional<QString>(folder.filePath(QStringLiteral("other.jpg"))));
+    // A name that keeps its extension was already asked about in the dialog.
+    service.asked.clear();
+    service.chosen = folder.filePath(QStringLiteral("new.jpg"));
+    EXPECT_EQ(
+        awaitTask(ui::SingleImageResizeController::chooseTarget(vm.get(), nullptr, shown, QStringLiteral(".jpg"))),
+        service.chosen);
+    EXPECT_TRUE(service.asked.isEmpty());
+}
+
+TEST_F(SavePaths, ConvertSaveAsGoesThroughTheDialogOfItsWindow)
+{
+    const QString shown = folder.write(QStringLiteral("photo.png"), savePathPicture(30, 20, "png"));
+    const QByteArray existing = savePathPicture(8, 8, "webp");
+    folder.write(QStringLiteral("zz.webp"), existing);
+    show(shown);
+    ui::ConvertController controller;
+    controller.setVm(vm.get());
+    controller.setConversionIndex(3); // .webp
+    service.chosen.reset(); // the user said Cancel to "zz.webp already exists"
+    controller.chooseAndSaveAs();
+    QTRY_COMPARE(service.requests.size(), 1);
+    EXPECT_EQ(service.requests.first().suggestedPath, folder.filePath(QStringLiteral("photo.webp")));
+    EXPECT_EQ(service.requests.first().context.data(), &controller);
+    QTest::qWait(50);
+    EXPECT_FALSE(controller.IsSaving());
+    EXPECT_EQ(folder.read(QStringLiteral("zz.webp")), existing);
+}
+
+} // namespace
+} // namespace mervane::test

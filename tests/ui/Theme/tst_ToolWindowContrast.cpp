@@ -1,0 +1,244 @@
+// Every tool window the launcher knows, with its tabs and its pop-ups (lists, menus, the calendar and
+// the clock of the information window, the save question...), rendered offscreen on the software scene
+// graph in the dark, light and glass looks: each text stands out at least 3 to 1 from what is drawn
+// behind it (ContrastProbe.h says how both colours are read). The windows stay open while the look
+// changes, dark, light, glass, then light again, so the live switches into and out of glass are
+// checked too. Kinds registered later (new tool windows) are covered without a change here.
+#include "core/Config/SettingsManager.h"
+#include "core/Keybindings/FunctionsKeyHelper.h"
+#include "core/Keybindings/KeybindingFunctions.h"
+#include "core/Keybindings/KeybindingManager.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
+#include "core/ViewModels/BatchResizeViewModel.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/Theme/ContrastProbe.h"
+#include "tests/ui/Theme/PopUpWalk.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/Input/FunctionsMapper.h"
+#include "ui/OrvixTheme/ThemeManager.h"
+#include "ui/ToolWindows/QuickToolWindow.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/WindowViewModel.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+using namespace mervane;
+
+class tst_ToolWindowContrast : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        struct Fresh
+        {
+            Fresh()
+            {
+                core::SettingsManager::configFile().ResolvedPath.reset();
+                core::SettingsManager::SetDefaults();
+                core::KeybindingFunctions::forgetResolvedPath();
+                core::KeybindingManager::SetDefaultKeybindings();
+                core::FunctionsKeyHelper::resetRowsBuilt();
+                ui::settings::ui().PreviewMode = false;
+            }
+        };
+
+        test::TempFolder folder;
+        test::ConfigRootGuard configRoot { folder.path() };
+        Fresh fresh;
+        test::CallLog log;
+        test::FakeWindowService windowService { log };
+        test::FakeTheme theme { log };
+        ui::MainViewModel vm { nullptr, &windowService };
+        QQmlEngine engine;
+        ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
+
+        Scene()
+        {
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            vm.setThemeService(&theme);
+            vm.setCommandTable(&ui::FunctionsMapper::instance());
+            ui::ToolWindowKinds::registerAll(launcher);
+            vm.Window()->setLauncher(&launcher);
+            // The texts as a user reads them, and a picture on show for the picture tools.
+            test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+                QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
+            vm.Translation()->UpdateLanguage();
+            QImage picture(300, 200, QImage::Format_RGB32);
+            picture.fill(QColor(40, 120, 200));
+            const QString path = folder.filePath(QStringLiteral("picture.png"));
+            picture.save(path);
+            vm.Orvixer()->setFileInfo(QFileInfo(path));
+            vm.Orvixer()->setPixelWidth(300);
+            vm.Orvixer()->setPixelHeight(200);
+            vm.Orvixer()->setImageSource(QVariant::fromValue(picture));
+        }
+        ~Scene()
+        {
+            closeAll();
+            ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
+            core::TranslationManager::InstallEmptyTranslation();
+            core::KeybindingManager::resetState();
+            core::KeybindingFunctions::forgetResolvedPath();
+            core::SettingsManager::SetDefaults();
+            core::SettingsManager::configFile().ResolvedPath.reset();
+        }
+
+        // Closing saves records on workers: waits for every window's Closed step to end.
+        void closeAll()
+        {
+            QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
+            int closing = 0;
+            for (const QString& kind : launcher.kindNames()) {
+                if (launcher.openWindow(kind)) {
+                    launcher.closeWindow(kind);
+                    ++closing;
+                }
+            }
+            (void)QTest::qWaitFor([&] { return closed.count() >= closing; }, 10000);
+        }
+
+        QQuickWindow* open(const QString& kind)
+        {
+            vm.Window()->showToolWindow(kind);
+            if (!QTest::qWaitFor([&] { return launcher.openWindow(kind) != nullptr; }))
+                return nullptr;
+            auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
+            QQuickWindow* window = host ? host->window() : nullptr;
+            if (!window || !QTest::qWaitForWindowExposed(window))
+                return nullptr;
+            // The batch window lists the picture, so that its list and count show.
+            if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm.BatchResizeViewModel());
+                batch && batch->SelectedFiles().isEmpty())
+                batch->fill(
+                    { vm.Orvixer()->FileInfo().absoluteFilePath() }, folder.filePath(QStringLiteral("out")), 300, 200);
+            return window;
+        }
+    };
+
+private Q_SLOTS:
+    void everyTextOfEveryToolWindowStandsOut()
+    {
+        Scene scene;
+        const QStringList kinds = scene.launcher.kindNames();
+        QVERIFY(kinds.contains(QStringLiteral("Settings")));
+        QStringList failures;
+        int measured = 0;
+        const auto check = [&](const QString& where, QQuickWindow* window, QQuickItem* root) {
+            for (const test::TextContrast& c : test::ContrastProbe::measure(window, root)) {
+                ++measured;
+                if (c.ratio < test::ContrastProbe::minimum)
+                    failures << where + QStringLiteral(": ") + test::ContrastProbe::describe(c);
+            }
+        };
+        const auto walkAll
+            = [&](const QString& look, const QList<QPair<QString, QQuickWindow*>>& windows, bool popUps) {
+                  for (const auto& [kind, window] : windows) {
+                      const QString where = look + u' ' + kind;
+                      test::PopUpWalk walk(window);
+                      walk.eachPage([&](const QString& page) {
+                          check(where + page, window, nullptr);
+                          if (popUps)
+                              walk.eachPopUp([&](const QString& popUp, QQuickItem* root) {
+                                  check(where + page + u' ' + popUp, window, root);
+                              });
+                      });
+                  }
+              };
+
+        // Each look on freshly opened windows, tabs and pop-ups; then, with the windows still open, the
+        // next look (dark to light, light to glass, glass to light), as a live switch leaves them.
+        // Each window opens its pop-ups once: Qt 6.4's software scene graph can crash drawing a shape
+        // of a pop-up reopened after its colours changed (the clock's rings), which the program does
+        // not meet on its usual renderer and which is no part of what is measured here.
+        struct Step
+        {
+            const char* name;
+            int theme;
+            const char* switchedName;
+            int switchedTo;
+        };
+        const Step steps[] = {
+            { "dark", ui::ThemeManager::DarkTheme, "light (switched from dark)", ui::ThemeManager::LightTheme },
+            { "light", ui::ThemeManager::LightTheme, "glass (switched from light)", ui::ThemeManager::GlassTheme },
+            { "glass", ui::ThemeManager::GlassTheme, "light (switched from glass)", ui::ThemeManager::LightTheme },
+        };
+        for (const Step& step : steps) {
+            ui::ThemeManager::SetTheme(step.theme);
+            QList<QPair<QString, QQuickWindow*>> windows;
+            for (const QString& kind : kinds) {
+                QQuickWindow* window = scene.open(kind);
+                QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
+                windows.append({ kind, window });
+            }
+            walkAll(QLatin1String(step.name), windows, true);
+            ui::ThemeManager::SetTheme(step.switchedTo);
+            walkAll(QLatin1String(step.switchedName), windows, false);
+            scene.closeAll();
+        }
+        QVERIFY(measured > 0);
+        test::ContrastProbe::report(failures);
+    }
+
+    // The date rows' calendar and clock pop-ups, given room above and beside their buttons, on a tool
+    // window's page: each opened once in a page made for each look (see above).
+    void calendarAndClockStandOut()
+    {
+        Scene scene;
+        QStringList failures;
+        QStringList shown;
+        for (const int theme :
+            { ui::ThemeManager::DarkTheme, ui::ThemeManager::LightTheme, ui::ThemeManager::GlassTheme }) {
+            ui::ThemeManager::SetTheme(theme);
+            test::QuickScene page(R"(
+                import QtQuick
+                import Mervane.Ui
+                Rectangle {
+                    color: Theme.MainBackgroundColor
+                    NoisyTextureFill { anchors.fill: parent }
+                    DateTimePickerButtons {
+                        x: 20
+                        y: parent.height - 50
+                        width: 420
+                        selectedDateTime: "2024-03-14T10:20:30"
+                    }
+                }
+            )",
+                QSize(720, 560));
+            QVERIFY2(page.ready(), qPrintable(page.errors()));
+            // As a tool window: its fill over nothing (the screen shows it over black).
+            page.window().setColor(Qt::transparent);
+            test::PopUpWalk(&page.window()).eachPopUp([&](const QString& name, QQuickItem* root) {
+                const auto found = test::ContrastProbe::measure(&page.window(), root);
+                if (name.contains(QLatin1String("CalendarFlyout")) || name.contains(QLatin1String("ClockFlyout")))
+                    shown << QString::number(theme) + u' ' + name + u' ' + QString::number(found.size());
+                for (const test::TextContrast& c : found) {
+                    if (c.ratio < test::ContrastProbe::minimum)
+                        failures << QString::number(theme) + u' ' + name + QStringLiteral(": ")
+                                + test::ContrastProbe::describe(c);
+                }
+            });
+        }
+        // The calendar and the clock in each look, each with texts measured.
+        QCOMPARE(shown.size(), 6);
+        for (const QString& entry : shown)
+            QVERIFY2(!entry.endsWith(QLatin1String(" 0")), qPrintable(entry));
+        test::ContrastProbe::report(failures);
+    }
+};
+
+QTEST_MAIN(tst_ToolWindowContrast)
+#include "tst_ToolWindowContrast.moc"

@@ -1,0 +1,650 @@
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
+
+#include "core/Annotation/AnnotationFont.h"
+#include "core/Annotation/AnnotationTexts.h"
+#include "core/Annotation/ImageAnnotationRenderer.h"
+#include "core/Config/SettingsManager.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Saving/VerifiedImageWriter.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/INavigationService.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
+
+#include <Magick++.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcAnnotate, "mervane.annotate", QtWarningMsg)
+
+namespace mervane::ui {
+namespace {
+
+// The family of the annotation font, registered with Qt once.
+QString annotationFontFamily()
+{
+    static const QString family = [] {
+        const QString path = core::AnnotationFont::filePath();
+        if (path.isEmpty())
+            return QString();
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.value(0);
+    }();
+    return family;
+}
+
+enum class SaveOutcome { Written, Refused, SourceChanged };
+
+// On a worker: the burn-in from the file itself, then the safe writer.
+SaveOutcome renderAndWrite(const QString& source, const std::optional<core::FileSnapshot>& snapshot,
+    const std::vector<core::ImageAnnotation>& annotations, const QString& target)
+{
+    if (!core::FileSnapshot::StillMatches(source, snapshot))
+        return SaveOutcome::SourceChanged;
+    const Magick::Image image = core::ImageAnnotationRenderer::Render(source, annotations);
+    // The file read for the burn-in must be the one the annotations were drawn on.
+    if (!core::FileSnapshot::StillMatches(source, snapshot))
+        return SaveOutcome::SourceChanged;
+    return core::VerifiedImageWriter::Write(image, target) ? SaveOutcome::Written : SaveOutcome::Refused;
+}
+
+} // namespace
+
+AnnotationEditorViewModel::AnnotationEditorViewModel(
+    MainViewModel* vm, core::AnnotationTool initialTool, bool chinese, QObject* parent)
+    : QObject(parent)
+    , m_vm(vm)
+    , m_chinese(chinese)
+    , m_modal(core::DialogState::instance().openLayer())
+    , m_panel(m_document, chinese)
+    , m_currentTool(initialTool)
+{
+    setTexts(core::AnnotationTexts::all(chinese));
+    setToolNames(core::AnnotationTexts::toolNames(chinese));
+    setPalette(core::AnnotationStylePanel::palette());
+    setCurrentTool(int(initialTool));
+    setTextFontFamily(annotationFontFamily());
+    m_openedAt.start();
+    // Nothing is editable until the file has been read.
+    setSaveAsEnabled(false);
+    m_panel.start();
+    UpdateHistoryButtons();
+    UpdateToolLabels();
+}
+
+AnnotationEditorViewModel::~AnnotationEditorViewModel() = default;
+
+AnnotationEditorViewModel* AnnotationEditorViewModel::Open(MainViewModel* vm, core::AnnotationTool initialTool)
+{
+    if (!vm || vm->AnnotationEditor())
+        return nullptr;
+    MenuManager::CloseMenus(vm);
+    const bool chinese
+        = core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
+    auto* editor = new AnnotationEditorViewModel(vm, initialTool, chinese, vm);
+    // The file is read on a worker while the view is being made: a display copy the size of the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    editor->start(screen ? (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize() : QSize(1920, 1080));
+    vm->setAnnotationEditor(editor);
+    return editor;
+}
+
+QString AnnotationEditorViewModel::text(const char* key) const
+{
+    return core::AnnotationTexts::text(QString::fromLatin1(key), m_chinese);
+}
+
+void AnnotationEditorViewModel::SetStatus(const QString& message, bool isError)
+{
+    setStatusText(message);
+    setStatusIsError(isError);
+}
+
+void AnnotationEditorViewModel::report(const std::optional<core::AnnotationStylePanel::Status>& status)
+{
+    if (status && !status->text.isEmpty())
+        SetStatus(status->text, status->error);
+}
+
+void AnnotationEditorViewModel::changed()
+{
+    if (m_document.revision() != m_seenRevision) {
+        m_seenRevision = m_document.revision();
+        setRevision(Revision() + 1);
+    }
+    UpdateHistoryButtons();
+}
+
+void AnnotationEditorViewModel::syncPanel()
+{
+    setStyleTitle(m_panel.title);
+    setShapeGroupShown(m_panel.shapeGroupShown);
+    setTextGroupShown(m_panel.textGroupShown);
+    setMosaicGroupShown(m_panel.mosaicGroupShown);
+    setApplyStyleShown(m_panel.applyShown);
+    setStrokeColorText(m_panel.strokeColorText);
+    setLineWidth(m_panel.lineWidth.value_or(4.0));
+    setAnnotationText(m_panel.annotationText);
+    setFontSize(m_panel.fontSize.value_or(32.0));
+    setTextBackgroundText(m_panel.textBackgroundText);
+    setMosaicStyle(int(m_panel.mosaicStyle()));
+    setBrushIndex(m_panel.brushIndex);
+    setMosaicSize(m_panel.mosaicSize);
+    setMosaicSizeValueText(m_panel.sizeValueText);
+    setStrength(m_panel.strength);
+    setStrengthLabel(m_panel.strengthLabel);
+    setStrengthValueText(m_panel.strengthValueText);
+    setMosaicColor(m_panel.mosaicColor());
+    setHexText(m_panel.hexText);
+    setColorCaption(m_panel.colourCaption);
+}
+
+void AnnotationEditorViewModel::UpdateHistoryButtons()
+{
+    setCanUndo(m_document.history().CanUndo() && !IsSaving());
+    setCanRedo(m_document.history().CanRedo() && !IsSaving());
+}
+
+void AnnotationEditorViewModel::UpdateToolLabels()
+{
+    std::optional<core::AnnotationTool> effective;
+    if (m_currentTool != core::AnnotationTool::Select)
+        effective = m_currentTool;
+    else if (const core::ImageAnnotation* selected = m_document.selected())
+        effective = selected->Tool;
+    m_panel.UpdateStylePanelVisibility(effective);
+    if (m_currentTool == core::AnnotationTool::Mosaic)
+        setStatusText(text("MosaicHint"));
+    syncPanel();
+}
+
+void AnnotationEditorViewModel::DisableEditing()
+{
+    m_editingDisabled = true;
+    setToolComboEnabled(false);
+    setApplyStyleEnabled(false);
+    setSaveAsEnabled(false);
+    setOverwriteEnabled(false);
+}
+
+void AnnotationEditorViewModel::SetEditingEnabled(bool enabled)
+{
+    const bool canSave = enabled && !m_editingDisabled && IsLoaded();
+    setToolComboEnabled(enabled && !m_editingDisabled);
+    setDeleteEnabled(enabled);
+    setClearEnabled(enabled);
+    setApplyStyleEnabled(enabled && !m_editingDisabled);
+    // Save as needs the program's save dialog; an overwrite is asked by the editor itself without it.
+    setSaveAsEnabled(canSave && m_vm && m_vm->saveTargetService());
+    setOverwriteEnabled(canSave && !m_sourcePath.trimmed().isEmpty() && QFileInfo::exists(m_sourcePath));
+    UpdateHistoryButtons();
+}
+
+void AnnotationEditorViewModel::start(QSize displayLimit)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    core::runContained(
+        LoadSourceAsync(displayLimit), [this](const QString& message) { SetStatus(message, true); },
+        text("LoadFailed"));
+}
+
+QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
+{
+    const QFileInfo shown = m_vm ? m_vm->Orvixer()->FileInfo() : QFileInfo();
+    m_sourcePath = shown.filePath().isEmpty() ? QString() : shown.absoluteFilePath();
+    if (m_sourcePath.trimmed().isEmpty() || !QFileInfo::exists(m_sourcePath)) {
+        SetStatus(text("NoLocalFile"), true);
+        DisableEditing();
+        co_return;
+    }
+    SetStatus(text("Loading"), false);
+    const qint64 readStart = m_openedAt.elapsed();
+    const QPointer<AnnotationEditorViewModel> self(this);
+    const QString path = m_sourcePath;
+    const QString tooLarge = text("TooLarge");
+    std::optional<core::AnnotationSource> source;
+    QString failure;
+    try {
+        // Tasks are named before they are awaited (GCC 12 destroys temporaries of an awaited
+        // expression too early).
+        QCoro::Task<core::AnnotationSource> reading = core::runOnPool(
+            {}, [path, displayLimit, tooLarge] { return core::AnnotationSource::load(path, displayLimit, tooLarge); });
+        core::AnnotationSource loaded = co_await std::move(reading);
+        source = std::move(loaded);
+    } catch (...) {
+        failure = core::errorMessageFor(std::current_exception(), QStringLiteral("?"));
+    }
+    if (!self || !m_open)
+        co_return;
+    if (!source) {
+        SetStatus(text("LoadFailed") + failure, true);
+        DisableEditing();
+        co_return;
+    }
+    m_sourceSnapshot = source->Snapshot;
+    m_frameCount = source->FrameCount;
+    m_document.setImageSize(source->UprightSize.width(), source->UprightSize.height());
+    setImageWidth(source->UprightSize.width());
+    setImageHeight(source->UprightSize.height());
+    setDisplayImage(QVariant::fromValue(source->DisplayCopy));
+    qCDebug(lcAnnotate) << "display copy" << source->DisplayCopy.size() << "of" << source->UprightSize << "read from"
+                        << readStart << "ms, shown" << m_openedAt.elapsed() << "ms after the editor opened";
+    setIsLoaded(true);
+    SetEditingEnabled(true);
+    changed();
+    SetStatus(text("Loaded"), false);
+}
+
+void AnnotationEditorViewModel::selectTool(int index)
+{
+    m_currentTool = index >= 1 && index <= 6 ? core::AnnotationTool(index) : core::AnnotationTool::Select;
+    setCurrentTool(int(m_currentTool));
+    UpdateToolLabels();
+}
+
+void AnnotationEditorViewModel::press(double x, double y, bool leftButton)
+{
+    if (IsSaving() || !IsLoaded() || !leftButton)
+        return;
+    const core::AnnotationGestures::PressOutcome outcome
+        = m_gestures.Press(QPointF(x, y), m_currentTool, m_panel.style());
+    if (outcome.selecting) {
+        if (outcome.hit)
+            m_panel.LoadSelectedStyle(*outcome.hit);
+        UpdateToolLabels();
+    }
+    changed();
+}
+
+void AnnotationEditorViewModel::move(double x, double y)
+{
+    if (m_gestures.Move(QPointF(x, y)))
+        changed();
+}
+
+void AnnotationEditorViewModel::release()
+{
+    m_gestures.Release();
+    changed();
+}
+
+void AnnotationEditorViewModel::Undo()
+{
+    m_document.Undo();
+    UpdateToolLabels();
+    changed();
+}
+
+void AnnotationEditorViewModel::Redo()
+{
+    m_document.Redo();
+    UpdateToolLabels();
+    changed();
+}
+
+void AnnotationEditorViewModel::DeleteSelected()
+{
+    if (IsSaving() || !m_document.DeleteSelected())
+        return;
+    UpdateToolLabels();
+    changed();
+}
+
+void AnnotationEditorViewModel::ClearAnnotations()
+{
+    if (IsSaving() || !m_document.ClearAnnotations())
+        return;
+    UpdateToolLabels();
+    changed();
+}
+
+void AnnotationEditorViewModel::ApplyStyleToSelected()
+{
+    if (IsSaving())
+        return;
+    report(m_panel.ApplyStyleToSelected(m_currentTool));
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::Close()
+{
+    if (IsSaving() || !m_open)
+        return;
+    m_open = false;
+    m_modal.release();
+    if (m_vm && m_vm->AnnotationEditor() == this)
+        m_vm->setAnnotationEditor(nullptr);
+    Q_EMIT closed();
+    deleteLater();
+}
+
+AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
+    int key, Qt::KeyboardModifiers modifiers, bool saving, bool questionShown)
+{
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    if (key == Qt::Key_Z && control)
+        return modifiers.testFlag(Qt::ShiftModifier) ? KeyAction::Redo : KeyAction::Undo;
+    if (key == Qt::Key_Y && control)
+        return KeyAction::Redo;
+    if (key == Qt::Key_Delete && !saving)
+        return KeyAction::Delete;
+    if (key == Qt::Key_Escape && !saving)
+        return questionShown ? KeyAction::HideQuestion : KeyAction::Close;
+    return KeyAction::None;
+}
+
+bool AnnotationEditorViewModel::keyPressed(int key, int modifiers)
+{
+    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving(), OverwriteConfirmVisible())) {
+    case KeyAction::HideQuestion:
+        setOverwriteConfirmVisible(false);
+        return true;
+    case KeyAction::Undo:
+        Undo();
+        return true;
+    case KeyAction::Redo:
+        Redo();
+        return true;
+    case KeyAction::Delete:
+        DeleteSelected();
+        return true;
+    case KeyAction::Close:
+        Close();
+        return true;
+    case KeyAction::None:
+        break;
+    }
+    return false;
+}
+
+void AnnotationEditorViewModel::strokeColorEdited(const QString& value)
+{
+    m_panel.strokeColorText = value;
+    setStrokeColorText(value);
+}
+
+void AnnotationEditorViewModel::strokePaletteClicked(const QString& colour)
+{
+    strokeColorEdited(colour);
+}
+
+void AnnotationEditorViewModel::lineWidthEdited(double value)
+{
+    m_panel.lineWidth = std::isnan(value) ? std::nullopt : std::optional<double>(value);
+    setLineWidth(m_panel.lineWidth.value_or(4.0));
+}
+
+void AnnotationEditorViewModel::annotationTextEdited(const QString& value)
+{
+    m_panel.annotationText = value;
+    setAnnotationText(value);
+}
+
+void AnnotationEditorViewModel::fontSizeEdited(double value)
+{
+    m_panel.fontSize = std::isnan(value) ? std::nullopt : std::optional<double>(value);
+    setFontSize(m_panel.fontSize.value_or(32.0));
+}
+
+void AnnotationEditorViewModel::textBackgroundEdited(const QString& value)
+{
+    m_panel.textBackgroundText = value;
+    setTextBackgroundText(value);
+}
+
+void AnnotationEditorViewModel::selectMosaicStyle(int style)
+{
+    report(m_panel.SelectMosaicStyle(core::MosaicStyle(std::clamp(style, 0, 2))));
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::brushIndexChosen(int index)
+{
+    m_panel.brushIndexChanged(index);
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::brushDropDownClosed()
+{
+    m_panel.brushDropDownClosed();
+    changed();
+}
+
+void AnnotationEditorViewModel::mosaicSizeMoved(double value)
+{
+    m_panel.mosaicSizeChanged(value);
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::strengthMoved(double value)
+{
+    m_panel.strengthChanged(value);
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::sliderReleased()
+{
+    m_panel.sliderReleased();
+    changed();
+}
+
+void AnnotationEditorViewModel::hexEdited(const QString& value)
+{
+    m_panel.hexTextChanged(value);
+}
+
+void AnnotationEditorViewModel::hexEnter()
+{
+    report(m_panel.hexEnterPressed());
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::hexFocusLost()
+{
+    m_panel.hexFocusLost();
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::applyTypedColor()
+{
+    report(m_panel.ApplyMosaicColorText(true, true));
+    syncPanel();
+    changed();
+}
+
+void AnnotationEditorViewModel::mosaicPaletteClicked(const QString& colour)
+{
+    report(m_panel.SelectMosaicColorFromPalette(colour));
+    syncPanel();
+    changed();
+}
+
+QColor AnnotationEditorViewModel::pickerPicked(double hue, double saturation, double value)
+{
+    const QColor shown = m_panel.PickerColorChanged(hue, saturation, value);
+    syncPanel();
+    changed();
+    return shown;
+}
+
+void AnnotationEditorViewModel::confirmPickerColor()
+{
+    const core::AnnotationStylePanel::Status status = m_panel.ConfirmMosaicPickerColor();
+    report(status);
+    syncPanel();
+    changed();
+    if (!status.error)
+        Q_EMIT pickerConfirmed();
+}
+
+QString AnnotationEditorViewModel::previewLabel(int index) const
+{
+    const auto& list = m_document.annotations();
+    return index >= 0 && std::size_t(index) < list.size() ? m_panel.GetMosaicPreviewLabel(list[std::size_t(index)])
+                                                          : QString();
+}
+
+QString AnnotationEditorViewModel::suggestedSaveName(const QString& sourcePath)
+{
+    return QFileInfo(sourcePath).completeBaseName() + QStringLiteral("-annotated.png");
+}
+
+void AnnotationEditorViewModel::saveAs()
+{
+    core::runContained(
+        SaveAsAsync(), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        QStringLiteral("?"));
+}
+
+void AnnotationEditorViewModel::overwrite()
+{
+    core::runContained(
+        OverwriteAsync(), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        QStringLiteral("?"));
+}
+
+QCoro::Task<void> AnnotationEditorViewModel::SaveAsAsync()
+{
+    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !SaveAsEnabled() || !m_vm || !m_vm->saveTargetService())
+        co_return;
+    const QPointer<AnnotationEditorViewModel> self(this);
+    SaveTargetRequest request;
+    request.suggestedPath = QDir(QFileInfo(m_sourcePath).absolutePath()).filePath(suggestedSaveName(m_sourcePath));
+    request.title = text("SaveDialogTitle");
+    request.context = m_viewItem;
+    QCoro::Task<std::optional<QString>> choosing = m_vm->saveTargetService()->ChooseSaveTarget(request);
+    const std::optional<QString> target = co_await std::move(choosing);
+    if (!self || !target || target->trimmed().isEmpty())
+        co_return;
+    QCoro::Task<void> saving = SaveAsync(*target);
+    co_await std::move(saving);
+}
+
+QString AnnotationEditorViewModel::overwriteNote() const
+{
+    QString note = text("OverwriteWarningText");
+    // Only the first frame of an animation or a multi-page file is burnt in.
+    if (m_frameCount > 1)
+        note += u'\n' + text("FirstFrameOnly");
+    return note;
+}
+
+void AnnotationEditorViewModel::confirmOverwrite()
+{
+    if (!OverwriteConfirmVisible())
+        return;
+    setOverwriteConfirmVisible(false);
+    core::runContained(
+        SaveAsync(m_sourcePath), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        QStringLiteral("?"));
+}
+
+QCoro::Task<void> AnnotationEditorViewModel::OverwriteAsync()
+{
+    if (m_sourcePath.trimmed().isEmpty() || IsSaving() || !OverwriteEnabled() || !m_vm)
+        co_return;
+    if (!m_vm->saveTargetService()) {
+        setOverwriteQuestion(overwriteNote());
+        setOverwriteConfirmVisible(true);
+        co_return;
+    }
+    const QPointer<AnnotationEditorViewModel> self(this);
+    const QString note = overwriteNote();
+    QCoro::Task<bool> asking = m_vm->saveTargetService()->ConfirmReplace(m_sourcePath, note, m_viewItem);
+    const bool agreed = co_await std::move(asking);
+    if (!self || !agreed)
+        co_return;
+    QCoro::Task<void> saving = SaveAsync(m_sourcePath);
+    co_await std::move(saving);
+}
+
+QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)
+{
+    if (IsSaving() || m_sourcePath.trimmed().isEmpty() || !IsLoaded())
+        co_return;
+    const QPointer<AnnotationEditorViewModel> self(this);
+    const QPointer<MainViewModel> vm = m_vm;
+    setIsSaving(true);
+    m_panel.setSaving(true);
+    SetEditingEnabled(false);
+    SetStatus(text("Saving"), false);
+    const QString source = m_sourcePath;
+    const QString destination = QFileInfo(target).absoluteFilePath();
+    // A read-only file is never replaced (no write permission for us, or none at all, which even
+    // a process that may write anything respects).
+    const QFileInfo existing(destination);
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() && (!existing.isWritable() || !(existing.permissions() & writeBits))) {
+        setIsSaving(false);
+        m_panel.setSaving(false);
+        SetEditingEnabled(true);
+        SetStatus(text("SaveFailed") + text("ReadOnly"), true);
+        co_return;
+    }
+    const std::optional<core::FileSnapshot> snapshot = m_sourceSnapshot;
+    const std::vector<core::ImageAnnotation> annotations = m_document.annotations();
+    std::optional<SaveOutcome> outcome;
+    QString failure;
+    try {
+        QCoro::Task<SaveOutcome> writing = core::runOnPool({}, [source, snapshot, annotations, destination] {
+            return renderAndWrite(source, snapshot, annotations, destination);
+        });
+        const SaveOutcome written = co_await std::move(writing);
+        outcome = written;
+    } catch (...) {
+        failure = core::errorMessageFor(std::current_exception(), QStringLiteral("?"));
+    }
+    if (!self)
+        co_return;
+    const auto endSaving = [this] {
+        setIsSaving(false);
+        m_panel.setSaving(false);
+        SetEditingEnabled(true);
+    };
+    if (!outcome) {
+        endSaving();
+        SetStatus(text("SaveFailed") + failure, true);
+        co_return;
+    }
+    if (*outcome == SaveOutcome::SourceChanged) {
+        endSaving();
+        SetStatus(text("SaveFailed") + text("SourceChanged"), true);
+        co_return;
+    }
+    if (*outcome == SaveOutcome::Refused) {
+        endSaving();
+        SetStatus(text("SaveRefused"), true);
+        co_return;
+    }
+    SetStatus(text("Saved") + destination, false);
+    // The shown picture and the preloaded neighbours are read again from the new file.
+    NavigationManager::RemoveItemFromPreLoader(source);
+    NavigationManager::RemoveItemFromPreLoader(destination);
+    endSaving();
+    Close();
+    if (vm && vm->navigationService()) {
+        QCoro::Task<void> loading = vm->navigationService()->LoadPicFromFile(destination);
+        co_await std::move(loading);
+    }
+}
+
+} // namespace mervane::ui

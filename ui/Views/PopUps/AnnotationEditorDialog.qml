@@ -1,0 +1,248 @@
+// The annotation editor over the main view: a card on a dark backdrop with the close button, the tool
+// row (tool list, undo, redo, delete, clear), the picture with its annotation layer beside the style
+// column, and the action row (status line, back, overwrite, save as). Every rule lives in the
+// editor's view model; this file lays out its controls and hands it the user's input. While open it
+// keeps the keyboard focus, so Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Delete and Escape reach it.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Mervane.Ui
+
+FocusScope {
+    id: root
+
+    required property MainViewModel vm
+    readonly property AnnotationEditorViewModel editor: vm.AnnotationEditor as AnnotationEditorViewModel
+    readonly property var texts: editor ? editor.Texts : ({})
+
+    objectName: "AnnotationEditor"
+    focus: true
+    Component.onCompleted: {
+        if (editor) {
+            editor.attachView(root);
+            // A display copy the size of the screen (the opener has usually started reading it); the
+            // full picture is read only for the burn-in.
+            editor.start(Qt.size(Screen.width * Screen.devicePixelRatio, Screen.height * Screen.devicePixelRatio));
+        }
+        forceActiveFocus();
+    }
+    Keys.onPressed: event => event.accepted = root.editor !== null && root.editor.keyPressed(event.key, event.modifiers)
+
+    component EditorButton: Button {
+        StyleClass.frame: StyleClass.MainBtn
+        StyleClass.hover: StyleClass.AltHover
+        ToolTip.visible: hovered && ToolTip.text.length > 0
+    }
+
+    // The backdrop takes every press and the wheel, so nothing behind the editor reacts.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.EditorBackdropColor
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onPressed: root.forceActiveFocus()
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: card
+
+        anchors.fill: parent
+        anchors.margins: 14
+        radius: 10
+        color: Theme.MainBackgroundColor
+        border.color: Theme.MainBorderColor
+        border.width: 1
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 14
+            spacing: 0
+
+            // Header: the close button at the right.
+            EditorButton {
+                objectName: "CloseButton"
+                Layout.alignment: Qt.AlignRight
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 34
+                Layout.bottomMargin: 8
+                text: "×"
+                ToolTip.text: root.texts.CloseButtonTip ?? ""
+                onClicked: root.editor.Close()
+            }
+
+            // Tool row.
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 10
+                spacing: 8
+
+                ComboBox {
+                    id: toolCombo
+
+                    objectName: "ToolCombo"
+                    StyleClass.input: true
+                    Layout.preferredWidth: 170
+                    model: root.editor ? root.editor.ToolNames : []
+                    currentIndex: root.editor ? root.editor.CurrentTool : 0
+                    enabled: root.editor !== null && root.editor.ToolComboEnabled
+                    ToolTip.text: root.texts.ToolComboTip ?? ""
+                    ToolTip.visible: hovered
+                    onActivated: index => root.editor.selectTool(index)
+                }
+                EditorButton {
+                    objectName: "UndoButton"
+                    Layout.preferredWidth: 96
+                    text: root.texts.UndoButton ?? ""
+                    ToolTip.text: root.texts.UndoButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.CanUndo
+                    onClicked: root.editor.Undo()
+                }
+                EditorButton {
+                    objectName: "RedoButton"
+                    Layout.preferredWidth: 96
+                    text: root.texts.RedoButton ?? ""
+                    ToolTip.text: root.texts.RedoButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.CanRedo
+                    onClicked: root.editor.Redo()
+                }
+                EditorButton {
+                    objectName: "DeleteButton"
+                    Layout.preferredWidth: 112
+                    text: root.texts.DeleteButton ?? ""
+                    ToolTip.text: root.texts.DeleteButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.DeleteEnabled
+                    onClicked: root.editor.DeleteSelected()
+                }
+                EditorButton {
+                    objectName: "ClearButton"
+                    Layout.preferredWidth: 112
+                    text: root.texts.ClearButton ?? ""
+                    ToolTip.text: root.texts.ClearButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.ClearEnabled
+                    onClicked: root.editor.ClearAnnotations()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+
+            // Editing area: the picture (all the remaining room) and the style column of 320.
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 12
+
+                Rectangle {
+                    id: frame
+
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    radius: 6
+                    color: Theme.EditorFrameColor
+                    border.color: Theme.MainBorderColor
+                    border.width: 1
+                    clip: true
+
+                    AnnotationSurface {
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        editor: root.editor
+                        onPressedOnSurface: root.forceActiveFocus()
+                    }
+                }
+                AnnotationStyleColumn {
+                    Layout.preferredWidth: 320
+                    Layout.fillHeight: true
+                    editor: root.editor
+                }
+            }
+
+            // Action row.
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                spacing: 12
+
+                Text {
+                    objectName: "StatusText"
+                    Layout.fillWidth: true
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: root.editor && root.editor.StatusIsError ? Theme.EditorErrorColor : Theme.EditorStatusColor
+                    text: root.editor ? root.editor.StatusText : ""
+                }
+                EditorButton {
+                    objectName: "CancelButton"
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
+                    text: root.texts.CancelButton ?? ""
+                    onClicked: root.editor.Close()
+                }
+                EditorButton {
+                    objectName: "OverwriteButton"
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
+                    text: root.texts.OverwriteButton ?? ""
+                    ToolTip.text: root.texts.OverwriteButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.OverwriteEnabled
+                    onClicked: root.editor.overwrite()
+                }
+                EditorButton {
+                    objectName: "SaveAsButton"
+                    Layout.preferredWidth: Math.max(112, implicitWidth)
+                    StyleClass.hover: StyleClass.AccentHover
+                    backgroundColor: Theme.AccentColor
+                    text: root.texts.SaveAsButton ?? ""
+                    ToolTip.text: root.texts.SaveAsButtonTip ?? ""
+                    enabled: root.editor !== null && root.editor.SaveAsEnabled
+                    onClicked: root.editor.saveAs()
+                }
+            }
+
+            // The editor's own question before an overwrite (where no save-target service asks it).
+            Rectangle {
+                objectName: "OverwriteConfirmPanel"
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                Layout.preferredHeight: confirmRow.implicitHeight + 20
+                visible: root.editor !== null && root.editor.OverwriteConfirmVisible
+                radius: 6
+                color: Theme.EditorChoiceColor
+                border.color: Theme.EditorChoiceBorderColor
+
+                RowLayout {
+                    id: confirmRow
+
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 8
+
+                    Label {
+                        objectName: "OverwriteWarningText"
+                        Layout.fillWidth: true
+                        StyleClass.text: StyleClass.Txt
+                        wrapMode: Text.Wrap
+                        text: root.editor ? root.editor.OverwriteQuestion : ""
+                    }
+                    EditorButton {
+                        objectName: "CancelOverwriteButton"
+                        text: root.texts.CancelOverwriteButton ?? ""
+                        onClicked: root.editor.cancelOverwrite()
+                    }
+                    EditorButton {
+                        objectName: "ConfirmOverwriteButton"
+                        StyleClass.hover: StyleClass.AccentHover
+                        backgroundColor: Theme.AccentColor
+                        text: root.texts.ConfirmOverwriteButton ?? ""
+                        onClicked: root.editor.confirmOverwrite()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,267 @@
+pragma ComponentBehavior: Bound
+// The program's save dialog, inside its window: the folder shown with its path and a button to its
+// parent, its folders (a click enters one) and files (a click takes the name, a double click saves
+// under it), the name box with the suggested name (the part before the extension selected), the
+// formats, Cancel and Save. Enter saves, Escape cancels; every rule is the controller's.
+import QtQuick
+import QtQuick.Controls
+import Qt.labs.folderlistmodel
+import Mervane.Ui
+
+Popup {
+    id: dialog
+
+    required property SaveDialogController controller
+
+    objectName: "SaveFileDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(600, (parent ? parent.width : 600) - 16)
+    height: Math.min(470, (parent ? parent.height : 470) - 16)
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 16
+    visible: controller.IsDialogOpen
+    onOpened: {
+        nameBox.text = controller.SuggestedName;
+        nameBox.forceActiveFocus();
+        nameBox.select(0, controller.BaseNameLength);
+    }
+    // Back from a question or a message: the name box has the keys again.
+    readonly property bool browsing: controller.Mode === SaveDialogController.Browsing
+    onBrowsingChanged: if (browsing && opened)
+        nameBox.forceActiveFocus()
+
+    Overlay.modal: Rectangle {
+        color: "#A8000000"
+    }
+    background: Rectangle {
+        color: Theme.PopUpBackgroundColor
+        border.color: Theme.MainBorderColor
+        border.width: 1
+        radius: 8
+    }
+
+    contentItem: FocusScope {
+        id: body
+
+        Keys.onEscapePressed: dialog.controller.cancel()
+
+        Label {
+            id: titleText
+
+            objectName: "SaveDialogTitle"
+            width: parent.width
+            elide: Text.ElideRight
+            font.pixelSize: 16
+            font.weight: Font.Bold
+            color: Theme.MainTextColor
+            text: dialog.controller.Title
+        }
+        Row {
+            id: pathRow
+
+            anchors.top: titleText.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            height: 32
+            spacing: 8
+
+            IconButton {
+                objectName: "SaveDialogUpButton"
+                width: 32
+                height: 32
+                iconData: "FilledArrowUpGeometry"
+                iconWidth: 12
+                iconHeight: 12
+                isRepeatEnabled: false
+                enabled: dialog.controller.CanGoUp
+                StyleClass.hover: StyleClass.AltHover
+                ToolTip.text: dialog.controller.UpText
+                ToolTip.visible: hovered
+                onClicked: dialog.controller.goUp()
+            }
+            Rectangle {
+                width: parent.width - 40
+                height: 32
+                radius: 4
+                color: "transparent"
+                border.color: Theme.MainBorderColor
+                border.width: 1
+
+                Label {
+                    objectName: "SaveDialogPath"
+                    anchors.fill: parent
+                    leftPadding: 8
+                    rightPadding: 8
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideMiddle
+                    color: Theme.MainTextColor
+                    text: dialog.controller.Folder
+                }
+            }
+        }
+        Rectangle {
+            id: listFrame
+
+            anchors.top: pathRow.bottom
+            anchors.topMargin: 8
+            anchors.bottom: nameRow.top
+            anchors.bottomMargin: 10
+            width: parent.width
+            color: "transparent"
+            border.color: Theme.MainBorderColor
+            border.width: 1
+            radius: 4
+
+            ListView {
+                id: list
+
+                objectName: "SaveDialogList"
+                anchors.fill: parent
+                anchors.margins: 1
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                model: FolderListModel {
+                    folder: dialog.controller.FolderUrl
+                    nameFilters: dialog.controller.FilterPatterns
+                    showDirsFirst: true
+                    showDotAndDotDot: false
+                    showHidden: false
+                    caseSensitive: false
+                }
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property string fileName
+                    required property string filePath
+                    required property bool fileIsDir
+
+                    width: ListView.view.width
+                    height: 28
+                    focusPolicy: Qt.NoFocus
+                    contentItem: Row {
+                        spacing: 8
+                        leftPadding: 8
+                        PathIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 12
+                            iconData: "FolderGeometry"
+                            foreground: Theme.MainTextColor
+                            opacity: row.fileIsDir ? 1 : 0
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Theme.MainTextColor
+                            textFormat: Text.PlainText
+                            text: row.fileName
+                        }
+                    }
+                    onClicked: {
+                        if (row.fileIsDir) {
+                            dialog.controller.enterFolder(row.filePath);
+                        } else {
+                            nameBox.text = row.fileName;
+                            nameBox.forceActiveFocus();
+                            nameBox.select(0, dialog.controller.baseLengthOf(row.fileName));
+                        }
+                    }
+                    onDoubleClicked: if (!row.fileIsDir)
+                        dialog.controller.accept(row.fileName)
+                }
+            }
+        }
+        Row {
+            id: nameRow
+
+            anchors.bottom: formatRow.top
+            anchors.bottomMargin: 8
+            width: parent.width
+            height: 32
+            spacing: 8
+
+            Label {
+                width: 110
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                color: Theme.MainTextColor
+                text: dialog.controller.FileNameText
+            }
+            TextField {
+                id: nameBox
+
+                objectName: "SaveDialogNameBox"
+                width: parent.width - 118
+                height: parent.height
+                focus: true
+                backgroundColor: Theme.SecondaryBackgroundColor
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
+                radius: 4
+                onAccepted: dialog.controller.accept(text)
+            }
+        }
+        Row {
+            id: formatRow
+
+            anchors.bottom: buttons.top
+            anchors.bottomMargin: 14
+            width: parent.width
+            height: 32
+            spacing: 8
+
+            Label {
+                width: 110
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                color: Theme.MainTextColor
+                text: dialog.controller.FormatText
+            }
+            ComboBox {
+                objectName: "SaveDialogFormats"
+                width: parent.width - 118
+                height: parent.height
+                focusPolicy: Qt.NoFocus
+                model: dialog.controller.NameFilters
+                currentIndex: dialog.controller.FilterIndex
+                onActivated: index => {
+                    dialog.controller.selectFilter(index);
+                    nameBox.text = dialog.controller.nameForFilter(nameBox.text);
+                }
+            }
+        }
+        Row {
+            id: buttons
+
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            spacing: 10
+
+            Button {
+                objectName: "SaveDialogCancelButton"
+                width: 120
+                focusPolicy: Qt.NoFocus
+                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.hover: StyleClass.AltHover
+                text: dialog.controller.CancelText
+                onClicked: dialog.controller.cancel()
+            }
+            Button {
+                objectName: "SaveDialogSaveButton"
+                width: 120
+                focusPolicy: Qt.NoFocus
+                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.hover: StyleClass.AccentHover
+                backgroundColor: Theme.AccentColor
+                enabled: nameBox.text.trim().length > 0
+                text: dialog.controller.SaveText
+                onClicked: dialog.controller.accept(nameBox.text)
+            }
+        }
+    }
+}
