@@ -40,6 +40,7 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QFileInfo>
+#include <QIcon>
 #include <QThread>
 
 #include <QQmlEngine>
@@ -65,12 +66,24 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     setApplicationVersion(QStringLiteral(MERVANE_VERSION));
     // The desktop matches the windows to the installed desktop entry by this name.
     setDesktopFileName(QString::fromLatin1(core::ApplicationId));
+    // Every window, and the task switcher, shows the program's own icon (compiled in: it is there
+    // before any installation and whatever the icon theme).
+    setWindowIcon(programIcon());
     // Decoded pictures are written into huge pages where the system offers them.
     platform::HugePageAdvice::install();
     // Replaced photos and settings reach the disk before they take the old file's place.
     platform::LinuxFileSync::install();
     chooseSceneGraph();
     core::StartUpTrace::mark("application");
+}
+
+QIcon MervaneApplication::programIcon()
+{
+    QIcon icon;
+    for (const int size : { 16, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(core::ApplicationId)),
+            QSize(size, size));
+    return icon;
 }
 
 void MervaneApplication::chooseSceneGraph()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFuture>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -61,6 +62,8 @@ public:
     void StopTaskbarProgress() override;
 
 private:
+    // The program's icon, in the sizes installed for the desktop.
+    static QIcon programIcon();
     // The software scene graph on a display that emulates OpenGL on the processor.
     static void chooseSceneGraph();
     // With start-up tracing on: marks the first frames of the main window.

@@ -72,8 +72,15 @@ bool DesktopOpener::OpenDefault(const QUrl& url)
         return false;
     // A URL never begins with "-", so no opener can take it for an option.
     const QString text = url.toString(QUrl::FullyEncoded);
-    if (!m_runner.find(QStringLiteral("gio")).isEmpty())
-        return m_runner.startDetached(QStringLiteral("gio"), { QStringLiteral("open"), text });
+    if (!m_runner.find(QStringLiteral("gio")).isEmpty()) {
+        // gio ends once the program has started, with an error when none is registered for the file:
+        // its answer is awaited. One still busy after the wait is taken as under way.
+        const CommandResult result = m_runner.run(QStringLiteral("gio"), { QStringLiteral("open"), text }, GioWaitMs);
+        if (!result.succeeded() && !result.timedOut)
+            qCDebug(lcOpener) << "gio could not open" << text << result.exitCode << result.output;
+        return result.succeeded() || result.timedOut;
+    }
+    // xdg-open may wait for the program it starts to end: only its start is known.
     return m_runner.startDetached(QStringLiteral("xdg-open"), { text });
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr const char* PortalService = "org.freedesktop.portal.Desktop";
     static constexpr const char* PortalPath = "/org/freedesktop/portal/desktop";
     static constexpr const char* PortalInterface = "org.freedesktop.portal.OpenURI";
+    // How long gio's answer is awaited (it ends once the program has started).
+    static constexpr int GioWaitMs = 15000;
 
     DesktopOpener(QDBusConnection bus, ICommandRunner& runner, int timeoutMs = 25000);
 
@@ -28,7 +30,8 @@ public:
     bool OpenWith(const QString& path);
     // Opens an http or https link in the user's browser; any other text does nothing (false).
     bool OpenLink(const QString& link);
-    // Opens a file or folder URL with the desktop's default program (gio open, else xdg-open).
+    // Opens a file or folder URL with the desktop's default program (gio open, else xdg-open). False
+    // when neither is installed, or gio found no program for it.
     bool OpenDefault(const QUrl& url);
 
     // Whether a text is a link OpenLink opens: an absolute http or https URL with a host.

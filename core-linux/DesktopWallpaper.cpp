@@ -1,5 +1,7 @@
 #include "core-linux/DesktopWallpaper.h"
 
+#include "core/Localization/TranslationManager.h"
+
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,9 +20,22 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
+// Messages for the user, in the language in force.
+QString text(const char* key)
+{
+    return core::TranslationManager::GetTranslation(QString::fromLatin1(key));
+}
+
 QString noSettingMessage()
 {
-    return QStringLiteral("This desktop offers no wallpaper setting that Mervane knows.");
+    return text("WallpaperNotSupported");
+}
+
+// The desktop's own words follow, as they came (they name what it refused).
+QString refusedMessage(const QString& reason)
+{
+    const QString refused = text("WallpaperRefused");
+    return reason.isEmpty() ? refused : refused + QLatin1Char(' ') + reason;
 }
 
 } // namespace
@@ -122,7 +137,7 @@ void DesktopWallpaper::SetDesktopWallpaper(const QString& path, int style)
 {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
-        fail(QStringLiteral("The file to show as wallpaper does not exist."));
+        fail(text("WallpaperFileMissing"));
     const QString absolute = file.absoluteFilePath();
     const QString url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
     switch (m_desktop) {
@@ -157,8 +172,7 @@ void DesktopWallpaper::gsettings(const QStringList& arguments, bool required)
     if (!result.started && required)
         fail(noSettingMessage());
     if (!result.succeeded() && required)
-        fail(QStringLiteral("The desktop refused the wallpaper: %1")
-                 .arg(QString::fromUtf8(result.output).trimmed().left(200)));
+        fail(refusedMessage(QString::fromUtf8(result.output).trimmed().left(200)));
 }
 
 void DesktopWallpaper::setWithGsettings(const QString& schema, const QString& key, const QString& value, int style)
@@ -196,7 +210,7 @@ void DesktopWallpaper::setOnXfce(const QString& path, int style)
                 QString::number(xfceImageStyle(style)) },
             TimeoutMs);
         if (!image.succeeded() || !placement.succeeded())
-            fail(QStringLiteral("The desktop refused the wallpaper."));
+            fail(refusedMessage(QString()));
     }
 }
 
@@ -209,7 +223,7 @@ void DesktopWallpaper::setOnPlasma(const QString& url, int style)
     call << plasmaScript(url, plasmaFillMode(style));
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, TimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        fail(QStringLiteral("The desktop refused the wallpaper: %1").arg(reply.errorMessage()));
+        fail(refusedMessage(reply.errorMessage()));
 }
 
 } // namespace mervane::platform

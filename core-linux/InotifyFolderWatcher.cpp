@@ -36,8 +36,8 @@ public:
             ::close(fd);
     }
 
-    static constexpr std::uint32_t Mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
-        | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+    static constexpr std::uint32_t Mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE
+        | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 
     // Watches one folder; false when the system refuses (no such folder, no room for more watches).
     bool add(const QString& folder)
@@ -240,8 +240,12 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
             adoptNewFolder(path);
         return;
     }
-    if ((mask & IN_DELETE) && !isFolder)
+    if ((mask & IN_DELETE) && !isFolder) {
         Q_EMIT Deleted(path);
+        return;
+    }
+    if ((mask & IN_CLOSE_WRITE) && !isFolder)
+        Q_EMIT Changed(path);
 }
 
 void InotifyFolderWatcher::flushPendingMoves()

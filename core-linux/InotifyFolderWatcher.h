@@ -1,7 +1,9 @@
 // The folder watcher on Linux: inotify, with one watch per folder when subfolders are included.
 // Renames are paired by the kernel's move cookie; a move out of the watched tree is a deletion and a
-// move into it a creation. Events are read one bounded batch per turn of the event loop, so that a
-// folder in heavy churn never keeps the thread from its other work (keys, drawing).
+// move into it a creation. A file closed after writing is a change of its contents (reported when the
+// writer closes it, never half-way through its writing). Events are read one bounded batch per turn
+// of the event loop, so that a folder in heavy churn never keeps the thread from its other work
+// (keys, drawing).
 #pragma once
 
 #include "core/Platform/IFolderWatcher.h"

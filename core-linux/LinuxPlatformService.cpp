@@ -80,14 +80,14 @@ QCoro::Task<bool> LinuxPlatformService::DeleteFile(QString path, bool recycle)
     co_return co_await std::move(deleteTask);
 }
 
-void LinuxPlatformService::OpenWith(const QString& path)
+bool LinuxPlatformService::OpenWith(const QString& path)
 {
-    desktop().opener.OpenWith(path);
+    return desktop().opener.OpenWith(path);
 }
 
-void LinuxPlatformService::LocateOnDisk(const QString& path)
+bool LinuxPlatformService::LocateOnDisk(const QString& path)
 {
-    desktop().fileManager.LocateOnDisk(path);
+    return desktop().fileManager.LocateOnDisk(path);
 }
 
 bool LinuxPlatformService::ShowFileProperties(const QString& path)

@@ -40,9 +40,9 @@ public:
     // folder (FreedesktopTrash); the file then stays.
     QCoro::Task<bool> DeleteFile(QString path, bool recycle) override;
     // Through the desktop portal's chooser, else the default program.
-    void OpenWith(const QString& path) override;
+    bool OpenWith(const QString& path) override;
     // Through the org.freedesktop.FileManager1 service, else the folder in its default program.
-    void LocateOnDisk(const QString& path) override;
+    bool LocateOnDisk(const QString& path) override;
     bool ShowFileProperties(const QString& path) override;
     bool OpenLink(const QString& link) override;
     // Through the running desktop's own wallpaper setting.

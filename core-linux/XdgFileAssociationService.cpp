@@ -85,21 +85,41 @@ QString XdgFileAssociationService::mimeTypeFor(const QString& extension)
     return type.isValid() && !type.isDefault() ? type.name() : QString();
 }
 
-QStringList XdgFileAssociationService::supportedMimeTypes()
+namespace {
+
+// The MIME types of the image extensions and of the archive extensions `takeArchive` accepts.
+QStringList mimeTypesOf(bool (*takeArchive)(std::string_view))
 {
     QStringList types;
     auto add = [&types](std::string_view extension) {
-        const QString type
-            = mimeTypeFor(QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())));
+        const QString type = XdgFileAssociationService::mimeTypeFor(
+            QString::fromLatin1(extension.data(), static_cast<qsizetype>(extension.size())));
         if (!type.isEmpty() && !types.contains(type))
             types.append(type);
     };
     for (const std::string_view extension : core::SupportedFiles::ImageExtensions())
         add(extension);
-    for (const std::string_view extension : core::SupportedFiles::ArchiveExtensions())
-        add(extension);
+    for (const std::string_view extension : core::SupportedFiles::ArchiveExtensions()) {
+        if (takeArchive(extension))
+            add(extension);
+    }
     types.sort();
     return types;
+}
+
+} // namespace
+
+QStringList XdgFileAssociationService::supportedMimeTypes()
+{
+    return mimeTypesOf([](std::string_view) { return true; });
+}
+
+QStringList XdgFileAssociationService::desktopEntryMimeTypes()
+{
+    // Comic books: archives of pictures, read page by page.
+    return mimeTypesOf([](std::string_view extension) {
+        return extension == ".cbz" || extension == ".cbr" || extension == ".cb7" || extension == ".cbt";
+    });
 }
 
 QString XdgFileAssociationService::quoteExecArgument(const QString& argument)
@@ -167,7 +187,7 @@ bool XdgFileAssociationService::ensureDesktopEntry() const
     if (!installedDesktopEntry().isEmpty())
         return true;
     // A path no escape can make safe (a line break would start a line of its own) is refused.
-    const std::optional<QString> text = desktopEntryText(m_executablePath, supportedMimeTypes());
+    const std::optional<QString> text = desktopEntryText(m_executablePath, desktopEntryMimeTypes());
     if (!text) {
         qCWarning(lcXdgAssociations) << "the program's path cannot stand in a desktop entry:" << m_executablePath;
         return false;

@@ -25,6 +25,8 @@ packages=(
   # AVIF and HEIC outputs with their EXIF, XMP and colour profile (the imaging library's coder drops them)
   libheif-dev
   zlib1g-dev
+  # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)
+  liblcms2-dev
   # JSON
   libboost1.81-dev libboost-json1.81-dev
   # tests and benchmarks

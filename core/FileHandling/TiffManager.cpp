@@ -3,6 +3,7 @@
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/FilesLog.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickPerformanceReader.h"
@@ -195,6 +196,11 @@ QImage TiffManager::LoadTiffPage(const QString& path, std::int32_t index)
             tiff.get(), width, height, reinterpret_cast<std::uint32_t*>(page.bits()), orientation, 0))
         throw std::runtime_error(error.empty() ? "The TIFF page cannot be decoded." : error);
     page = OrientationTransform::apply(page, ExifOrientationHelper::fromTagValue(orientation));
+    // Shown in the colours the page's profile gives them.
+    std::uint32_t profileBytes = 0;
+    void* profile = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileBytes, &profile) && profile != nullptr)
+        DisplayColours::toSrgb(page, QByteArray(static_cast<const char*>(profile), qsizetype(profileBytes)));
     MagickImageConverter::setStandardResolution(page);
     return page;
 }

@@ -28,9 +28,9 @@ public:
     // ImageMaxAreaPixels together: such a file is browsed a page at a time (LoadTiffPage).
     static std::vector<Magick::Image> LoadTiffPages(const QString& path);
 
-    // One page (zero-based), decoded now, turned by its own orientation, 8 bits per channel at
-    // 96 DPI. Throws std::runtime_error for an unreadable file, a missing page or a page beyond the
-    // decoded-pixel limit.
+    // One page (zero-based), decoded now for display (in sRGB by the page's colour profile), turned
+    // by its own orientation, 8 bits per channel at 96 DPI. Throws std::runtime_error for an unreadable file, a missing
+    // page or a page beyond the decoded-pixel limit.
     static QImage LoadTiffPage(const QString& path, std::int32_t index);
 
     // The number of pages, read from the file's directory chain without decoding pixels and

@@ -48,7 +48,7 @@ QImage TiffNavigationInfo::Page(std::int32_t index)
     } else {
         Magick::Image page = Pages.at(std::size_t(index));
         MagickOrientation::autoOrient(page);
-        m_decodedPage = MagickImageConverter::toQImage(page);
+        m_decodedPage = MagickImageConverter::toDisplayImage(page);
     }
     m_decodedIndex = index;
     return m_decodedPage;

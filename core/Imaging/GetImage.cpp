@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/Base64Decoder.h"
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -44,11 +45,14 @@ QImage GetImage::GetSkBitmap(const std::optional<QFileInfo>& file, const QString
     if (!file)
         return {};
     if (MagickFormats::qtFormatFor(format) == "jpeg") {
-        QImage image = JpegDecoder::decode(file->absoluteFilePath());
+        QImage image = JpegDecoder::decode(file->absoluteFilePath(), JpegDecoder::Colours::ForDisplay);
         if (!image.isNull())
             return image;
     }
-    return QtImageReading::readFull(file->absoluteFilePath(), MagickFormats::qtFormatFor(format));
+    // Qt's readers attach the file's colour profile to the picture.
+    QImage image = QtImageReading::readFull(file->absoluteFilePath(), MagickFormats::qtFormatFor(format));
+    DisplayColours::toSrgb(image);
+    return image;
 }
 
 QImage GetImage::GetNonStandardBitmap(
@@ -60,7 +64,7 @@ QImage GetImage::GetNonStandardBitmap(
     target.quiet(true);
     MagickPerformanceReader::ReadMagickImageWithSpan(file, target, format, trust);
     MagickOrientation::autoOrient(target, orientation);
-    return MagickImageConverter::toQImage(target);
+    return MagickImageConverter::toDisplayImage(target);
 }
 
 QImage GetImage::GetRawBitmap(const QFileInfo& file)
@@ -70,14 +74,15 @@ QImage GetImage::GetRawBitmap(const QFileInfo& file)
 
 QImage GetImage::GetJxlBitmap(const QFileInfo& file)
 {
-    return JxlImageDecoder::decode(ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes));
+    return JxlImageDecoder::decodeForDisplay(
+        ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes));
 }
 
 QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
 {
     const QString sniffed = MagickFormats::sniff(bytes.left(4096), QString());
     if (sniffed == MagickFormats::Jxl)
-        return JxlImageDecoder::decode(bytes);
+        return JxlImageDecoder::decodeForDisplay(bytes);
     const QString format = MagickFormats::identifierFor(sniffed);
     MagickSafety::requireReadable(format, ImageTrust::Untrusted);
     ensureMagickInitialized();
@@ -94,7 +99,7 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     if (orientation == ExifOrientation::Undefined)
         orientation = ExifOrientationHelper::orientationOfBytes(bytes);
     MagickOrientation::autoOrient(image, orientation);
-    return MagickImageConverter::toQImage(image);
+    return MagickImageConverter::toDisplayImage(image);
 }
 
 QImage GetImage::GetBase64Image(const QFileInfo& file)

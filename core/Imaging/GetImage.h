@@ -1,5 +1,6 @@
-// The route decoders of the decoder front: each turns a file into a 96-DPI QImage, upright.
-// They let failures pass to the caller (std::runtime_error, Magick::Exception).
+// The route decoders of the decoder front: each turns a file into a 96-DPI QImage, upright, in
+// sRGB for display (DisplayColours: converted by the file's colour profile). They let failures pass
+// to the caller (std::runtime_error, Magick::Exception).
 #pragma once
 
 #include "core/Exif/ExifOrientation.h"

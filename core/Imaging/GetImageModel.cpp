@@ -122,7 +122,8 @@ bool decodeJpegToCopy(const QString& path, const QString& format, const ViewerDe
     const std::optional<QSize> copySize = DisplayCopy::sizeFor(*stored, viewer.Screen);
     if (!copySize || keepsFullResolution(viewer, fullBytesOf(*stored)))
         return false;
-    const QImage reduced = JpegDecoder::decodeReduced(path, DisplayCopy::reductionEighths(*stored, *copySize));
+    const QImage reduced = JpegDecoder::decodeReduced(
+        path, DisplayCopy::reductionEighths(*stored, *copySize), JpegDecoder::Colours::ForDisplay);
     if (reduced.isNull())
         return false;
     // A reduction close to the copy's size serves as the copy as it is; a larger one (the steps are

@@ -4,7 +4,9 @@
 // Routes: Qt's readers for upright pictures in the common raster formats, GIF and WebP;
 // ImageMagick for every other format and for common rasters that are not upright (turned
 // upright); LibRaw for camera raw; libjxl for JPEG XL; the SVG loader for SVG and SVGZ;
-// a base64 text in a ".b64" file.
+// a base64 text in a ".b64" file. Every route gives the picture in sRGB, converted by the file's
+// colour profile (DisplayColours), so the picture, its display copy and the preloaded pictures show
+// the colours the file means.
 //
 // Only regular files are read (a FIFO or a device gives the error model at once), and ImageMagick
 // gets the file's bytes, never its path. GIF and WebP frames are counted by header walks of our

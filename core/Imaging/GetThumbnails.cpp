@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifLibrary.h"
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
@@ -49,6 +50,8 @@ struct ExifThumbInfo
     QByteArray thumbnail;
     // The Qt reader for the thumbnail: EXIF thumbnails are JPEG or uncompressed TIFF.
     QByteArray qtFormat;
+    // The file's colour profile: the thumbnail's pixels are made from the picture's.
+    QByteArray icc;
 };
 
 ExifThumbInfo readExifThumbInfo(const QString& path)
@@ -63,6 +66,10 @@ ExifThumbInfo readExifThumbInfo(const QString& path)
         const Exiv2::ExifData& exif = image->exifData();
         if (exif.empty())
             return result;
+        if (image->iccProfileDefined()) {
+            const Exiv2::DataBuf* icc = image->iccProfile();
+            result.icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), static_cast<qsizetype>(icc->size_));
+        }
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (it != exif.end() && it->count() > 0)
             result.orientation = ExifOrientationHelper::fromTagValue(it->toLong(0));
@@ -98,10 +105,12 @@ QImage decodeStoredExifThumb(const ExifThumbInfo& info)
     return QtImageReading::toEightBit(thumb);
 }
 
-// The thumbnail is stored like the main picture, so the main picture's orientation turns it.
-QImage uprightExifThumb(const QImage& stored, ExifOrientation orientation)
+// The thumbnail is stored like the main picture, so the main picture's orientation turns it, and
+// its colours are shown as the picture's are.
+QImage uprightExifThumb(const QImage& stored, const ExifThumbInfo& info)
 {
-    QImage thumb = OrientationTransform::apply(stored, orientation);
+    QImage thumb = OrientationTransform::apply(stored, info.orientation);
+    DisplayColours::toSrgb(thumb, info.icc);
     MagickImageConverter::setStandardResolution(thumb);
     return thumb;
 }
@@ -114,7 +123,7 @@ QImage GetThumbnails::GetExifThumb(const QString& path)
         return {};
     const ExifThumbInfo exif = readExifThumbInfo(path);
     const QImage stored = decodeStoredExifThumb(exif);
-    return stored.isNull() ? QImage() : uprightExifThumb(stored, exif.orientation);
+    return stored.isNull() ? QImage() : uprightExifThumb(stored, exif);
 }
 
 QImage GetThumbnails::GetSkBitmapThumb(
@@ -128,16 +137,20 @@ QImage GetThumbnails::GetSkBitmapThumb(
     const QByteArray qtFormat = format.isEmpty() ? QByteArray() : MagickFormats::qtFormatFor(format);
     QImage image;
     if (qtFormat == "jpeg")
-        image = JpegDecoder::decodeScaled(path, int(height), OrientationTransform::swapsSides(orientation));
+        image = JpegDecoder::decodeScaled(
+            path, int(height), OrientationTransform::swapsSides(orientation), JpegDecoder::Colours::ForDisplay);
     // An animation's first frame, at the thumbnail's scale: never a canvas of the announced size.
     if (MagickFormats::isWebp(format)) {
         if (std::optional<QImage> frame
             = WebpThumbnail::firstFrameScaledToHeight(path, int(height), OrientationTransform::swapsSides(orientation)))
             image = std::move(*frame);
     }
-    if (image.isNull())
+    if (image.isNull()) {
+        // Qt's readers attach the file's colour profile to the picture.
         image = QtImageReading::readScaledToHeight(
             path, qtFormat, int(height), OrientationTransform::swapsSides(orientation));
+        DisplayColours::toSrgb(image);
+    }
     image = OrientationTransform::apply(image, orientation);
     MagickImageConverter::setStandardResolution(image);
     return image;
@@ -172,8 +185,9 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     MagickPerformanceReader::ReadMagickImageWithSpan(file, image, format, trust);
     MagickOrientation::autoOrient(image, probe.Orientation);
     Magick::Geometry geometry(0, height);
+    // The thumbnail keeps the colour profile (other profiles go).
     image.thumbnail(geometry);
-    return MagickImageConverter::toQImage(image);
+    return MagickImageConverter::toDisplayImage(image);
 }
 
 QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, ImageTrust trust)
@@ -193,7 +207,7 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
             // The height as stored decides, before the thumbnail is turned upright.
             const QImage stored = decodeStoredExifThumb(exif);
             if (!stored.isNull() && static_cast<std::uint32_t>(stored.height()) >= height)
-                return uprightExifThumb(stored, exif.orientation);
+                return uprightExifThumb(stored, exif);
         }
         return CreateThumb(probe, file, height, trust);
     } catch (const std::exception& error) {

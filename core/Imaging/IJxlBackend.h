@@ -19,8 +19,10 @@ public:
     virtual QSize probeSize(const QByteArray& bytes) = 0;
 
     // The first frame, upright, 8-bit RGBA. Throws std::runtime_error on damaged or truncated data
-    // and when the pixels would take more than maxBytes.
-    virtual QImage decode(const QByteArray& bytes, quint64 maxBytes) = 0;
+    // and when the pixels would take more than maxBytes. With pixelProfile (for display), a picture
+    // coded in the format's own colour space is given in sRGB, and *pixelProfile receives the colour
+    // profile of the pixels returned; without it the pixels are as the file describes them.
+    virtual QImage decode(const QByteArray& bytes, quint64 maxBytes, QByteArray* pixelProfile) = 0;
 
     // Encodes 8-bit pixels (Format_RGB888, or Format_RGBA8888 with alpha) at the visual distance (0 is
     // mathematically lossless); none on failure. The pixels are sRGB, or in the colour space of

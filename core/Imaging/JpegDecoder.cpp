@@ -1,5 +1,6 @@
 #include "core/Imaging/JpegDecoder.h"
 
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoderBuffers.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -118,10 +120,40 @@ void openJpeg(QFile& file)
         throw std::runtime_error("The file is too large: " + std::to_string(size) + " bytes.");
 }
 
-// One decompression into *out, reduced to eighths/8 (8: none) or, with height > 0, to a thumbnail of
-// that height. Everything that lives across setjmp is either untouched after it or reached through
-// a pointer, so a longjmp leaves no stale local behind.
-void run(FileSource* source, int eighths, int height, bool swapsSides, QImage* out)
+struct Request
+{
+    // Reduced to eighths/8 (8: none) or, with height > 0, to a thumbnail of that height.
+    int eighths = 8;
+    int height = 0;
+    bool swapsSides = false;
+    JpegDecoder::Colours colours = JpegDecoder::Colours::AsStored;
+};
+
+struct Decoded
+{
+    QImage image;
+    // The colour profile, read for display only.
+    QByteArray icc;
+    // The pixels are CMYK ink (4 bytes each in the RGB32 buffer), Adobe's inverted form when inverted.
+    bool cmyk = false;
+    bool inverted = false;
+};
+
+// The embedded colour profile (its APP2 parts joined); empty when there is none.
+QByteArray iccProfileOf(j_decompress_ptr info)
+{
+    JOCTET* data = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(info, &data, &length) || data == nullptr)
+        return {};
+    QByteArray icc(reinterpret_cast<const char*>(data), qsizetype(length));
+    std::free(data);
+    return icc;
+}
+
+// One decompression into *out. Everything that lives across setjmp is either untouched after it or
+// reached through a pointer, so a longjmp leaves no stale local behind.
+void run(FileSource* source, const Request& request, Decoded* out)
 {
     jpeg_decompress_struct info {};
     ErrorManager errors;
@@ -134,17 +166,27 @@ void run(FileSource* source, int eighths, int height, bool swapsSides, QImage* o
     }
     jpeg_create_decompress(&info);
     info.src = &source->base;
+    const bool forDisplay = request.colours == JpegDecoder::Colours::ForDisplay;
+    if (forDisplay)
+        jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    // CMYK and YCCK (Adobe's inverted inks) are left to Qt's reader.
+    if (forDisplay)
+        out->icc = iccProfileOf(&info);
+    // CMYK and YCCK (Adobe's inverted inks) are left to Qt's reader, unless a CMYK profile says
+    // what their inks look like.
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
-        jpeg_destroy_decompress(&info);
-        return;
+        if (!forDisplay || !DisplayColours::isCmykProfile(out->icc)) {
+            jpeg_destroy_decompress(&info);
+            return;
+        }
+        out->cmyk = true;
+        out->inverted = info.saw_Adobe_marker;
     }
     const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
-    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
-    if (height > 0) {
+    info.out_color_space = out->cmyk ? JCS_CMYK : grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    if (request.height > 0) {
         const std::optional<QSize> scaled = QtImageReading::scaledSizeForHeight(
-            QSize(int(info.image_width), int(info.image_height)), height, swapsSides);
+            QSize(int(info.image_width), int(info.image_height)), request.height, request.swapsSides);
         if (!scaled)
             longjmp(errors.jump, 1);
         const QSize target = *scaled;
@@ -159,24 +201,25 @@ void run(FileSource* source, int eighths, int height, bool swapsSides, QImage* o
         }
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
-    } else if (eighths > 0 && eighths < 8) {
-        info.scale_num = static_cast<unsigned>(eighths);
+    } else if (request.eighths > 0 && request.eighths < 8) {
+        info.scale_num = static_cast<unsigned>(request.eighths);
         info.scale_denom = 8;
     }
     jpeg_calc_output_dimensions(&info);
     const quint64 needed = quint64(info.output_width) * info.output_height * (grey ? 1 : 4);
     if (needed > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
         longjmp(errors.jump, 1);
-    *out = JpegDecoderBuffers::allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+    // CMYK ink fills the four bytes of each RGB32 pixel until the profile turns it into colours.
+    out->image = JpegDecoderBuffers::allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
         grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    if (out->isNull())
+    if (out->image.isNull())
         longjmp(errors.jump, 1);
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[4];
         int count = 0;
         for (; count < 4 && info.output_scanline + unsigned(count) < info.output_height; ++count)
-            rows[count] = out->scanLine(static_cast<int>(info.output_scanline) + count);
+            rows[count] = out->image.scanLine(static_cast<int>(info.output_scanline) + count);
         jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
         if (errors.endedEarly)
             break;
@@ -191,20 +234,37 @@ void run(FileSource* source, int eighths, int height, bool swapsSides, QImage* o
         throw std::runtime_error("The JPEG data ends early.");
 }
 
-} // namespace
-
-QImage JpegDecoder::decode(const QString& path)
+// The decoded pixels in the colours the request asked for: CMYK ink through its profile, and for
+// display everything in sRGB.
+QImage finished(Decoded& decoded, JpegDecoder::Colours colours)
 {
-    return decodeReduced(path, 8);
+    if (decoded.image.isNull())
+        return {};
+    if (decoded.cmyk) {
+        const QImage& ink = decoded.image;
+        return DisplayColours::cmykToSrgb(
+            ink.constBits(), ink.size(), ink.bytesPerLine(), decoded.icc, decoded.inverted);
+    }
+    if (colours == JpegDecoder::Colours::ForDisplay)
+        DisplayColours::toSrgb(decoded.image, decoded.icc);
+    return std::move(decoded.image);
 }
 
-QImage JpegDecoder::decodeReduced(const QString& path, int eighths)
+} // namespace
+
+QImage JpegDecoder::decode(const QString& path, Colours colours)
+{
+    return decodeReduced(path, 8, colours);
+}
+
+QImage JpegDecoder::decodeReduced(const QString& path, int eighths, Colours colours)
 {
     QFile file(path);
     openJpeg(file);
     FileSource source(&file);
-    QImage image;
-    run(&source, std::clamp(eighths, 1, 8), 0, false, &image);
+    Decoded decoded;
+    run(&source, Request { std::clamp(eighths, 1, 8), 0, false, colours }, &decoded);
+    QImage image = finished(decoded, colours);
     if (!image.isNull())
         MagickImageConverter::setStandardResolution(image);
     return image;
@@ -243,15 +303,16 @@ std::optional<JpegDecoder::Header> JpegDecoder::readHeader(const QString& path)
     }
 }
 
-QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSides)
+QImage JpegDecoder::decodeScaled(const QString& path, int height, bool swapsSides, Colours colours)
 {
     if (height <= 0)
         throw std::runtime_error("The thumbnail height must be positive.");
     QFile file(path);
     openJpeg(file);
     FileSource source(&file);
-    QImage image;
-    run(&source, 0, height, swapsSides, &image);
+    Decoded decoded;
+    run(&source, Request { 0, height, swapsSides, colours }, &decoded);
+    QImage image = finished(decoded, colours);
     if (image.isNull())
         return image;
     const int uprightHeight = swapsSides ? image.width() : image.height();

@@ -20,14 +20,23 @@ namespace mervane::core {
 class JpegDecoder
 {
 public:
+    // What the decoder does with the file's colours.
+    enum class Colours {
+        // The pixels as stored, for saves and conversions (which keep the file's profile).
+        AsStored,
+        // For display: converted to sRGB by the file's colour profile (DisplayColours); CMYK and YCCK
+        // files that carry a CMYK profile are decoded here too, through that profile.
+        ForDisplay,
+    };
+
     // The whole picture as stored (no EXIF orientation applied), 96 DPI. A null image for CMYK
-    // and YCCK files, which Qt's reader converts. Throws std::runtime_error for damaged or
-    // truncated data.
-    static QImage decode(const QString& path);
+    // and YCCK files (for display: those without a CMYK profile), which Qt's reader converts.
+    // Throws std::runtime_error for damaged or truncated data.
+    static QImage decode(const QString& path, Colours colours = Colours::AsStored);
 
     // The picture reduced in the DCT to eighths/8 of its size (1 to 8; 8 is the whole picture), as
-    // stored, 96 DPI. A null image for CMYK and YCCK files. Throws as decode does.
-    static QImage decodeReduced(const QString& path, int eighths);
+    // stored, 96 DPI. A null image for CMYK and YCCK files as above. Throws as decode does.
+    static QImage decodeReduced(const QString& path, int eighths, Colours colours = Colours::AsStored);
 
     struct Header
     {
@@ -42,8 +51,8 @@ public:
     // The picture reduced in the DCT by 1/2, 1/4 or 1/8 as far as it stays at least as large as
     // needed, then scaled smoothly so that it is height pixels high once turned upright
     // (swapsSides: the orientation trades width and height). The result is not turned. A null
-    // image for CMYK and YCCK files.
-    static QImage decodeScaled(const QString& path, int height, bool swapsSides);
+    // image for CMYK and YCCK files as above.
+    static QImage decodeScaled(const QString& path, int height, bool swapsSides, Colours colours = Colours::AsStored);
 };
 
 } // namespace mervane::core

@@ -1,5 +1,6 @@
 #include "core/Imaging/JxlImageDecoder.h"
 
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/IJxlBackend.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/QtImageReading.h"
@@ -36,7 +37,18 @@ QSize JxlImageDecoder::probeSize(const QByteArray& bytes)
 
 QImage JxlImageDecoder::decode(const QByteArray& bytes)
 {
-    QImage image = jxlDecoderBackend().decode(bytes, quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024);
+    QImage image
+        = jxlDecoderBackend().decode(bytes, quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024, nullptr);
+    MagickImageConverter::setStandardResolution(image);
+    return image;
+}
+
+QImage JxlImageDecoder::decodeForDisplay(const QByteArray& bytes)
+{
+    QByteArray profile;
+    QImage image
+        = jxlDecoderBackend().decode(bytes, quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024, &profile);
+    DisplayColours::toSrgb(image, profile);
     MagickImageConverter::setStandardResolution(image);
     return image;
 }

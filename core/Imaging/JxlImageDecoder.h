@@ -22,6 +22,9 @@ public:
     // damaged or truncated data and when the picture is larger than the allocation limit.
     static QImage decode(const QByteArray& bytes);
 
+    // The same for display: in sRGB, converted by the picture's colour profile (DisplayColours).
+    static QImage decodeForDisplay(const QByteArray& bytes);
+
     // The process's one JPEG XL module object, made by the first decode or save; null with the
     // reason when the module cannot be opened (LibraryModule logs it once).
     static const LibraryModule::Instance<IJxlBackend>& module();

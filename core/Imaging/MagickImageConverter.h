@@ -16,6 +16,10 @@ public:
     // CMYK and other non-RGB images are transformed to sRGB first (the caller's image changes).
     static QImage toQImage(Magick::Image& image);
 
+    // The same for display: converted to sRGB by the image's colour profile (DisplayColours); a CMYK
+    // image with a CMYK profile goes through that profile instead of ImageMagick's plain formula.
+    static QImage toDisplayImage(Magick::Image& image);
+
     // Gives an image 96 × 96 DPI, the resolution of every bitmap the decoders make.
     static void setStandardResolution(QImage& image);
 };

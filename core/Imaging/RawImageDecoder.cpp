@@ -1,5 +1,6 @@
 #include "core/Imaging/RawImageDecoder.h"
 
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/IRawBackend.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -55,6 +56,8 @@ QImage RawImageDecoder::embeddedPreview(const QString& path, int height)
         return {};
     if (image.isNull())
         return {};
+    // A preview JPEG may carry the colour profile the camera was set to.
+    DisplayColours::toSrgb(image);
     if (preview.rotation != 0)
         image = image.transformed(QTransform().rotate(preview.rotation));
     if (image.height() > height)

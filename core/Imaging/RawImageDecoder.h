@@ -15,12 +15,13 @@ public:
     // open the file.
     static QSize probeSize(const QString& path);
 
-    // The full picture, developed with the camera's white balance, turned upright, 8-bit RGBA at
-    // 96 DPI. halfSize develops at half resolution (for thumbnails). Throws on failure.
+    // The full picture, developed with the camera's white balance into sRGB (LibRaw's output colour
+    // space, so it needs no conversion for display), turned upright, 8-bit RGBA at 96 DPI. halfSize
+    // develops at half resolution (for thumbnails). Throws on failure.
     static QImage decode(const QString& path, bool halfSize = false);
 
-    // The camera's embedded preview (usually a JPEG), turned upright by the raw file's
-    // orientation and scaled to height when it is taller; a null image when there is none.
+    // The camera's embedded preview (usually a JPEG), in sRGB for display, turned upright by the raw
+    // file's orientation and scaled to height when it is taller; a null image when there is none.
     static QImage embeddedPreview(const QString& path, int height);
 };
 

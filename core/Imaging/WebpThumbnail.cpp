@@ -1,5 +1,6 @@
 #include "core/Imaging/WebpThumbnail.h"
 
+#include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -59,6 +60,17 @@ QImage decodeScaled(const WebPIterator& frame, QSize size)
     return image;
 }
 
+// The animation's colour profile (its ICCP chunk); empty when it has none.
+QByteArray colourProfileOf(const WebPDemuxer* demux)
+{
+    WebPChunkIterator chunk {};
+    if (!WebPDemuxGetChunk(demux, "ICCP", 1, &chunk))
+        return {};
+    const QByteArray icc(reinterpret_cast<const char*>(chunk.chunk.bytes), static_cast<qsizetype>(chunk.chunk.size));
+    WebPDemuxReleaseChunkIterator(&chunk);
+    return icc;
+}
+
 } // namespace
 
 std::optional<QImage> WebpThumbnail::firstFrameScaledToHeight(const QString& path, int height, bool swapsSides)
@@ -94,6 +106,7 @@ std::optional<QImage> WebpThumbnail::firstFrameScaledToHeight(const QString& pat
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(placed.topLeft(), scaledFrame);
     painter.end();
+    DisplayColours::toSrgb(thumbnail, colourProfileOf(demux.get()));
     return thumbnail;
 }
 

@@ -58,6 +58,7 @@ void TranslationViewModel::applyRecord(const LanguageModel* record)
     setFile(withFirstCharacterUpper(file));
     setFiles(withFirstCharacterLower(file));
     setSelectFile(textOf(record, LanguageKey::OpenFileDialog));
+    Q_EMIT LanguageApplied();
 }
 
 QString TranslationViewModel::withFirstCharacterUpper(const QString& text)

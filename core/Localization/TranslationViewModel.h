@@ -76,6 +76,11 @@ public:
     static QString withFirstCharacterUpper(const QString& text);
     static QString withFirstCharacterLower(const QString& text);
 
+Q_SIGNALS:
+    // After every refresh (a language put into effect): texts that views read from the record
+    // itself, not through a property, are read again.
+    void LanguageApplied();
+
 private:
     using TextMember = QString TranslationViewModel::*;
     using ChangeSignal = void (TranslationViewModel::*)();

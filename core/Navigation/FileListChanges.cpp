@@ -10,11 +10,20 @@ void FileListChanges::fileCreated(const QString& path)
 {
     // Deleted and created again in one batch: it changed, and the listing will show it.
     m_deleted.remove(path);
+    m_changed.remove(path);
     m_created.insert(path);
+}
+
+void FileListChanges::fileChanged(const QString& path)
+{
+    // A file created in this batch is new anyway; one renamed here is changed under its new name.
+    if (!m_created.contains(path) && !m_deleted.contains(path))
+        m_changed.insert(path);
 }
 
 void FileListChanges::fileDeleted(const QString& path)
 {
+    m_changed.remove(path);
     if (m_created.remove(path))
         return; // appeared and went again within the batch
     // A renamed file that is deleted under its new name is a deletion under its old name.
@@ -32,6 +41,11 @@ void FileListChanges::fileRenamed(const QString& oldPath, const QString& newPath
 {
     if (oldPath == newPath)
         return;
+    // A change goes with the file to its new name; what had that name before is replaced.
+    if (m_changed.remove(oldPath))
+        m_changed.insert(newPath);
+    else
+        m_changed.remove(newPath);
     if (m_created.remove(oldPath)) {
         fileCreated(newPath);
         return;
@@ -75,7 +89,7 @@ QList<QPair<QString, QString>> FileListChanges::renamed() const
 
 bool FileListChanges::isEmpty() const
 {
-    return m_created.isEmpty() && m_deleted.isEmpty() && m_renamedTo.isEmpty() && !m_invalidated;
+    return m_created.isEmpty() && m_deleted.isEmpty() && m_renamedTo.isEmpty() && m_changed.isEmpty() && !m_invalidated;
 }
 
 bool FileListChanges::needsListing() const

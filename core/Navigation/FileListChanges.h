@@ -26,17 +26,22 @@ public:
     void fileCreated(const QString& path);
     void fileDeleted(const QString& path);
     void fileRenamed(const QString& oldPath, const QString& newPath);
+    // A file was written anew in place (its name stays): what was decoded of it is stale. Nothing for
+    // a file created, deleted or renamed in the same batch beyond what those say.
+    void fileChanged(const QString& path);
     // The watcher lost events: the folder must be listed again.
     void invalidate() { m_invalidated = true; }
 
     bool isEmpty() const;
     // True when the new list can only come from listing the folder again (files appeared or changed
-    // their names); deletions alone are applied to the list as it is.
+    // their names); deletions and changed contents alone are applied to the list as it is.
     bool needsListing() const;
 
     // In no particular order.
     QStringList created() const { return QStringList(m_created.begin(), m_created.end()); }
     QStringList deleted() const { return QStringList(m_deleted.begin(), m_deleted.end()); }
+    // Files written anew in place, by their paths after the batch's renames.
+    QStringList changed() const { return QStringList(m_changed.begin(), m_changed.end()); }
     // Path before the batch and path after it.
     QList<QPair<QString, QString>> renamed() const;
 
@@ -50,6 +55,7 @@ private:
 
     QSet<QString> m_created;
     QSet<QString> m_deleted;
+    QSet<QString> m_changed;
     // Renamed files, both ways: the path before the batch to the path now, and back.
     QHash<QString, QString> m_renamedTo;
     QHash<QString, QString> m_originalOf;

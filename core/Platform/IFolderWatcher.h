@@ -1,5 +1,5 @@
 // Follows one folder (optionally with its subfolders) on disk and reports files that appear,
-// disappear or change their name there. The platform layer implements it; the image list of the
+// disappear, change their name or are written anew there. The platform layer implements it; the image list of the
 // viewer consumes it. Events arrive on the thread that owns the watcher, in the order they happened;
 // folders themselves are not reported.
 #pragma once
@@ -33,6 +33,8 @@ Q_SIGNALS:
     void Created(const QString& path);
     void Deleted(const QString& path);
     void Renamed(const QString& oldPath, const QString& newPath);
+    // A program wrote into the file and closed it: its contents may have changed.
+    void Changed(const QString& path);
     // The watch could not report every change (events were lost, a subfolder moved or the folder
     // itself went away): whatever the folder holds must be read again.
     void Invalidated();

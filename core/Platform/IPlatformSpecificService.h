@@ -44,12 +44,14 @@ public:
     virtual QCoro::Task<bool> DeleteFile(QString path, bool recycle) = 0;
 
     // Offers the desktop's choice of programs for the file (without one, opens it in its default
-    // program). A blank path or a missing file does nothing. Waits for the desktop: call it off the GUI
-    // thread.
-    virtual void OpenWith(const QString& path) = 0;
+    // program). A blank path or a missing file does nothing. False when nothing could take the file
+    // (no chooser, no opener, or the opener found no program for it). Waits for the desktop: call it
+    // off the GUI thread.
+    virtual bool OpenWith(const QString& path) = 0;
     // Opens the file manager at the file's folder with the file selected (without a file manager
-    // service, the folder alone). A blank path does nothing. Off the GUI thread.
-    virtual void LocateOnDisk(const QString& path) = 0;
+    // service, the folder alone). A blank path does nothing. False when neither could be shown. Off
+    // the GUI thread.
+    virtual bool LocateOnDisk(const QString& path) = 0;
     // The file manager's properties of the file; false when they could not be shown. Off the GUI thread.
     virtual bool ShowFileProperties(const QString& path) = 0;
     // Opens an http or https link in the user's browser; any other text does nothing (false).

@@ -2,7 +2,9 @@
 
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/JpegReadBack.h"
 #include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/PngReadBack.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <Magick++.h>
@@ -31,6 +33,15 @@ bool ImageReadBack::decodesToNonEmptyImage(const QString& path)
             qCDebug(lcSave) << "reading back" << path << "failed:" << error.what();
             return false;
         }
+    }
+    const std::optional<std::string> format = ImageFileEncoder::magickFormatForExtension(extension);
+    // A JPEG stream is checked by libjpeg-turbo, strictly and without the full-size inverse DCT.
+    if (format == std::optional<std::string>("JPEG") && JpegReadBack::looksLikeJpeg(data))
+        return JpegReadBack::decodes(data);
+    // A PNG by its checksums and its inflated rows (interlaced ones by the imaging library).
+    if (format == std::optional<std::string>("PNG") && PngReadBack::looksLikePng(data)) {
+        if (const std::optional<bool> whole = PngReadBack::decodes(data))
+            return *whole;
     }
     // The imaging library wrote every other format, so it is the reference reader; strictly, so
     // that a truncated stream is not taken for an image.

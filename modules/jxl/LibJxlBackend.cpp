@@ -20,6 +20,28 @@ namespace {
     throw std::runtime_error(std::string("JPEG XL: ") + what);
 }
 
+// For display: a picture coded in the format's own colour space (lossy coding) is asked for in
+// sRGB; one that keeps its original colours comes in those. The profile of the pixels the decoder
+// will give (empty when it has none to tell).
+QByteArray displayProfile(JxlDecoder* decoder, const JxlBasicInfo& info)
+{
+    if (!info.uses_original_profile) {
+        JxlColorEncoding srgb;
+        JxlColorEncodingSetToSRGB(&srgb, info.num_color_channels < 3 ? JXL_TRUE : JXL_FALSE);
+        JxlDecoderSetPreferredColorProfile(decoder, &srgb);
+    }
+    size_t size = 0;
+    if (JxlDecoderGetICCProfileSize(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &size) != JXL_DEC_SUCCESS
+        || size == 0)
+        return {};
+    QByteArray icc(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (JxlDecoderGetColorAsICCProfile(
+            decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, reinterpret_cast<uint8_t*>(icc.data()), size)
+        != JXL_DEC_SUCCESS)
+        return {};
+    return icc;
+}
+
 } // namespace
 
 QSize LibJxlBackend::probeSize(const QByteArray& bytes)
@@ -39,13 +61,14 @@ QSize LibJxlBackend::probeSize(const QByteArray& bytes)
     return QSize(static_cast<int>(info.xsize), static_cast<int>(info.ysize));
 }
 
-QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes)
+QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes, QByteArray* pixelProfile)
 {
     JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder)
         fail("decoder");
     JxlResizableParallelRunnerPtr runner = JxlResizableParallelRunnerMake(nullptr);
-    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+    const int events = JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE | (pixelProfile ? JXL_DEC_COLOR_ENCODING : 0);
+    if (JxlDecoderSubscribeEvents(decoder.get(), events) != JXL_DEC_SUCCESS
         || JxlDecoderSetParallelRunner(decoder.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
         fail("decoder");
     JxlDecoderSetKeepOrientation(decoder.get(), JXL_FALSE);
@@ -55,11 +78,11 @@ QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes)
 
     const JxlPixelFormat format { 4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0 };
     QImage image;
+    JxlBasicInfo info {};
     for (;;) {
         const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
         switch (status) {
         case JXL_DEC_BASIC_INFO: {
-            JxlBasicInfo info;
             if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
                 fail("no header");
             const quint64 bytesNeeded = quint64(info.xsize) * info.ysize * 4;
@@ -73,6 +96,9 @@ QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes)
                 fail("out of memory");
             break;
         }
+        case JXL_DEC_COLOR_ENCODING:
+            *pixelProfile = displayProfile(decoder.get(), info);
+            break;
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             size_t needed = 0;
             if (image.isNull() || JxlDecoderImageOutBufferSize(decoder.get(), &format, &needed) != JXL_DEC_SUCCESS

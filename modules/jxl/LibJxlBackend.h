@@ -9,7 +9,7 @@ class LibJxlBackend final : public core::IJxlBackend
 {
 public:
     QSize probeSize(const QByteArray& bytes) override;
-    QImage decode(const QByteArray& bytes, quint64 maxBytes) override;
+    QImage decode(const QByteArray& bytes, quint64 maxBytes, QByteArray* pixelProfile) override;
     std::optional<QByteArray> encode(const QImage& pixels, float distance, const QByteArray& icc,
         const QByteArray& exif, const QByteArray& xmp) override;
 };

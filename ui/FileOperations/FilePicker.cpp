@@ -70,13 +70,34 @@ void FilePicker::detachHost()
 
 void FilePicker::answer(const QString& localPath)
 {
+    answerAll(localPath.isEmpty() ? QStringList() : QStringList { localPath });
+}
+
+void FilePicker::answerAll(const QStringList& localPaths)
+{
     m_open = false;
-    Q_EMIT answered(localPath);
+    m_answers = localPaths;
+    Q_EMIT answered(localPaths.value(0));
 }
 
 void FilePicker::answerUrl(const QUrl& url)
 {
     answer(url.isLocalFile() ? url.toLocalFile() : QString());
+}
+
+void FilePicker::answerUrls(const QList<QUrl>& urls)
+{
+    QStringList paths;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    answerAll(paths);
+}
+
+QStringList FilePicker::selectFilesFilters()
+{
+    return openFileFilters().mid(1, 10);
 }
 
 QStringList FilePicker::saveFileFilters()
@@ -104,6 +125,8 @@ QCoro::Task<QString> FilePicker::ask(int kind)
     m_open = true;
     if (kind == 1) {
         Q_EMIT openFolderRequested(title("Folder"));
+    } else if (kind == 3) {
+        Q_EMIT openFilesRequested(title("SelectFiles"), selectFilesFilters());
     } else {
         Q_EMIT openFileRequested(title("OpenFileDialog"), openFileFilters());
     }
@@ -120,6 +143,13 @@ QCoro::Task<std::optional<QString>> FilePicker::SelectFile()
     if (chosen.isEmpty())
         co_return std::nullopt;
     co_return chosen;
+}
+
+QCoro::Task<QStringList> FilePicker::SelectFiles()
+{
+    QCoro::Task<QString> asking = instance().ask(3);
+    const QString first = co_await std::move(asking);
+    co_return first.isEmpty() ? QStringList() : instance().m_answers;
 }
 
 QCoro::Task<QString> FilePicker::SelectDirectory()

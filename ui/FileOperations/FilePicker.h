@@ -40,6 +40,11 @@ public:
     static QString title(const char* key);
 
     static QCoro::Task<std::optional<QString>> SelectFile();
+    // The open dialog with multiple selection: the chosen files' paths in the dialog's order, none
+    // when cancelled.
+    static QCoro::Task<QStringList> SelectFiles();
+    // Its filters: "All Images" and the ten single image formats.
+    static QStringList selectFilesFilters();
     static QCoro::Task<QString> SelectDirectory();
     // The formats the save dialog offers (SaveDialogController), and the name it suggests for a
     // path (a random 8.3 name when there is none).
@@ -55,17 +60,23 @@ public:
     Q_INVOKABLE void answer(const QString& localPath);
     // A dialog's choice; only local files are taken.
     Q_INVOKABLE void answerUrl(const QUrl& url);
+    // The choice of the dialog with multiple selection.
+    Q_INVOKABLE void answerUrls(const QList<QUrl>& urls);
 
 Q_SIGNALS:
     void openFileRequested(const QString& title, const QStringList& filters);
+    void openFilesRequested(const QString& title, const QStringList& filters);
     void openFolderRequested(const QString& title);
     void answered(const QString& localPath);
 
 private:
     explicit FilePicker(QObject* parent = nullptr);
     QCoro::Task<QString> ask(int kind);
+    void answerAll(const QStringList& localPaths);
 
     int m_hosts = 0;
+    // Every path of the last answer.
+    QStringList m_answers;
     bool m_open = false;
 };
 

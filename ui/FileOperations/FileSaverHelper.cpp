@@ -1,9 +1,11 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
+#include "ui/Effects/EffectsRendering.h"
 #include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/ImageViewing/RotationNavigation.h"
@@ -57,7 +59,6 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
 {
     if (!vm || destination.trimmed().isEmpty())
         co_return false;
-    QPointer<MainViewModel> alive(vm);
     // A format the program cannot write is said so; nothing is written under that name.
     if (!core::SaveTargetDecision::canWriteImageExtension(extensionOf(destination))) {
         TooltipHelper::ShowTooltipMessage(vm,
@@ -66,6 +67,14 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
             false);
         co_return false;
     }
+    // An adjusted preview of this file on show: the file adjusted at full size, upright, with its
+    // metadata.
+    if (EffectsRendering::adjustmentsOf(vm)
+        && core::fullPathOf(QFileInfo(source)) == core::fullPathOf(vm->Orvixer()->FileInfo())) {
+        QCoro::Task<bool> savingAdjusted = EffectsRendering::SaveAsync(source, destination, vm);
+        co_return co_await std::move(savingAdjusted);
+    }
+    QPointer<MainViewModel> alive(vm);
     bool ok = false;
     if (!savesFromBitmap(source, vm)) {
         const core::SaveImageRequest request = requestFor(source, destination, vm);
@@ -124,6 +133,11 @@ QCoro::Task<bool> FileSaverHelper::SaveCurrentFile(MainViewModel* vm)
         TooltipHelper::ShowTooltipMessage(
             vm, core::SaveTargetDecision::messageFor(target.Problem, file.fileName()), false);
         co_return false;
+    }
+    // An adjusted preview: the file's own pixels would change, so the user is asked first.
+    if (EffectsRendering::adjustmentsOf(vm)) {
+        QCoro::Task<bool> savingAdjusted = EffectsRendering::SaveOverAsync(vm, nullptr);
+        co_return co_await std::move(savingAdjusted);
     }
     const bool fromBitmap = savesFromBitmap(path, vm);
     QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });

@@ -160,6 +160,16 @@ bool GalleryTileModel::RemoveGalleryItem(int index, const QString& path)
 void GalleryTileModel::followList(
     const QList<QFileInfo>& files, const QList<QPair<QString, QString>>& renames, const QStringList& created)
 {
+    // A file renamed onto the name of another one replaced it: that one's tile goes, and the renamed
+    // file's tile (with its picture) takes the name below.
+    QSet<QString> renamedAway;
+    for (const auto& rename : renames)
+        renamedAway.insert(rename.first);
+    for (const auto& [oldPath, newPath] : renames) {
+        const int replaced = renamedAway.contains(newPath) ? -1 : indexOf(newPath);
+        if (replaced >= 0 && indexOf(oldPath) >= 0)
+            RemoveGalleryItem(replaced, newPath);
+    }
     for (const QString& path : created) {
         const int row = indexOf(path);
         if (row < 0)

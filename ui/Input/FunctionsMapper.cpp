@@ -593,6 +593,11 @@ QCoro::Task<void> FunctionsMapper::BatchResizeWindow()
     return showLauncherWindow(QStringLiteral("BatchResize"));
 }
 
+QCoro::Task<void> FunctionsMapper::EffectsWindow()
+{
+    return showLauncherWindow(QStringLiteral("Effects"));
+}
+
 QCoro::Task<void> FunctionsMapper::Crop()
 {
     MainViewModel* vm = Vm();

@@ -143,6 +143,7 @@ public:
     Q_INVOKABLE QCoro::Task<void> ResizeWindow();
     Q_INVOKABLE QCoro::Task<void> ConvertWindow();
     Q_INVOKABLE QCoro::Task<void> BatchResizeWindow();
+    Q_INVOKABLE QCoro::Task<void> EffectsWindow();
 
     // Settings switched from a command: each switches its setting, applies it and saves the settings.
     Q_INVOKABLE QCoro::Task<void> ToggleScroll();

@@ -1,26 +1,36 @@
 #include "ui/Input/PlatformCommands.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/TranslationManager.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+
+#include <QPointer>
 
 namespace mervane::ui {
 
 namespace {
 
-using PlatformCall = void (*)(core::IPlatformSpecificService&, const QString&);
+// True when the desktop took the file.
+using PlatformCall = bool (*)(core::IPlatformSpecificService&, const QString&);
 
-QCoro::Task<void> onPool(MainViewModel* vm, QString path, PlatformCall call)
+// `failure`: the key of the message shown when the desktop could not take the file.
+QCoro::Task<void> onPool(MainViewModel* vm, QString path, PlatformCall call, const char* failure)
 {
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     if (!platform || path.trimmed().isEmpty())
         co_return;
+    QPointer<MainViewModel> alive(vm);
     // The platform service lives as long as the process.
-    QCoro::Task<void> work = core::runOnPool({}, [platform, path, call] { call(*platform, path); });
-    co_await std::move(work);
+    QCoro::Task<bool> work = core::runOnPool({}, [platform, path, call] { return call(*platform, path); });
+    const bool taken = co_await std::move(work);
+    if (!taken && failure && alive)
+        TooltipHelper::ShowTooltipMessage(
+            alive, core::TranslationManager::GetTranslation(QString::fromLatin1(failure)), false);
 }
 
 } // namespace
@@ -33,19 +43,23 @@ QString PlatformCommands::currentFilePath(MainViewModel* vm)
 QCoro::Task<void> PlatformCommands::OpenWithPath(MainViewModel* vm, QString path)
 {
     return onPool(
-        vm, std::move(path), [](core::IPlatformSpecificService& p, const QString& file) { p.OpenWith(file); });
+        vm, std::move(path), [](core::IPlatformSpecificService& p, const QString& file) { return p.OpenWith(file); },
+        "OpenWithFailed");
 }
 
 QCoro::Task<void> PlatformCommands::LocateOnDiskPath(MainViewModel* vm, QString path)
 {
     return onPool(
-        vm, std::move(path), [](core::IPlatformSpecificService& p, const QString& file) { p.LocateOnDisk(file); });
+        vm, std::move(path),
+        [](core::IPlatformSpecificService& p, const QString& file) { return p.LocateOnDisk(file); },
+        "ShowInFolderFailed");
 }
 
 QCoro::Task<void> PlatformCommands::ShowFilePropertiesPath(MainViewModel* vm, QString path)
 {
-    return onPool(vm, std::move(path),
-        [](core::IPlatformSpecificService& p, const QString& file) { p.ShowFileProperties(file); });
+    return onPool(
+        vm, std::move(path),
+        [](core::IPlatformSpecificService& p, const QString& file) { return p.ShowFileProperties(file); }, nullptr);
 }
 
 QCoro::Task<void> PlatformCommands::OpenWith(MainViewModel* vm)

@@ -4,6 +4,7 @@
 #include "core/Config/Rules/ImageListRoot.h"
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/FileListOptions.h"
+#include "core/FileHandling/SortFilesBy.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/GetImageModel.h"
@@ -574,6 +575,7 @@ void ImageIterator::InitiateFileSystemWatcher(const QFileInfo& file)
     connect(watcher.get(), &core::IFolderWatcher::Created, this, &ImageIterator::onFileCreated);
     connect(watcher.get(), &core::IFolderWatcher::Deleted, this, &ImageIterator::onFileDeleted);
     connect(watcher.get(), &core::IFolderWatcher::Renamed, this, &ImageIterator::onFileRenamed);
+    connect(watcher.get(), &core::IFolderWatcher::Changed, this, &ImageIterator::onFileChanged);
     connect(watcher.get(), &core::IFolderWatcher::Invalidated, this, &ImageIterator::onWatchInvalidated);
     const QString folder = core::folderOf(core::fullPathOf(file));
     if (!watcher->start(folder, settings::sorting().IncludeSubDirectories))
@@ -622,6 +624,14 @@ void ImageIterator::onFileRenamed(const QString& oldPath, const QString& newPath
     scheduleChanges();
 }
 
+void ImageIterator::onFileChanged(const QString& path)
+{
+    if (!core::SupportedFiles::IsSupported(path) || !acceptsEvents())
+        return;
+    m_pendingChanges.fileChanged(path);
+    scheduleChanges();
+}
+
 void ImageIterator::onWatchInvalidated()
 {
     if (!acceptsEvents())
@@ -663,12 +673,39 @@ QCoro::Task<void> ImageIterator::ApplyPendingChangesAsync()
     co_await std::move(applyChangesTask);
 }
 
-void ImageIterator::applyChangesToCache(const core::FileListChanges& changes)
+QSet<QString> ImageIterator::rewrittenFiles(const core::FileListChanges& changes, const QSet<QString>& listed)
+{
+    const QStringList created = changes.created();
+    const QStringList changed = changes.changed();
+    QSet<QString> rewritten(created.begin(), created.end());
+    rewritten.unite(QSet<QString>(changed.begin(), changed.end()));
+    const QList<QPair<QString, QString>> renames = changes.renamed();
+    QSet<QString> renamedAway;
+    for (const auto& rename : renames)
+        renamedAway.insert(rename.first);
+    // A listed file that another one was renamed onto (a program writing a temporary file first) holds
+    // that file's contents now.
+    for (const auto& [oldPath, newPath] : renames) {
+        if (listed.contains(newPath) && !renamedAway.contains(newPath))
+            rewritten.insert(newPath);
+    }
+    return rewritten;
+}
+
+bool ImageIterator::reloadedSinceWritten(const QString& path) const
+{
+    // The record the reload read, against the file now: a write since changes its time or its size.
+    // (Clock times would not do: a write and the reload can fall in one millisecond.)
+    if (m_reloadedPath != path)
+        return false;
+    const QFileInfo now(path);
+    return now.exists() && now.lastModified() == m_reloadedModified && now.size() == m_reloadedSize;
+}
+
+void ImageIterator::applyChangesToCache(const core::FileListChanges& changes, const QSet<QString>& rewritten)
 {
     // The cache holds a handful of entries: each is looked up in the changes, never the other way
     // round, so a batch of thousands of changes costs one pass.
-    const QStringList createdPaths = changes.created();
-    const QSet<QString> created(createdPaths.begin(), createdPaths.end());
     const QList<QPair<QString, QString>> renames = changes.renamed();
     QHash<QString, QString> renamedTo;
     renamedTo.reserve(renames.size());
@@ -682,7 +719,7 @@ void ImageIterator::applyChangesToCache(const core::FileListChanges& changes)
         // The decoded image follows its file to the new name and, after the re-keying, its new place.
         if (const auto renamed = renamedTo.constFind(path); renamed != renamedTo.constEnd())
             model->FileInfo = QFileInfo(renamed.value());
-        else if (created.contains(path))
+        else if (rewritten.contains(path) && !reloadedSinceWritten(path))
             m_preloader->Remove(index, m_list); // written anew: a decode from before is stale
     }
     INavigationHistory* history = NavigationEnvironment::current().history;
@@ -707,7 +744,11 @@ QCoro::Task<void> ImageIterator::applyChanges()
         while (!m_pendingChanges.isEmpty() && !m_disposed && m_vm) {
             const core::FileListChanges changes = std::exchange(m_pendingChanges, {});
             std::optional<FileList> listing;
-            if (changes.needsListing()) {
+            // New contents can move files in an order by size or dates.
+            const auto order = static_cast<core::SortFilesBy>(settings::sorting().SortPreference);
+            const bool orderByContents = order == core::SortFilesBy::FileSize
+                || order == core::SortFilesBy::LastWriteTime || order == core::SortFilesBy::LastAccessTime;
+            if (changes.needsListing() || (orderByContents && !changes.changed().isEmpty())) {
                 const ListSource source = m_source;
                 // Settings are read here; the worker gets a copy of what it needs.
                 const core::FileListOptions options = ListOptionsFor(source);
@@ -727,16 +768,30 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 = m_vm->Gallery()->IsFullGalleryOpen() ? GetFileNameAt(highlightedIndex) : QString();
             const core::FileListUpdate update = core::FileListUpdater::apply(m_list, shownPath, changes, listing,
                 { settings::navigation().IsNavigatingBackwardsWhenDeleting, looping() });
+            QSet<QString> listed;
+            listed.reserve(m_list.size());
+            for (const QFileInfo& file : std::as_const(m_list))
+                listed.insert(core::fullPathOf(file));
+            const QSet<QString> rewritten = rewrittenFiles(changes, listed);
             // Under the old list, whose indexes the cache is keyed by.
-            applyChangesToCache(changes);
+            applyChangesToCache(changes, rewritten);
             if (update.ShownPath != shownPath && update.ShownIndex >= 0)
                 m_vm->Orvixer()->setFileInfo(QFileInfo(update.ShownPath));
             m_list = update.List;
             m_currentIndex = update.ShownIndex;
+            // Files written anew keep their places without a listing: their records are read again.
+            for (const QString& path : changes.changed()) {
+                const int at = core::FileListUpdater::indexOf(m_list, path);
+                if (at >= 0)
+                    m_list[at] = QFileInfo(path);
+            }
             m_preloader->Resynchronize(m_list);
             writeCount();
-            Q_EMIT filesChanged(changes.renamed(), changes.created());
+            Q_EMIT filesChanged(changes.renamed(), QStringList(rewritten.begin(), rewritten.end()));
             Q_EMIT fileListChanged();
+            // The shown file holds a new picture: it is shown again, unless it was read since.
+            const bool shownRewritten = !update.ShownFileGone && m_currentIndex >= 0
+                && rewritten.contains(update.ShownPath) && !reloadedSinceWritten(update.ShownPath);
 
             if (update.ShownFileGone) {
                 if (!update.Replacement) {
@@ -754,6 +809,10 @@ QCoro::Task<void> ImageIterator::applyChanges()
                 m_vm->Orvixer()->setGetIndex(GetNonZeroIndex());
                 if (IImageDisplayService* display = m_vm->imageDisplayService())
                     display->SetTitle();
+                if (shownRewritten) {
+                    auto reloadTask = QuickReload();
+                    co_await std::move(reloadTask);
+                }
             }
         }
     } catch (const std::exception& error) {
@@ -823,6 +882,9 @@ QCoro::Task<void> ImageIterator::QuickReload()
     RemoveCurrentItemFromPreLoader();
     // A fresh record, so that size and dates are read again.
     const QFileInfo fresh(shownPath);
+    m_reloadedPath = shownPath;
+    m_reloadedModified = fresh.lastModified();
+    m_reloadedSize = fresh.size();
     m_list[m_currentIndex] = fresh;
     m_vm->Orvixer()->setFileInfo(fresh);
     auto iterateToIndexTask = IterateToIndex(m_currentIndex, std::stop_source());

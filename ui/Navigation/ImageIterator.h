@@ -17,12 +17,14 @@
 #include "core/Platform/IFolderWatcher.h"
 #include "core/Preloading/PreLoader.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -160,7 +162,8 @@ public:
     // Lists the folder again (after the subfolder setting changed), keeping the shown file current,
     // and rebuilds the preload cache around it.
     QCoro::Task<void> ReloadFileListAsync();
-    // Shows the current file again from disk (it was changed by the program itself).
+    // Shows the current file again from disk (it was changed by the program itself, or by another
+    // program: the folder watcher reports it).
     QCoro::Task<void> QuickReload();
 
     // Drops the cache; stops the watch; later steps do nothing. Safe to call twice.
@@ -188,11 +191,18 @@ private:
     void onFileCreated(const QString& path);
     void onFileDeleted(const QString& path);
     void onFileRenamed(const QString& oldPath, const QString& newPath);
+    void onFileChanged(const QString& path);
     void onWatchInvalidated();
     bool acceptsEvents() const;
     void scheduleChanges();
     QCoro::Task<void> applyChanges();
-    void applyChangesToCache(const core::FileListChanges& changes);
+    // Files whose contents are new after the batch (written in place, created over, or replaced by a
+    // file renamed onto their name), by their paths after it; `listed`: the paths of the old list.
+    static QSet<QString> rewrittenFiles(const core::FileListChanges& changes, const QSet<QString>& listed);
+    void applyChangesToCache(const core::FileListChanges& changes, const QSet<QString>& rewritten);
+    // True when the shown file was read again after its last write (the program's own save reloads
+    // it): a report of that write shows nothing anew.
+    bool reloadedSinceWritten(const QString& path) const;
 
     QPointer<MainViewModel> m_vm;
     FileList m_list;
@@ -212,6 +222,10 @@ private:
     core::FileListChanges m_pendingChanges;
     QTimer m_changeTimer;
     bool m_applyingChanges = false;
+    // The file the last reload read, with its time of writing and size as the reload found them.
+    QString m_reloadedPath;
+    QDateTime m_reloadedModified;
+    qint64 m_reloadedSize = -1;
 
     core::HeldKeyThrottle m_heldKey;
     // The last pass the preloader started, and whether a request it made skip waits for its end.

@@ -547,7 +547,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromBase64Async(
             return QImage();
         try {
             image->magick("PNG");
-            QImage converted = core::MagickImageConverter::toQImage(*image);
+            QImage converted = core::MagickImageConverter::toDisplayImage(*image);
             core::MagickImageConverter::setStandardResolution(converted);
             return converted;
         } catch (...) {

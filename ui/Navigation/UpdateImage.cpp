@@ -11,6 +11,7 @@
 #include "core/Navigation/IterationRules.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/Sizing/ImageTitleFormatter.h"
+#include "ui/Effects/EffectsRendering.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -203,6 +204,11 @@ QCoro::Task<QImage> UpdateImage::FullPictureAsync(MainViewModel* vm)
 {
     if (!vm)
         co_return QImage();
+    // An adjusted preview on show: the file adjusted at full size.
+    if (EffectsRendering::adjustmentsOf(vm)) {
+        QCoro::Task<QImage> adjusted = EffectsRendering::FullPictureAsync(vm);
+        co_return co_await std::move(adjusted);
+    }
     QPointer<MainViewModel> alive(vm);
     const QVariant source = vm->Orvixer()->ImageSource();
     const QImage shown = source.metaType() == QMetaType::fromType<QImage>() ? source.value<QImage>() : QImage();
@@ -231,7 +237,9 @@ QCoro::Task<QImage> UpdateImage::FullPictureAsync(MainViewModel* vm)
 
 QCoro::Task<void> UpdateImage::ShowFullPictureAsync(MainViewModel* vm)
 {
-    if (!vm)
+    // An adjusted preview stays at the preview's size: the full picture is computed only to save,
+    // copy or set as wallpaper.
+    if (!vm || vm->Orvixer()->EffectConfig().isValid())
         co_return;
     QPointer<MainViewModel> alive(vm);
     const QVariant before = vm->Orvixer()->ImageSource();

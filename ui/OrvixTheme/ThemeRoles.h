@@ -51,6 +51,15 @@
 //   CropHandleColor          the crop selection's handles
 //   OverPictureBackgroundColor  a panel over the picture: the crop selection's size label and the
 //                            crop bar (their text: "MainTextColor")
+// Editors' cards over the main view (the image stitcher)
+//   EditorCardVeilColor      the veil that dims the main view behind the card
+//   EditorCardBackgroundColor  the card's fill
+//   EditorCardBorderColor    the card's frame, the frame of its list
+//   EditorCardTextColor      text on the card (labels, buttons, list entries)
+//   EditorCardNoteBackgroundColor  the panel of a note on the card
+//   EditorCardStatusColor    the status line's message (green; a darker green on the light card)
+//   EditorCardErrorColor     the status line's error
+//   SwatchBorderColor        the frame of a colour swatch at rest
 // Looks (StyleClass hover classes, which differ by theme)
 //   BarButtonHoverClass      the plain buttons of the hover bar and of the image-information bar
 //   BottomBarButtonHoverClass  the bottom bar's menu and tool buttons

@@ -1,6 +1,7 @@
 #include "ui/ToolWindows/ToolWindowKinds.h"
 
 #include "core/Config/ImageInfoWindowConfig.h"
+#include "core/Effects/EffectBuffers.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Config/SettingsWindowConfig.h"
 #include "core/Localization/TranslationManager.h"
@@ -213,6 +214,19 @@ ToolWindowKind batchResizeWindow()
     return kind;
 }
 
+// The effects window: its view keeps no record; what its runs kept goes with it.
+ToolWindowKind effectsWindow()
+{
+    ToolWindowKind kind;
+    kind.Name = QStringLiteral("Effects");
+    kind.Source = ToolWindowKind::viewUrl(QStringLiteral("EffectsWindow.qml"));
+    kind.Closed = [](MainViewModel&) -> QCoro::Task<void> {
+        core::EffectBuffers::release();
+        co_return;
+    };
+    return kind;
+}
+
 } // namespace
 
 void ToolWindowKinds::registerAll(WindowInitializer& launcher)
@@ -225,6 +239,7 @@ void ToolWindowKinds::registerAll(WindowInitializer& launcher)
     launcher.registerKind(plainWindow(QStringLiteral("SingleImageResize"), QStringLiteral("ResizeWindow.qml")));
     launcher.registerKind(plainWindow(QStringLiteral("Convert"), QStringLiteral("ConvertWindow.qml")));
     launcher.registerKind(batchResizeWindow());
+    launcher.registerKind(effectsWindow());
 }
 
 } // namespace mervane::ui

@@ -112,6 +112,8 @@ private:
     MERVANE_PROPERTY(bool, IsNavigationDialogOpen, false)
     MERVANE_PROPERTY(bool, IsQuickEditingDialogOpen, false)
     MERVANE_PROPERTY(bool, IsQuickSettingsDialogOpen, false)
+    // The image stitcher over the main view (its view clears the flag when it closes).
+    MERVANE_PROPERTY(bool, IsImageStitchOpen, false)
 
 public:
     // Reads IsZoomPreviewerVisible from the loaded settings.

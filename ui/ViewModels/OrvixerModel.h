@@ -62,7 +62,8 @@ class OrvixerModel : public QObject
     MERVANE_PROPERTY(double, GalleryWidth, 0)
     // Scale factor from pixel size to drawn size.
     MERVANE_PROPERTY(double, AspectRatio, 0)
-    // The effect settings the effects editor keeps for the image on show; invalid for none.
+    // The effect values (a core::ImageEffectConfig) of the adjusted preview on show; invalid while the
+    // picture on show is unadjusted.
     Q_PROPERTY(QVariant EffectConfig READ EffectConfig WRITE setEffectConfig NOTIFY EffectConfigChanged)
     MERVANE_PROPERTY(std::optional<mervane::core::ExifOrientation>, ExifOrientation)
     // 1 normal, -1 mirrored horizontally.

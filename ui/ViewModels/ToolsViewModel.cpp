@@ -11,6 +11,7 @@
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
+#include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -88,6 +89,15 @@ QCoro::Task<void> openAnnotationEditor(MainViewModel* vm)
     co_return;
 }
 
+// Closes the menus and opens the image stitcher (at most one: a second command while it is open
+// does nothing).
+QCoro::Task<void> openImageStitch(MainViewModel* vm)
+{
+    MenuManager::CloseMenus(vm);
+    vm->MainWindow()->setIsImageStitchOpen(true);
+    co_return;
+}
+
 } // namespace
 
 ToolsViewModel::ToolsViewModel(QObject* parent)
@@ -121,6 +131,7 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_ShowSideBySideCommand = toggle("SideBySide", &SettingsUpdater::ToggleSideBySide);
     m_ToggleFileHistoryTask = toggle("ToggleFileHistory", &SettingsUpdater::ToggleFileHistory);
     m_EnterEditingModeCommand = toggle("EnterEditingMode", &enterEditingMode);
+    m_OpenImageStitchCommand = toggle("OpenImageStitch", &openImageStitch);
     m_OpenMosaicEditorCommand = toggle("OpenMosaicEditor", &openMosaicEditor);
     m_OpenMosaicBrushCommand = toggle("OpenMosaicBrush", &openMosaicBrush);
     m_OpenAnnotationEditorCommand = toggle("OpenAnnotationEditor", &openAnnotationEditor);

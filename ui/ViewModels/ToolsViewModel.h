@@ -74,6 +74,8 @@ class ToolsViewModel : public QObject
     MERVANE_COMMAND(OpenMosaicEditorCommand)
     MERVANE_COMMAND(OpenMosaicBrushCommand)
     MERVANE_COMMAND(OpenAnnotationEditorCommand)
+    // Opens the image stitcher over the main view (the menus close first).
+    MERVANE_COMMAND(OpenImageStitchCommand)
     MERVANE_COMMAND(ToggleBottomNavBarCommand)
     MERVANE_COMMAND(ToggleBottomGalleryShownInHiddenUICommand)
     MERVANE_COMMAND(ToggleFadeInButtonsOnHoverCommand)

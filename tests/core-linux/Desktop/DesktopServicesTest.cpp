@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace mervane;
 using platform::DesktopOpener;
 using platform::FileManagerClient;
@@ -163,6 +165,43 @@ TEST(DesktopServicesTest, OnlyWebLinksAndExistingFilesAreOpened)
     EXPECT_FALSE(opener.OpenWith(QStringLiteral("/no/such/file.jpg")));
     EXPECT_TRUE(runner.calls.isEmpty());
     EXPECT_TRUE(DesktopOpener::isWebLink(QStringLiteral("HTTPS://example.org/x")));
+}
+
+TEST(DesktopServicesTest, AnOpenerThatFindsNoProgramIsAFailure)
+{
+    test::TempFolder folder;
+    const QString image = folder.write(QStringLiteral("disc.iso"), "iso");
+    struct Row
+    {
+        const char* what;
+        QStringList installed;
+        std::optional<platform::CommandResult> gioAnswer;
+        bool taken;
+    };
+    platform::CommandResult noProgram;
+    noProgram.started = true;
+    noProgram.exitCode = 2; // "No application is registered as handling this file"
+    platform::CommandResult stillBusy;
+    stillBusy.started = true;
+    stillBusy.timedOut = true;
+    const Row rows[] {
+        { "gio starts a program", { QStringLiteral("gio") }, std::nullopt, true },
+        { "gio finds no program", { QStringLiteral("gio"), QStringLiteral("xdg-open") }, noProgram, false },
+        { "gio still busy: under way", { QStringLiteral("gio") }, stillBusy, true },
+        { "only xdg-open", { QStringLiteral("xdg-open") }, std::nullopt, true },
+        { "no opener at all", {}, std::nullopt, false },
+    };
+    for (const Row& row : rows) {
+        test::RecordingRunner runner;
+        runner.installed = row.installed;
+        if (row.gioAnswer)
+            runner.answers.insert(QStringLiteral("gio"), *row.gioAnswer);
+        // No session bus: no portal chooser and no file manager service.
+        DesktopOpener opener(QDBusConnection(QStringLiteral("none")), runner);
+        FileManagerClient fileManager(QDBusConnection(QStringLiteral("none")), opener);
+        EXPECT_EQ(opener.OpenWith(image), row.taken) << row.what;
+        EXPECT_EQ(fileManager.LocateOnDisk(image), row.taken) << row.what;
+    }
 }
 
 TEST(DesktopServicesTest, FileManagerShowsTheFileOrElseItsFolder)

@@ -4,6 +4,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -135,6 +136,35 @@ TEST(XdgAssociationTest, RegisterUnregisterAndTestOnATemporaryHome)
     EXPECT_TRUE(list.contains("image/png=" + MervaneDesktopId.toUtf8() + ";"));
     // Never registered: nothing to remove, no failure.
     EXPECT_TRUE(test::awaitTask(service.UnregisterFileAssociation(QStringLiteral(".gif"))));
+}
+
+// The program's own entry claims pictures and comic books only; a disc image or an archive becomes
+// the program's when the user associates it, through the user's defaults and added associations.
+TEST(XdgAssociationTest, ArchivesAreAssociatedOnlyWhenTheUserAsks)
+{
+    test::TempFolder home;
+    const XdgFileAssociationService::Folders folders = xdgFoldersIn(home);
+    // An executable that exists: the desktop's tool skips entries whose program is missing.
+    XdgFileAssociationService service(folders, QCoreApplication::applicationFilePath(), MervaneDesktopId);
+    const QString discImage = XdgFileAssociationService::mimeTypeFor(QStringLiteral("iso"));
+    const QString zip = XdgFileAssociationService::mimeTypeFor(QStringLiteral("zip"));
+    ASSERT_FALSE(discImage.isEmpty());
+    ASSERT_FALSE(zip.isEmpty());
+
+    ASSERT_TRUE(service.registerExtension(QStringLiteral(".cbz")));
+    const QByteArray entry = home.read(QStringLiteral("data/applications/") + MervaneDesktopId);
+    EXPECT_TRUE(entry.contains(XdgFileAssociationService::mimeTypeFor(QStringLiteral("cbz")).toUtf8() + ';'));
+    EXPECT_FALSE(entry.contains(discImage.toUtf8())) << entry.toStdString();
+    EXPECT_FALSE(entry.contains(zip.toUtf8() + ';')) << entry.toStdString();
+    EXPECT_FALSE(service.isAssociated(QStringLiteral(".iso")));
+
+    ASSERT_TRUE(service.registerExtension(QStringLiteral(".iso")));
+    EXPECT_TRUE(service.isAssociated(QStringLiteral(".iso")));
+    const QByteArray list = home.read(QStringLiteral("config/mimeapps.list"));
+    EXPECT_TRUE(list.contains(discImage.toUtf8() + '=' + MervaneDesktopId.toUtf8() + ';')) << list.toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        EXPECT_EQ(xdgMimeDefault(folders, home.path(), discImage), MervaneDesktopId);
+    }
 }
 
 TEST(XdgAssociationTest, AnInstalledEntryIsUsedAndADesktopListDecidesFirst)

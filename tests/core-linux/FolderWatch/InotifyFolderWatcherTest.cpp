@@ -78,6 +78,36 @@ TEST(InotifyFolderWatcherTest, ReportsFilesCreatedDeletedAndRenamed)
     EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted b.png") });
 }
 
+TEST(InotifyFolderWatcherTest, ReportsAFileWrittenAnewWhenItsWriterClosesIt)
+{
+    test::TempFolder folder;
+    const QString path = folder.write(QStringLiteral("a.png"), "one");
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    QStringList changed;
+    QObject::connect(&watcher, &core::IFolderWatcher::Changed, [&changed](const QString& p) { changed.append(p); });
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("two");
+    ASSERT_TRUE(file.flush());
+    QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
+    EXPECT_TRUE(changed.isEmpty()) << "reported half-way through its writing";
+    file.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 10000));
+    QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
+    EXPECT_EQ(changed, QStringList { QDir::cleanPath(path) });
+
+    // Reading it changes nothing.
+    changed.clear();
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reader.readAll(), QByteArray("two"));
+    reader.close();
+    QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
+    EXPECT_TRUE(changed.isEmpty());
+}
+
 TEST(InotifyFolderWatcherTest, MovesAcrossTheEdgeOfTheWatchAreCreationsAndDeletions)
 {
     test::TempFolder outside;

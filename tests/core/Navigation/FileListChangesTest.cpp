@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace mervane::core;
 
 namespace {
@@ -96,6 +98,64 @@ TEST(FileListChangesTest, RenamesOntoTakenNames)
     chain.fileDeleted(p("c.png"));
     EXPECT_EQ(chain.deleted(), QStringList { p("a.png") });
     EXPECT_TRUE(chain.renamed().isEmpty());
+}
+
+TEST(FileListChangesTest, FilesWrittenAnewFoldWithTheOtherEvents)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(FileListChanges&)> events;
+        QStringList changed;
+        QStringList created;
+        QStringList deleted;
+    };
+    const Row rows[] = {
+        { "written in place", [](FileListChanges& c) { c.fileChanged(p("a.png")); }, { p("a.png") }, {}, {} },
+        { "created and written: new",
+            [](FileListChanges& c) {
+                c.fileCreated(p("a.png"));
+                c.fileChanged(p("a.png"));
+            },
+            {}, { p("a.png") }, {} },
+        { "written, then deleted: gone",
+            [](FileListChanges& c) {
+                c.fileChanged(p("a.png"));
+                c.fileDeleted(p("a.png"));
+            },
+            {}, {}, { p("a.png") } },
+        { "written, deleted and created again: new",
+            [](FileListChanges& c) {
+                c.fileChanged(p("a.png"));
+                c.fileDeleted(p("a.png"));
+                c.fileCreated(p("a.png"));
+            },
+            {}, { p("a.png") }, {} },
+        { "written, then renamed: written under the new name",
+            [](FileListChanges& c) {
+                c.fileChanged(p("a.png"));
+                c.fileRenamed(p("a.png"), p("b.png"));
+            },
+            { p("b.png") }, {}, {} },
+        { "written, then another file renamed onto it: replaced, not written",
+            [](FileListChanges& c) {
+                c.fileChanged(p("a.png"));
+                c.fileRenamed(p("b.png"), p("a.png"));
+            },
+            {}, {}, {} },
+    };
+    for (const Row& row : rows) {
+        FileListChanges changes;
+        row.events(changes);
+        EXPECT_FALSE(changes.isEmpty()) << row.name;
+        EXPECT_EQ(changes.changed(), row.changed) << row.name;
+        EXPECT_EQ(changes.created(), row.created) << row.name;
+        EXPECT_EQ(changes.deleted(), row.deleted) << row.name;
+    }
+    // A change alone keeps the list as it is.
+    FileListChanges written;
+    written.fileChanged(p("a.png"));
+    EXPECT_FALSE(written.needsListing());
 }
 
 TEST(FileListChangesTest, AFloodOfChurnFoldsToWhatStays)

@@ -163,6 +163,12 @@ TEST_F(GalleryTileModelTest, picturesStayWithTheirFilesThroughRenamesAndMoves)
     model.followList(filesOf({ "d.jpg", "e.jpg", "f.jpg", "a.jpg" }), {}, { path("d.jpg") });
     EXPECT_TRUE(model.thumbnailAt(0).isNull());
     EXPECT_EQ(model.stateAt(0), GalleryTileModel::TileState::Waiting);
+    // A file renamed onto another listed file's name replaced it: one tile, with the renamed file's
+    // picture.
+    ASSERT_TRUE(model.setThumbnail(picture("a.jpg", 35)));
+    model.followList(filesOf({ "d.jpg", "e.jpg", "f.jpg" }), { { path("a.jpg"), path("f.jpg") } }, { path("f.jpg") });
+    EXPECT_EQ(namesOf(model), (QStringList { "d.jpg", "e.jpg", "f.jpg" }));
+    EXPECT_EQ(model.thumbnailAt(2).width(), 35);
 }
 
 TEST_F(GalleryTileModelTest, aLargeChangeLaysTheRowsAnewAndKeepsThePictures)

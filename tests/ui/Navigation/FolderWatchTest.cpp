@@ -1,5 +1,6 @@
-// Files created, deleted and renamed in the shown folder while it is shown, with the real folder
-// watcher: the list, the title and the shown file's index follow; the cache keeps its decodes.
+// Files created, deleted, renamed and written anew in the shown folder while it is shown, with the
+// real folder watcher: the list, the title and the shown file's index follow; the cache keeps its
+// decodes except of files written anew, and a shown file written anew is shown again.
 #include "NavigationFixture.h"
 
 #include "core-linux/InotifyFolderWatcher.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
+#include <cstdio>
 
 using namespace mervane;
 using test::awaitTask;
@@ -36,6 +39,21 @@ protected:
     // Waits until nothing changes any more: pending events are gathered and applied.
     void settle() { QTest::qWait(3 * ui::ImageIterator::ChangeGatheringDelay.count() + 200); }
 };
+
+// Writes new contents into an existing file, in place, as an editor saving over it does.
+void rewrite(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+    file.close();
+}
+
+// Renames a file over another one, replacing it (Qt's own renames refuse to).
+void renameOver(const QString& from, const QString& to)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+}
 
 QStringList names(std::initializer_list<const char*> list)
 {
@@ -240,6 +258,77 @@ TEST_F(FolderWatchTest, DuplicatingTheShownFileListsAndShowsTheCopyOnceAndWatche
     EXPECT_EQ(shown(), QStringLiteral("00(1).jpg"));
     folder.write(QStringLiteral("07.jpg"), "x");
     EXPECT_TRUE(waitForList(names({ "00.jpg", "00(1).jpg", "01.jpg", "07.jpg" })));
+}
+
+TEST_F(FolderWatchTest, AFileWrittenAnewIsDecodedAgainAndShownAgainWhenShown)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(test::TempFolder&)> change;
+        QString shownContents;
+    };
+    const Case cases[] {
+        { "another program writes the shown file in place",
+            [](test::TempFolder& f) { rewrite(f.filePath(QStringLiteral("d.jpg")), "d2"); }, QStringLiteral("d2") },
+        { "another program writes a temporary file and renames it onto the shown one",
+            [](test::TempFolder& f) {
+                f.write(QStringLiteral("d.jpg.part"), "d3");
+                renameOver(f.filePath(QStringLiteral("d.jpg.part")), f.filePath(QStringLiteral("d.jpg")));
+            },
+            QStringLiteral("d3") },
+        { "a listed image renamed onto the shown one",
+            [](test::TempFolder& f) {
+                renameOver(f.filePath(QStringLiteral("a.jpg")), f.filePath(QStringLiteral("d.jpg")));
+            },
+            QStringLiteral("a1") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavigationManager::reset();
+        test::TempFolder own;
+        for (const char* name : { "a.jpg", "b.jpg", "d.jpg", "f.jpg" })
+            own.write(QString::fromLatin1(name), QByteArray(name, 1) + '1');
+        open(own.filePath(QStringLiteral("d.jpg")));
+        ASSERT_EQ(shownContents(), QStringLiteral("d1"));
+        c.change(own);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownContents() == c.shownContents; }, 10000))
+            << shownContents().toStdString();
+        settle();
+        EXPECT_EQ(shown(), QStringLiteral("d.jpg"));
+        EXPECT_EQ(shownContents(), c.shownContents);
+        EXPECT_TRUE(title().startsWith(QStringLiteral("d.jpg"))) << title().toStdString();
+    }
+
+    // A file that is not shown: its decode and its gallery picture are made again, when next needed.
+    NavigationManager::reset();
+    const QStringList files = makeFiles(3);
+    open(files.at(1));
+    const auto iterator = NavigationManager::CurrentIterator();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return iterator->GetPreLoadValue(0) && iterator->GetPreLoadValue(2); }, 10000));
+    QSignalSpy batches(iterator.get(), &ui::ImageIterator::filesChanged);
+    rewrite(files.at(0), "new");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batches.count() > 0; }, 10000));
+    EXPECT_TRUE(batches.last().at(1).toStringList().contains(files.at(0))) << "the gallery makes its picture again";
+    settle();
+    EXPECT_EQ(shown(), QStringLiteral("01.jpg")) << "another file written anew leaves the shown one";
+    awaitTask(NavigationManager::Navigate(false, vm.get()));
+    EXPECT_EQ(shown(), QStringLiteral("00.jpg"));
+    EXPECT_EQ(shownContents(), QStringLiteral("new"));
+}
+
+TEST_F(FolderWatchTest, AFileTheProgramReloadedAfterWritingItIsNotShownAgain)
+{
+    const QStringList files = makeFiles(2);
+    open(files.at(0));
+    // The program's own save: it writes the file, then shows it again itself.
+    rewrite(files.at(0), "saved");
+    awaitTask(NavigationManager::QuickReload());
+    EXPECT_EQ(shownContents(), QStringLiteral("saved"));
+    QSignalSpy shows(vm->Orvixer(), &ui::OrvixerModel::ImageSourceChanged);
+    settle();
+    EXPECT_EQ(shows.count(), 0) << "the watcher's report of the save showed it once more";
+    EXPECT_EQ(shownContents(), QStringLiteral("saved"));
 }
 
 TEST_F(FolderWatchTest, HundredsOfChangesDuringAWalk)

@@ -24,6 +24,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -87,6 +88,17 @@ public:
             throw std::runtime_error("The desktop refused the wallpaper.");
         co_return;
     }
+    // Open with and show in folder: recorded; the desktop takes the file unless desktopRefuses.
+    bool OpenWith(const QString& path) override
+    {
+        handedToDesktop.append(QStringLiteral("open with ") + QFileInfo(path).fileName());
+        return !desktopRefuses;
+    }
+    bool LocateOnDisk(const QString& path) override
+    {
+        handedToDesktop.append(QStringLiteral("show in folder ") + QFileInfo(path).fileName());
+        return !desktopRefuses;
+    }
     void DisableScreensaver() override { ++inhibitions; }
     void EnableScreensaver() override { ++releases; }
     mutable std::atomic<int> listings { 0 };
@@ -99,6 +111,9 @@ public:
     // The pictures handed to the desktop as its wallpaper; wallpaperRefused makes the desktop refuse.
     QStringList wallpapers;
     bool wallpaperRefused = false;
+    // Files handed to the desktop's programs and file manager (from the pool's threads).
+    QStringList handedToDesktop;
+    std::atomic<bool> desktopRefuses { false };
     int inhibitions = 0;
     int releases = 0;
 
@@ -168,7 +183,8 @@ public:
     QStringList entries;
 };
 
-// Names each picture after its file (QImage text "file"); files can be held back until released.
+// Names each picture after its file (QImage text "file") and what the file held (text "contents");
+// files can be held back until released.
 class FakeDecoder
 {
 public:
@@ -187,6 +203,10 @@ public:
         QImage image(4, 3, QImage::Format_RGB32);
         image.fill(Qt::gray);
         image.setText(QStringLiteral("file"), name);
+        // What the file held when it was decoded (the tests' files hold a few letters).
+        QFile contents(file.absoluteFilePath());
+        if (contents.open(QIODevice::ReadOnly))
+            image.setText(QStringLiteral("contents"), QString::fromUtf8(contents.read(64)));
         model->Image = image;
         model->FileInfo = file;
         model->PixelWidth = 4;
@@ -316,6 +336,11 @@ protected:
     QString title() const { return vm->Orvixer()->Title(); }
     QString message() const { return vm->ToolTip() ? vm->ToolTip()->Message() : QString(); }
     QString shownPicture() const { return shownName(vm->Orvixer()->ImageSource()); }
+    // What the shown picture's file held when it was decoded.
+    QString shownContents() const
+    {
+        return vm->Orvixer()->ImageSource().value<QImage>().text(QStringLiteral("contents"));
+    }
     QString secondPicture() const { return shownName(vm->Orvixer()->SecondaryImageSource()); }
     int currentIndex() const { return ui::NavigationManager::GetCurrentIndex(); }
 

@@ -97,6 +97,11 @@ TEST_F(ThemeRolesFixture, TextRolesAreReadableOnTheirSurfaces)
         const QColor list = laidOver(role("ListBackgroundColor"), lightPage);
         const QColor box = laidOver(role("SecondaryBackgroundColor"), lightPage);
         const QColor bottomBar = laidOver(role("BottomBarBackgroundColor"), window);
+        // An editor's card over the main view: the veil dims whatever the view shows (taken at its
+        // brightest, white), then the card's fill, then its note panel.
+        const QColor editorCard
+            = laidOver(role("EditorCardBackgroundColor"), laidOver(role("EditorCardVeilColor"), Qt::white));
+        const QColor editorNote = laidOver(role("EditorCardNoteBackgroundColor"), editorCard);
         const Pair pairs[] = {
             { "PageTextColor", window },
             { "PageTextColor", lightPage },
@@ -112,6 +117,10 @@ TEST_F(ThemeRolesFixture, TextRolesAreReadableOnTheirSurfaces)
             { "BarTextColor", laidOver(role("BottomBarMenuButtonBackgroundColor"), bottomBar) },
             { "IconColor", titleBar },
             { "IconSecondaryColor", window },
+            { "EditorCardTextColor", editorCard },
+            { "EditorCardTextColor", editorNote },
+            { "EditorCardStatusColor", editorCard },
+            { "EditorCardErrorColor", editorCard },
         };
         for (const Pair& pair : pairs) {
             const double ratio = contrastOf(role(pair.text), pair.background);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -173,7 +174,9 @@ TEST_F(SettingsUpdaterTest, LoopingTwiceShowsBothTextsAsMessages)
     test::awaitTask(SettingsUpdater::ToggleLooping(vm.get()));
     EXPECT_EQ(vm->ToolTip()->Message(), QStringLiteral("LoopingEnabled"));
     EXPECT_FALSE(vm->ToolTip()->IsCentered());
-    EXPECT_EQ(vm->ToolTip()->DisplayDuration(), ui::TooltipHelper::kDefaultDisplayMs);
+    // The default time, or longer when the text takes longer to read.
+    EXPECT_EQ(vm->ToolTip()->DisplayDuration(),
+        std::max(ui::TooltipHelper::kDefaultDisplayMs, ui::TooltipHelper::readingMs(vm->ToolTip()->Message())));
     test::awaitTask(SettingsUpdater::ToggleLooping(vm.get()));
     EXPECT_EQ(vm->ToolTip()->Message(), QStringLiteral("LoopingDisabled"));
     EXPECT_EQ(messages.count(), 2);

@@ -6,9 +6,9 @@ import Mervane.Ui
 // Every Slider, in one of two looks chosen by `variant`:
 //   ControlTheme.Default  a track 12 thick in the accent colour, full from the start to the thumb
 //                         and at 20 % beyond it; the thumb in the main button colour
-//   ControlTheme.SetBg    a bar 14 thick painted with the slider's own backgroundColor,
-//                         borderColor, borderWidth and radius (a gradient view puts its own bar
-//                         through `bar`); the thumb in the secondary button colour
+//   ControlTheme.SetBg    a bar 14 thick painted with the slider's own backgroundColor (or its
+//                         barGradient, run along the track), borderColor, borderWidth and radius;
+//                         the thumb in the secondary button colour
 // The thumb is a 22 x 22 square with a border of 1.5 in the main border colour that fills with the
 // accent colour under the pointer. At least 40 x 20; disabled, half opacity. Vertical sliders get
 // the same look turned upright.
@@ -18,6 +18,8 @@ T.Slider {
     property int variant: ControlTheme.Default
     readonly property bool setBg: variant === ControlTheme.SetBg
     property color backgroundColor: "transparent"
+    // A horizontal gradient along the SetBg bar in place of backgroundColor.
+    property Gradient barGradient: null
     property color borderColor: "transparent"
     property real borderWidth: 0
     property real radius: 0
@@ -64,6 +66,7 @@ T.Slider {
             width: control.horizontal ? parent.width : control.thickness
             height: control.horizontal ? control.thickness : parent.height
             color: control.backgroundColor
+            gradient: control.barGradient
             border.color: control.borderColor
             border.width: control.borderWidth
             radius: control.radius

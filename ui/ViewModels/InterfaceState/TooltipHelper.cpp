@@ -5,7 +5,21 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace mervane::ui {
+
+int TooltipHelper::readingMs(const QString& message)
+{
+    qint64 weight = 0;
+    for (const QChar c : message) {
+        // CJK radicals, punctuation, kana, ideographs and Hangul.
+        const bool cjk = (c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF)
+            || (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7AF) || (c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF);
+        weight += c.isSpace() ? 0 : (cjk ? 3 : 1);
+    }
+    return static_cast<int>(std::min<qint64>(weight * kReadingMsPerCharacter, kLongestReadingMs));
+}
 
 ToolTipViewModel* TooltipHelper::StartTooltipSubscription(MainViewModel* vm)
 {
@@ -29,7 +43,7 @@ void TooltipHelper::ShowTooltipMessage(MainViewModel* vm, const QString& message
         return;
     ToolTipViewModel* tip = vm->ToolTip();
     // Duration and placement first: the display starts on the change of Message and reads them.
-    tip->setDisplayDuration(displayMs >= 0 ? displayMs : kDefaultDisplayMs);
+    tip->setDisplayDuration(std::max(displayMs >= 0 ? displayMs : kDefaultDisplayMs, readingMs(message)));
     tip->setIsCentered(centered);
     tip->setMessage(message);
 }

@@ -20,10 +20,19 @@ public:
     static constexpr int kDefaultDisplayMs = 500;
     static constexpr int kContinualFadeOutMs = 500;
     static constexpr double kBottomMargin = 15;
+    // Reading time: a message stays fully visible at least this long per character (three times as
+    // long for a CJK character, which carries a word or so), and never longer than kLongestReadingMs
+    // on that account.
+    static constexpr int kReadingMsPerCharacter = 60;
+    static constexpr int kLongestReadingMs = 10000;
+
+    // How long `message` must stay fully visible to be read.
+    static int readingMs(const QString& message);
 
     // Creates the tooltip view model of the root when it has none; returns it.
     static ToolTipViewModel* StartTooltipSubscription(MainViewModel* vm);
-    // Writes DisplayDuration (0.5 s when none is given or it is negative), IsCentered, then Message.
+    // Writes DisplayDuration (0.5 s when none is given or it is negative, and at least the message's
+    // reading time), IsCentered, then Message.
     // Without a root or a tooltip view model nothing is shown. From another thread it is posted to the
     // GUI thread.
     static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);

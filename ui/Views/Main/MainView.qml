@@ -308,6 +308,24 @@ Item {
         }
     }
 
+    // The image stitcher, open while the main window's flag says so; each opening makes a new one. It
+    // lies over everything but the in-window messages, which must stay readable over its veil.
+    ViewOnDemand {
+        id: imageStitch
+
+        anchors.fill: parent
+        z: 98
+        active: root.mainWindow.IsImageStitchOpen
+        view: Qt.resolvedUrl("../UC/PopUps/ImageStitchDialog.qml")
+        initial: ({ vm: root.vm })
+    }
+    Connections {
+        target: imageStitch.item
+        ignoreUnknownSignals: true
+        function onClosed() {
+            root.mainWindow.IsImageStitchOpen = false;
+        }
+    }
     // The annotation editor, over everything else in the view while it is open.
     ViewOnDemand {
         anchors.fill: parent

@@ -12,6 +12,11 @@ Item {
         fileDialog.nameFilters = filters;
         fileDialog.open();
     }
+    function openFiles(title: string, filters: list<string>) {
+        filesDialog.title = title;
+        filesDialog.nameFilters = filters;
+        filesDialog.open();
+    }
     function openFolder(title: string) {
         folderDialog.title = title;
         folderDialog.open();
@@ -23,6 +28,14 @@ Item {
         objectName: "OpenFileDialog"
         fileMode: FileDialog.OpenFile
         onAccepted: FilePicker.answerUrl(selectedFile)
+        onRejected: FilePicker.answer("")
+    }
+    FileDialog {
+        id: filesDialog
+
+        objectName: "OpenFilesDialog"
+        fileMode: FileDialog.OpenFiles
+        onAccepted: FilePicker.answerUrls(selectedFiles)
         onRejected: FilePicker.answer("")
     }
     FolderDialog {

@@ -29,6 +29,9 @@ Item {
         function onOpenFileRequested(title, filters) {
             root.dialogsNow().openFile(title, filters);
         }
+        function onOpenFilesRequested(title, filters) {
+            root.dialogsNow().openFiles(title, filters);
+        }
         function onOpenFolderRequested(title) {
             root.dialogsNow().openFolder(title);
         }

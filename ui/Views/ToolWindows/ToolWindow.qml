@@ -36,6 +36,8 @@ ApplicationWindow {
     default property alias view: viewHost.data
     // Items shown after the application image (the settings window's back and forward buttons).
     property alias titleBarItems: titleBarExtra.data
+    // Items shown before the minimise button (the effects window's menu button).
+    property alias titleBarTrailingItems: titleBarTrailing.data
     readonly property Item hostedView: viewHost.children.length > 0 ? viewHost.children[0] : null
     readonly property real titleBarHeight: Theme.TopBorderHeight
     readonly property real chromeHeight: 2 + titleBarHeight + (separator ? 1 : 0)
@@ -104,7 +106,7 @@ ApplicationWindow {
                 width: parent.width - 2
                 height: root.titleBarHeight
                 implicitWidth: iconBorder.width + titleBarExtra.implicitWidth + titleLabel.implicitWidth
-                               + minimizeButton.width + closeButton.width
+                               + titleBarTrailing.implicitWidth + minimizeButton.width + closeButton.width
 
                 Rectangle {
                     id: iconBorder
@@ -136,7 +138,7 @@ ApplicationWindow {
 
                     objectName: "titleText"
                     anchors.left: titleBarExtra.right
-                    anchors.right: minimizeButton.left
+                    anchors.right: titleBarTrailing.left
                     height: parent.height
                     leftPadding: 30
                     rightPadding: 8
@@ -153,6 +155,12 @@ ApplicationWindow {
                         anchors.fill: parent
                         color: Theme.TitleBarBackgroundColor
                     }
+                }
+                Row {
+                    id: titleBarTrailing
+
+                    anchors.right: minimizeButton.left
+                    height: parent.height
                 }
                 IconButton {
                     id: minimizeButton

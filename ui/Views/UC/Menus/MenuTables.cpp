@@ -407,6 +407,7 @@ std::vector<E> toolsMenu()
         E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
         fixedText(
             E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
     };
 }
 
@@ -462,6 +463,7 @@ std::vector<E> quickEditing()
         fixedText(
             E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
         fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry"), "Mosaic brush", "马赛克画笔"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
         E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
         E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
         E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),

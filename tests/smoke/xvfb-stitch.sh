@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The image stitcher on a real screen: the tools menu opens it over the photo with the photo in its
+# list; a second picture comes in through the open dialog, a gap and a green background are set, and
+# Stitch and save as writes the joined picture through the save dialog, after which the viewer shows
+# it. The written file's size, both pictures and the gap are checked; Escape then closes the stitcher.
+#   xvfb-stitch.sh PATH-TO-MERVANE
+mervane=${1:?path to the mervane executable}
+screen_size=1600x1000
+source "$(dirname "$0")/xvfb-lib.sh"
+
+mervane_prepare
+mkdir -p "$work/pictures" "$work/other"
+first="$work/pictures/a.png"
+second="$work/other/b.png"
+convert -size 1000x700 xc:'#c02020' "$first"
+convert -size 800x500 xc:'#2040d0' "$second"
+printf '{ "UIProperties": { "PreviewMode": false } }\n' >"$work/config/UserSettings.json"
+# The save dialog says what it shows in the program's save diagnostics.
+export QT_LOGGING_RULES="mervane.save.info=true"
+joined="$work/pictures/a-stitched.png"
+
+# The card lies centred over the view between the title bar (31) and the bottom bar (26), 800 × 660
+# when the window has room for it; clicks below are taken from its top-left corner at that size.
+# A smaller window makes the card smaller (8 from the view's edges).
+card_left=0
+card_top=0
+card_width=800
+place_card() {
+  local X Y WIDTH HEIGHT card_height
+  window_geometry
+  card_width=$((WIDTH - 16 < 800 ? WIDTH - 16 : 800))
+  card_height=$((HEIGHT - 73 < 660 ? HEIGHT - 73 : 660))
+  card_left=$((X + (WIDTH - card_width) / 2))
+  card_top=$((Y + 31 + (HEIGHT - 57 - card_height) / 2))
+}
+click_in_card() {
+  xdotool mousemove $((card_left + $1)) $((card_top + $2)) click 1
+}
+# The bottom bar's buttons sit around the window's middle; the tools button is 174 to its right.
+click_tools_entry_last() {
+  local X Y WIDTH HEIGHT
+  window_geometry
+  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
+  sleep 1
+  # The menu opens above the bar, its right part over the button; its last entry is the stitcher,
+  # just above the bar (26).
+  xdotool mousemove $((X + WIDTH / 2 + 200)) $((Y + HEIGHT - 45)) click 1
+}
+card_shown() {
+  colour_near "#2b2b2b" "$(pixel_at $((card_left + card_width / 2)) $((card_top + 3)))"
+}
+card_gone() { ! card_shown; }
+file_pixel() {
+  convert "$joined" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+joined_written() { [[ -s "$joined" ]]; }
+log_has() { grep -qF -- "$1" "$work/mervane.log"; }
+save_dialog_open() { grep -q "save dialog:" "$work/mervane.log"; }
+# Our save dialog, in the photo's folder with the suggested name; Enter takes it.
+choose_save_target() {
+  wait_for "the save dialog" save_dialog_open
+  log_has "| button: Save | folder: $work/pictures | name: a-stitched.png" \
+    || fail "the save dialog did not offer a-stitched.png beside the photo: $(grep 'save dialog:' "$work/mervane.log")"
+  sleep 0.5
+  press Return
+}
+
+xvfb_start
+mervane_start "$first"
+wait_for "the title of the photo" title_has "a.png"
+place_card
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+click_tools_entry_last
+wait_for "the stitcher's card" card_shown
+[[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
+
+# Add images: the open dialog takes the second picture's path typed into its location bar.
+click_in_card 68 104
+sleep 1.5
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 10 "$second"
+xdotool key Return
+sleep 1
+# A gap of 10 pixels and a green background.
+click_in_card 609 221
+xdotool key ctrl+a
+xdotool type --delay 20 "10"
+xdotool key Return
+click_in_card 628 291
+xdotool key ctrl+a
+xdotool type --delay 20 "#FF00FF00"
+
+# Stitch and save as, then the save dialog with the suggested name beside the photo.
+click_in_card 709 622
+choose_save_target
+wait_for "the joined picture" joined_written
+wait_for "the viewer to show the joined picture" title_has "a-stitched.png"
+
+size=$(identify -format '%wx%h' "$joined")
+[[ "$size" == "1810x700" ]] || fail "the joined picture is $size, not 1810x700"
+colour_near "#c02020" "$(file_pixel 500 350)" || fail "the first picture is not on the left: $(file_pixel 500 350)"
+colour_near "#00ff00" "$(file_pixel 1005 350)" || fail "the gap is not green: $(file_pixel 1005 350)"
+colour_near "#2040d0" "$(file_pixel 1400 350)" || fail "the second picture is not on the right: $(file_pixel 1400 350)"
+# The shorter picture is centred: background above and below it.
+colour_near "#00ff00" "$(file_pixel 1400 50)" || fail "no background above the second picture: $(file_pixel 1400 50)"
+colour_near "#00ff00" "$(file_pixel 1400 690)" || fail "no background below the second picture: $(file_pixel 1400 690)"
+
+# The stitcher stays open after a save (the window has grown to the joined picture: the card is
+# found again); Escape closes it.
+sleep 1
+place_card
+card_shown || fail "the stitcher closed after the save"
+press Escape
+wait_for "the stitcher to close" card_gone
+title_has "a-stitched.png" || fail "unexpected title: $(xdotool getwindowname "$window")"
+
+mervane_close
+check_log_clean
+echo "smoke: passed"

@@ -1,0 +1,175 @@
+// The adjusted picture at full size while an adjusted preview is on show: what counts as adjusted,
+// the main Save writing the file adjusted and upright (and replacing the file on show only after the
+// question, offering Save as where frames would be lost), and bad input (a file gone, a target that
+// is a folder) leaving everything as it was with a message.
+#include "ui/Effects/EffectsRendering.h"
+#include "core/Effects/EffectedImageWriter.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/FrameDifference.h"
+#include "tests/support/TestFolders.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
+#include "ui/FileOperations/FileSaverHelper.h"
+#include "ui/Navigation/UpdateImage.h"
+#include "ui/ViewModels/MainViewModel.h"
+
+#include <Magick++.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace effects_rendering_test {
+
+using namespace mervane;
+
+class EffectsRenderingTest : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        core::TranslationManager::InstallEmptyTranslation();
+        full = QImage(120, 80, QImage::Format_RGB32);
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 120; ++x)
+                full.setPixel(x, y, qRgb(x * 2, y * 3, 90));
+        }
+        path = folder.filePath(QStringLiteral("picture.png"));
+        ASSERT_TRUE(full.save(path));
+        vm.Orvixer()->setFileInfo(QFileInfo(path));
+        vm.Orvixer()->setPixelWidth(120);
+        vm.Orvixer()->setPixelHeight(80);
+        // The display copy on show, adjusted.
+        vm.Orvixer()->setImageSource(full.scaled(60, 40));
+        adjustments.Temperature = 50;
+        adjustments.Contrast = 20;
+        vm.Orvixer()->setEffectConfig(QVariant::fromValue(adjustments));
+    }
+
+    test::TempFolder folder;
+    ui::MainViewModel vm { nullptr, nullptr };
+    QImage full;
+    QString path;
+    core::ImageEffectConfig adjustments;
+};
+
+TEST_F(EffectsRenderingTest, OnlyAnAdjustedPreviewOfAFileCounts)
+{
+    EXPECT_EQ(ui::EffectsRendering::adjustmentsOf(&vm), adjustments);
+    vm.Orvixer()->setEffectConfig(QVariant::fromValue(core::ImageEffectConfig {}));
+    EXPECT_FALSE(ui::EffectsRendering::adjustmentsOf(&vm));
+    vm.Orvixer()->setEffectConfig(QStringLiteral("something else"));
+    EXPECT_FALSE(ui::EffectsRendering::adjustmentsOf(&vm));
+    vm.Orvixer()->setEffectConfig(QVariant::fromValue(adjustments));
+    vm.Orvixer()->setFileInfo(QFileInfo());
+    EXPECT_FALSE(ui::EffectsRendering::adjustmentsOf(&vm));
+}
+
+// Copy, the wallpaper and every other user of the full picture get the file adjusted at full size.
+TEST_F(EffectsRenderingTest, TheFullPictureIsTheFileAdjustedAtFullSize)
+{
+    const QImage picture = test::awaitTask(ui::UpdateImage::FullPictureAsync(&vm));
+    EXPECT_EQ(picture.size(), QSize(120, 80));
+    EXPECT_EQ(test::frameDifference(picture, core::EffectedImageWriter::render(path, adjustments)), "same");
+    EXPECT_FALSE(vm.MainWindow()->IsLoadingIndicatorShown());
+}
+
+TEST_F(EffectsRenderingTest, AFullPictureForValuesNoLongerOnShowIsDropped)
+{
+    auto task = ui::EffectsRendering::FullPictureAsync(&vm);
+    core::ImageEffectConfig other = adjustments;
+    other.Temperature = -50;
+    vm.Orvixer()->setEffectConfig(QVariant::fromValue(other));
+    EXPECT_TRUE(test::awaitTask(std::move(task)).isNull());
+}
+
+// The main Save and Save as write the adjusted picture of the file at full size, turned as the view.
+TEST_F(EffectsRenderingTest, TheMainSaveWritesTheAdjustedFileAtFullSize)
+{
+    const QString target = folder.filePath(QStringLiteral("saved.png"));
+    vm.Orvixer()->setRotationAngle(90);
+    ASSERT_TRUE(test::awaitTask(ui::FileSaverHelper::SaveFileAsync(path, target, &vm)));
+    const QImage written(target);
+    EXPECT_EQ(written.size(), QSize(80, 120));
+    const QImage expected = core::EffectedImageWriter::render(path, adjustments).transformed(QTransform().rotate(90));
+    EXPECT_EQ(test::frameDifference(written, expected), "same");
+    EXPECT_EQ(test::frameDifference(QImage(path), full), "same");
+}
+
+// Save over the file on show: nothing changes until the user agrees; then the file holds the adjusted
+// picture, turned as the view was, and the view shows it unturned.
+TEST_F(EffectsRenderingTest, SavingOverTheFileOnShowAsksFirst)
+{
+    test::FakeSaveTargetService service;
+    vm.setSaveTargetService(&service);
+    vm.Orvixer()->setRotationAngle(90);
+    const QImage expected = core::EffectedImageWriter::render(path, adjustments).transformed(QTransform().rotate(90));
+
+    service.agree = false;
+    EXPECT_FALSE(test::awaitTask(ui::FileSaverHelper::SaveCurrentFile(&vm)));
+    EXPECT_EQ(service.asked, QStringList { path });
+    EXPECT_EQ(test::frameDifference(QImage(path), full), "same");
+
+    service.agree = true;
+    ASSERT_TRUE(test::awaitTask(ui::FileSaverHelper::SaveCurrentFile(&vm)));
+    EXPECT_EQ(test::frameDifference(QImage(path), expected), "same");
+    EXPECT_EQ(vm.Orvixer()->RotationAngle(), 0);
+}
+
+// The adjusted picture is one image: over an animation the question says frames would be lost and
+// offers Save as, which writes elsewhere and leaves the animation whole.
+TEST_F(EffectsRenderingTest, SavingOverAnAnimationOffersSaveAsInstead)
+{
+    core::ensureMagickInitialized();
+    std::vector<Magick::Image> frames;
+    for (const char* colour : { "red", "blue" }) {
+        Magick::Image frame(Magick::Geometry(40, 24), Magick::Color(colour));
+        frame.animationDelay(10);
+        frame.magick("GIF");
+        frames.push_back(frame);
+    }
+    const QString moving = folder.filePath(QStringLiteral("moving.gif"));
+    Magick::writeImages(frames.begin(), frames.end(), moving.toStdString(), true);
+    const QByteArray original = folder.read(QStringLiteral("moving.gif"));
+    ASSERT_FALSE(original.isEmpty());
+    vm.Orvixer()->setFileInfo(QFileInfo(moving));
+    test::FakeSaveTargetService service;
+    vm.setSaveTargetService(&service);
+
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::Cancel;
+    EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+    ASSERT_EQ(service.asked, QStringList { moving });
+    EXPECT_FALSE(service.notes.first().isEmpty());
+    EXPECT_TRUE(service.requests.isEmpty());
+
+    const QString still = folder.filePath(QStringLiteral("still.png"));
+    service.answer = ui::ISaveTargetService::ReplaceAnswer::SaveAs;
+    service.chosen = still;
+    ASSERT_TRUE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+    EXPECT_EQ(service.requests.size(), 1);
+    EXPECT_EQ(test::frameDifference(QImage(still), core::EffectedImageWriter::render(moving, adjustments)), "same");
+    EXPECT_EQ(folder.read(QStringLiteral("moving.gif")), original);
+}
+
+TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)
+{
+    // The file goes while the preview is on show: nothing is written, the failure is told.
+    const QString target = folder.filePath(QStringLiteral("out.png"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(path, target, &vm)));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(test::awaitTask(ui::EffectsRendering::FullPictureAsync(&vm)).isNull());
+    EXPECT_FALSE(vm.MainWindow()->IsLoadingIndicatorShown());
+
+    ASSERT_TRUE(full.save(path));
+    const QString taken = folder.makeDir(QStringLiteral("taken.png"));
+    EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(path, taken, &vm)));
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    // Nothing half-written is left beside it.
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList { QStringLiteral("picture.png") });
+}
+
+} // namespace effects_rendering_test

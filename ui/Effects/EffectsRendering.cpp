@@ -1,0 +1,189 @@
+#include "ui/Effects/EffectsRendering.h"
+
+#include "core/Effects/EffectBuffers.h"
+#include "core/Effects/EffectedImageWriter.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Navigation/FilePaths.h"
+#include "core/Saving/SaveTargetDecision.h"
+#include "core/Saving/SourceFrames.h"
+#include "ui/ImageViewing/RotationNavigation.h"
+#include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
+
+#include <cmath>
+
+namespace mervane::ui {
+namespace {
+
+QString text(const char* key)
+{
+    return core::TranslationManager::GetTranslation(QString::fromLatin1(key));
+}
+
+void say(MainViewModel* vm, const char* key)
+{
+    if (vm)
+        TooltipHelper::ShowTooltipMessage(vm, text(key), false);
+}
+
+// The indicator on for the life of a full-size computation.
+class BusyIndicator
+{
+public:
+    explicit BusyIndicator(MainViewModel* vm)
+        : m_vm(vm)
+    {
+        if (m_vm)
+            m_vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    }
+    ~BusyIndicator()
+    {
+        if (m_vm)
+            m_vm->MainWindow()->setIsLoadingIndicatorShown(false);
+        // Full-size pictures are not kept for the preview's next run.
+        core::EffectBuffers::release();
+    }
+    BusyIndicator(const BusyIndicator&) = delete;
+    BusyIndicator& operator=(const BusyIndicator&) = delete;
+
+private:
+    QPointer<MainViewModel> m_vm;
+};
+
+} // namespace
+
+std::optional<core::ImageEffectConfig> EffectsRendering::adjustmentsOf(MainViewModel* vm)
+{
+    if (!vm || vm->Orvixer()->FileInfo().filePath().isEmpty())
+        return std::nullopt;
+    const QVariant values = vm->Orvixer()->EffectConfig();
+    if (values.metaType() != QMetaType::fromType<core::ImageEffectConfig>())
+        return std::nullopt;
+    const core::ImageEffectConfig config = values.value<core::ImageEffectConfig>();
+    return config.isNeutral() ? std::nullopt : std::optional(config);
+}
+
+QCoro::Task<QImage> EffectsRendering::FullPictureAsync(MainViewModel* vm)
+{
+    const std::optional<core::ImageEffectConfig> config = adjustmentsOf(vm);
+    if (!config)
+        co_return QImage();
+    QPointer<MainViewModel> alive(vm);
+    const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
+    QImage picture;
+    {
+        const BusyIndicator busy(vm);
+        auto rendering
+            = core::runOnPool({}, [path, values = *config] { return core::EffectedImageWriter::render(path, values); });
+        picture = co_await std::move(rendering);
+    }
+    if (!alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path || adjustmentsOf(alive) != config)
+        co_return QImage();
+    if (picture.isNull())
+        say(alive, "UnableToRender");
+    co_return picture;
+}
+
+QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destination, MainViewModel* vm)
+{
+    const std::optional<core::ImageEffectConfig> config = adjustmentsOf(vm);
+    if (!config || source.isEmpty() || destination.trimmed().isEmpty())
+        co_return false;
+    QPointer<MainViewModel> alive(vm);
+    // The view's turn in whole quarters, as every save writes it.
+    const int rotation = int(std::lround(vm->Orvixer()->RotationAngle() / 90.0)) * 90;
+    const bool mirror = vm->Orvixer()->ScaleX() == -1;
+    bool saved = false;
+    {
+        const BusyIndicator busy(vm);
+        auto saving = core::runOnPool({}, [source, destination, values = *config, rotation, mirror] {
+            const QImage picture = core::EffectedImageWriter::render(source, values);
+            return !picture.isNull()
+                && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror);
+        });
+        saved = co_await std::move(saving);
+    }
+    if (!saved)
+        say(alive, "SavingFileFailed");
+    co_return saved;
+}
+
+QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QObject> context)
+{
+    if (!vm || !vm->saveTargetService() || !adjustmentsOf(vm))
+        co_return false;
+    QPointer<MainViewModel> alive(vm);
+    const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
+    // The adjusted picture is one still image: a file with several frames or pages would lose the
+    // others, which the question says, offering Save as instead.
+    auto counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
+    const int frames = co_await std::move(counting);
+    if (!alive || !alive->saveTargetService())
+        co_return false;
+    if (frames > 1) {
+        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
+            = alive->saveTargetService()->AskReplaceOrSaveAs(path, note, context);
+        const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
+        if (!alive || answer == ISaveTargetService::ReplaceAnswer::Cancel)
+            co_return false;
+        if (answer == ISaveTargetService::ReplaceAnswer::SaveAs) {
+            QCoro::Task<bool> savingAs = SaveAsAsync(alive, context);
+            co_return co_await std::move(savingAs);
+        }
+    } else {
+        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, QString(), context);
+        if (!co_await std::move(asking))
+            co_return false;
+    }
+    if (!alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path)
+        co_return false;
+    QCoro::Task<bool> saving = SaveAsync(path, path, alive);
+    if (!co_await std::move(saving))
+        co_return false;
+    if (alive) {
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<void> showing = showSaved(alive, path);
+        co_await std::move(showing);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> EffectsRendering::SaveAsAsync(MainViewModel* vm, QPointer<QObject> context)
+{
+    if (!vm || !vm->saveTargetService() || !adjustmentsOf(vm))
+        co_return false;
+    QPointer<MainViewModel> alive(vm);
+    const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
+    SaveTargetRequest request;
+    request.suggestedPath = path;
+    request.title = text("SaveAs");
+    request.context = context;
+    QCoro::Task<std::optional<QString>> choosing = vm->saveTargetService()->ChooseSaveTarget(request);
+    const std::optional<QString> target = co_await std::move(choosing);
+    if (!target || !alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path)
+        co_return false;
+    QCoro::Task<bool> saving = SaveAsync(path, *target, alive);
+    const bool saved = co_await std::move(saving);
+    if (saved && alive && core::fullPathOf(QFileInfo(*target)) == path) {
+        QCoro::Task<void> showing = showSaved(alive, path);
+        co_await std::move(showing);
+    }
+    co_return saved;
+}
+
+QCoro::Task<void> EffectsRendering::showSaved(MainViewModel* vm, QString path)
+{
+    // The file now holds the adjustments and the view's turn: it is shown as it is, unturned, and the
+    // view starts again from it.
+    if (vm->Orvixer()->RotationAngle() != 0 || vm->Orvixer()->ScaleX() == -1)
+        RotationNavigation::ResetTurn(vm);
+    NavigationManager::RemoveItemFromPreLoader(path);
+    QCoro::Task<void> reloading = NavigationManager::QuickReload();
+    co_await std::move(reloading);
+}
+
+} // namespace mervane::ui

@@ -1,0 +1,125 @@
+// One row of the effects view: its label above; the slider (named as in the controls' table, its
+// bar running through what it does where it has one), the number box that follows it and, unless
+// `resettable` is off, the button that returns it to neutral. The wheel moves the slider by its step.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Mervane.Ui
+
+Column {
+    id: row
+
+    required property EffectsViewController controller
+    // The slider's name in the controls' table ("HueSlider").
+    required property string name
+    required property string label
+    property bool resettable: true
+    // The reset button's name ("ResetHueBtn").
+    property string resetName
+    // The room between the slider and the number box, and above and below the slider.
+    property real sliderGap: 10
+    property real sliderPadding: 1
+
+    readonly property var info: controller.controlInfo(name)
+    readonly property int index: info.index
+    readonly property real factor: Math.pow(10, info.decimals)
+    readonly property var stops: controller.barStops(name)
+    readonly property bool hasBar: stops.length > 0
+    readonly property real current: controller.Values[index]
+
+    function stopAt(i: int): var {
+        return row.stops[Math.min(i, row.stops.length - 1)];
+    }
+
+    width: parent ? parent.width : implicitWidth
+    spacing: 0
+
+    Gradient {
+        id: bar
+
+        orientation: Gradient.Horizontal
+        GradientStop { position: row.hasBar ? row.stopAt(0).position : 0; color: row.hasBar ? row.stopAt(0).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(1).position : 0; color: row.hasBar ? row.stopAt(1).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(2).position : 0; color: row.hasBar ? row.stopAt(2).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(3).position : 0; color: row.hasBar ? row.stopAt(3).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(4).position : 0; color: row.hasBar ? row.stopAt(4).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(5).position : 0; color: row.hasBar ? row.stopAt(5).color : "transparent" }
+        GradientStop { position: row.hasBar ? row.stopAt(6).position : 0; color: row.hasBar ? row.stopAt(6).color : "transparent" }
+    }
+
+    Text {
+        text: row.label
+        color: Theme.PageTextFadedColor
+        font.family: "Roboto"
+        font.weight: Font.Medium
+        font.pixelSize: 12
+    }
+    Row {
+        spacing: 0
+
+        CustomSlider {
+            id: slider
+
+            objectName: row.name
+            // The row's width less the number box and the reset button: 400 in the effects window.
+            width: Math.min(400, row.width - row.sliderGap - 64 - (row.resettable ? 35 : 0))
+            height: 30
+            topPadding: row.sliderPadding
+            bottomPadding: row.sliderPadding
+            from: row.info.minimum
+            to: row.info.maximum
+            stepSize: row.info.step
+            value: row.current
+            variant: row.hasBar ? ControlTheme.SetBg : ControlTheme.Default
+            barGradient: row.hasBar ? bar : null
+            borderColor: Theme.MainBorderColor
+            borderWidth: row.hasBar ? 1 : 0
+            radius: 3
+            onMoved: {
+                row.controller.setValue(row.index, value);
+                // The wheel writes the value itself: the slider goes on following the controls.
+                value = Qt.binding(() => row.current);
+            }
+        }
+        Item {
+            width: row.sliderGap
+            height: 1
+        }
+        SpinBox {
+            objectName: row.name + "Box"
+            width: 64
+            height: 30
+            anchors.verticalCenter: slider.verticalCenter
+            decimals: row.info.decimals
+            from: Math.round(row.info.minimum * row.factor)
+            to: Math.round(row.info.maximum * row.factor)
+            stepSize: Math.round(row.info.boxStep * row.factor)
+            value: Math.round(row.current * row.factor)
+            onValueModified: {
+                row.controller.setValue(row.index, value / row.factor);
+                value = Qt.binding(() => Math.round(row.current * row.factor));
+            }
+        }
+        Item {
+            visible: row.resettable
+            width: 5
+            height: 1
+        }
+        IconButton {
+            objectName: row.resetName
+            visible: row.resettable
+            width: 30
+            height: 30
+            anchors.verticalCenter: slider.verticalCenter
+            iconImage: "UndoImage"
+            iconWidth: 12
+            iconHeight: 12
+            isRepeatEnabled: false
+            backgroundColor: Theme.MainButtonBackgroundColor
+            borderColor: Theme.MainBorderColor
+            borderWidth: 1
+            StyleClass.hover: StyleClass.Hover
+            onClicked: row.controller.resetControl(row.index)
+        }
+    }
+}
