@@ -97,7 +97,6 @@ void CompositionRoot::initializeAfterMainWindow(bool settingsFileRead, const QSt
         ui::SettingsUpdater::TurnOnScroll(vm);
     } else {
         vm->MainWindow()->setToggleScrollBarVisibility(ui::MainWindowViewModel::ScrollBarVisibility::Disabled);
-        vm->GlobalSettings()->setIsScrollingEnabled(false);
     }
     ui::SettingsUpdater::ValidateGallerySettings(vm, settingsFileRead);
     vm->Gallery()->GalleryItemSizeUpdateSubscription(vm);

@@ -1,6 +1,7 @@
 #include "core/Config/SettingsManager.h"
 
 #include "core/Config/ConfigFileManager.h"
+#include "core/Config/UserSettings.h"
 #include "core/FileHandling/FileHelper.h"
 #include "core/FileHandling/RegularFile.h"
 #include "core/Infrastructure/Async.h"
@@ -95,6 +96,7 @@ bool SettingsManager::LoadSettings()
     const QString path = ConfigFileManager::ResolveDefaultConfigPath(file);
     if (!ConfigFile::fileExists(path)) {
         s.settings = GetDefaults();
+        UserSettings::announceChanges();
         return false;
     }
 
@@ -107,11 +109,13 @@ bool SettingsManager::LoadSettings()
     if (!loaded) {
         qCDebug(lcSettings) << "settings file unreadable, using fresh settings:" << path;
         s.settings = GetDefaults();
+        UserSettings::announceChanges();
         return false;
     }
     EnsureSettings(*loaded);
     repairLoadedValues(*loaded);
     s.settings = std::move(loaded);
+    UserSettings::announceChanges();
     return true;
 }
 
@@ -145,6 +149,7 @@ QCoro::Task<bool> SettingsManager::SaveSettingsAsync()
 void SettingsManager::SetDefaults()
 {
     state().settings = GetDefaults();
+    UserSettings::announceChanges();
 }
 
 AppSettings SettingsManager::GetDefaults()

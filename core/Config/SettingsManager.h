@@ -7,6 +7,8 @@
 // Saves run one at a time; each takes its snapshot of the record when its turn comes, on the GUI
 // thread, and writes it on the thread pool, so the file always ends with the latest state.
 //
+// Every replacement of the record is announced through UserSettings::announceChanges.
+//
 // Repairs on load: a ColorTheme outside 0..12 is clamped into that range; PositiveIterations and
 // NegativeIterations whose sum is below 1 become their defaults 6 and 4. A present but unreadable
 // UserSettings.json is copied to UserSettings.json.bak before fresh settings later replace it; a

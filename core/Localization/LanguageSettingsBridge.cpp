@@ -1,6 +1,7 @@
 #include "core/Localization/LanguageSettingsBridge.h"
 
 #include "core/Config/SettingsManager.h"
+#include "core/Config/UserSettings.h"
 #include "core/Localization/TranslationManager.h"
 
 namespace mervane::core {
@@ -8,7 +9,7 @@ namespace mervane::core {
 void LanguageSettingsBridge::connectToSettings()
 {
     TranslationManager::setUserLanguageSink(
-        [](const QString& code) { SettingsManager::Settings().UIProperties->UserLanguage = code; });
+        [](const QString& code) { UserSettings::instance().setUserLanguage(code); });
     TranslationManager::setUserLanguageSource([] { return SettingsManager::Settings().UIProperties->UserLanguage; });
 }
 

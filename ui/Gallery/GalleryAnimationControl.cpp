@@ -275,7 +275,12 @@ QList<GalleryAnimationControl::Step> GalleryAnimationControl::ClosedToBottomAnim
             return animate("height", 0, *height, 0.3);
         },
         [this, vm, height] {
-            setHeight(*height);
+            // At rest the strip takes its own height, which follows the tile size (a live change of
+            // it from the settings window or the gallery's slider) as BottomNoAnimation's does.
+            if (*height > 0)
+                resetHeight();
+            else
+                setHeight(0);
             setVisible(true);
             GalleryNavigation::CenterScrollToSelectedItem(vm);
             return nullptr;

@@ -141,10 +141,10 @@ void GalleryFunctions::OpenCloseBottomGallery(MainViewModel* vm)
         return;
     MenuManager::CloseMenus(vm);
     GalleryViewModel* gallery = vm->Gallery();
-    core::Gallery& stored = settings::gallery();
-    if (!stored.IsBottomGalleryShown) {
+    core::UserSettings& stored = settings::live();
+    if (!stored.IsBottomGalleryShown()) {
         gallery->setIsFullGalleryOpen(false);
-        stored.IsBottomGalleryShown = true;
+        stored.setIsBottomGalleryShown(true);
         const bool canNavigate = ServiceCalls::CanNavigate(vm);
         if (canNavigate)
             gallery->setGalleryMode(GalleryMode::ClosedToBottom);
@@ -157,7 +157,7 @@ void GalleryFunctions::OpenCloseBottomGallery(MainViewModel* vm)
         gallery->setGalleryMode(GalleryMode::BottomToClosed);
         vm->Translation()->setIsShowingBottomGallery(
             core::TranslationManager::GetTranslation(QStringLiteral("ShowBottomGallery")));
-        stored.IsBottomGalleryShown = false;
+        stored.setIsBottomGalleryShown(false);
         gallery->setIsFullGalleryOpen(false);
         // The menus tick the entry by this flag: hiding clears it as showing sets it.
         gallery->setIsBottomGalleryShown(false);

@@ -191,7 +191,7 @@ void ZoomPreviewer::close()
 {
     m_hideTimer.stop();
     SetInvisible();
-    settings::zoom().IsShowingZoomPreviewer = false;
+    settings::live().setIsShowingZoomPreviewer(false);
     if (m_vm)
         m_vm->MainWindow()->setIsZoomPreviewerVisible(false);
 }

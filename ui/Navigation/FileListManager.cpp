@@ -28,7 +28,7 @@ std::optional<std::stop_source>& updateCancellation()
 QCoro::Task<void> FileListManager::UpdateFileList(
     core::IPlatformSpecificService* platform, MainViewModel* vm, core::SortFilesBy sortBy)
 {
-    settings::sorting().SortPreference = static_cast<int>(sortBy);
+    settings::live().setSortPreference(static_cast<int>(sortBy));
     if (NavigationManager::CanNavigate(vm)) {
         auto updateFileListTask = UpdateFileList(platform, vm);
         co_await std::move(updateFileListTask);
@@ -38,7 +38,7 @@ QCoro::Task<void> FileListManager::UpdateFileList(
 QCoro::Task<void> FileListManager::UpdateFileList(
     core::IPlatformSpecificService* platform, MainViewModel* vm, bool ascending)
 {
-    settings::sorting().Ascending = ascending;
+    settings::live().setAscending(ascending);
     if (NavigationManager::CanNavigate(vm)) {
         auto updateFileListTask = UpdateFileList(platform, vm);
         co_await std::move(updateFileListTask);

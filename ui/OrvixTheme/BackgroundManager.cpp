@@ -46,7 +46,7 @@ const QImage& noiseTile()
     return tile;
 }
 
-core::UIProperties& uiSettings()
+const core::UIProperties& uiSettings()
 {
     return settings::ui();
 }
@@ -103,7 +103,7 @@ QBrush BackgroundManager::CreateCheckerboardBrushAlt(int size)
 
 void BackgroundManager::SetBackground(MainViewModel* vm, int index)
 {
-    uiSettings().BgColorChoice = index;
+    settings::live().setBgColorChoice(index);
     if (!vm)
         return;
     MainWindowViewModel* window = vm->MainWindow();
@@ -114,7 +114,6 @@ void BackgroundManager::SetBackground(MainViewModel* vm, int index)
         window->setImageBackground(GetBackgroundBrush(index));
         window->setConstrainedImageBackground(transparentBrush());
     }
-    window->setBackgroundChoice(index);
 }
 
 void BackgroundManager::SetBackground(MainViewModel* vm)

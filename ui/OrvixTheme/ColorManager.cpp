@@ -42,7 +42,7 @@ std::optional<ThemeColors> tableEntry(int index)
     return std::nullopt;
 }
 
-core::Theme& themeSettings()
+const core::Theme& themeSettings()
 {
     return settings::theme();
 }
@@ -79,7 +79,7 @@ QColor ColorManager::GetColor(int colorTheme)
 void ColorManager::UpdateAccentColors(int colorTheme)
 {
     // An index without a set (a hand-edited file) would leave no accent at all: the default stands in.
-    themeSettings().ColorTheme = colorsFor(colorTheme) ? colorTheme : DefaultColorTheme;
+    settings::live().setColorTheme(colorsFor(colorTheme) ? colorTheme : DefaultColorTheme);
     const ThemeColors colors = GetThemeColors();
     const QColor logo = LogoAccentColor();
     if (themeSettings().GlassTheme)

@@ -25,29 +25,29 @@ void ThemeManager::DetermineTheme(bool settingsFileRead)
 
 void ThemeManager::SetTheme(int theme)
 {
-    core::Theme& stored = settings::theme();
+    core::UserSettings& stored = settings::live();
     Theme* look = Theme::instance();
     switch (theme) {
     case LightTheme:
-        stored.Dark = false;
-        stored.GlassTheme = false;
+        stored.setDark(false);
+        stored.setGlassTheme(false);
         GlassThemeHelper::ClearGlassOverrides();
         look->setVariant(ThemeVariant::Light);
         break;
     case GlassTheme:
-        stored.GlassTheme = true;
+        stored.setGlassTheme(true);
         look->setVariant(ThemeVariant::Light);
         GlassThemeHelper::GlassThemeUpdates();
         break;
     default:
-        stored.Dark = true;
-        stored.GlassTheme = false;
+        stored.setDark(true);
+        stored.setGlassTheme(false);
         GlassThemeHelper::ClearGlassOverrides();
         look->setVariant(ThemeVariant::Dark);
         break;
     }
-    look->setGlass(stored.GlassTheme);
-    ColorManager::UpdateAccentColors(stored.ColorTheme);
+    look->setGlass(stored.GlassTheme());
+    ColorManager::UpdateAccentColors(stored.ColorTheme());
 }
 
 } // namespace mervane::ui

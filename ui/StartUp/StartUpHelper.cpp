@@ -102,7 +102,7 @@ void StartUpHelper::HandleWindowScalingMode(MainViewModel* vm, MainWindowControl
         ScreenHelper::ApplyCurrentScreenConstraints(quickWindow);
     }
     if (settings::window().Margin < 0)
-        settings::window().Margin = 45;
+        settings::live().setMargin(45);
     if (settings::window().AutoFit)
         HandleAutoFit(vm, window);
     else
@@ -128,7 +128,6 @@ void StartUpHelper::HandleAutoFit(MainViewModel* vm, MainWindowController* windo
     MainWindowViewModel* mainWindow = vm->MainWindow();
     mainWindow->setSizeToContent(MainWindowViewModel::SizeToContentMode::WidthAndHeight);
     mainWindow->setCanResize(false);
-    vm->GlobalSettings()->setIsAutoFit(true);
     applyToolbars(vm);
     // The window starts in the middle of its screen, unless it is to be maximised or full screen.
     const core::WindowProperties& properties = settings::window();
@@ -139,7 +138,6 @@ void StartUpHelper::HandleAutoFit(MainViewModel* vm, MainWindowController* windo
 void StartUpHelper::HandleNormalWindow(MainViewModel* vm, MainWindowController* window)
 {
     vm->MainWindow()->setCanResize(true);
-    vm->GlobalSettings()->setIsAutoFit(false);
     applyToolbars(vm);
     if (window)
         window->InitializeWindowSizeAndPosition();

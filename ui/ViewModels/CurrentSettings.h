@@ -1,10 +1,19 @@
-// The sections of the one settings record, each guaranteed present. The view models and the
-// interface logic read and change the settings through these, on the GUI thread.
+// The sections of the one settings record, each guaranteed present, and the settings of the
+// interface as notifying properties. The view models and the interface logic read the settings
+// through these, on the GUI thread; a setting of the interface is changed through live(), so that
+// every view of it follows (the sections are written directly only for what live() does not list:
+// the window's geometry, the last file).
 #pragma once
 
 #include "core/Config/SettingsManager.h"
+#include "core/Config/UserSettings.h"
 
 namespace mervane::ui::settings {
+
+inline core::UserSettings& live()
+{
+    return core::UserSettings::instance();
+}
 
 inline core::AppSettings& record()
 {

@@ -8,14 +8,21 @@ namespace mervane::ui {
 FileSortingViewModel::FileSortingViewModel(QObject* parent)
     : QObject(parent)
 {
-    refreshFromSettings();
+    connect(
+        &settings::live(), &core::UserSettings::SortPreferenceChanged, this, &FileSortingViewModel::SortOrderChanged);
 }
 
-void FileSortingViewModel::refreshFromSettings()
+core::SortFilesBy FileSortingViewModel::SortOrder() const
 {
-    // The menus tick the stored key after a restart (the list itself is sorted by it).
-    setSortOrder(static_cast<core::SortFilesBy>(core::interpretSortPreference(settings::sorting().SortPreference)));
-    setIsAscending(settings::sorting().Ascending);
+    // The key the list is sorted by, also for a stored number that names none.
+    return static_cast<core::SortFilesBy>(core::interpretSortPreference(settings::live().SortPreference()));
+}
+
+void FileSortingViewModel::setSortOrder(core::SortFilesBy order)
+{
+    if (order == SortOrder())
+        return;
+    settings::live().setSortPreference(static_cast<int>(order));
 }
 
 void FileSortingViewModel::bindCommandTable(const ICommandTable& table)

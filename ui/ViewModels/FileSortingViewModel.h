@@ -1,11 +1,13 @@
 // The sort commands of the sort menus and the two values those menus show as ticked items. The
-// commands run command-table entries and exist once the table is bound. SortOrder and IsAscending
-// start from the stored sort preference and direction; the menus' items write them when ticked.
+// commands run command-table entries and exist once the table is bound. SortOrder is the stored sort
+// preference as a sort key (Sorting.SortPreference, read as the file list reads it), IsAscending the
+// stored direction (Sorting.Ascending): writing them writes the settings.
 #pragma once
 
 #include "core/FileHandling/SortFilesBy.h"
 #include "core/Infrastructure/Property.h"
 #include "ui/ViewModels/CommandProperty.h"
+#include "ui/ViewModels/SettingAlias.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -28,15 +30,15 @@ class FileSortingViewModel : public QObject
     MERVANE_COMMAND(SortFilesRandomlyCommand)
     MERVANE_COMMAND(SortFilesAscendingCommand)
     MERVANE_COMMAND(SortFilesDescendingCommand)
-    MERVANE_PROPERTY(mervane::core::SortFilesBy, SortOrder, mervane::core::SortFilesBy::Name)
-    MERVANE_PROPERTY(bool, IsAscending, true)
+    Q_PROPERTY(mervane::core::SortFilesBy SortOrder READ SortOrder WRITE setSortOrder NOTIFY SortOrderChanged)
+    MERVANE_SETTING_ALIAS(bool, IsAscending, Ascending)
 
 public:
-    // Reads the sort preference and direction from the loaded settings.
     explicit FileSortingViewModel(QObject* parent = nullptr);
 
-    // SortOrder and IsAscending from the current settings (after a reset).
-    void refreshFromSettings();
+    core::SortFilesBy SortOrder() const;
+    void setSortOrder(core::SortFilesBy order);
+    Q_SIGNAL void SortOrderChanged();
 
     // Creates the sort commands from the command table's entries.
     void bindCommandTable(const ICommandTable& table);

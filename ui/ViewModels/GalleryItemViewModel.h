@@ -1,6 +1,12 @@
 // How large one gallery tile is: its width, height and margin (every tile shares them), and the two
-// remembered tile heights of the bottom gallery and of the full gallery, with the bounds of the
-// gallery's size sliders.
+// tile heights of the bottom gallery and of the full gallery, with the bounds of the gallery's size
+// sliders.
+//
+// The two heights are the stored sizes (Gallery.BottomGalleryItemSize, ExpandedGalleryItemSize) as
+// the interface uses them: a size outside its slider's range (an edited file) shows as 53 and 150, and
+// so does every size while the stored ones do not apply (a first start without a settings file, after a
+// reset: useStoredSizes(false)) until that gallery's size is written again. The stored value is kept
+// until a new height is written. Writing a height writes the setting.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
@@ -23,8 +29,10 @@ class GalleryItemViewModel : public QObject
     Q_PROPERTY(double ItemWidth READ ItemWidth WRITE setItemWidth NOTIFY ItemWidthChanged)
     MERVANE_PROPERTY(double, ItemHeight, 0)
     MERVANE_PROPERTY(mervane::ui::Thickness, ItemMargin)
-    MERVANE_PROPERTY(double, BottomGalleryItemHeight, 0)
-    MERVANE_PROPERTY(double, ExpandedGalleryItemHeight, 0)
+    Q_PROPERTY(double BottomGalleryItemHeight READ BottomGalleryItemHeight WRITE setBottomGalleryItemHeight NOTIFY
+            BottomGalleryItemHeightChanged)
+    Q_PROPERTY(double ExpandedGalleryItemHeight READ ExpandedGalleryItemHeight WRITE setExpandedGalleryItemHeight NOTIFY
+            ExpandedGalleryItemHeightChanged)
     Q_PROPERTY(double MinGalleryItemHeight READ MinGalleryItemHeight CONSTANT)
     Q_PROPERTY(double MaxGalleryItemHeight READ MaxGalleryItemHeight CONSTANT)
     Q_PROPERTY(double MinExpandedGalleryItemHeight READ MinExpandedGalleryItemHeight CONSTANT)
@@ -42,13 +50,35 @@ public:
     void setItemWidth(double width);
     Q_SIGNAL void ItemWidthChanged();
 
+    double BottomGalleryItemHeight() const;
+    void setBottomGalleryItemHeight(double height);
+    Q_SIGNAL void BottomGalleryItemHeightChanged();
+    double ExpandedGalleryItemHeight() const;
+    void setExpandedGalleryItemHeight(double height);
+    Q_SIGNAL void ExpandedGalleryItemHeightChanged();
+
+    // Whether the heights show the stored sizes (a settings file was read) or the first start's 53 and
+    // 150 until a size is written.
+    void useStoredSizes(bool use);
+
     double MinGalleryItemHeight() const { return kMinGalleryItemHeight; }
     double MaxGalleryItemHeight() const { return kMaxGalleryItemHeight; }
     double MinExpandedGalleryItemHeight() const { return kMinExpandedGalleryItemHeight; }
     double MaxExpandedGalleryItemHeight() const { return kMaxExpandedGalleryItemHeight; }
 
 private:
+    // Each height as the interface uses it, from the stored sizes where they apply.
+    struct Heights
+    {
+        double bottom;
+        double expanded;
+    };
+    Heights shownHeights() const;
+    void announceHeights(const Heights& before);
+
     double m_itemWidth = 0;
+    bool m_bottomStored = true;
+    bool m_expandedStored = true;
 };
 
 } // namespace mervane::ui

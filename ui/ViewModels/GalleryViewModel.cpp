@@ -41,20 +41,17 @@ QCoro::Task<void> setItemStretch(MainViewModel* vm, QVariant parameter)
     co_return;
 }
 
-// Stores a size in one gallery kind's remembered height and setting, then fits the window again.
+// Stores a size as one gallery kind's height (its setting), then fits the window again.
 QCoro::Task<void> rememberSize(MainViewModel* vm, double size, bool expanded)
 {
     GalleryItemViewModel* item = vm->Gallery()->GalleryItem();
     const double remembered = expanded ? item->ExpandedGalleryItemHeight() : item->BottomGalleryItemHeight();
     if (sameSize(size, remembered))
         co_return;
-    if (expanded) {
+    if (expanded)
         item->setExpandedGalleryItemHeight(size);
-        settings::gallery().ExpandedGalleryItemSize = size;
-    } else {
+    else
         item->setBottomGalleryItemHeight(size);
-        settings::gallery().BottomGalleryItemSize = size;
-    }
     // ItemHeight is not written back here: it already holds this size, or a newer one that must stay.
     QCoro::Task<void> resize = ServiceCalls::SetSizeAsync(vm);
     co_await std::move(resize);
@@ -68,7 +65,6 @@ GalleryViewModel::GalleryViewModel(QObject* parent)
     , m_saveSize(kSizeSaveDelay, this)
 {
     m_IsBottomGalleryShown = !settings::ui().PreviewMode && settings::gallery().IsBottomGalleryShown;
-    m_IsBottomGalleryShownInHiddenUI = settings::gallery().ShowBottomGalleryInHiddenUI;
     m_CloseGalleryCommand = CommandFactory::forRoot(
         QStringLiteral("CloseGallery"), &m_root, [](MainViewModel* vm, QVariant) { return closeGallery(vm); }, this);
     m_GalleryItemStretchCommand

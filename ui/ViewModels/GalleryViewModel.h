@@ -3,8 +3,8 @@
 // which stretch entry of the gallery's menus is ticked, whether the bottom gallery is shown, whether
 // the full gallery is open, its laid-out height (written by the view), and the gallery's commands.
 //
-// The tile-size subscription (started once after the settings check) remembers a changed tile height
-// for the gallery kind that is open, stores it in the settings and fits the window again; the settings
+// The tile-size subscription (started once after the settings check) stores a changed tile height as
+// the height of the gallery kind that is open (its setting) and fits the window again; the settings
 // file is written once the size has settled (the slider released, or a moment after the last change),
 // not on every step.
 #pragma once
@@ -13,6 +13,7 @@
 #include "core/Infrastructure/Property.h"
 #include "ui/ViewModels/CommandProperty.h"
 #include "ui/ViewModels/GalleryItemViewModel.h"
+#include "ui/ViewModels/SettingAlias.h"
 #include "ui/ViewModels/Thickness.h"
 
 #include <QObject>
@@ -65,8 +66,8 @@ private:
     MERVANE_PROPERTY(Qt::Orientation, GalleryOrientation, Qt::Horizontal)
     MERVANE_PROPERTY(bool, IsGalleryExpanded, false)
     MERVANE_PROPERTY(bool, IsBottomGalleryShown, false)
-    // Mirrors the setting Gallery.ShowBottomGalleryInHiddenUI.
-    MERVANE_PROPERTY(bool, IsBottomGalleryShownInHiddenUI, false)
+    // The setting Gallery.ShowBottomGalleryInHiddenUI.
+    MERVANE_SETTING_ALIAS(bool, IsBottomGalleryShownInHiddenUI, ShowBottomGalleryInHiddenUI)
     // True while the full (expanded) gallery is open; set by the gallery's toggles.
     MERVANE_PROPERTY(bool, IsFullGalleryOpen, false)
     // The gallery view's laid-out height; above 0 means the bottom gallery is on screen.

@@ -1,9 +1,8 @@
-// Bindable mirrors of settings toggles that menus and views show as ticked items. Each starts from
-// the loaded settings (IsScrollingEnabled always starts false: start-up turns it on when scrolling
-// is enabled); afterwards the settings toggles change a setting and its mirror together.
+// The settings that menus, bars and settings pages show as ticked items, under the names the views
+// use. Each is the setting itself (SettingAlias): the toggles change it once and every view follows.
 #pragma once
 
-#include "core/Infrastructure/Property.h"
+#include "ui/ViewModels/SettingAlias.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -16,22 +15,18 @@ class GlobalSettingsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The main view model owns the global settings view model.")
 
-    MERVANE_PROPERTY(bool, IsTopMost, false)
-    MERVANE_PROPERTY(bool, IsIncludingSubdirectories, false)
-    MERVANE_PROPERTY(bool, IsScrollingEnabled, false)
-    MERVANE_PROPERTY(bool, IsStretched, false)
-    MERVANE_PROPERTY(bool, IsLooping, false)
-    MERVANE_PROPERTY(bool, IsAutoFit, false)
-    MERVANE_PROPERTY(bool, IsFileHistoryEnabled, false)
-    MERVANE_PROPERTY(bool, IsShowingTaskbarProgress, false)
-    MERVANE_PROPERTY(bool, ShowSetAsWallpaper, false)
+    MERVANE_SETTING_ALIAS(bool, IsTopMost, TopMost)
+    MERVANE_SETTING_ALIAS(bool, IsIncludingSubdirectories, IncludeSubDirectories)
+    MERVANE_SETTING_ALIAS(bool, IsScrollingEnabled, ScrollEnabled)
+    MERVANE_SETTING_ALIAS(bool, IsStretched, StretchImage)
+    MERVANE_SETTING_ALIAS(bool, IsLooping, Looping)
+    MERVANE_SETTING_ALIAS(bool, IsAutoFit, AutoFit)
+    MERVANE_SETTING_ALIAS(bool, IsFileHistoryEnabled, IsFileHistoryEnabled)
+    MERVANE_SETTING_ALIAS(bool, IsShowingTaskbarProgress, IsTaskbarProgressEnabled)
+    MERVANE_SETTING_ALIAS(bool, ShowSetAsWallpaper, ShowSetAsWallpaper)
 
 public:
-    // Reads the loaded settings record.
-    explicit GlobalSettingsViewModel(QObject* parent = nullptr);
-
-    // Every mirror except IsScrollingEnabled from the current settings (after a reset).
-    void refreshFromSettings();
+    using QObject::QObject;
 };
 
 } // namespace mervane::ui

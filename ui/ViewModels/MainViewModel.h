@@ -12,6 +12,7 @@
 // that needs it.
 #pragma once
 
+#include "core/Config/UserSettings.h"
 #include "core/Infrastructure/Property.h"
 #include "core/Localization/TranslationViewModel.h"
 #include "ui/ViewModels/FileSortingViewModel.h"
@@ -52,6 +53,8 @@ class MainViewModel : public QObject
     QML_UNCREATABLE("The application creates the one main view model.")
 
     Q_PROPERTY(mervane::core::TranslationViewModel* Translation READ Translation CONSTANT)
+    // The settings of the interface, one notifying property each (the process's one UserSettings).
+    Q_PROPERTY(mervane::core::UserSettings* Settings READ Settings CONSTANT)
     Q_PROPERTY(mervane::ui::MainWindowViewModel* MainWindow READ MainWindow CONSTANT)
     MERVANE_PROPERTY(mervane::ui::ToolTipViewModel*, ToolTip, nullptr)
     Q_PROPERTY(mervane::ui::WindowViewModel* Window READ Window CONSTANT)
@@ -90,6 +93,7 @@ public:
     core::IPlatformWindowService* PlatformWindowService() const { return m_platformWindowService; }
 
     core::TranslationViewModel* Translation() const { return m_translation; }
+    core::UserSettings* Settings() const { return &core::UserSettings::instance(); }
     mervane::ui::MainWindowViewModel* MainWindow() const { return m_mainWindow; }
     mervane::ui::WindowViewModel* Window() const { return m_window; }
     mervane::ui::GlobalSettingsViewModel* GlobalSettings() const { return m_globalSettings; }

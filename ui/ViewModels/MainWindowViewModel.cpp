@@ -25,7 +25,6 @@ MainWindowViewModel::MainWindowViewModel(QObject* parent)
     : QObject(parent)
 {
     m_IsZoomPreviewerVisible = settings::zoom().IsShowingZoomPreviewer;
-    m_IsPreviewMode = settings::ui().PreviewMode;
 
     auto sync = [this](const char* name, std::function<void()> action) {
         return new core::Command(

@@ -12,6 +12,7 @@
 #include "core/Infrastructure/Property.h"
 #include "ui/ViewModels/CommandProperty.h"
 #include "ui/ViewModels/CornerRadius.h"
+#include "ui/ViewModels/SettingAlias.h"
 #include "ui/ViewModels/Thickness.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 
@@ -53,7 +54,8 @@ private:
     MERVANE_PROPERTY(mervane::ui::Thickness, TopScreenMargin)
     MERVANE_PROPERTY(mervane::ui::Thickness, BottomScreenMargin)
     MERVANE_PROPERTY(mervane::ui::CornerRadius, BottomCornerRadius)
-    MERVANE_PROPERTY(int, BackgroundChoice, 0)
+    // The background index setting (UIProperties.BgColorChoice).
+    MERVANE_SETTING_ALIAS(int, BackgroundChoice, BgColorChoice)
     MERVANE_PROPERTY(double, WindowMinWidth, 450)
     MERVANE_PROPERTY(double, SecondaryWindowMinWidth, 410)
     MERVANE_PROPERTY(double, WindowMinHeight, 450)
@@ -76,7 +78,8 @@ private:
     MERVANE_PROPERTY(bool, ShouldMaximizeBeShown, true)
     MERVANE_PROPERTY(bool, IsLoadingIndicatorShown, false)
     MERVANE_PROPERTY(bool, IsUIShown, false)
-    MERVANE_PROPERTY(bool, IsPreviewMode, false)
+    // The preview-mode setting (UIProperties.PreviewMode).
+    MERVANE_SETTING_ALIAS(bool, IsPreviewMode, PreviewMode)
     MERVANE_PROPERTY(bool, AreHiddenUiShortcutsVisible, false)
     MERVANE_PROPERTY(bool, AreOverlayWindowControlsVisible, false)
     MERVANE_PROPERTY(bool, IsTopToolbarShown, false)
@@ -113,7 +116,7 @@ private:
     MERVANE_PROPERTY(bool, IsImageStitchOpen, false)
 
 public:
-    // Reads IsZoomPreviewerVisible and IsPreviewMode from the loaded settings.
+    // Reads IsZoomPreviewerVisible from the loaded settings.
     explicit MainWindowViewModel(QObject* parent = nullptr);
 
     void setRoot(MainViewModel* root) { m_root = root; }

@@ -12,6 +12,7 @@
 #include "core/Imaging/ImageModel.h"
 #include "core/Imaging/ImageType.h"
 #include "core/Infrastructure/Property.h"
+#include "ui/ViewModels/SettingAlias.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -54,7 +55,8 @@ class OrvixerModel : public QObject
     MERVANE_PROPERTY(double, ImageWidth, 0)
     MERVANE_PROPERTY(double, ImageHeight, 0)
     MERVANE_PROPERTY(double, SecondaryImageWidth, 0)
-    MERVANE_PROPERTY(bool, IsShowingSideBySide, false)
+    // The setting ImageScaling.ShowImageSideBySide.
+    MERVANE_SETTING_ALIAS(bool, IsShowingSideBySide, ShowImageSideBySide)
     MERVANE_PROPERTY(double, ScrollViewerWidth, 0)
     MERVANE_PROPERTY(double, ScrollViewerHeight, 0)
     MERVANE_PROPERTY(double, GalleryWidth, 0)

@@ -1,27 +1,25 @@
-// The settings window's view model: the settings its pages edit through plain two-way bindings
-// (switches, sliders, the double-click list), copied back into the settings record as they change,
-// the rounded values the slider pages show, and the back and forward commands of the window's tab
-// history.
+// The settings window's view model: the settings its pages show under the names the pages bind
+// (each the setting itself, see SettingAlias), the rounded values the slider pages show, the texts of
+// the double-click list, and the back and forward commands of the window's tab history.
 //
-// Lifetime: the launcher creates it when the settings window opens (reading the settings as they are
-// then) and puts it into MainViewModel.SettingsViewModel; the window's view starts it
-// (InitializeNavigation, then SubscriptionSettingsUpdate) once it has loaded, and disposes it and
-// clears the member when the window closes, so every opening starts from the current settings.
+// A write through a property is a write of the setting: the pages' switches and sliders change the
+// settings record at once, and every other view of the setting follows. Most changes reach the file
+// with the next save, at the latest when the window closes; the two delete confirmations save at
+// once. The slideshow interval is stored rounded to two decimals; the navigation and zoom speeds are
+// stored as given and shown rounded (GetNavSpeed, GetZoomSpeed, GetSlideshowSpeed). The settings that
+// a command applies to the running program (same window, touchpad, background constrained to the
+// image, the bottom gallery in the hidden interface) are written by that command; their switches run
+// it instead of writing the property.
 //
-// Writing back (SubscriptionSettingsUpdate): each watched property delivers its current value at once
-// and then every change, on the GUI thread. Most only change the settings record (the file follows
-// with the next save, at the latest when the window closes); the two delete confirmations also save
-// the file, one save after another. NavSpeed and ZoomSpeed are stored as given and shown rounded to
-// two decimals (GetNavSpeed, GetZoomSpeed); SlideshowSpeed is stored rounded (GetSlideshowSpeed).
-// IsBottomGalleryShownInHiddenUI and IsConstrainingBackgroundColor are only shown: their switches run
-// settings toggles, which change and save the setting themselves (and keep these mirrors in step).
+// Lifetime: the launcher creates it when the settings window opens and puts it into
+// MainViewModel.SettingsViewModel; the window's view starts its history (InitializeNavigation) and
+// disposes it when the window closes.
 #pragma once
 
 #include "core/Infrastructure/Command.h"
 #include "core/Infrastructure/Property.h"
+#include "ui/ViewModels/SettingAlias.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -36,72 +34,80 @@ class SettingsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The tool-window launcher creates the settings view model.")
 
-    MERVANE_PROPERTY(bool, IsShowingRecycleDialog, false)
-    MERVANE_PROPERTY(bool, IsShowingPermanentDeletionDialog, false)
-    MERVANE_PROPERTY(bool, IsBottomGalleryShownInHiddenUI, false)
-    MERVANE_PROPERTY(bool, IsOpeningInSameWindow, false)
-    MERVANE_PROPERTY(bool, IsShowingConfirmationOnEsc, false)
-    MERVANE_PROPERTY(bool, IsStayingCentered, false)
-    MERVANE_PROPERTY(bool, IsUsingTouchpad, false)
-    MERVANE_PROPERTY(bool, IsConstrainingBackgroundColor, false)
-    MERVANE_PROPERTY(bool, IsAvoidingZoomingOut, false)
-    MERVANE_PROPERTY(bool, IsResettingZoomOnImageChange, false)
-    MERVANE_PROPERTY(bool, IsZoomAnimated, false)
-    MERVANE_PROPERTY(bool, IsShowingZoomPercentagePopup, false)
-    MERVANE_PROPERTY(bool, IsShowingZoomPreviewer, false)
-    MERVANE_PROPERTY(double, WindowMargin, 0)
-    MERVANE_PROPERTY(double, NavSpeed, 0)
-    MERVANE_READONLY_PROPERTY(double, GetNavSpeed, 0)
-    MERVANE_PROPERTY(double, ZoomSpeed, 0)
-    MERVANE_READONLY_PROPERTY(double, GetZoomSpeed, 0)
-    MERVANE_PROPERTY(double, SlideshowSpeed, 0)
-    MERVANE_READONLY_PROPERTY(double, GetSlideshowSpeed, 0)
+    // Write and save at once.
+    Q_PROPERTY(bool IsShowingRecycleDialog READ IsShowingRecycleDialog WRITE setIsShowingRecycleDialog NOTIFY
+            IsShowingRecycleDialogChanged)
+    Q_PROPERTY(bool IsShowingPermanentDeletionDialog READ IsShowingPermanentDeletionDialog WRITE
+            setIsShowingPermanentDeletionDialog NOTIFY IsShowingPermanentDeletionDialogChanged)
+    MERVANE_SETTING_ALIAS(bool, IsBottomGalleryShownInHiddenUI, ShowBottomGalleryInHiddenUI)
+    MERVANE_SETTING_ALIAS(bool, IsOpeningInSameWindow, OpenInSameWindow)
+    MERVANE_SETTING_ALIAS(bool, IsShowingConfirmationOnEsc, ShowConfirmationOnEsc)
+    MERVANE_SETTING_ALIAS(bool, IsStayingCentered, KeepCentered)
+    MERVANE_SETTING_ALIAS(bool, IsUsingTouchpad, IsUsingTouchPad)
+    MERVANE_SETTING_ALIAS(bool, IsConstrainingBackgroundColor, IsConstrainBackgroundColorEnabled)
+    MERVANE_SETTING_ALIAS(bool, IsAvoidingZoomingOut, AvoidZoomingOut)
+    MERVANE_SETTING_ALIAS(bool, IsResettingZoomOnImageChange, ResetZoomOnChange)
+    MERVANE_SETTING_ALIAS(bool, IsZoomAnimated, IsZoomAnimated)
+    MERVANE_SETTING_ALIAS(bool, IsShowingZoomPercentagePopup, IsShowingZoomPercentagePopup)
+    MERVANE_SETTING_ALIAS(bool, IsShowingZoomPreviewer, IsShowingZoomPreviewer)
+    MERVANE_SETTING_ALIAS(double, WindowMargin, Margin)
+    MERVANE_SETTING_ALIAS(double, NavSpeed, NavSpeed)
+    MERVANE_SETTING_ALIAS(double, ZoomSpeed, ZoomSpeed)
+    MERVANE_SETTING_ALIAS(int, MouseDoubleClickBehaviorIndex, DoubleClickBehavior)
+    // Stored rounded to two decimals.
+    Q_PROPERTY(double SlideshowSpeed READ SlideshowSpeed WRITE setSlideshowSpeed NOTIFY SlideshowSpeedChanged)
+    // The speeds rounded to two decimals, for the pages' value texts.
+    Q_PROPERTY(double GetNavSpeed READ GetNavSpeed NOTIFY NavSpeedChanged)
+    Q_PROPERTY(double GetZoomSpeed READ GetZoomSpeed NOTIFY ZoomSpeedChanged)
+    Q_PROPERTY(double GetSlideshowSpeed READ GetSlideshowSpeed NOTIFY SlideshowSpeedChanged)
     // The texts of the double-click actions (nothing, reset the zoom, toggle full screen) in the
     // language of the moment the view model was made.
     MERVANE_READONLY_PROPERTY(QStringList, MouseDoubleClickBehaviors)
-    MERVANE_PROPERTY(int, MouseDoubleClickBehaviorIndex, 0)
     // Whether the tab history has a tab to go back or forward to (the settings view writes them).
     MERVANE_READONLY_PROPERTY(bool, IsBackEnabled, false)
     MERVANE_READONLY_PROPERTY(bool, IsForwardEnabled, false)
-    // Run the view's go-back and go-forward steps; they do nothing while their flag is false or before
-    // InitializeNavigation.
+    // Run the view's go-back and go-forward steps; they do nothing while their flag is false, before
+    // InitializeNavigation or after Dispose.
     Q_PROPERTY(mervane::core::Command* GoBackCommand READ GoBackCommand CONSTANT)
     Q_PROPERTY(mervane::core::Command* GoForwardCommand READ GoForwardCommand CONSTANT)
 
 public:
-    // Reads the current settings record and language.
+    // Reads the current language for the double-click texts.
     explicit SettingsViewModel(QObject* parent = nullptr);
     ~SettingsViewModel() override;
+
+    bool IsShowingRecycleDialog() const;
+    void setIsShowingRecycleDialog(bool on);
+    bool IsShowingPermanentDeletionDialog() const;
+    void setIsShowingPermanentDeletionDialog(bool on);
+    double SlideshowSpeed() const;
+    void setSlideshowSpeed(double seconds);
+    double GetNavSpeed() const;
+    double GetZoomSpeed() const;
+    double GetSlideshowSpeed() const;
 
     core::Command* GoBackCommand() const { return m_goBack; }
     core::Command* GoForwardCommand() const { return m_goForward; }
 
     // The view's history steps, run by the two commands.
     void InitializeNavigation(std::function<void()> goBack, std::function<void()> goForward);
-    // Starts copying the properties into the settings record (see the header comment).
-    void SubscriptionSettingsUpdate();
-    // Ends the copying and the commands' steps; the record keeps what was written.
+    // Ends the commands' steps.
     void Dispose();
-    // Takes every value from the settings record again (after a reset) and tells the pages.
-    void refreshFromSettings();
     bool isDisposed() const { return m_disposed; }
 
     // x rounded to two decimals, halves to the even neighbour; |x| >= 1e16 unchanged.
     static double roundToTwoDecimals(double x);
 
 Q_SIGNALS:
-    // The settings were put back to their defaults: the pages show them again.
-    void refreshed();
+    void IsShowingRecycleDialogChanged();
+    void IsShowingPermanentDeletionDialogChanged();
+    void SlideshowSpeedChanged();
 
 private:
-    void readSettings();
-    template <typename Signal, typename Slot> void watch(Signal signal, Slot deliver);
-
     core::Command* m_goBack = nullptr;
     core::Command* m_goForward = nullptr;
     std::function<void()> m_goBackStep;
     std::function<void()> m_goForwardStep;
-    QList<QMetaObject::Connection> m_subscriptions;
     bool m_disposed = false;
 };
 

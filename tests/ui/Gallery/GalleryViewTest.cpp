@@ -1,6 +1,8 @@
 // The gallery's views in a real Qt Quick scene: a tile press opens its file, a tile's Delete entry acts
 // on the tile's own file, 100,000 files build only the tiles on screen, every mode ends in its state,
-// and the full gallery's keys move the highlight by the tiles' places.
+// the full gallery's keys move the highlight by the tiles' places, and the strip's tiles stay above its
+// scroll bar when the tile size changes live.
+#include "core/Gallery/GalleryLayout.h"
 #include "core/Infrastructure/Command.h"
 #include "tests/core/Gallery/HeldThumbnailMaker.h"
 #include "tests/support/FrameDifference.h"
@@ -16,6 +18,7 @@
 #include "ui/Gallery/GalleryService.h"
 #include "ui/Gallery/GalleryThumbnailLoader.h"
 #include "ui/Gallery/GalleryTileModel.h"
+#include "ui/Views/Config/GallerySettingsPage.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -407,6 +410,41 @@ TEST_F(GalleryViewTest, theScrollBarFollowsTheListAndMovesItWithoutALoop)
     list->setContentX(300);
     EXPECT_NEAR(bar->property("position").toDouble(), 300 / width, 1e-9);
     EXPECT_FALSE(log.mentions(QStringLiteral("Binding loop"))) << log.messages().toStdString();
+}
+
+TEST_F(GalleryViewTest, theStripsTilesStayWhollyAboveItsScrollBarWhenTheTileSizeChangesLive)
+{
+    showStripOfManyFiles();
+    if (HasFatalFailure())
+        return;
+    auto* bar = scene->find<QQuickItem>(QStringLiteral("GalleryScrollBar"));
+    ASSERT_TRUE(bar);
+    // The settings window's size slider, moved while the strip is on screen.
+    ui::GallerySettingsPage page;
+    page.setVm(vm.get());
+    for (const double size : { 90.0, 125.0, 30.0, 53.0 }) {
+        page.bottomSizeMoved(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
+        QTest::qWait(50);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF hostRect = host->mapRectToScene(QRectF(0, 0, host->width(), host->height()));
+        // The strip ends at the bottom of its host, the bar at the strip's bottom edge.
+        EXPECT_NEAR(barRect.bottom(), hostRect.bottom(), 0.5) << size;
+        int checked = 0;
+        for (ui::GalleryItem* candidate : list->findChildren<ui::GalleryItem*>()) {
+            if (!candidate->isVisible())
+                continue;
+            const QRectF tileRect = candidate->mapRectToScene(QRectF(0, 0, candidate->width(), candidate->height()));
+            if (tileRect.right() < hostRect.left() || tileRect.left() > hostRect.right())
+                continue;
+            ++checked;
+            // The picture and its frame.
+            EXPECT_NEAR(tileRect.height(), size + 2 * core::GalleryLayout::kItemFrame, 0.5) << size;
+            EXPECT_LE(tileRect.bottom(), barRect.top() + 0.5) << size << " tile " << candidate->Index();
+            EXPECT_GE(tileRect.top(), hostRect.top() - 0.5) << size << " tile " << candidate->Index();
+        }
+        EXPECT_GT(checked, 0) << size;
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-// The lists that settings pages handle themselves: which entry shows a setting, what a choice
-// writes and saves, and that showing a page or choosing the shown entry writes nothing.
+// The lists that settings pages handle themselves: which entry shows a setting (also after a change
+// made elsewhere), what a choice writes and saves, and that showing a page or choosing the shown entry
+// writes nothing.
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ToolWindows/SettingsTestSupport.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
+#include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/ViewModels/GalleryItemViewModel.h"
 #include "ui/ViewModels/GalleryViewModel.h"
@@ -15,6 +17,8 @@
 #include "ui/Views/Config/LanguageSettingsPage.h"
 #include "ui/Views/Config/MouseSettingsPage.h"
 #include "ui/Views/Config/ZoomSettingsPage.h"
+
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -61,11 +65,12 @@ TEST_F(SettingsPagesTest, GeneralPageShowsAndSavesStartUpAndDeleting)
     settleSaves();
     EXPECT_TRUE(savedContains("\"IsNavigatingBackwardsWhenDeleting\": false"));
 
-    // A change made elsewhere shows when the page is shown again, without a save.
+    // A change made elsewhere shows at once, without a save.
     forgetSavedSettings();
-    ui::settings::record().StartUp->OpenLastFile = false;
-    page.reload();
+    QSignalSpy shown(&page, &ui::GeneralSettingsPage::startUpIndexChanged);
+    ui::settings::live().setOpenLastFile(false);
     EXPECT_EQ(page.startUpIndex(), 0);
+    EXPECT_EQ(shown.count(), 1);
     EXPECT_FALSE(savedSinceLastLook());
 }
 
@@ -113,16 +118,23 @@ TEST_F(SettingsPagesTest, ZoomAndMousePagesShareTheWheelSetting)
     zoom.setVm(vm.get());
     ui::MouseSettingsPage mouse;
     mouse.setVm(vm.get());
+    QSignalSpy mouseWheel(&mouse, &ui::MouseSettingsPage::wheelIndexChanged);
     zoom.chooseWheel(1);
     EXPECT_TRUE(savedSinceLastLook());
-    mouse.reload();
+    // The mouse page shows the change at once and saves nothing for it.
     EXPECT_EQ(mouse.wheelIndex(), 1);
-    // The mouse page shows the change on its next showing and saves nothing for it.
+    EXPECT_EQ(mouseWheel.count(), 1);
     EXPECT_FALSE(savedSinceLastLook());
+    // The previewer follows its switch at once, except in preview mode, which never shows it.
+    ui::settings::ui().PreviewMode = false;
     zoom.previewerSwitched(false);
     EXPECT_FALSE(vm->MainWindow()->IsZoomPreviewerVisible());
     zoom.previewerSwitched(true);
     EXPECT_TRUE(vm->MainWindow()->IsZoomPreviewerVisible());
+    zoom.previewerSwitched(false);
+    ui::settings::ui().PreviewMode = true;
+    zoom.previewerSwitched(true);
+    EXPECT_FALSE(vm->MainWindow()->IsZoomPreviewerVisible());
 }
 
 TEST_F(SettingsPagesTest, ImagePageWritesTheResamplingChoice)
@@ -201,9 +213,12 @@ TEST_F(SettingsPagesTest, AppearanceAccentAndBackgroundFollowTheirSettings)
     EXPECT_EQ(vm->MainWindow()->BackgroundChoice(), 4);
     EXPECT_EQ(vm->MainWindow()->ImageBackground().color(), QColor(Qt::white));
     // A background chosen elsewhere moves the page's ring.
-    ui::settings::ui().BgColorChoice = 9;
-    vm->MainWindow()->setBackgroundChoice(9);
-    EXPECT_EQ(page.backgroundIndex(), 9);
+    QSignalSpy ring(&page, &ui::AppearanceSettingsPage::backgroundIndexChanged);
+    ui::BackgroundManager::ChangeBackground(vm.get());
+    EXPECT_EQ(page.backgroundIndex(), ui::settings::ui().BgColorChoice);
+    EXPECT_EQ(vm->MainWindow()->BackgroundChoice(), ui::settings::ui().BgColorChoice);
+    EXPECT_NE(page.backgroundIndex(), 4);
+    EXPECT_EQ(ring.count(), 1);
     EXPECT_FALSE(savedSinceLastLook());
 
     // The checkerboard previews use smaller tiles than the image area's.
@@ -330,12 +345,13 @@ TEST_F(SettingsPagesTest, GalleryPageShowsTheStoredStretchesWithoutWriting)
     EXPECT_EQ(ui::settings::gallery().FullGalleryStretchMode, QStringLiteral("fillsquare"));
     EXPECT_EQ(ui::settings::gallery().BottomGalleryStretchMode, QStringLiteral("uniform"));
 
-    // An unknown text later keeps what the list shows.
-    ui::settings::gallery().FullGalleryStretchMode = QStringLiteral("7");
-    ui::settings::gallery().BottomGalleryStretchMode = QStringLiteral("Uniform");
-    page.reload();
-    EXPECT_EQ(page.fullStretchIndex(), 5);
+    // Texts stored later show at once; one the list has no entry for shows none.
+    QSignalSpy full(&page, &ui::GallerySettingsPage::fullStretchIndexChanged);
+    ui::settings::live().setFullGalleryStretchMode(QStringLiteral("7"));
+    ui::settings::live().setBottomGalleryStretchMode(QStringLiteral("Uniform"));
+    EXPECT_EQ(page.fullStretchIndex(), -1);
     EXPECT_EQ(page.bottomStretchIndex(), 0);
+    EXPECT_EQ(full.count(), 1);
     EXPECT_FALSE(savedSinceLastLook());
 }
 

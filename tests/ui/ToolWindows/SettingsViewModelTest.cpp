@@ -1,11 +1,15 @@
-// The settings window's view model: each setting read when it is made, written back as it changes
-// (saved only for the two delete confirmations), the rounded display values, and nothing written
-// after it was disposed.
+// The settings window's view model: each property is its setting (read and written there, notified
+// with it, also when the setting changes elsewhere), saved only for the two delete confirmations, and
+// the rounded display values.
 #include "ui/ViewModels/SettingsViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ToolWindows/SettingsTestSupport.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
+#include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
+
+#include <QMetaProperty>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -18,29 +22,27 @@ struct BoolSetting
 {
     const char* property;
     std::function<bool&()> setting;
-    bool writtenBack;
 };
 
 const std::vector<BoolSetting>& boolSettings()
 {
     static const std::vector<BoolSetting> table = {
-        { "IsShowingRecycleDialog", []() -> bool& { return ui::settings::ui().ShowRecycleConfirmation; }, true },
+        { "IsShowingRecycleDialog", []() -> bool& { return ui::settings::ui().ShowRecycleConfirmation; } },
         { "IsShowingPermanentDeletionDialog",
-            []() -> bool& { return ui::settings::ui().ShowPermanentDeletionConfirmation; }, true },
+            []() -> bool& { return ui::settings::ui().ShowPermanentDeletionConfirmation; } },
         { "IsBottomGalleryShownInHiddenUI",
-            []() -> bool& { return ui::settings::gallery().ShowBottomGalleryInHiddenUI; }, false },
-        { "IsOpeningInSameWindow", []() -> bool& { return ui::settings::ui().OpenInSameWindow; }, true },
-        { "IsShowingConfirmationOnEsc", []() -> bool& { return ui::settings::ui().ShowConfirmationOnEsc; }, true },
-        { "IsStayingCentered", []() -> bool& { return ui::settings::window().KeepCentered; }, true },
-        { "IsUsingTouchpad", []() -> bool& { return ui::settings::zoom().IsUsingTouchPad; }, true },
+            []() -> bool& { return ui::settings::gallery().ShowBottomGalleryInHiddenUI; } },
+        { "IsOpeningInSameWindow", []() -> bool& { return ui::settings::ui().OpenInSameWindow; } },
+        { "IsShowingConfirmationOnEsc", []() -> bool& { return ui::settings::ui().ShowConfirmationOnEsc; } },
+        { "IsStayingCentered", []() -> bool& { return ui::settings::window().KeepCentered; } },
+        { "IsUsingTouchpad", []() -> bool& { return ui::settings::zoom().IsUsingTouchPad; } },
         { "IsConstrainingBackgroundColor",
-            []() -> bool& { return ui::settings::ui().IsConstrainBackgroundColorEnabled; }, false },
-        { "IsAvoidingZoomingOut", []() -> bool& { return ui::settings::zoom().AvoidZoomingOut; }, true },
-        { "IsResettingZoomOnImageChange", []() -> bool& { return ui::settings::zoom().ResetZoomOnChange; }, true },
-        { "IsZoomAnimated", []() -> bool& { return ui::settings::zoom().IsZoomAnimated; }, true },
-        { "IsShowingZoomPercentagePopup", []() -> bool& { return ui::settings::zoom().IsShowingZoomPercentagePopup; },
-            true },
-        { "IsShowingZoomPreviewer", []() -> bool& { return ui::settings::zoom().IsShowingZoomPreviewer; }, true },
+            []() -> bool& { return ui::settings::ui().IsConstrainBackgroundColorEnabled; } },
+        { "IsAvoidingZoomingOut", []() -> bool& { return ui::settings::zoom().AvoidZoomingOut; } },
+        { "IsResettingZoomOnImageChange", []() -> bool& { return ui::settings::zoom().ResetZoomOnChange; } },
+        { "IsZoomAnimated", []() -> bool& { return ui::settings::zoom().IsZoomAnimated; } },
+        { "IsShowingZoomPercentagePopup", []() -> bool& { return ui::settings::zoom().IsShowingZoomPercentagePopup; } },
+        { "IsShowingZoomPreviewer", []() -> bool& { return ui::settings::zoom().IsShowingZoomPreviewer; } },
     };
     return table;
 }
@@ -55,17 +57,27 @@ protected:
     }
 };
 
-TEST_F(SettingsViewModelTest, EverySwitchStartsFromItsSettingAndWritesItBackWhenTheViewModelCopies)
+TEST_F(SettingsViewModelTest, EverySwitchIsItsSettingBothWays)
 {
     for (const BoolSetting& row : boolSettings()) {
         SCOPED_TRACE(row.property);
         for (const bool stored : { false, true }) {
             row.setting() = stored;
+            core::UserSettings::announceChanges();
             SettingsViewModel model;
             EXPECT_EQ(model.property(row.property).toBool(), stored);
-            model.SubscriptionSettingsUpdate();
+            // Written through the view model: the setting itself changes, and the view model says so.
+            const QMetaProperty property
+                = model.metaObject()->property(model.metaObject()->indexOfProperty(row.property));
+            QSignalSpy notified(&model, property.notifySignal());
             model.setProperty(row.property, !stored);
-            EXPECT_EQ(row.setting(), row.writtenBack ? !stored : stored);
+            EXPECT_EQ(row.setting(), !stored);
+            EXPECT_EQ(notified.count(), 1);
+            // Changed elsewhere (a command, a reset): the view model shows it and says so.
+            row.setting() = stored;
+            core::UserSettings::announceChanges();
+            EXPECT_EQ(model.property(row.property).toBool(), stored);
+            EXPECT_EQ(notified.count(), 2);
         }
     }
 }
@@ -81,18 +93,20 @@ TEST_F(SettingsViewModelTest, NumbersStartFromTheirSettingsAndAreStoredAsTheyCha
     EXPECT_EQ(model.NavSpeed(), 0.125);
     EXPECT_EQ(model.WindowMargin(), 40);
     EXPECT_EQ(model.MouseDoubleClickBehaviorIndex(), 2);
-    EXPECT_EQ(model.GetNavSpeed(), 0);
-
-    model.SubscriptionSettingsUpdate();
-    // The first values: the display values appear, the slideshow interval is stored rounded.
+    // The display values are rounded; reading changes nothing.
     EXPECT_EQ(model.GetNavSpeed(), 0.12);
     EXPECT_EQ(ui::settings::ui().NavSpeed, 0.125);
     EXPECT_EQ(model.GetZoomSpeed(), 0.02);
-    EXPECT_EQ(ui::settings::ui().SlideShowTimer, 2.35);
     EXPECT_EQ(model.GetSlideshowSpeed(), 2.35);
+    EXPECT_EQ(ui::settings::ui().SlideShowTimer, 2.345);
 
+    QSignalSpy shownSpeed(&model, &SettingsViewModel::NavSpeedChanged);
     model.setNavSpeed(0.3);
+    EXPECT_EQ(shownSpeed.count(), 1);
     model.setZoomSpeed(1.15);
+    // The slideshow interval is stored rounded.
+    model.setSlideshowSpeed(2.345);
+    EXPECT_EQ(ui::settings::ui().SlideShowTimer, 2.35);
     model.setSlideshowSpeed(7);
     model.setWindowMargin(0);
     model.setMouseDoubleClickBehaviorIndex(0);
@@ -117,11 +131,9 @@ TEST_F(SettingsViewModelTest, OnlyTheDeleteConfirmationsSaveTheFile)
 {
     ui::settings::ui().ShowRecycleConfirmation = false;
     SettingsViewModel model;
-    model.SubscriptionSettingsUpdate();
     settleSaves();
-    // The first delivery of the two confirmations saves.
-    EXPECT_TRUE(savedContains("\"ShowRecycleConfirmation\": false"));
-    forgetSavedSettings();
+    // Making the view model saves nothing.
+    EXPECT_TRUE(savedSettings().isEmpty());
 
     model.setZoomSpeed(0.9);
     model.setIsZoomAnimated(!model.IsZoomAnimated());
@@ -135,18 +147,19 @@ TEST_F(SettingsViewModelTest, OnlyTheDeleteConfirmationsSaveTheFile)
     EXPECT_TRUE(savedContains("\"ZoomSpeed\": 0.9"));
 }
 
-TEST_F(SettingsViewModelTest, NothingIsWrittenBeforeTheCopyingStartsOrAfterDisposal)
+TEST_F(SettingsViewModelTest, TwoViewModelsShowOneValue)
 {
-    SettingsViewModel model;
-    model.setNavSpeed(0.7);
-    EXPECT_EQ(ui::settings::ui().NavSpeed, 0.3);
-    model.SubscriptionSettingsUpdate();
-    EXPECT_EQ(ui::settings::ui().NavSpeed, 0.7);
-    model.Dispose();
-    model.setNavSpeed(0.5);
-    model.setIsStayingCentered(true);
-    EXPECT_EQ(ui::settings::ui().NavSpeed, 0.7);
-    EXPECT_FALSE(ui::settings::window().KeepCentered);
+    // A window closed and opened again, or a view model left behind: none keeps a copy of its own.
+    SettingsViewModel first;
+    SettingsViewModel second;
+    first.setNavSpeed(0.7);
+    EXPECT_EQ(second.NavSpeed(), 0.7);
+    second.setIsStayingCentered(true);
+    EXPECT_TRUE(first.IsStayingCentered());
+    EXPECT_TRUE(ui::settings::window().KeepCentered);
+    first.Dispose();
+    ui::settings::live().setNavSpeed(0.5);
+    EXPECT_EQ(first.NavSpeed(), 0.5);
 }
 
 TEST_F(SettingsViewModelTest, DoubleClickTextsKeepTheLanguageOfTheirMoment)
@@ -176,7 +189,7 @@ TEST_F(SettingsViewModelTest, HistoryCommandsRunTheirStepOnlyWhileEnabledAndNotA
     EXPECT_EQ(back, 1);
 }
 
-TEST_F(SettingsViewModelTest, TouchpadAndBackgroundTogglesKeepTheOpenWindowsMirrorsInStep)
+TEST_F(SettingsViewModelTest, TogglesChangeWhatTheOpenWindowShows)
 {
     auto* model = new SettingsViewModel(vm.get());
     vm->setSettingsViewModel(model);
@@ -185,6 +198,15 @@ TEST_F(SettingsViewModelTest, TouchpadAndBackgroundTogglesKeepTheOpenWindowsMirr
     awaitTask(ui::SettingsUpdater::ToggleConstrainBackgroundColor(vm.get()));
     EXPECT_EQ(model->IsConstrainingBackgroundColor(), ui::settings::ui().IsConstrainBackgroundColorEnabled);
     EXPECT_TRUE(model->IsConstrainingBackgroundColor());
+    // The toggles of the gallery in the hidden interface and of the same window, which the window's
+    // switches run.
+    ui::settings::ui().PreviewMode = false;
+    awaitTask(ui::HideInterfaceLogic::ToggleBottomGalleryShownInHiddenUI(vm.get()));
+    EXPECT_TRUE(model->IsBottomGalleryShownInHiddenUI());
+    EXPECT_TRUE(vm->Gallery()->IsBottomGalleryShownInHiddenUI());
+    awaitTask(ui::SettingsUpdater::ToggleOpeningInSameWindow(vm.get()));
+    EXPECT_TRUE(model->IsOpeningInSameWindow());
+    EXPECT_TRUE(ui::settings::ui().OpenInSameWindow);
 }
 
 } // namespace

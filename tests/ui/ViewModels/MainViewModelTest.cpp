@@ -51,7 +51,7 @@ TEST_F(MainViewModelTest, ConstructorBuildsTheTreeAndLeavesTheLateMembersEmpty)
 TEST_F(MainViewModelTest, QmlSeesTheMembersInOrder)
 {
     ui::MainViewModel vm(nullptr, nullptr);
-    const QStringList expected { "Translation", "MainWindow", "ToolTip", "Window", "GlobalSettings",
+    const QStringList expected { "Translation", "Settings", "MainWindow", "ToolTip", "Window", "GlobalSettings",
         "SettingsViewModel", "Crop", "AnnotationEditor", "Navigation", "Sorting", "Orvixer", "HoverbarViewModel",
         "Gallery", "Tools", "Exif", "InfoWindow", "AssociationsViewModel", "PrintPreview", "BatchResizeViewModel",
         "Keybindings", "ImageViewer" };
@@ -71,7 +71,7 @@ TEST_F(MainViewModelTest, HoverBarStartsHiddenAt775WhateverTheSettingsSay)
     EXPECT_EQ(vm.HoverbarViewModel()->MaxWidth(), 775);
 }
 
-TEST_F(MainViewModelTest, GlobalSettingsStartFromTheSettingsExceptScrolling)
+TEST_F(MainViewModelTest, GlobalSettingsAreTheSettings)
 {
     auto& s = ui::settings::record();
     s.WindowProperties->TopMost = true;
@@ -87,7 +87,8 @@ TEST_F(MainViewModelTest, GlobalSettingsStartFromTheSettingsExceptScrolling)
     const ui::GlobalSettingsViewModel* g = vm.GlobalSettings();
     EXPECT_TRUE(g->IsTopMost());
     EXPECT_TRUE(g->IsIncludingSubdirectories());
-    EXPECT_FALSE(g->IsScrollingEnabled());
+    // Scrolling too: the start-up step that applies it changes nothing the menus tick.
+    EXPECT_TRUE(g->IsScrollingEnabled());
     EXPECT_TRUE(g->IsStretched());
     EXPECT_TRUE(g->IsLooping());
     EXPECT_FALSE(g->IsAutoFit());

@@ -48,37 +48,37 @@ void GalleryStretchMode::SetSquareFillStretch(MainViewModel* vm)
 void GalleryStretchMode::ChangeBottomGalleryItemStretch(MainViewModel* vm, Stretch stretch)
 {
     SetGalleryStretch(vm, stretch);
-    settings::gallery().BottomGalleryStretchMode = stretchName(stretch);
+    settings::live().setBottomGalleryStretchMode(stretchName(stretch));
 }
 
 void GalleryStretchMode::ChangeFullGalleryItemStretch(MainViewModel* vm, Stretch stretch)
 {
     SetGalleryStretch(vm, stretch);
-    settings::gallery().FullGalleryStretchMode = stretchName(stretch);
+    settings::live().setFullGalleryStretchMode(stretchName(stretch));
 }
 
 void GalleryStretchMode::ChangeBottomGalleryStretchSquare(MainViewModel* vm)
 {
     SetSquareStretch(vm);
-    settings::gallery().BottomGalleryStretchMode = QStringLiteral("Square");
+    settings::live().setBottomGalleryStretchMode(QStringLiteral("Square"));
 }
 
 void GalleryStretchMode::ChangeBottomGalleryStretchSquareFill(MainViewModel* vm)
 {
     SetSquareFillStretch(vm);
-    settings::gallery().BottomGalleryStretchMode = QStringLiteral("FillSquare");
+    settings::live().setBottomGalleryStretchMode(QStringLiteral("FillSquare"));
 }
 
 void GalleryStretchMode::ChangeFullGalleryStretchSquare(MainViewModel* vm)
 {
     SetSquareStretch(vm);
-    settings::gallery().FullGalleryStretchMode = QStringLiteral("Square");
+    settings::live().setFullGalleryStretchMode(QStringLiteral("Square"));
 }
 
 void GalleryStretchMode::ChangeFullGalleryStretchSquareFill(MainViewModel* vm)
 {
     SetSquareFillStretch(vm);
-    settings::gallery().FullGalleryStretchMode = QStringLiteral("FillSquare");
+    settings::live().setFullGalleryStretchMode(QStringLiteral("FillSquare"));
 }
 
 void GalleryStretchMode::DetermineStretchMode(MainViewModel* vm)

@@ -26,8 +26,12 @@ void refreshMenuTexts(MainViewModel* vm)
 }
 
 using Steps = QCoro::Task<void> (*)(MainViewModel*);
-// The setting a toggle flips (looked up again each time: a reset replaces the record).
-using Setting = bool& (*)();
+// The setting a toggle flips: its getter and setter on UserSettings.
+struct Setting
+{
+    bool (core::UserSettings::*get)() const;
+    void (core::UserSettings::*set)(const bool&);
+};
 
 // Runs a toggle's steps in the interface turn, outside preview mode only. On failure the flipped
 // setting goes back to its value at the start and the view models follow the settings again.
@@ -38,12 +42,13 @@ QCoro::Task<void> runToggle(MainViewModel* vm, Steps steps, Setting setting)
     const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
     if (settings::ui().PreviewMode)
         co_return;
-    const bool before = setting();
+    core::UserSettings& stored = settings::live();
+    const bool before = (stored.*setting.get)();
     try {
         QCoro::Task<void> run = steps(vm);
         co_await std::move(run);
     } catch (...) {
-        setting() = before;
+        (stored.*setting.set)(before);
         PreviewModeLogic::ApplyInitialState(vm);
         refreshMenuTexts(vm);
         throw;
@@ -55,7 +60,7 @@ QCoro::Task<void> hideInterface(MainViewModel* vm)
     MainWindowViewModel* window = vm->MainWindow();
     GalleryViewModel* gallery = vm->Gallery();
     window->setIsUIShown(false);
-    settings::ui().ShowInterface = false;
+    settings::live().setShowInterface(false);
     window->setAreHiddenUiShortcutsVisible(true);
     window->setAreOverlayWindowControlsVisible(true);
     window->setIsTopToolbarShown(false);
@@ -90,7 +95,7 @@ QCoro::Task<void> showInterface(MainViewModel* vm)
     } else {
         vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
     }
-    settings::ui().ShowInterface = true;
+    settings::live().setShowInterface(true);
     window->setAreHiddenUiShortcutsVisible(false);
     window->setAreOverlayWindowControlsVisible(false);
     window->setTitlebarHeight(core::kTitlebarHeight);
@@ -127,12 +132,12 @@ QCoro::Task<void> toggleBottomToolbarSteps(MainViewModel* vm)
     MainWindowViewModel* window = vm->MainWindow();
     if (settings::ui().ShowBottomNavBar) {
         window->setIsBottomToolbarShown(false);
-        settings::ui().ShowBottomNavBar = false;
+        settings::live().setShowBottomNavBar(false);
         vm->Translation()->setIsShowingBottomToolbar(ServiceCalls::Text("ShowBottomToolbar"));
         vm->HoverbarViewModel()->setIsHoverbarVisible(settings::ui().ShowHoverNavigationBar);
     } else {
         window->setIsBottomToolbarShown(true);
-        settings::ui().ShowBottomNavBar = true;
+        settings::live().setShowBottomNavBar(true);
         window->setBottombarHeight(core::kBottombarHeight);
         vm->Translation()->setIsShowingBottomToolbar(ServiceCalls::Text("HideBottomToolbar"));
         vm->HoverbarViewModel()->setIsHoverbarVisible(false);
@@ -144,10 +149,9 @@ QCoro::Task<void> toggleBottomToolbarSteps(MainViewModel* vm)
 
 QCoro::Task<void> toggleBottomGalleryInHiddenUISteps(MainViewModel* vm)
 {
-    core::Gallery& gallerySettings = settings::gallery();
-    gallerySettings.ShowBottomGalleryInHiddenUI = !gallerySettings.ShowBottomGalleryInHiddenUI;
+    settings::live().setShowBottomGalleryInHiddenUI(!settings::live().ShowBottomGalleryInHiddenUI());
+    const core::Gallery& gallerySettings = settings::gallery();
     GalleryViewModel* gallery = vm->Gallery();
-    gallery->setIsBottomGalleryShownInHiddenUI(gallerySettings.ShowBottomGalleryInHiddenUI);
     const bool shown = (settings::ui().ShowInterface || gallerySettings.ShowBottomGalleryInHiddenUI)
         && gallerySettings.IsBottomGalleryShown;
     gallery->setIsBottomGalleryShown(shown);
@@ -161,10 +165,10 @@ QCoro::Task<void> toggleBottomGalleryInHiddenUISteps(MainViewModel* vm)
 
 QCoro::Task<void> toggleFadeInButtonsSteps(MainViewModel* vm)
 {
-    core::UIProperties& ui = settings::ui();
-    ui.ShowAltInterfaceButtons = !ui.ShowAltInterfaceButtons;
+    const bool shown = !settings::live().ShowAltInterfaceButtons();
+    settings::live().setShowAltInterfaceButtons(shown);
     vm->Translation()->setIsShowingFadingUIButtons(
-        ServiceCalls::Text(ui.ShowAltInterfaceButtons ? "DisableFadeInButtonsOnHover" : "ShowFadeInButtonsOnHover"));
+        ServiceCalls::Text(shown ? "DisableFadeInButtonsOnHover" : "ShowFadeInButtonsOnHover"));
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
 }
@@ -172,61 +176,47 @@ QCoro::Task<void> toggleFadeInButtonsSteps(MainViewModel* vm)
 QCoro::Task<void> toggleHoverNavigationBarSteps(MainViewModel* vm)
 {
     UIHelper::AddHoverBar(vm);
-    core::UIProperties& ui = settings::ui();
-    ui.ShowHoverNavigationBar = !ui.ShowHoverNavigationBar;
+    const bool shown = !settings::live().ShowHoverNavigationBar();
+    settings::live().setShowHoverNavigationBar(shown);
     vm->Translation()->setIsShowingHoverNavigationBar(
-        ServiceCalls::Text(ui.ShowHoverNavigationBar ? "HideHoverNavigationBar" : "ShowHoverNavigationBar"));
-    vm->HoverbarViewModel()->setIsHoverbarVisible(ui.ShowHoverNavigationBar);
+        ServiceCalls::Text(shown ? "HideHoverNavigationBar" : "ShowHoverNavigationBar"));
+    vm->HoverbarViewModel()->setIsHoverbarVisible(shown);
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
 }
 
-bool& settingShowInterface()
-{
-    return settings::ui().ShowInterface;
-}
-bool& settingShowBottomNavBar()
-{
-    return settings::ui().ShowBottomNavBar;
-}
-bool& settingShowBottomGalleryInHiddenUI()
-{
-    return settings::gallery().ShowBottomGalleryInHiddenUI;
-}
-bool& settingShowAltInterfaceButtons()
-{
-    return settings::ui().ShowAltInterfaceButtons;
-}
-bool& settingShowHoverNavigationBar()
-{
-    return settings::ui().ShowHoverNavigationBar;
-}
+using S = core::UserSettings;
+constexpr Setting kShowInterface { &S::ShowInterface, &S::setShowInterface };
+constexpr Setting kShowBottomNavBar { &S::ShowBottomNavBar, &S::setShowBottomNavBar };
+constexpr Setting kShowBottomGalleryInHiddenUI { &S::ShowBottomGalleryInHiddenUI, &S::setShowBottomGalleryInHiddenUI };
+constexpr Setting kShowAltInterfaceButtons { &S::ShowAltInterfaceButtons, &S::setShowAltInterfaceButtons };
+constexpr Setting kShowHoverNavigationBar { &S::ShowHoverNavigationBar, &S::setShowHoverNavigationBar };
 
 } // namespace
 
 QCoro::Task<void> HideInterfaceLogic::ToggleUI(MainViewModel* vm)
 {
-    return runToggle(vm, &toggleUISteps, &settingShowInterface);
+    return runToggle(vm, &toggleUISteps, kShowInterface);
 }
 
 QCoro::Task<void> HideInterfaceLogic::ToggleBottomToolbar(MainViewModel* vm)
 {
-    return runToggle(vm, &toggleBottomToolbarSteps, &settingShowBottomNavBar);
+    return runToggle(vm, &toggleBottomToolbarSteps, kShowBottomNavBar);
 }
 
 QCoro::Task<void> HideInterfaceLogic::ToggleBottomGalleryShownInHiddenUI(MainViewModel* vm)
 {
-    return runToggle(vm, &toggleBottomGalleryInHiddenUISteps, &settingShowBottomGalleryInHiddenUI);
+    return runToggle(vm, &toggleBottomGalleryInHiddenUISteps, kShowBottomGalleryInHiddenUI);
 }
 
 QCoro::Task<void> HideInterfaceLogic::ToggleFadeInButtonsOnHover(MainViewModel* vm)
 {
-    return runToggle(vm, &toggleFadeInButtonsSteps, &settingShowAltInterfaceButtons);
+    return runToggle(vm, &toggleFadeInButtonsSteps, kShowAltInterfaceButtons);
 }
 
 QCoro::Task<void> HideInterfaceLogic::ToggleHoverNavigationBar(MainViewModel* vm)
 {
-    return runToggle(vm, &toggleHoverNavigationBarSteps, &settingShowHoverNavigationBar);
+    return runToggle(vm, &toggleHoverNavigationBarSteps, kShowHoverNavigationBar);
 }
 
 } // namespace mervane::ui

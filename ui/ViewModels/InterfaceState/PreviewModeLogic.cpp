@@ -177,7 +177,6 @@ void PreviewModeLogic::ApplyInitialState(MainViewModel* vm)
         return;
     const core::InterfaceState state = core::computeInterfaceState(currentInputs());
     MainWindowViewModel* window = vm->MainWindow();
-    window->setIsPreviewMode(settings::ui().PreviewMode);
     window->setIsUIShown(state.InterfaceVisible);
     window->setIsTopToolbarShown(state.InterfaceVisible);
     window->setIsBottomToolbarShown(state.BottomToolbarVisible);
@@ -197,14 +196,14 @@ QCoro::Task<void> PreviewModeLogic::ToggleAsync(MainViewModel* vm)
     if (!vm)
         co_return;
     const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
-    const bool wasOn = settings::ui().PreviewMode;
-    settings::ui().PreviewMode = !wasOn;
+    const bool wasOn = settings::live().PreviewMode();
+    settings::live().setPreviewMode(!wasOn);
     try {
         QCoro::Task<void> steps = toggleSteps(vm, wasOn);
         co_await std::move(steps);
     } catch (...) {
         // No half-switched mode: the setting and the view models go back to where they were.
-        settings::ui().PreviewMode = wasOn;
+        settings::live().setPreviewMode(wasOn);
         ApplyInitialState(vm);
         throw;
     }

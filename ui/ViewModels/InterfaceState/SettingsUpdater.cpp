@@ -1,6 +1,5 @@
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
 
-#include "core/Config/Rules/ThemeStartUp.h"
 #include "core/Localization/LanguageErrors.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/LanguageUpdater.h"
@@ -27,11 +26,11 @@ const QString kLeftRightArrowsImage = QStringLiteral("LeftRightArrowsImage");
 
 void fillBlankStretchModes()
 {
-    core::Gallery& gallery = settings::gallery();
-    if (gallery.BottomGalleryStretchMode.trimmed().isEmpty())
-        gallery.BottomGalleryStretchMode = kUniformToFill;
-    if (gallery.FullGalleryStretchMode.trimmed().isEmpty())
-        gallery.FullGalleryStretchMode = kUniformToFill;
+    core::UserSettings& stored = settings::live();
+    if (stored.BottomGalleryStretchMode().trimmed().isEmpty())
+        stored.setBottomGalleryStretchMode(kUniformToFill);
+    if (stored.FullGalleryStretchMode().trimmed().isEmpty())
+        stored.setFullGalleryStretchMode(kUniformToFill);
 }
 
 // The taskbar shows the position of the current image when navigation is possible and the user wants
@@ -65,8 +64,7 @@ void setScroll(MainViewModel* vm, bool on)
     vm->MainWindow()->setToggleScrollBarVisibility(
         on ? MainWindowViewModel::ScrollBarVisibility::Visible : MainWindowViewModel::ScrollBarVisibility::Disabled);
     vm->Translation()->setIsScrolling(ServiceCalls::Text(on ? "ScrollingEnabled" : "ScrollingDisabled"));
-    vm->GlobalSettings()->setIsScrollingEnabled(on);
-    settings::zoom().ScrollEnabled = on;
+    settings::live().setScrollEnabled(on);
     // The controls on the right keep clear of the vertical scroll bar.
     vm->MainWindow()->setRightControlOffSetMargin(on ? Thickness { 0, 0, kScrollBarMargin, 0 } : Thickness {});
 }
@@ -75,19 +73,15 @@ void setTouchpad(MainViewModel* vm, bool on)
 {
     if (!vm)
         return;
-    settings::zoom().IsUsingTouchPad = on;
+    settings::live().setIsUsingTouchPad(on);
     vm->Translation()->setIsUsingTouchpad(ServiceCalls::Text(on ? "UsingTouchpad" : "UsingMouse"));
-    // The open settings window shows the mode too.
-    if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
-        settingsWindow->setIsUsingTouchpad(on);
 }
 
 QCoro::Task<void> setSubdirectories(MainViewModel* vm, bool on)
 {
     if (!vm)
         co_return;
-    vm->GlobalSettings()->setIsIncludingSubdirectories(on);
-    settings::sorting().IncludeSubDirectories = on;
+    settings::live().setIncludeSubDirectories(on);
     if (ServiceCalls::CanNavigate(vm)) {
         QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
         co_await std::move(reload);
@@ -102,22 +96,16 @@ void SettingsUpdater::InitializeSettings(MainViewModel* vm)
     if (!vm)
         return;
     vm->MainWindow()->GetAndSetWindowMinSize(vm);
-    vm->Orvixer()->setIsShowingSideBySide(settings::imageScaling().ShowImageSideBySide);
     vm->MainWindow()->setIsFullscreen(settings::window().Fullscreen);
-    vm->MainWindow()->setBackgroundChoice(settings::ui().BgColorChoice);
     PreviewModeLogic::ApplyInitialState(vm);
 }
 
 void SettingsUpdater::ValidateGallerySettings(MainViewModel* vm, bool settingsFileRead)
 {
+    // The tile heights follow the stored sizes by themselves once these apply (GalleryItemViewModel).
     if (!vm)
         return;
-    const core::Gallery& gallery = settings::gallery();
-    const core::GalleryItemHeights heights = core::galleryItemHeightsAtStartUp(
-        settingsFileRead, gallery.BottomGalleryItemSize, gallery.ExpandedGalleryItemSize);
-    GalleryItemViewModel* item = vm->Gallery()->GalleryItem();
-    item->setExpandedGalleryItemHeight(heights.Expanded);
-    item->setBottomGalleryItemHeight(heights.Bottom);
+    vm->Gallery()->GalleryItem()->useStoredSizes(settingsFileRead);
     if (!settingsFileRead)
         fillBlankStretchModes();
 }
@@ -132,9 +120,8 @@ QCoro::Task<void> SettingsUpdater::ResetSettings(MainViewModel* vm)
         if (IThemeService* theme = vm->themeService())
             theme->DetermineTheme(false);
         TurnOffUsingTouchpad(vm);
-        const core::GalleryItemHeights defaults;
-        vm->Gallery()->GalleryItem()->setBottomGalleryItemHeight(defaults.Bottom);
-        vm->Gallery()->GalleryItem()->setExpandedGalleryItemHeight(defaults.Expanded);
+        // The gallery heights are those of a first start until a size is chosen.
+        vm->Gallery()->GalleryItem()->useStoredSizes(false);
         fillBlankStretchModes();
         QCoro::Task<void> subdirectories = TurnOffSubdirectories(vm);
         co_await std::move(subdirectories);
@@ -160,11 +147,6 @@ QCoro::Task<void> SettingsUpdater::ResetSettings(MainViewModel* vm)
         } catch (const core::LanguagesDirectoryError&) {
             // Without a languages folder the texts stay as they are.
         }
-        // The remaining mirrors, the sort menus and an open settings window follow the defaults too.
-        if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
-            settingsWindow->refreshFromSettings();
-        vm->GlobalSettings()->refreshFromSettings();
-        vm->Sorting()->refreshFromSettings();
         PreviewModeLogic::ApplyInitialState(vm);
         refreshTaskbarProgress(vm);
         ServiceCalls::SetSize(vm);
@@ -206,9 +188,7 @@ QCoro::Task<void> SettingsUpdater::ToggleStretch(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::ImageScaling& scaling = settings::imageScaling();
-    scaling.StretchImage = !scaling.StretchImage;
-    vm->GlobalSettings()->setIsStretched(scaling.StretchImage);
+    settings::live().setStretchImage(!settings::live().StretchImage());
     QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
     co_await std::move(size);
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
@@ -219,11 +199,10 @@ QCoro::Task<void> SettingsUpdater::ToggleTaskbarProgress(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::UIProperties& ui = settings::ui();
-    ui.IsTaskbarProgressEnabled = !ui.IsTaskbarProgressEnabled;
-    vm->GlobalSettings()->setIsShowingTaskbarProgress(ui.IsTaskbarProgressEnabled);
+    core::UserSettings& stored = settings::live();
+    stored.setIsTaskbarProgressEnabled(!stored.IsTaskbarProgressEnabled());
     if (core::IPlatformWindowService* window = vm->PlatformWindowService()) {
-        if (!ui.IsTaskbarProgressEnabled)
+        if (!stored.IsTaskbarProgressEnabled())
             window->StopTaskbarProgress();
         else if (ServiceCalls::CanNavigate(vm))
             window->SetTaskbarProgress(ServiceCalls::GetCurrentIndex(vm), ServiceCalls::GetCount(vm));
@@ -236,10 +215,8 @@ QCoro::Task<void> SettingsUpdater::ToggleConstrainBackgroundColor(MainViewModel*
 {
     if (!vm)
         co_return;
-    core::UIProperties& ui = settings::ui();
-    ui.IsConstrainBackgroundColorEnabled = !ui.IsConstrainBackgroundColorEnabled;
-    if (SettingsViewModel* settingsWindow = vm->SettingsViewModel())
-        settingsWindow->setIsConstrainingBackgroundColor(ui.IsConstrainBackgroundColorEnabled);
+    core::UserSettings& stored = settings::live();
+    stored.setIsConstrainBackgroundColorEnabled(!stored.IsConstrainBackgroundColorEnabled());
     if (IThemeService* theme = vm->themeService())
         theme->SetBackground();
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
@@ -250,17 +227,17 @@ QCoro::Task<void> SettingsUpdater::ToggleOpeningInSameWindow(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::UIProperties& ui = settings::ui();
+    core::UserSettings& stored = settings::live();
     INavigationService* navigation = vm->navigationService();
-    if (ui.OpenInSameWindow) {
+    if (stored.OpenInSameWindow()) {
         // The pipe server keeps running; it hands the next path to a new process instead.
         if (navigation)
             navigation->SetOpenInSameWindow(false);
-        ui.OpenInSameWindow = false;
+        stored.setOpenInSameWindow(false);
     } else {
         if (navigation)
             navigation->StartListeningForArguments();
-        ui.OpenInSameWindow = true;
+        stored.setOpenInSameWindow(true);
     }
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
@@ -270,9 +247,8 @@ QCoro::Task<void> SettingsUpdater::ToggleFileHistory(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    const bool enabled = !settings::navigation().IsFileHistoryEnabled;
-    vm->GlobalSettings()->setIsFileHistoryEnabled(enabled);
-    settings::navigation().IsFileHistoryEnabled = enabled;
+    const bool enabled = !settings::live().IsFileHistoryEnabled();
+    settings::live().setIsFileHistoryEnabled(enabled);
     vm->Translation()->setToggleFileHistory(ServiceCalls::Text(enabled ? "FileHistoryEnabled" : "FileHistoryDisabled"));
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
@@ -309,10 +285,10 @@ QCoro::Task<void> SettingsUpdater::ToggleCtrlZoom(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::Zoom& zoom = settings::zoom();
-    zoom.CtrlZoom = !zoom.CtrlZoom;
-    vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text(zoom.CtrlZoom ? "CtrlToZoom" : "ScrollToZoom"));
-    vm->MainWindow()->setChangeCtrlZoomImage(zoom.CtrlZoom ? kLeftRightArrowsImage : kScanEyeImage);
+    if (settings::zoom().CtrlZoom)
+        TurnOffCtrlZoom(vm);
+    else
+        TurnOnCtrlZoom(vm);
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
 }
@@ -321,11 +297,10 @@ QCoro::Task<void> SettingsUpdater::ToggleLooping(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    core::UIProperties& ui = settings::ui();
-    ui.Looping = !ui.Looping;
-    const QString text = ServiceCalls::Text(ui.Looping ? "LoopingEnabled" : "LoopingDisabled");
+    const bool looping = !settings::live().Looping();
+    settings::live().setLooping(looping);
+    const QString text = ServiceCalls::Text(looping ? "LoopingEnabled" : "LoopingDisabled");
     vm->Translation()->setIsLooping(text);
-    vm->GlobalSettings()->setIsLooping(ui.Looping);
     TooltipHelper::ShowTooltipMessage(vm, text, false);
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
@@ -355,8 +330,7 @@ void SettingsUpdater::TurnOffSideBySide(MainViewModel* vm)
 {
     if (!vm)
         return;
-    settings::imageScaling().ShowImageSideBySide = false;
-    vm->Orvixer()->setIsShowingSideBySide(false);
+    settings::live().setShowImageSideBySide(false);
     vm->Orvixer()->setSecondaryImageSource(QVariant());
     ServiceCalls::SetSize(vm);
     ServiceCalls::SetTitle(vm);
@@ -366,7 +340,7 @@ void SettingsUpdater::TurnOnCtrlZoom(MainViewModel* vm)
 {
     if (!vm)
         return;
-    settings::zoom().CtrlZoom = true;
+    settings::live().setCtrlZoom(true);
     vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text("CtrlToZoom"));
     vm->MainWindow()->setChangeCtrlZoomImage(kLeftRightArrowsImage);
 }
@@ -375,7 +349,7 @@ void SettingsUpdater::TurnOffCtrlZoom(MainViewModel* vm)
 {
     if (!vm)
         return;
-    settings::zoom().CtrlZoom = false;
+    settings::live().setCtrlZoom(false);
     vm->Translation()->setIsCtrlToZoom(ServiceCalls::Text("ScrollToZoom"));
     vm->MainWindow()->setChangeCtrlZoomImage(kScanEyeImage);
 }
@@ -384,18 +358,16 @@ void SettingsUpdater::TurnOffLooping(MainViewModel* vm)
 {
     if (!vm)
         return;
-    settings::ui().Looping = false;
+    settings::live().setLooping(false);
     vm->Translation()->setIsLooping(ServiceCalls::Text("LoopingDisabled"));
-    vm->GlobalSettings()->setIsLooping(false);
 }
 
 QCoro::Task<void> SettingsUpdater::TurnOnSideBySide(MainViewModel* vm)
 {
     if (!vm)
         co_return;
-    settings::imageScaling().ShowImageSideBySide = true;
+    settings::live().setShowImageSideBySide(true);
     OrvixerModel* orvixer = vm->Orvixer();
-    orvixer->setIsShowingSideBySide(true);
     INavigationService* navigation = vm->navigationService();
     if (!navigation || !navigation->CanNavigate())
         co_return;

@@ -1,7 +1,8 @@
 // The one place where a boolean setting is switched from a command, together with everything that
-// mirrors it: menu texts, the view models' flags, icons, scroll bars, margins, the window size, the
-// taskbar, the file list and the single-instance pipe. Also the first values from the settings at
-// start-up, the gallery tile heights, and the reset to defaults.
+// follows it: menu texts, icons, scroll bars, margins, the window size, the taskbar, the file list and
+// the single-instance pipe. The setting itself is written once, through UserSettings: the view models
+// that show it read it there. Also the first values from the settings at start-up, the gallery's
+// stretch modes on a first start, and the reset to defaults.
 //
 // Every Toggle... saves the settings at its end, also when a secondary step (an icon) is missing; the
 // TurnOn.../TurnOff... steps, InitializeSettings and ValidateGallerySettings never save. Everything
@@ -19,7 +20,7 @@ class SettingsUpdater
 public:
     // At start-up, right after the main window exists.
     static void InitializeSettings(MainViewModel* vm);
-    // The gallery's tile heights (and, on a first start, its stretch modes) from the settings.
+    // On a first start, the gallery's blank stretch modes become UniformToFill.
     static void ValidateGallerySettings(MainViewModel* vm, bool settingsFileRead);
     // Every setting back to its default; shows the loading indicator meanwhile.
     static QCoro::Task<void> ResetSettings(MainViewModel* vm);

@@ -9,35 +9,36 @@
 
 namespace mervane::ui {
 
-namespace {
-
-int appearanceThemeIndexFromSettings()
-{
-    const core::Theme& stored = settings::theme();
-    if (stored.GlassTheme)
-        return ThemeManager::GlassTheme;
-    return stored.Dark ? ThemeManager::DarkTheme : ThemeManager::LightTheme;
-}
-
-} // namespace
-
 AppearanceSettingsPage::AppearanceSettingsPage(QObject* parent)
     : SettingsPage(parent)
 {
-    connect(this, &SettingsPage::vmChanged, this, &AppearanceSettingsPage::watchBackground);
-    reload();
+    follow(this, &AppearanceSettingsPage::themeIndexChanged, &core::UserSettings::GlassThemeChanged,
+        &core::UserSettings::DarkChanged);
+    follow(this, &AppearanceSettingsPage::accentIndexChanged, &core::UserSettings::ColorThemeChanged);
+    follow(this, &AppearanceSettingsPage::backgroundIndexChanged, &core::UserSettings::BgColorChoiceChanged);
 }
 
-void AppearanceSettingsPage::reload()
+int AppearanceSettingsPage::themeIndex() const
 {
-    assignIndex(m_themeIndex, appearanceThemeIndexFromSettings(), &AppearanceSettingsPage::themeIndexChanged);
-    assignIndex(m_accentIndex, settings::theme().ColorTheme, &AppearanceSettingsPage::accentIndexChanged);
-    showBackground(settings::ui().BgColorChoice);
+    const core::UserSettings& stored = settings::live();
+    if (stored.GlassTheme())
+        return ThemeManager::GlassTheme;
+    return stored.Dark() ? ThemeManager::DarkTheme : ThemeManager::LightTheme;
+}
+
+int AppearanceSettingsPage::accentIndex() const
+{
+    return settings::live().ColorTheme();
+}
+
+int AppearanceSettingsPage::backgroundIndex() const
+{
+    return settings::live().BgColorChoice();
 }
 
 void AppearanceSettingsPage::chooseTheme(int index)
 {
-    if (index < 0 || index > 2 || !assignIndex(m_themeIndex, index, &AppearanceSettingsPage::themeIndexChanged))
+    if (index < 0 || index > 2 || index == themeIndex())
         return;
     ThemeManager::SetTheme(index);
 }
@@ -46,13 +47,11 @@ void AppearanceSettingsPage::chooseAccent(int colorTheme)
 {
     // An index without a colour set stores the default one, so the ring follows what was stored.
     ColorManager::UpdateAccentColors(colorTheme);
-    assignIndex(m_accentIndex, settings::theme().ColorTheme, &AppearanceSettingsPage::accentIndexChanged);
 }
 
 void AppearanceSettingsPage::chooseBackground(int index)
 {
     BackgroundManager::SetBackground(vm(), index);
-    showBackground(index);
 }
 
 QColor AppearanceSettingsPage::accentColor(int colorTheme)
@@ -70,23 +69,6 @@ QBrush AppearanceSettingsPage::backgroundPreview(int index)
     default:
         return BackgroundManager::GetBackgroundBrush(index);
     }
-}
-
-void AppearanceSettingsPage::watchBackground()
-{
-    disconnect(m_backgroundWatch);
-    MainViewModel* root = vm();
-    if (!root)
-        return;
-    MainWindowViewModel* window = root->MainWindow();
-    m_backgroundWatch = connect(window, &MainWindowViewModel::BackgroundChoiceChanged, this,
-        [this] { showBackground(settings::ui().BgColorChoice); });
-    showBackground(settings::ui().BgColorChoice);
-}
-
-void AppearanceSettingsPage::showBackground(int index)
-{
-    assignIndex(m_backgroundIndex, index, &AppearanceSettingsPage::backgroundIndexChanged);
 }
 
 } // namespace mervane::ui

@@ -1,16 +1,15 @@
 // The appearance page's choices: the theme list (0 dark, 1 light, 2 glass; the glass theme shows
 // whatever the Dark setting says), the accent colour (a colour-theme index) and the image area's
 // background (a background index). Each choice is applied to the running program at once and kept in
-// the settings record, which the next save writes; the page itself saves nothing. The shown background
-// follows the main window's background choice, so a change made by the change-background command while
-// the page is open moves the page's ring too. GUI thread only.
+// the settings record, which the next save writes; the page itself saves nothing. The three indices are
+// read from the settings, so a change made elsewhere (the change-background command) moves the page's
+// ring too. GUI thread only.
 #pragma once
 
 #include "ui/Views/Config/SettingsPage.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QMetaObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -27,11 +26,10 @@ class AppearanceSettingsPage : public mervane::ui::SettingsPage
 public:
     explicit AppearanceSettingsPage(QObject* parent = nullptr);
 
-    int themeIndex() const { return m_themeIndex; }
-    int accentIndex() const { return m_accentIndex; }
-    int backgroundIndex() const { return m_backgroundIndex; }
+    int themeIndex() const;
+    int accentIndex() const;
+    int backgroundIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseTheme(int index);
     Q_INVOKABLE void chooseAccent(int colorTheme);
     Q_INVOKABLE void chooseBackground(int index);
@@ -46,15 +44,6 @@ Q_SIGNALS:
     void themeIndexChanged();
     void accentIndexChanged();
     void backgroundIndexChanged();
-
-private:
-    void watchBackground();
-    void showBackground(int index);
-
-    int m_themeIndex = -1;
-    int m_accentIndex = -1;
-    int m_backgroundIndex = -1;
-    QMetaObject::Connection m_backgroundWatch;
 };
 
 } // namespace mervane::ui

@@ -55,19 +55,27 @@ int GallerySettingsPage::stretchIndexFor(const QString& stored, int current)
     return current;
 }
 
-void GallerySettingsPage::reload()
+GallerySettingsPage::GallerySettingsPage(QObject* parent)
+    : SettingsPage(parent)
 {
-    assignIndex(m_fullIndex, stretchIndexFor(settings::gallery().FullGalleryStretchMode, m_fullIndex),
-        &GallerySettingsPage::fullStretchIndexChanged);
-    assignIndex(m_bottomIndex, stretchIndexFor(settings::gallery().BottomGalleryStretchMode, m_bottomIndex),
-        &GallerySettingsPage::bottomStretchIndexChanged);
+    follow(this, &GallerySettingsPage::fullStretchIndexChanged, &core::UserSettings::FullGalleryStretchModeChanged);
+    follow(this, &GallerySettingsPage::bottomStretchIndexChanged, &core::UserSettings::BottomGalleryStretchModeChanged);
+}
+
+int GallerySettingsPage::fullStretchIndex() const
+{
+    return stretchIndexFor(settings::live().FullGalleryStretchMode(), -1);
+}
+
+int GallerySettingsPage::bottomStretchIndex() const
+{
+    return stretchIndexFor(settings::live().BottomGalleryStretchMode(), -1);
 }
 
 void GallerySettingsPage::chooseFullStretch(int index)
 {
     MainViewModel* root = vm();
-    if (!root || index < 0 || index > 5
-        || !assignIndex(m_fullIndex, index, &GallerySettingsPage::fullStretchIndexChanged))
+    if (!root || index < 0 || index > 5 || index == fullStretchIndex())
         return;
     applyGalleryPageStretch(root, index, &GalleryStretchMode::ChangeFullGalleryItemStretch,
         &GalleryStretchMode::ChangeFullGalleryStretchSquare, &GalleryStretchMode::ChangeFullGalleryStretchSquareFill);
@@ -76,8 +84,7 @@ void GallerySettingsPage::chooseFullStretch(int index)
 void GallerySettingsPage::chooseBottomStretch(int index)
 {
     MainViewModel* root = vm();
-    if (!root || index < 0 || index > 5
-        || !assignIndex(m_bottomIndex, index, &GallerySettingsPage::bottomStretchIndexChanged))
+    if (!root || index < 0 || index > 5 || index == bottomStretchIndex())
         return;
     applyGalleryPageStretch(root, index, &GalleryStretchMode::ChangeBottomGalleryItemStretch,
         &GalleryStretchMode::ChangeBottomGalleryStretchSquare,
@@ -89,7 +96,6 @@ void GallerySettingsPage::expandedSizeMoved(double size)
     MainViewModel* root = vm();
     if (!root)
         return;
-    settings::gallery().ExpandedGalleryItemSize = size;
     GalleryViewModel* gallery = root->Gallery();
     gallery->GalleryItem()->setExpandedGalleryItemHeight(size);
     if (gallery->IsFullGalleryOpen()) {
@@ -103,7 +109,6 @@ void GallerySettingsPage::bottomSizeMoved(double size)
     MainViewModel* root = vm();
     if (!root)
         return;
-    settings::gallery().BottomGalleryItemSize = size;
     GalleryViewModel* gallery = root->Gallery();
     gallery->GalleryItem()->setBottomGalleryItemHeight(size);
     if (settings::gallery().IsBottomGalleryShown && !gallery->IsFullGalleryOpen()) {

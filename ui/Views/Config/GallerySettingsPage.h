@@ -2,12 +2,12 @@
 //
 // The lists (0 Uniform, 1 UniformToFill, 2 Fill, 3 None, 4 Square, 5 FillSquare) show the stored
 // Gallery.FullGalleryStretchMode and Gallery.BottomGalleryStretchMode: "Square" and "FillSquare" in
-// any case, a stretch name in its exact case or the number of a stretch value; anything else leaves the
-// list's selection as it was. A choice is stored in memory and applied to the tiles on the screen at
-// once (the gallery has one stretch for both kinds).
+// any case, a stretch name in its exact case or the number of a stretch value; anything else shows no
+// selection. A choice is stored in memory and applied to the tiles on the screen at once (the gallery
+// has one stretch for both kinds).
 //
-// The sliders store Gallery.ExpandedGalleryItemSize and Gallery.BottomGalleryItemSize and the gallery
-// view model's remembered heights; a size for the gallery on the screen (the bottom one while the full
+// The sliders store the gallery's tile heights (Gallery.ExpandedGalleryItemSize and
+// Gallery.BottomGalleryItemSize); a size for the gallery on the screen (the bottom one while the full
 // one is closed, the full one while it is open) also becomes the tiles' height and fits the window.
 // Nothing is saved here: the settings window's closing writes the file. GUI thread only.
 #pragma once
@@ -27,12 +27,11 @@ class GallerySettingsPage : public mervane::ui::SettingsPage
     Q_PROPERTY(int bottomStretchIndex READ bottomStretchIndex NOTIFY bottomStretchIndexChanged)
 
 public:
-    using SettingsPage::SettingsPage;
+    explicit GallerySettingsPage(QObject* parent = nullptr);
 
-    int fullStretchIndex() const { return m_fullIndex; }
-    int bottomStretchIndex() const { return m_bottomIndex; }
+    int fullStretchIndex() const;
+    int bottomStretchIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseFullStretch(int index);
     Q_INVOKABLE void chooseBottomStretch(int index);
     Q_INVOKABLE void expandedSizeMoved(double size);
@@ -44,10 +43,6 @@ public:
 Q_SIGNALS:
     void fullStretchIndexChanged();
     void bottomStretchIndexChanged();
-
-private:
-    int m_fullIndex = -1;
-    int m_bottomIndex = -1;
 };
 
 } // namespace mervane::ui

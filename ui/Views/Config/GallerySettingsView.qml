@@ -1,6 +1,8 @@
 // The gallery page: the bottom gallery shown (and shown with the interface hidden), the tile sizes of
-// the full and of the bottom gallery, and how each gallery stretches its pictures. Sizes and stretches
-// go into the settings at once and reach the file when the window closes.
+// the full and of the bottom gallery, and how each gallery stretches its pictures. The two switches show
+// the settings their commands change (the interface toggles do nothing in preview mode, so the second
+// switch is disabled there). Sizes and stretches go into the settings at once and reach the file when
+// the window closes.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -14,10 +16,6 @@ Column {
     readonly property GalleryItemViewModel item: vm.Gallery.GalleryItem
     readonly property list<string> stretchNames: [texts.Uniform, texts.UniformToFill, texts.Fill, texts.None,
         texts.Square, texts.FillSquare]
-
-    function shown() {
-        page.reload();
-    }
 
     GallerySettingsPage {
         id: page
@@ -37,13 +35,16 @@ Column {
         objectName: "ToggleBottomGalleryButton"
         text: root.texts.IsShowingBottomGallery
         enabled: root.vm.Gallery.ToggleBottomGalleryCommand !== null
-        value: root.vm.Gallery.IsBottomGalleryShown
+        // The setting, not whether the strip is on screen now (preview mode and the hidden interface
+        // keep it away without changing the setting).
+        value: root.vm.Settings.IsBottomGalleryShown
         onFlipped: root.vm.Gallery.ToggleBottomGalleryCommand.execute()
     }
     SettingsSwitch {
         objectName: "BottomGalleryInHiddenUiSwitch"
         text: root.texts.ShowBottomGalleryWhenUiIsHidden
         enabled: root.settings !== null && root.vm.Tools.ToggleBottomGalleryShownInHiddenUICommand !== null
+                 && !root.vm.MainWindow.IsPreviewMode
         value: root.settings ? root.settings.IsBottomGalleryShownInHiddenUI : false
         onFlipped: root.vm.Tools.ToggleBottomGalleryShownInHiddenUICommand.execute()
     }

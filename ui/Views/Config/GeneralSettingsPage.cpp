@@ -4,27 +4,37 @@
 
 namespace mervane::ui {
 
-void GeneralSettingsPage::reload()
+GeneralSettingsPage::GeneralSettingsPage(QObject* parent)
+    : SettingsPage(parent)
 {
-    assignIndex(
-        m_startUpIndex, settings::record().StartUp->OpenLastFile ? 1 : 0, &GeneralSettingsPage::startUpIndexChanged);
-    assignIndex(m_deletingIndex, settings::navigation().IsNavigatingBackwardsWhenDeleting ? 1 : 0,
-        &GeneralSettingsPage::deletingIndexChanged);
+    follow(this, &GeneralSettingsPage::startUpIndexChanged, &core::UserSettings::OpenLastFileChanged);
+    follow(this, &GeneralSettingsPage::deletingIndexChanged,
+        &core::UserSettings::IsNavigatingBackwardsWhenDeletingChanged);
+}
+
+int GeneralSettingsPage::startUpIndex() const
+{
+    return settings::live().OpenLastFile() ? 1 : 0;
+}
+
+int GeneralSettingsPage::deletingIndex() const
+{
+    return settings::live().IsNavigatingBackwardsWhenDeleting() ? 1 : 0;
 }
 
 void GeneralSettingsPage::chooseStartUp(int index)
 {
-    if (index < 0 || !assignIndex(m_startUpIndex, index, &GeneralSettingsPage::startUpIndexChanged))
+    if (index < 0 || index > 1 || index == startUpIndex())
         return;
-    settings::record().StartUp->OpenLastFile = index == 1;
+    settings::live().setOpenLastFile(index == 1);
     saveSettings();
 }
 
 void GeneralSettingsPage::chooseDeleting(int index)
 {
-    if (index < 0 || !assignIndex(m_deletingIndex, index, &GeneralSettingsPage::deletingIndexChanged))
+    if (index < 0 || index > 1 || index == deletingIndex())
         return;
-    settings::navigation().IsNavigatingBackwardsWhenDeleting = index == 1;
+    settings::live().setIsNavigatingBackwardsWhenDeleting(index == 1);
     saveSettings();
 }
 

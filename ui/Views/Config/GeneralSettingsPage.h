@@ -17,22 +17,17 @@ class GeneralSettingsPage : public mervane::ui::SettingsPage
     Q_PROPERTY(int deletingIndex READ deletingIndex NOTIFY deletingIndexChanged)
 
 public:
-    using SettingsPage::SettingsPage;
+    explicit GeneralSettingsPage(QObject* parent = nullptr);
 
-    int startUpIndex() const { return m_startUpIndex; }
-    int deletingIndex() const { return m_deletingIndex; }
+    int startUpIndex() const;
+    int deletingIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseStartUp(int index);
     Q_INVOKABLE void chooseDeleting(int index);
 
 Q_SIGNALS:
     void startUpIndexChanged();
     void deletingIndexChanged();
-
-private:
-    int m_startUpIndex = -1;
-    int m_deletingIndex = -1;
 };
 
 } // namespace mervane::ui

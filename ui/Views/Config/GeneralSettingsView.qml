@@ -11,11 +11,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    // The settings view calls it each time the page's tab is shown.
-    function shown() {
-        page.reload();
-    }
-
     GeneralSettingsPage {
         id: page
         vm: root.vm

@@ -6,17 +6,22 @@
 
 namespace mervane::ui {
 
-void ImageSettingsPage::reload()
+ImageSettingsPage::ImageSettingsPage(QObject* parent)
+    : SettingsPage(parent)
 {
-    assignIndex(m_aliasingIndex, settings::imageScaling().IsScalingSetToNearestNeighbor ? 1 : 0,
-        &ImageSettingsPage::aliasingIndexChanged);
+    follow(this, &ImageSettingsPage::aliasingIndexChanged, &core::UserSettings::IsScalingSetToNearestNeighborChanged);
+}
+
+int ImageSettingsPage::aliasingIndex() const
+{
+    return settings::live().IsScalingSetToNearestNeighbor() ? 1 : 0;
 }
 
 void ImageSettingsPage::chooseAliasing(int index)
 {
-    if (index < 0 || !assignIndex(m_aliasingIndex, index, &ImageSettingsPage::aliasingIndexChanged))
+    if (index < 0 || index > 1 || index == aliasingIndex())
         return;
-    settings::imageScaling().IsScalingSetToNearestNeighbor = index == 1;
+    settings::live().setIsScalingSetToNearestNeighbor(index == 1);
     if (ImageViewer* viewer = ImageViewer::of(vm()))
         viewer->applyInterpolation();
     saveSettings();

@@ -16,18 +16,14 @@ class ImageSettingsPage : public mervane::ui::SettingsPage
     Q_PROPERTY(int aliasingIndex READ aliasingIndex NOTIFY aliasingIndexChanged)
 
 public:
-    using SettingsPage::SettingsPage;
+    explicit ImageSettingsPage(QObject* parent = nullptr);
 
-    int aliasingIndex() const { return m_aliasingIndex; }
+    int aliasingIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseAliasing(int index);
 
 Q_SIGNALS:
     void aliasingIndexChanged();
-
-private:
-    int m_aliasingIndex = -1;
 };
 
 } // namespace mervane::ui

@@ -11,10 +11,6 @@ Column {
     required property MainViewModel vm
     readonly property TranslationViewModel texts: vm.Translation
 
-    function shown() {
-        page.reload();
-    }
-
     ImageSettingsPage {
         id: page
         vm: root.vm

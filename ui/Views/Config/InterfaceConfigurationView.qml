@@ -1,6 +1,7 @@
 // The interface page: four buttons that switch parts of the main window on and off (bottom toolbar,
 // the whole interface, the fading navigation buttons, the hover bar). Each runs its settings toggle,
-// which applies and saves it; the interface button's icon shows whether the interface is shown.
+// which applies and saves it; the interface button's icon shows whether the interface is shown. The
+// toggles do nothing in preview mode: the buttons are disabled there.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -12,9 +13,6 @@ Column {
     required property MainViewModel vm
     readonly property TranslationViewModel texts: vm.Translation
 
-    function shown() {
-    }
-
     component ToggleRow: Button {
         id: row
 
@@ -25,7 +23,7 @@ Column {
 
         width: 300
         flat: true
-        enabled: command !== null
+        enabled: command !== null && !root.vm.MainWindow.IsPreviewMode
         onClicked: command.execute()
         contentItem: Row {
             spacing: 0

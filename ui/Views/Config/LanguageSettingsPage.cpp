@@ -25,6 +25,9 @@ LanguageSettingsPage::LanguageSettingsPage(QObject* parent)
     const ScreenSize screen = ScreenHelper::screenSize();
     m_dropDownMaxHeight = dropDownHeightFor(
         screen.WorkingAreaHeight > 0 ? screen.WorkingAreaHeight : ScreenSize::fallback().WorkingAreaHeight);
+    connect(this, &SettingsPage::vmChanged, this, &LanguageSettingsPage::reload);
+    // A language chosen elsewhere (a reset) is shown as the selection too.
+    connect(&settings::live(), &core::UserSettings::UserLanguageChanged, this, &LanguageSettingsPage::selectStored);
 }
 
 QStringList LanguageSettingsPage::languageNames() const
@@ -60,15 +63,25 @@ void LanguageSettingsPage::reload()
     std::stable_sort(entries.begin(), entries.end(),
         [&collator](const Entry& a, const Entry& b) { return collator.compare(a.name, b.name) < 0; });
     m_entries = std::move(entries);
-    const QString stored = settings::ui().UserLanguage;
+    m_selectedIndex = storedIndex();
+    Q_EMIT languagesChanged();
+    Q_EMIT selectedIndexChanged();
+}
+
+int LanguageSettingsPage::storedIndex() const
+{
+    const QString stored = settings::live().UserLanguage();
     int selected = -1;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (matchesStoredLanguage(m_entries.at(i).code, stored))
             selected = static_cast<int>(i);
     }
-    m_selectedIndex = selected;
-    Q_EMIT languagesChanged();
-    Q_EMIT selectedIndexChanged();
+    return selected;
+}
+
+void LanguageSettingsPage::selectStored()
+{
+    setSelectedIndex(storedIndex());
 }
 
 void LanguageSettingsPage::dropDownOpened()
@@ -102,7 +115,7 @@ void LanguageSettingsPage::dropDownClosed()
 QCoro::Task<void> LanguageSettingsPage::switchLanguage(MainViewModel* vm, QString code)
 {
     QPointer<MainViewModel> root(vm);
-    settings::ui().UserLanguage = code;
+    settings::live().setUserLanguage(code);
     QCoro::Task<bool> loading = core::TranslationManager::LoadLanguage(code);
     co_await std::move(loading);
     if (!root)

@@ -67,6 +67,9 @@ private:
         QString name;
     };
     void setSelectedIndex(int index);
+    // The entry of the stored language; -1 when none names it.
+    int storedIndex() const;
+    void selectStored();
 
     QList<Entry> m_entries;
     int m_selectedIndex = -1;

@@ -5,30 +5,38 @@
 
 namespace mervane::ui {
 
-void MouseSettingsPage::reload()
+MouseSettingsPage::MouseSettingsPage(QObject* parent)
+    : SettingsPage(parent)
 {
-    const core::Navigation& navigation = settings::navigation();
-    const int side = navigation.IsNavigatingFileHistory ? 0 : navigation.IsNavigatingBetweenDirectories ? 1 : 2;
-    assignIndex(m_sideButtonIndex, side, &MouseSettingsPage::sideButtonIndexChanged);
-    assignIndex(m_wheelIndex, wheelIndexFromSettings(), &MouseSettingsPage::wheelIndexChanged);
-    // Also after a change made elsewhere (a reset), the list shows the setting.
-    assignIndex(
-        m_directionIndex, settings::zoom().HorizontalReverseScroll ? 0 : 1, &MouseSettingsPage::directionIndexChanged);
+    follow(this, &MouseSettingsPage::sideButtonIndexChanged, &core::UserSettings::IsNavigatingFileHistoryChanged,
+        &core::UserSettings::IsNavigatingBetweenDirectoriesChanged);
+    follow(this, &MouseSettingsPage::wheelIndexChanged, &core::UserSettings::CtrlZoomChanged);
+    follow(this, &MouseSettingsPage::directionIndexChanged, &core::UserSettings::HorizontalReverseScrollChanged);
+}
+
+int MouseSettingsPage::sideButtonIndex() const
+{
+    const core::UserSettings& stored = settings::live();
+    return stored.IsNavigatingFileHistory() ? 0 : stored.IsNavigatingBetweenDirectories() ? 1 : 2;
+}
+
+int MouseSettingsPage::directionIndex() const
+{
+    return settings::live().HorizontalReverseScroll() ? 0 : 1;
 }
 
 void MouseSettingsPage::chooseSideButtons(int index)
 {
-    if (index < 0 || index > 2 || !assignIndex(m_sideButtonIndex, index, &MouseSettingsPage::sideButtonIndexChanged))
+    if (index < 0 || index > 2 || index == sideButtonIndex())
         return;
-    core::Navigation& navigation = settings::navigation();
-    navigation.IsNavigatingFileHistory = index == 0;
-    navigation.IsNavigatingBetweenDirectories = index == 1;
+    settings::live().setIsNavigatingFileHistory(index == 0);
+    settings::live().setIsNavigatingBetweenDirectories(index == 1);
     saveSettings();
 }
 
 void MouseSettingsPage::chooseWheel(int index)
 {
-    if (index < 0 || index > 1 || !assignIndex(m_wheelIndex, index, &MouseSettingsPage::wheelIndexChanged))
+    if (index < 0 || index > 1 || index == wheelIndex())
         return;
     applyWheel(vm(), index);
     saveSettings();
@@ -36,21 +44,21 @@ void MouseSettingsPage::chooseWheel(int index)
 
 void MouseSettingsPage::chooseDirection(int index)
 {
-    if (index < 0 || index > 1 || !assignIndex(m_directionIndex, index, &MouseSettingsPage::directionIndexChanged))
+    if (index < 0 || index > 1 || index == directionIndex())
         return;
-    settings::zoom().HorizontalReverseScroll = index == 0;
+    settings::live().setHorizontalReverseScroll(index == 0);
     saveSettings();
 }
 
 int MouseSettingsPage::wheelIndexFromSettings()
 {
-    return settings::zoom().CtrlZoom ? 0 : 1;
+    return settings::live().CtrlZoom() ? 0 : 1;
 }
 
 void MouseSettingsPage::applyWheel(MainViewModel* vm, int index)
 {
     if (!vm) {
-        settings::zoom().CtrlZoom = index == 0;
+        settings::live().setCtrlZoom(index == 0);
         return;
     }
     if (index == 0)

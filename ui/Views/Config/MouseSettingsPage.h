@@ -23,13 +23,12 @@ class MouseSettingsPage : public mervane::ui::SettingsPage
     Q_PROPERTY(int directionIndex READ directionIndex NOTIFY directionIndexChanged)
 
 public:
-    using SettingsPage::SettingsPage;
+    explicit MouseSettingsPage(QObject* parent = nullptr);
 
-    int sideButtonIndex() const { return m_sideButtonIndex; }
-    int wheelIndex() const { return m_wheelIndex; }
-    int directionIndex() const { return m_directionIndex; }
+    int sideButtonIndex() const;
+    int wheelIndex() const { return wheelIndexFromSettings(); }
+    int directionIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseSideButtons(int index);
     Q_INVOKABLE void chooseWheel(int index);
     Q_INVOKABLE void chooseDirection(int index);
@@ -43,11 +42,6 @@ Q_SIGNALS:
     void sideButtonIndexChanged();
     void wheelIndexChanged();
     void directionIndexChanged();
-
-private:
-    int m_sideButtonIndex = -1;
-    int m_wheelIndex = -1;
-    int m_directionIndex = -1;
 };
 
 } // namespace mervane::ui

@@ -14,10 +14,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-        page.reload();
-    }
-
     MouseSettingsPage {
         id: page
         vm: root.vm

@@ -17,7 +17,6 @@ void SettingsPage::setVm(MainViewModel* vm)
         return;
     m_vm = vm;
     Q_EMIT vmChanged();
-    reload();
 }
 
 void SettingsPage::saveSettings()

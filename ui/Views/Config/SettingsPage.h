@@ -1,9 +1,12 @@
-// What the settings pages with code of their own share: the main view model they work on, and
-// reload(), which a page runs each time it is shown, so that its lists show the settings as they are
-// now (changed meanwhile by a key, a menu or another page) without writing anything. A user's choice
-// is a call of the page's choose... method: it writes the setting (and saves where the page says),
-// and does nothing for no selection (-1) or for the entry already chosen. GUI thread only.
+// What the settings pages with code of their own share: the main view model they work on, reload()
+// (run each time a page is shown; only pages that list something besides settings need it), and the
+// rule for their lists. A list's index is read from the settings each time (so a change made by a key,
+// a menu or another page shows at once) and announced with the settings it is read from. A user's
+// choice is a call of the page's choose... method: it writes the setting (and saves where the page
+// says), and does nothing for no selection (-1) or for the entry already chosen. GUI thread only.
 #pragma once
+
+#include "core/Config/UserSettings.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +30,7 @@ public:
     MainViewModel* vm() const;
     void setVm(MainViewModel* vm);
 
-    Q_INVOKABLE virtual void reload() = 0;
+    Q_INVOKABLE virtual void reload() { }
 
 Q_SIGNALS:
     void vmChanged();
@@ -35,14 +38,11 @@ Q_SIGNALS:
 protected:
     // Writes the settings file without waiting (saves run one after another).
     static void saveSettings();
-    // Stores a list index and announces it; false when it was already that.
-    template <typename Owner> bool assignIndex(int& member, int value, void (Owner::*changed)())
+    // `notify` of `page` is emitted whenever one of the settings changes.
+    template <typename Page, typename... Changed>
+    static void follow(Page* page, void (Page::*notify)(), Changed... changed)
     {
-        if (member == value)
-            return false;
-        member = value;
-        Q_EMIT(static_cast<Owner*>(this)->*changed)();
-        return true;
+        (QObject::connect(&core::UserSettings::instance(), changed, page, notify), ...);
     }
 
 private:

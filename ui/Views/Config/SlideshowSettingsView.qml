@@ -10,9 +10,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-    }
-
     SettingsHeading {
         text: root.texts.Slideshow
     }

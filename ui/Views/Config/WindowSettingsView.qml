@@ -1,7 +1,8 @@
 // The window page: auto-fit and the margin it keeps from the screen's edges (the margin controls and
 // the stay-centred switch act only under auto-fit), staying on top, staying centred, opening files
 // of other starts in this window and confirming Escape. Auto-fit, top-most and the same-window switch
-// run their toggles (applied and saved); the others change the settings with the next save.
+// run their toggles (applied and saved) and show the setting the toggle changed; the others write their
+// setting, which reaches the file with the next save.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
@@ -13,9 +14,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
     readonly property bool autoFit: vm.GlobalSettings.IsAutoFit
-
-    function shown() {
-    }
 
     SettingsHeading {
         text: root.texts.WindowScaling
@@ -68,12 +66,10 @@ Column {
     SettingsSwitch {
         objectName: "SameWindowSwitch"
         text: root.texts.OpenInSameWindow
-        enabled: root.settings !== null
+        enabled: root.settings !== null && root.vm.Tools.ToggleOpeningInSameWindowCommand !== null
         value: root.settings ? root.settings.IsOpeningInSameWindow : false
-        onFlipped: on => {
-            root.settings.IsOpeningInSameWindow = on;
-            root.vm.Tools.ToggleOpeningInSameWindowCommand.execute();
-        }
+        // The toggle writes the setting and starts or stops the listener for other starts.
+        onFlipped: root.vm.Tools.ToggleOpeningInSameWindowCommand.execute()
     }
     SettingsSwitch {
         objectName: "EscapeConfirmationSwitch"

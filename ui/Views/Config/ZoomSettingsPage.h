@@ -15,20 +15,16 @@ class ZoomSettingsPage : public mervane::ui::SettingsPage
     Q_PROPERTY(int wheelIndex READ wheelIndex NOTIFY wheelIndexChanged)
 
 public:
-    using SettingsPage::SettingsPage;
+    explicit ZoomSettingsPage(QObject* parent = nullptr);
 
-    int wheelIndex() const { return m_wheelIndex; }
+    int wheelIndex() const;
 
-    void reload() override;
     Q_INVOKABLE void chooseWheel(int index);
     // The previewer switch changed: the main window shows or hides the previewer now.
     Q_INVOKABLE void previewerSwitched(bool on);
 
 Q_SIGNALS:
     void wheelIndexChanged();
-
-private:
-    int m_wheelIndex = -1;
 };
 
 } // namespace mervane::ui

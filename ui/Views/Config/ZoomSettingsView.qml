@@ -12,10 +12,6 @@ Column {
     readonly property TranslationViewModel texts: vm.Translation
     readonly property SettingsViewModel settings: vm.SettingsViewModel
 
-    function shown() {
-        page.reload();
-    }
-
     ZoomSettingsPage {
         id: page
         vm: root.vm

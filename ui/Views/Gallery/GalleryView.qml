@@ -67,6 +67,8 @@ GalleryAnimationControl {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: bar.top
+            // The strip is as high as its tiles: no room around them.
+            padding: 0
             viewModel: root.vm
             itemWidth: root.tileSize.ItemWidth
             itemHeight: root.tileSize.ItemHeight

@@ -1,8 +1,8 @@
 // The body of the settings window: the thirteen settings pages, one per tab of the strip on the left,
 // all built with the view. The window opens on the tab it showed last; back and forward (the window's
 // buttons and the mouse's side buttons) walk the tabs visited; a right click opens the menu (the
-// settings and key-bindings files, reset, close). Each page is told when its tab is shown, so that
-// its lists show the settings as they are then.
+// settings and key-bindings files, reset, close). The pages bind the settings themselves, so they show
+// changes made anywhere (a key, a menu, a reset); each page is also told when its tab is shown.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -28,13 +28,6 @@ Item {
         onCurrentIndexChanged: root.refreshShownPage()
     }
     Component.onCompleted: controller.start()
-    // After a reset the shown page shows the defaults.
-    Connections {
-        target: root.vm.SettingsViewModel
-        function onRefreshed() {
-            root.refreshShownPage();
-        }
-    }
 
     function refreshShownPage() {
         const scroller = stack.children[controller.currentIndex];

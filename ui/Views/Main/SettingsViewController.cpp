@@ -67,7 +67,6 @@ void SettingsViewController::start()
                 if (self)
                     self->goForward();
             });
-        settings->SubscriptionSettingsUpdate();
         connect(settings, &SettingsViewModel::WindowMarginChanged, this, [this] { m_marginFrame.start(); });
         updateNavigation();
     }

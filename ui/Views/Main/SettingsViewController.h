@@ -5,11 +5,10 @@
 //    nothing. The tab the window opens on heads the history. After every change the settings view
 //    model's IsBackEnabled and IsForwardEnabled say whether there is a tab to go to, and LastTab of
 //    the window's record names the shown tab (the next opening starts there);
-//  - start(): the opening tab from LastTab (0 when it names no tab), the view model's navigation and
-//    its copying into the settings, the window-margin watch (a new margin resizes the main window
-//    for the current image and centres it, at most once per frame), and the first writing of
-//    UserSettings.json and keybindings.json when this run has not saved them yet (the view's menu
-//    opens those files);
+//  - start(): the opening tab from LastTab (0 when it names no tab), the view model's navigation, the
+//    window-margin watch (a new margin resizes the main window for the current image and centres it,
+//    at most once per frame), and the first writing of UserSettings.json and keybindings.json when this
+//    run has not saved them yet (the view's menu opens those files);
 //  - the mouse's side buttons step back and forward.
 // GUI thread only.
 #pragma once

@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/ImageViewing/WindowResizing.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -489,28 +490,26 @@ void MainWindowController::startResize(int edges)
 
 QCoro::Task<void> MainWindowController::ToggleTopMost()
 {
-    auto& wp = windowSettings();
-    wp.TopMost = !wp.TopMost;
-    m_vm->GlobalSettings()->setIsTopMost(wp.TopMost);
+    const bool topMost = !settings::live().TopMost();
+    settings::live().setTopMost(topMost);
     if (m_window)
-        m_window->setFlag(Qt::WindowStaysOnTopHint, wp.TopMost);
+        m_window->setFlag(Qt::WindowStaysOnTopHint, topMost);
     QCoro::Task<void> saving = saveIf(true);
     co_await std::move(saving);
 }
 
 QCoro::Task<void> MainWindowController::ToggleAutoFit()
 {
-    auto& wp = windowSettings();
     auto* mw = m_vm->MainWindow();
-    wp.AutoFit = !wp.AutoFit;
-    mw->setSizeToContent(wp.AutoFit ? MainWindowViewModel::SizeToContentMode::WidthAndHeight
-                                    : MainWindowViewModel::SizeToContentMode::Manual);
-    mw->setCanResize(!wp.AutoFit);
-    m_vm->GlobalSettings()->setIsAutoFit(wp.AutoFit);
+    const bool autoFit = !settings::live().AutoFit();
+    settings::live().setAutoFit(autoFit);
+    mw->setSizeToContent(autoFit ? MainWindowViewModel::SizeToContentMode::WidthAndHeight
+                                 : MainWindowViewModel::SizeToContentMode::Manual);
+    mw->setCanResize(!autoFit);
     // The image is laid out for the new mode; an auto-fitted window then takes its size and is centred.
     WindowResizing::SetSize(m_vm);
     m_geometry.requestFit();
-    if (wp.AutoFit)
+    if (autoFit)
         m_geometry.requestCentre();
     QCoro::Task<void> saving = saveIf(true);
     co_await std::move(saving);
@@ -518,12 +517,10 @@ QCoro::Task<void> MainWindowController::ToggleAutoFit()
 
 QCoro::Task<void> MainWindowController::NormalWindow()
 {
-    auto& wp = windowSettings();
     auto* mw = m_vm->MainWindow();
     mw->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
     mw->setCanResize(true);
-    m_vm->GlobalSettings()->setIsAutoFit(false);
-    wp.AutoFit = false;
+    settings::live().setAutoFit(false);
     WindowResizing::SetSize(m_vm);
     QCoro::Task<void> saving = saveIf(true);
     co_await std::move(saving);

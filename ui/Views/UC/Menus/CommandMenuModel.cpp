@@ -5,7 +5,6 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
-#include "ui/ViewModels/FileSortingViewModel.h"
 #include "ui/ViewModels/InterfaceState/EditingEnablement.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -122,12 +121,9 @@ void CommandMenuModel::rebuild()
 
 void CommandMenuModel::opened()
 {
-    // Sort ticks and other mirrors follow the settings, which another route may have changed; the
-    // crop and optimise entries follow the image on show now.
-    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data())) {
-        vm->Sorting()->refreshFromSettings();
+    // The crop and optimise entries follow the image on show now (the sort ticks are the settings).
+    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
         EditingEnablement::Refresh(vm);
-    }
     const QString path = currentPath();
     m_hasOpened = true;
     if (path != m_openedPath) {
