@@ -96,6 +96,8 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, EditorErrorColor)
     MERVANE_THEME_ENTRY(QColor, EditorChoiceColor)
     MERVANE_THEME_ENTRY(QColor, EditorChoiceBorderColor)
+    MERVANE_THEME_ENTRY(QColor, EditorChoiceRestColor)
+    MERVANE_THEME_ENTRY(QColor, EditorChoiceRestBorderColor)
     MERVANE_THEME_ENTRY(QColor, PageTextColor)
     MERVANE_THEME_ENTRY(QColor, PageTextFadedColor)
     MERVANE_THEME_ENTRY(QColor, PlaceholderTextColor)
