@@ -1,9 +1,9 @@
 #include "ui/ToolWindows/ToolWindowKinds.h"
 
 #include "core/Config/ImageInfoWindowConfig.h"
-#include "core/Effects/EffectBuffers.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Config/SettingsWindowConfig.h"
+#include "core/Effects/EffectBuffers.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Platform/IPlatformWindowService.h"
