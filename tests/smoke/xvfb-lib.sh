@@ -158,3 +158,17 @@ mervane_close() {
 check_log_clean() {
   if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above"; fi
 }
+
+# A window of the program other than $main_window (a tool window), in $tool; the caller sets
+# $main_window once the main window is known.
+main_window=""
+tool=""
+find_tool() {
+  local id
+  tool=""
+  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    [[ "$id" != "$main_window" ]] && { tool=$id; return 0; }
+  done
+  return 1
+}
+tool_gone() { ! find_tool; }

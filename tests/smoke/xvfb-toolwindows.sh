@@ -14,17 +14,6 @@ mkdir -p "$work/pictures"
 convert -size 400x300 xc:'#20c040' "$work/pictures/a.png"
 echo '{ "UIProperties": { "PreviewMode": false } }' >"$work/config/UserSettings.json"
 
-main_window=""
-tool=""
-find_tool() {
-  local id
-  tool=""
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    [[ "$id" != "$main_window" ]] && { tool=$id; return 0; }
-  done
-  return 1
-}
-tool_gone() { ! find_tool; }
 owner_of_tool() { xprop -id "$tool" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*' | head -n 1; }
 # The tool window lies above the main window in the window manager's stacking order.
 tool_above_main() {

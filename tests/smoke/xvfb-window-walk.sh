@@ -14,17 +14,6 @@ mkdir -p "$work/pictures"
 convert -size 400x300 xc:'#20c040' "$work/pictures/a.png"
 echo '{ "UIProperties": { "PreviewMode": false } }' >"$work/config/UserSettings.json"
 
-main_window=""
-tool=""
-find_tool() {
-  local id
-  tool=""
-  for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-    [[ "$id" != "$main_window" ]] && { tool=$id; return 0; }
-  done
-  return 1
-}
-tool_gone() { ! find_tool; }
 # No QML warning so far: checked after each step, so that a failure names the window that caused it.
 log_clean_after() {
   if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above after $1"; fi
