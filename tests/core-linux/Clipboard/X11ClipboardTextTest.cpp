@@ -3,6 +3,7 @@
 // and no owner at all.
 #include "core-linux/X11ClipboardText.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -58,7 +59,10 @@ protected:
         while (owner.bytesToWrite() > 0 && owner.waitForBytesWritten(30000)) { }
         owner.closeWriteChannel();
         // It owns the clipboard once it has read its input: another reader sees its targets.
-        for (int i = 0; i < 200; ++i) {
+        // A loaded machine can take a while to start the owner: wait for it by the clock, not by tries.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
             QProcess targets;
             targets.setProcessEnvironment(environment);
             targets.start(QStringLiteral("xclip"),
