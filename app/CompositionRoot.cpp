@@ -9,8 +9,10 @@
 #include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
+#include "ui/Input/FileCommandService.h"
 #include "ui/Input/KeybindTextBoxHelper.h"
 #include "ui/OrvixTheme/ThemeService.h"
+#include "ui/Printing/PrintService.h"
 #include "ui/StartUp/ProgramProcessService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
@@ -18,6 +20,7 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/ViewModels/TopTitlebarViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
 
@@ -46,8 +49,11 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->setCropService(m_crop.get());
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
+    m_mainViewModel->setPrintService(std::make_shared<ui::PrintService>());
     m_process = std::make_unique<ui::ProgramProcessService>();
     m_mainViewModel->Window()->setProcessService(m_process.get());
+    m_fileCommands = std::make_unique<ui::FileCommandService>();
+    m_mainViewModel->Tools()->setFileCommandService(m_fileCommands.get());
     // A key bound in a key box: the key-bindings editor tells from which command the key was taken.
     ui::KeybindTextBoxHelper::instance()->attachTo(m_mainViewModel.get());
 
@@ -69,6 +75,8 @@ CompositionRoot::~CompositionRoot()
     m_saveTarget.reset();
     m_mainViewModel->Window()->setProcessService(nullptr);
     m_process.reset();
+    m_mainViewModel->Tools()->setFileCommandService(nullptr);
+    m_fileCommands.reset();
     m_navigation.reset();
     m_gallery.reset();
     core::Command::setErrorHandler({});

@@ -13,6 +13,7 @@ class IPlatformWindowService;
 } // namespace mervane::core
 namespace mervane::ui {
 class CropFunctions;
+class FileCommandService;
 class GalleryService;
 class ImageDisplayService;
 class MainViewModel;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<ui::CropFunctions> m_crop;
     std::unique_ptr<ui::SaveTargetService> m_saveTarget;
     std::unique_ptr<ui::ProgramProcessService> m_process;
+    std::unique_ptr<ui::FileCommandService> m_fileCommands;
     std::unique_ptr<NavigationWiring> m_navigation;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Printing/PrintEngine.h"
+#include "ui/Printing/PrintService.h"
 #include "ui/Printing/PrintSystem.h"
 #include "ui/ViewModels/PrintPreviewViewModel.h"
 
@@ -58,7 +59,7 @@ int runPrint(const QStringList& args)
 
     QElapsedTimer clock;
     clock.start();
-    mervane::ui::PrintPreviewViewModel dialog;
+    mervane::ui::PrintPreviewViewModel dialog { std::make_shared<mervane::ui::PrintService>() };
     QCoro::waitFor(previewOf(dialog, photo));
     const double previewMs = double(clock.nsecsElapsed()) / 1e6;
     if (dialog.PreviewImage().isNull())

@@ -16,7 +16,7 @@
 // paper matches); nothing is retried. Stateless: any thread (the job runs on the thread pool).
 #pragma once
 
-#include "ui/Printing/PrintOptions.h"
+#include "ui/ViewModels/Services/PrintOptions.h"
 
 #include <QImage>
 #include <QList>

@@ -4,19 +4,14 @@
 // a PDF file the user picks; it is the default when no printer is installed. Any thread.
 #pragma once
 
+#include "ui/ViewModels/Services/PrintOptions.h"
+
 #include <QList>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
 
 namespace mervane::ui {
-
-struct PrinterDefaults
-{
-    QString PaperName;
-    bool Landscape = false;
-    bool IsColor = true;
-};
 
 class PrintSystem
 {

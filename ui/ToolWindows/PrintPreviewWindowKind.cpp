@@ -4,7 +4,6 @@
 #include "ui/Navigation/NavigationEnvironment.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/Printing/PrintEngine.h"
-#include "ui/Printing/PrintSettings.h"
 #include "ui/Printing/PrintSystem.h"
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -12,6 +11,7 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/PrintPreviewViewModel.h"
+#include "ui/ViewModels/PrintSettings.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -44,7 +44,7 @@ void prepareDialog(MainViewModel& vm)
 {
     if (QObject* previous = vm.PrintPreview())
         previous->deleteLater();
-    auto* dialog = new PrintPreviewViewModel(&vm);
+    auto* dialog = new PrintPreviewViewModel(vm.printService(), &vm);
     dialog->setSaveTargetService(vm.saveTargetService());
     vm.setPrintPreview(dialog);
     core::runContained(dialog->Initialize(), {}, QString());

@@ -31,6 +31,8 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace mervane::core {
 class IPlatformSpecificService;
 class IPlatformWindowService;
@@ -44,6 +46,7 @@ class IGalleryService;
 class IImageDisplayService;
 class INavigationService;
 class IThemeService;
+class IPrintService;
 class ISaveTargetService;
 
 class MainViewModel : public QObject
@@ -117,6 +120,9 @@ public:
     void setThemeService(IThemeService* service) { m_themeService = service; }
     ISaveTargetService* saveTargetService() const { return m_saveTargetService; }
     void setSaveTargetService(ISaveTargetService* service) { m_saveTargetService = service; }
+    // Shared: a print dialog's jobs on the thread pool keep it.
+    std::shared_ptr<const IPrintService> printService() const { return m_printService; }
+    void setPrintService(std::shared_ptr<const IPrintService> service) { m_printService = std::move(service); }
     // The command table; binding it creates the view models' commands that run its entries.
     ICommandTable* commandTable() const { return m_commandTable; }
     void setCommandTable(ICommandTable* table);
@@ -141,6 +147,7 @@ private:
     ICropService* m_cropService = nullptr;
     IThemeService* m_themeService = nullptr;
     ISaveTargetService* m_saveTargetService = nullptr;
+    std::shared_ptr<const IPrintService> m_printService;
     ICommandTable* m_commandTable = nullptr;
 };
 

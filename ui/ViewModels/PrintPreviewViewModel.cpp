@@ -4,8 +4,7 @@
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SaveTargetDecision.h"
-#include "ui/Printing/PrintEngine.h"
-#include "ui/Printing/PrintSystem.h"
+#include "ui/ViewModels/Services/IPrintService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
@@ -27,14 +26,6 @@ QStringList labels(std::initializer_list<core::LanguageKey> keys)
     return texts;
 }
 
-struct PrinterSnapshot
-{
-    QStringList printers;
-    QString printer;
-    QStringList papers;
-    PrinterDefaults defaults;
-};
-
 QImage reducedCopy(const QImage& image, int side)
 {
     if (image.isNull() || std::max(image.width(), image.height()) <= side)
@@ -47,8 +38,9 @@ constexpr int defaultMarginHundredths = 100;
 
 } // namespace
 
-PrintPreviewViewModel::PrintPreviewViewModel(QObject* parent)
+PrintPreviewViewModel::PrintPreviewViewModel(std::shared_ptr<const IPrintService> printing, QObject* parent)
     : QObject(parent)
+    , m_printing(std::move(printing))
     , m_scaleModes(labels(
           { core::LanguageKey::Fit, core::LanguageKey::Fill, core::LanguageKey::Stretch, core::LanguageKey::Center }))
     , m_colorModes(labels({ core::LanguageKey::Auto, core::LanguageKey::Color, core::LanguageKey::BlackAndWhite }))
@@ -88,31 +80,27 @@ QCoro::Task<void> PrintPreviewViewModel::setImage(QImage image, QString path)
 
 QCoro::Task<void> PrintPreviewViewModel::Initialize()
 {
+    if (!m_printing)
+        co_return;
     QPointer<PrintPreviewViewModel> self(this);
-    QCoro::Task<PrinterSnapshot> querying = core::runOnPool({}, [] {
-        PrinterSnapshot snapshot;
-        snapshot.printers = PrintSystem::printerNames();
-        snapshot.printer = PrintSystem::defaultPrinterName();
-        snapshot.papers = PrintSystem::paperNames(snapshot.printer);
-        snapshot.defaults = PrintSystem::defaults(snapshot.printer);
-        return snapshot;
-    });
-    const PrinterSnapshot snapshot = co_await std::move(querying);
+    std::shared_ptr<const IPrintService> printing = m_printing;
+    QCoro::Task<PrinterChoices> querying = core::runOnPool({}, [printing] { return printing->QueryPrinters(); });
+    const PrinterChoices snapshot = co_await std::move(querying);
     if (!self)
         co_return;
-    setPrinters(snapshot.printers);
-    setPaperSizes(snapshot.papers);
+    setPrinters(snapshot.Printers);
+    setPaperSizes(snapshot.Papers);
     auto* settings = new ui::PrintSettings(this);
     PrintOptions options;
-    options.PrinterName = snapshot.printer;
-    options.PaperSize = snapshot.defaults.PaperName;
-    options.ColorMode = snapshot.defaults.IsColor ? 0 : 2;
-    options.Orientation = snapshot.defaults.Landscape ? 1 : 0;
+    options.PrinterName = snapshot.Printer;
+    options.PaperSize = snapshot.Defaults.PaperName;
+    options.ColorMode = snapshot.Defaults.IsColor ? 0 : 2;
+    options.Orientation = snapshot.Defaults.Landscape ? 1 : 0;
     const int margin = ui::PrintSettings::HundredthsInchToMm(defaultMarginHundredths);
     options.MarginTop = options.MarginBottom = options.MarginLeft = options.MarginRight = margin;
     settings->setOptions(options);
     setPrintSettings(settings);
-    setIsPdfPrinter(PrintSystem::isPdfPrinter(options.PrinterName));
+    setIsPdfPrinter(m_printing->IsPdfPrinter(options.PrinterName));
     UpdatePreview();
     UpdatePrinter();
     connect(settings, &PrintSettings::PrinterNameChanged, this, &PrintPreviewViewModel::UpdatePrinter);
@@ -184,10 +172,10 @@ QString PrintPreviewViewModel::choosePaper(const QStringList& names, const QStri
 void PrintPreviewViewModel::UpdatePrinter()
 {
     ui::PrintSettings* settings = PrintSettings();
-    if (!settings || settings->PrinterName().trimmed().isEmpty())
+    if (!m_printing || !settings || settings->PrinterName().trimmed().isEmpty())
         return;
-    setIsPdfPrinter(PrintSystem::isPdfPrinter(settings->PrinterName()));
-    const QStringList names = PrintSystem::paperNames(settings->PrinterName());
+    setIsPdfPrinter(m_printing->IsPdfPrinter(settings->PrinterName()));
+    const QStringList names = m_printing->PaperNames(settings->PrinterName());
     const QString chosen = choosePaper(names, settings->PaperSize());
     // Always a new list, so that the paper list refreshes.
     m_PaperSizes = names;
@@ -205,27 +193,24 @@ void PrintPreviewViewModel::schedulePreview()
 void PrintPreviewViewModel::UpdatePreview()
 {
     ui::PrintSettings* settings = PrintSettings();
-    if (!settings || m_image.isNull() || m_previewSource.isNull())
+    if (!m_printing || !settings || m_image.isNull() || m_previewSource.isNull())
         return;
     const PrintOptions options = settings->options();
     QImage source = m_previewSource;
     if (options.ColorMode == 2) {
         if (m_cachedGrayscale.isNull())
-            m_cachedGrayscale = PrintEngine::ToGrayScale(m_previewSource);
+            m_cachedGrayscale = m_printing->ToGrayScale(m_previewSource);
         source = m_cachedGrayscale;
     } else {
         m_cachedGrayscale = QImage();
     }
-    const std::optional<ResolvedPaper> paper
-        = PrintEngine::ResolvePaper(options.PrinterName, options.PaperSize, options.Orientation == 1);
-    if (!paper)
-        return; // the previous preview stays
     // Laid out by the full image's size: the reduced copy only draws it.
-    const PrintLayout layout
-        = PrintEngine::ComputeLayout(paper->WidthMm, paper->HeightMm, options, m_image.width(), m_image.height(), 96);
-    setPreviewImage(PrintEngine::RenderPreview(layout, source));
-    setPageWidth(layout.PageWidth);
-    setPageHeight(layout.PageHeight);
+    std::optional<PrintPreviewPage> page = m_printing->RenderPreview(options, m_image.size(), source);
+    if (!page)
+        return; // the previous preview stays
+    setPreviewImage(std::move(page->Page));
+    setPageWidth(page->Width);
+    setPageHeight(page->Height);
     ++m_previewRenders;
     Q_EMIT previewUpdated();
 }
@@ -235,7 +220,7 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
     QPointer<PrintPreviewViewModel> self(this);
     ui::PrintSettings* settings = PrintSettings();
     // One job at a time; nothing printable or no settings: nothing happens.
-    if (IsProcessing() || m_image.isNull() || !settings)
+    if (!m_printing || IsProcessing() || m_image.isNull() || !settings)
         co_return;
     const PrintOptions options = settings->options();
     const QString pdfPath = IsPdfPrinter() ? QFileInfo(PdfPath().trimmed()).absoluteFilePath() : QString();
@@ -263,8 +248,9 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
     setIsProcessing(true);
     QString error;
     try {
-        QCoro::Task<void> printing
-            = core::runOnPool({}, [options, image, pdfPath] { PrintEngine::RunPrintJob(options, image, pdfPath); });
+        std::shared_ptr<const IPrintService> service = m_printing;
+        QCoro::Task<void> printing = core::runOnPool(
+            {}, [service, options, image, pdfPath] { service->RunPrintJob(options, image, pdfPath); });
         co_await std::move(printing);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());

@@ -3,6 +3,8 @@
 // preview page with its size, a busy flag, the error of the last job, and the Print and Cancel
 // commands.
 //
+// The printers, the preview page and the job come from the print service it is made with.
+//
 // The dialog prints the image it was opened for (setImage), never whatever the main window shows by
 // the time Print is clicked; opening the dialog again for another image hands it that image. The
 // preview draws a reduced copy of it, made off the GUI thread.
@@ -21,7 +23,7 @@
 
 #include "core/Infrastructure/Command.h"
 #include "core/Infrastructure/Property.h"
-#include "ui/Printing/PrintSettings.h"
+#include "ui/ViewModels/PrintSettings.h"
 
 #include <QImage>
 #include <QObject>
@@ -35,8 +37,11 @@
 #include <qcoro/qcorotask.h>
 #endif
 
+#include <memory>
+
 namespace mervane::ui {
 
+class IPrintService;
 class ISaveTargetService;
 
 class PrintPreviewViewModel : public QObject
@@ -69,7 +74,8 @@ class PrintPreviewViewModel : public QObject
     Q_PROPERTY(mervane::core::Command* CancelCommand READ CancelCommand CONSTANT)
 
 public:
-    explicit PrintPreviewViewModel(QObject* parent = nullptr);
+    // The dialog shares `printing` with its jobs on the thread pool; without one it offers nothing.
+    explicit PrintPreviewViewModel(std::shared_ptr<const IPrintService> printing, QObject* parent = nullptr);
     ~PrintPreviewViewModel() override;
 
     QStringList ScaleModes() const { return m_scaleModes; }
@@ -123,6 +129,7 @@ Q_SIGNALS:
 private:
     void schedulePreview();
 
+    std::shared_ptr<const IPrintService> m_printing;
     QStringList m_scaleModes;
     QStringList m_colorModes;
     QStringList m_orientations;

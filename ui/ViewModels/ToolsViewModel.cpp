@@ -1,12 +1,6 @@
 #include "ui/ViewModels/ToolsViewModel.h"
 
 #include "core/Platform/WallpaperStyle.h"
-#include "ui/FileOperations/ClipboardFileOperations.h"
-#include "ui/FileOperations/ClipboardImageOperations.h"
-#include "ui/FileOperations/ClipboardTextOperations.h"
-#include "ui/FileOperations/FileManager.h"
-#include "ui/Input/PlatformCommands.h"
-#include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CommandFactory.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -17,6 +11,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
+#include "ui/ViewModels/Services/IFileCommandService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 
 #include <QLocale>
@@ -135,40 +130,36 @@ ToolsViewModel::ToolsViewModel(QObject* parent)
     m_OpenMosaicEditorCommand = toggle("OpenMosaicEditor", &openMosaicEditor);
     m_OpenMosaicBrushCommand = toggle("OpenMosaicBrush", &openMosaicBrush);
     m_OpenAnnotationEditorCommand = toggle("OpenAnnotationEditor", &openAnnotationEditor);
-    // The desktop's operations on the file the view names (its full path as the parameter).
-    auto onPath = [this](const char* name, QCoro::Task<void> (*operation)(MainViewModel*, QString)) {
+    // The desktop's operations and the file actions on the file the view names (its full path as the
+    // parameter), through the file command service; without one they do nothing.
+    using FileOperation = QCoro::Task<void> (IFileCommandService::*)(MainViewModel*, QString);
+    auto onFile = [this](const char* name, FileOperation operation) {
         return CommandFactory::forRoot(
             QString::fromLatin1(name), &m_root,
-            [operation](MainViewModel* vm, QVariant path) { return operation(vm, path.toString()); }, this);
+            [this, operation](MainViewModel* vm, QVariant path) -> QCoro::Task<void> {
+                if (!m_fileCommands)
+                    co_return;
+                QCoro::Task<void> run = (m_fileCommands->*operation)(vm, path.toString());
+                co_await std::move(run);
+            },
+            this);
     };
-    m_OpenWithCommand = onPath("OpenWith", &PlatformCommands::OpenWithPath);
-    m_LocateOnDiskCommand = onPath("OpenInExplorer", &PlatformCommands::LocateOnDiskPath);
-    m_FilePropertiesCommand = onPath("ShowFileProperties", &PlatformCommands::ShowFilePropertiesPath);
-    // The file actions on the file the view names.
-    auto onFile = [this](const char* name, std::function<QCoro::Task<void>(MainViewModel*, QString)> operation) {
-        return CommandFactory::forRoot(
-            QString::fromLatin1(name), &m_root,
-            [operation](MainViewModel* vm, QVariant path) { return operation(vm, path.toString()); }, this);
-    };
-    m_RecycleFileCommand = onFile("DeleteFile",
-        [](MainViewModel* vm, QString path) { return FileManager::DeleteFileWithOptionalDialog(true, path, vm); });
-    m_CopyFileCommand = onFile(
-        "CopyFile", [](MainViewModel*, QString path) { return ClipboardFileOperations::CopyFileToClipboard(path); });
-    m_CopyFilePathCommand = onFile("CopyFilePath", [](MainViewModel*, QString path) -> QCoro::Task<void> {
-        QCoro::Task<bool> copying = ClipboardTextOperations::CopyTextToClipboard(path);
-        co_await std::move(copying);
-    });
-    m_CopyBase64Command = onFile("CopyBase64", [](MainViewModel* vm, QString path) -> QCoro::Task<void> {
-        QCoro::Task<bool> copying = ClipboardImageOperations::CopyBase64ToClipboard(path, vm);
-        co_await std::move(copying);
-    });
-    m_DuplicateFileCommand = onFile(
-        "DuplicateFile", [](MainViewModel* vm, QString path) { return ClipboardFileOperations::Duplicate(path, vm); });
+    m_OpenWithCommand = onFile("OpenWith", &IFileCommandService::OpenWith);
+    m_LocateOnDiskCommand = onFile("OpenInExplorer", &IFileCommandService::LocateOnDisk);
+    m_FilePropertiesCommand = onFile("ShowFileProperties", &IFileCommandService::ShowFileProperties);
+    m_RecycleFileCommand = onFile("DeleteFile", &IFileCommandService::RecycleFile);
+    m_CopyFileCommand = onFile("CopyFile", &IFileCommandService::CopyFile);
+    m_CopyFilePathCommand = onFile("CopyFilePath", &IFileCommandService::CopyFilePath);
+    m_CopyBase64Command = onFile("CopyBase64", &IFileCommandService::CopyBase64);
+    m_DuplicateFileCommand = onFile("DuplicateFile", &IFileCommandService::Duplicate);
     auto wallpaper = [this](const char* name, core::WallpaperStyle style) {
         return CommandFactory::forRoot(
             QString::fromLatin1(name), &m_root,
-            [style](MainViewModel* vm, QVariant path) {
-                return WallpaperManager::SetAsWallpaper(path.toString(), static_cast<int>(style), vm);
+            [this, style](MainViewModel* vm, QVariant path) -> QCoro::Task<void> {
+                if (!m_fileCommands)
+                    co_return;
+                QCoro::Task<void> run = m_fileCommands->SetAsWallpaper(vm, path.toString(), style);
+                co_await std::move(run);
             },
             this);
     };

@@ -7,7 +7,8 @@
 //    the table has the entry.
 //  - The desktop's operations on a file (open with, show in folder, properties, wallpaper) and the
 //    file actions (delete, copy file, copy path, copy Base64, duplicate) take the file's full path
-//    as their parameter; a blank path does nothing.
+//    as their parameter; a blank path does nothing. They run through the file command service and
+//    do nothing without one.
 //  - Commands whose operation the program does not have (yet) stay null: print.
 //  - The annotation editor opens on the selection tool (OpenAnnotationEditorCommand) or on the mosaic
 //    brush: OpenMosaicEditorCommand (the context menu) leaves preview mode first, OpenMosaicBrushCommand
@@ -33,6 +34,7 @@
 namespace mervane::ui {
 
 class ICommandTable;
+class IFileCommandService;
 class MainViewModel;
 
 class ToolsViewModel : public QObject
@@ -109,6 +111,8 @@ public:
     explicit ToolsViewModel(QObject* parent = nullptr);
 
     void setRoot(MainViewModel* root) { m_root = root; }
+    // The operations behind the file commands (not owned; the composition root hands them over).
+    void setFileCommandService(IFileCommandService* service) { m_fileCommands = service; }
     // Creates the commands that run command-table entries the table has.
     void bindCommandTable(const ICommandTable& table);
 
@@ -127,6 +131,7 @@ private:
     QCoro::Task<void> StartSlideshowAsync(QVariant parameter);
 
     QPointer<MainViewModel> m_root;
+    IFileCommandService* m_fileCommands = nullptr;
 };
 
 } // namespace mervane::ui

@@ -2,7 +2,7 @@
 // printed into a PDF file (page count, media box, and where the picture lands on the rendered page).
 #include "ui/Printing/PrintEngine.h"
 #include "tests/support/TestFolders.h"
-#include "ui/Printing/PrintSettings.h"
+#include "ui/ViewModels/PrintSettings.h"
 #include "ui/Printing/PrintSystem.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
+#include "ui/Printing/PrintService.h"
 #include "ui/Printing/PrintSystem.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ protected:
     }
 
     TempFolder folder;
-    PrintPreviewViewModel dialog;
+    PrintPreviewViewModel dialog { std::make_shared<ui::PrintService>() };
 };
 
 TEST(PrintPaperChoice, KeepsTheNameThenAPrefixMatchThenTheFirst)
@@ -63,7 +64,7 @@ TEST(PrintPaperChoice, KeepsTheNameThenAPrefixMatchThenTheFirst)
 TEST(PrintLabels, AMissingLanguageTextGivesAnEmptyLabelInItsPlace)
 {
     core::TranslationManager::InstallEmptyTranslation();
-    PrintPreviewViewModel dialog;
+    PrintPreviewViewModel dialog { std::make_shared<ui::PrintService>() };
     ASSERT_EQ(dialog.ScaleModes().size(), 4);
     EXPECT_EQ(dialog.ScaleModes().at(3), QString());
     EXPECT_EQ(dialog.ColorModes().size(), 3);

@@ -11,6 +11,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
+#include "ui/Printing/PrintService.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 #include "ui/ToolWindows/ToolWindowKinds.h"
 #include "ui/ToolWindows/WindowInitializer.h"
@@ -63,6 +64,7 @@ struct OwnedWindows
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         vm.setThemeService(&theme);
+        vm.setPrintService(std::make_shared<ui::PrintService>());
         vm.setCommandTable(&ui::FunctionsMapper::instance());
         ui::ToolWindowKinds::registerAll(launcher);
         vm.Window()->setLauncher(&launcher);

@@ -14,6 +14,7 @@
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/KeybindTextBoxHelper.h"
+#include "ui/Printing/PrintService.h"
 #include "ui/Printing/PrintSystem.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
 
@@ -109,6 +110,7 @@ class tst_ToolWindowViews : public QObject
         {
             engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
             vm.setThemeService(&theme);
+            vm.setPrintService(std::make_shared<ui::PrintService>());
             vm.setCommandTable(&ui::FunctionsMapper::instance());
             ui::ToolWindowKinds::registerAll(launcher);
             vm.Window()->setLauncher(&launcher);

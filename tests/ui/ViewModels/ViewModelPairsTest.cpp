@@ -9,7 +9,7 @@
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
-#include "ui/Printing/PrintSettings.h"
+#include "ui/ViewModels/PrintSettings.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/FileSortingViewModel.h"
 #include "ui/ViewModels/GalleryItemViewModel.h"

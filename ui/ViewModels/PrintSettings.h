@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Infrastructure/Property.h"
-#include "ui/Printing/PrintOptions.h"
+#include "ui/ViewModels/Services/PrintOptions.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "ui/Printing/PrintSettings.h"
+#include "ui/ViewModels/PrintSettings.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // The options of one print job as a plain value: what the print dialog's settings hold, copied for the
-// print job and the preview, which may run off the GUI thread.
+// print job and the preview, which may run off the GUI thread; and what a printer starts a job with.
 #pragma once
 
 #include <QString>
@@ -20,6 +20,14 @@ struct PrintOptions
     int MarginRight = 0;
 
     friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
+};
+
+// A printer's default paper (by name), orientation and colour.
+struct PrinterDefaults
+{
+    QString PaperName;
+    bool Landscape = false;
+    bool IsColor = true;
 };
 
 } // namespace mervane::ui
