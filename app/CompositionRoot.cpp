@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QWindow>
 
 Q_LOGGING_CATEGORY(lcStartUp, "mervane.startup", QtCriticalMsg)
@@ -50,7 +51,9 @@ CompositionRoot::CompositionRoot(
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
     m_mainViewModel->setPrintService(std::make_shared<ui::PrintService>());
-    m_process = std::make_unique<ui::ProgramProcessService>();
+    m_process = std::make_unique<ui::ProgramProcessService>(ui::ProgramProcessService::Starter {},
+        [vm = QPointer<ui::MainViewModel>(m_mainViewModel.get())](
+            const QString& message) { ui::TooltipHelper::ShowTooltipMessage(vm, message, false); });
     m_mainViewModel->Window()->setProcessService(m_process.get());
     m_fileCommands = std::make_unique<ui::FileCommandService>();
     m_mainViewModel->Tools()->setFileCommandService(m_fileCommands.get());
@@ -58,13 +61,14 @@ CompositionRoot::CompositionRoot(
     ui::KeybindTextBoxHelper::instance()->attachTo(m_mainViewModel.get());
 
     // A failed command is logged and told to the user in the message overlay.
-    core::Command::setErrorHandler([](const QString& name, std::exception_ptr error) {
-        const QString message
-            = core::errorMessageFor(error, core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
-        qCWarning(lcStartUp).noquote() << "Command" << name << "failed:" << message;
-        if (!message.isEmpty())
-            ui::TooltipHelper::ShowTooltipMessage(message, false);
-    });
+    core::Command::setErrorHandler(
+        [vm = QPointer<ui::MainViewModel>(m_mainViewModel.get())](const QString& name, std::exception_ptr error) {
+            const QString message = core::errorMessageFor(
+                error, core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
+            qCWarning(lcStartUp).noquote() << "Command" << name << "failed:" << message;
+            if (!message.isEmpty())
+                ui::TooltipHelper::ShowTooltipMessage(vm, message, false);
+        });
 }
 
 CompositionRoot::~CompositionRoot()

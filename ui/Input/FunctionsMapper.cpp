@@ -26,6 +26,7 @@
 #include "ui/OrvixTheme/BackgroundManager.h"
 #include "ui/ToolWindows/PrintPreviewWindowKind.h"
 #include "ui/ToolWindows/WindowInitializer.h"
+#include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/HideInterfaceLogic.h"
@@ -39,7 +40,6 @@
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/SetExifRatingHelper.h"
-#include "ui/Views/Main/RenameBox.h"
 
 #include "core/Platform/IPlatformWindowService.h"
 
@@ -203,7 +203,12 @@ FunctionsMapper& FunctionsMapper::instance()
 
 MainViewModel* FunctionsMapper::Vm()
 {
-    return MainViewModel::instance();
+    return instance().m_root;
+}
+
+void FunctionsMapper::bindRoot(MainViewModel* root)
+{
+    m_root = root;
 }
 
 core::CommandPtr FunctionsMapper::GetFunctionByName(const QString& name)
@@ -796,7 +801,7 @@ QCoro::Task<void> FunctionsMapper::Rename()
 {
     // The title bar opens its rename box, with the name selected, when it is asked to open.
     return runOnUiThread([] {
-        if (MainViewModel* vm = Vm(); vm && !RenameBox::pathOf(vm).isEmpty())
+        if (MainViewModel* vm = Vm(); vm && !ActedOnFile::path(vm).isEmpty())
             vm->MainWindow()->setIsEditableTitlebarOpen(true);
     });
 }

@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -46,8 +47,10 @@ class FunctionsMapper : public QObject, public ICommandTable
 
 public:
     static FunctionsMapper& instance();
-    // The one main view model, read by each command when it runs; null before start-up built it.
+    // The main view model that bound the table (MainViewModel::setCommandTable), read by each command
+    // when it runs; null before one did and after it is gone.
     static MainViewModel* Vm();
+    void bindRoot(MainViewModel* root) override;
 
     // The command object of a name that may be bound and that this program has; null otherwise, and for
     // a name preview mode refuses while it is on.
@@ -215,6 +218,8 @@ public:
 
 private:
     FunctionsMapper() = default;
+
+    QPointer<MainViewModel> m_root;
 };
 
 } // namespace mervane::ui

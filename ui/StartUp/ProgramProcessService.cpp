@@ -1,7 +1,6 @@
 #include "ui/StartUp/ProgramProcessService.h"
 
 #include "core/Infrastructure/Async.h"
-#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,14 +24,19 @@ QCoro::Task<void> start(ProgramProcessService::Starter starter)
 
 } // namespace
 
-ProgramProcessService::ProgramProcessService(Starter starter)
+ProgramProcessService::ProgramProcessService(Starter starter, Reporter report)
     : m_starter(std::move(starter))
+    , m_report(std::move(report))
 { }
 
 void ProgramProcessService::StartNewProcess()
 {
     core::runContained(
-        start(m_starter), [](const QString& message) { TooltipHelper::ShowTooltipMessage(message, false); },
+        start(m_starter),
+        [report = m_report](const QString& message) {
+            if (report)
+                report(message);
+        },
         QStringLiteral("The program could not be started again."));
 }
 

@@ -57,6 +57,7 @@ void MainViewModel::setCommandTable(ICommandTable* table)
     m_commandTable = table;
     if (!table)
         return;
+    table->bindRoot(this);
     m_mainWindow->bindCommandTable(*table);
     m_sorting->bindCommandTable(*table);
     m_tools->bindCommandTable(*table);

@@ -58,6 +58,7 @@ protected:
         core::SettingsManager::SetDefaults();
         vm = std::make_unique<MainViewModel>(nullptr, &window);
         vm->setNavigationService(&navigation);
+        FunctionsMapper::instance().bindRoot(vm.get());
         MouseShortcuts::InitializeMouseInputHelper(&imageView, &scrollViewer, {}, {});
     }
     ~CommandTable() override
@@ -451,3 +452,25 @@ TEST_F(CommandTable, EveryBuiltCommandIsANameOfTheVocabulary)
 }
 
 } // namespace
+
+namespace mervane::ui {
+namespace {
+
+TEST(CommandTableRoot, TheCommandsActOnTheMainViewModelThatBoundTheTable)
+{
+    core::SettingsManager::SetDefaults();
+    auto first = std::make_unique<MainViewModel>(nullptr, nullptr);
+    auto second = std::make_unique<MainViewModel>(nullptr, nullptr);
+    first->setCommandTable(&FunctionsMapper::instance());
+    // The one that bound the table, not the one made last.
+    EXPECT_EQ(FunctionsMapper::Vm(), first.get());
+    first.reset();
+    EXPECT_EQ(FunctionsMapper::Vm(), nullptr);
+    second->setCommandTable(&FunctionsMapper::instance());
+    EXPECT_EQ(FunctionsMapper::Vm(), second.get());
+    second.reset();
+    EXPECT_EQ(FunctionsMapper::Vm(), nullptr);
+}
+
+} // namespace
+} // namespace mervane::ui

@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         ViewModelFixture::SetUp();
+        FunctionsMapper::instance().bindRoot(vm.get());
         TooltipHelper::StartTooltipSubscription(vm.get());
         QImage image(16, 12, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);

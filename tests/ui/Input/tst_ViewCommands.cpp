@@ -43,6 +43,7 @@ class tst_ViewCommands : public QObject
         Scene()
         {
             vm.setImageDisplayService(&service);
+            ui::FunctionsMapper::instance().bindRoot(&vm);
             vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
             window.resize(400, 300);
             // Qt 6.4 does not look for modules in the resources by itself (the control style among them).

@@ -255,3 +255,20 @@ TEST(ProgramProcessServiceTest, StartsTheProgramWithNoArgumentOffTheGuiThread)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProgramProcessServiceTest, AFailedStartIsToldThroughTheReporter)
+{
+    QStringList told;
+    ui::ProgramProcessService service(
+        [](const QStringList&) { return false; }, [&told](const QString& message) { told << message; });
+    service.StartNewProcess();
+    for (int i = 0; i < 200 && told.isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(told, QStringList { QStringLiteral("The program could not be started again.") });
+}
+
+} // namespace

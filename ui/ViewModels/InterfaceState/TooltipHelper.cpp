@@ -48,11 +48,6 @@ void TooltipHelper::ShowTooltipMessage(MainViewModel* vm, const QString& message
     tip->setMessage(message);
 }
 
-void TooltipHelper::ShowTooltipMessage(const QString& message, bool centered, int displayMs)
-{
-    ShowTooltipMessage(MainViewModel::instance(), message, centered, displayMs);
-}
-
 void TooltipHelper::ShowTooltipMessageContinually(
     MainViewModel* vm, const QString& message, bool centered, int intervalMs)
 {

@@ -36,7 +36,6 @@ public:
     // Without a root or a tooltip view model nothing is shown. From another thread it is posted to the
     // GUI thread.
     static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
-    static void ShowTooltipMessage(const QString& message, bool centered, int displayMs = -1);
     // Shows `message` at once and fades it out 0.5 s long after `intervalMs` since the last call.
     static void ShowTooltipMessageContinually(MainViewModel* vm, const QString& message, bool centered, int intervalMs);
 };

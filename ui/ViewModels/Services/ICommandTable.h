@@ -12,6 +12,8 @@
 
 namespace mervane::ui {
 
+class MainViewModel;
+
 using CommandTableEntry = std::function<QCoro::Task<void>()>;
 // An operation on the file a view names (its full path; empty for the file on show).
 using FileCommandEntry = std::function<QCoro::Task<void>(QString path)>;
@@ -31,6 +33,8 @@ public:
         (void)name;
         return {};
     }
+    // The main view model the table's commands act on, given when it binds the table.
+    virtual void bindRoot(MainViewModel* root) { (void)root; }
 };
 
 } // namespace mervane::ui
