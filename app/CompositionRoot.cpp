@@ -6,6 +6,7 @@
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Crop/CropFunctions.h"
+#include "ui/CustomControls/AnimationsHelper.h"
 #include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
@@ -47,6 +48,7 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
     m_navigation = std::make_unique<NavigationWiring>(m_mainViewModel.get());
     m_crop = std::make_unique<ui::CropFunctions>(m_mainViewModel.get());
+    m_crop->setCopyFeedback(ui::AnimationsHelper::instance());
     m_mainViewModel->setCropService(m_crop.get());
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());

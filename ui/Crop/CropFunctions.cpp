@@ -67,6 +67,7 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
     const bool hasList = navigation && navigation->GetCount() > 0;
 
     auto* cropper = new ImageCropperViewModel(vm, orvixer->ImageSource(), this);
+    cropper->setCopyFeedback(m_copyFeedback);
     cropper->setGeometry(orvixer->ImageWidth(), orvixer->ImageHeight(), orvixer->AspectRatio(),
         hasList && !file.filePath().isEmpty() && file.exists());
     vm->setCrop(cropper);

@@ -16,6 +16,7 @@
 
 namespace mervane::ui {
 
+class ICopyFeedback;
 class MainViewModel;
 
 class CropFunctions : public QObject, public ICropService
@@ -36,8 +37,12 @@ public:
     enum class KeyAction { Nothing, Save, Copy };
     static KeyAction actionForCommand(const QString& commandName);
 
+    // The feedback each crop editor plays after a copy (not owned).
+    void setCopyFeedback(ICopyFeedback* feedback) { m_copyFeedback = feedback; }
+
 private:
     QPointer<MainViewModel> m_vm;
+    ICopyFeedback* m_copyFeedback = nullptr;
     bool m_isCropping = false;
     // The start closed the bottom gallery, so the end opens it again.
     bool m_closedBottomGallery = false;

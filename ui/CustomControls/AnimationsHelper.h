@@ -9,6 +9,8 @@
 // overlay (no main window yet) the task completes at once.
 #pragma once
 
+#include "ui/ViewModels/Services/ICopyFeedback.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPromise>
@@ -23,7 +25,7 @@ class QQmlEngine;
 
 namespace mervane::ui {
 
-class AnimationsHelper : public QObject
+class AnimationsHelper : public QObject, public ICopyFeedback
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +45,7 @@ public:
     // The same for QML: a JavaScript RangeError instead of the exception.
     Q_INVOKABLE int durationFromSeconds(double seconds);
 
-    QCoro::Task<> CopyAnimation();
+    QCoro::Task<> CopyAnimation() override;
     // Starts the copy feedback from QML (the task runs on its own).
     Q_INVOKABLE void playCopyAnimation();
 

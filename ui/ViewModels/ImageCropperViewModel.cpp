@@ -3,11 +3,11 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/CroppedImageWriter.h"
-#include "ui/CustomControls/AnimationsHelper.h"
 #include "ui/ViewModels/CropLayout.h"
 #include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICopyFeedback.h"
 #include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
@@ -311,8 +311,8 @@ QCoro::Task<void> ImageCropperViewModel::CopyCroppedImageAsync()
     if (inside.isEmpty())
         co_return;
     QGuiApplication::clipboard()->setImage(picture.copy(inside));
-    if (AnimationsHelper* animations = AnimationsHelper::instance()) {
-        QCoro::Task<> playing = animations->CopyAnimation();
+    if (m_copyFeedback) {
+        QCoro::Task<> playing = m_copyFeedback->CopyAnimation();
         co_await std::move(playing);
     }
 }

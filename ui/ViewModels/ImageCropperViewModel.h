@@ -34,6 +34,7 @@
 
 namespace mervane::ui {
 
+class ICopyFeedback;
 class MainViewModel;
 
 class ImageCropperViewModel : public QObject
@@ -77,6 +78,8 @@ public:
     // Written once by crop start: the shown size, display units per image pixel, and whether the
     // shown file may be overwritten.
     void setGeometry(double imageWidth, double imageHeight, double aspectRatio, bool canOverwrite);
+    // Played after the selection is copied (not owned; nothing plays without one).
+    void setCopyFeedback(ICopyFeedback* feedback) { m_copyFeedback = feedback; }
 
     // The selection's size in display units; the pixel size follows (ties to even).
     Q_INVOKABLE void SetSelectionWidth(uint width);
@@ -115,6 +118,7 @@ private:
     std::optional<QImage> pictureForCrop() const;
 
     QPointer<MainViewModel> m_vm;
+    ICopyFeedback* m_copyFeedback = nullptr;
     std::atomic<int> m_saving { 0 };
     bool m_dragging = false;
     bool m_resizing = false;

@@ -9,6 +9,10 @@
 #include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/ImageCropperViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/ICopyFeedback.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
@@ -200,6 +204,31 @@ private Q_SLOTS:
         QCOMPARE(other->PixelSelectionWidth(), 2u);
         other->SetSelectionWidth(7);
         QCOMPARE(other->PixelSelectionWidth(), 4u);
+    }
+
+    void copyingTheSelectionPutsItOnTheClipboardAndPlaysTheFeedback()
+    {
+        struct CountingFeedback : ui::ICopyFeedback
+        {
+            QCoro::Task<> CopyAnimation() override
+            {
+                ++plays;
+                co_return;
+            }
+            int plays = 0;
+        } feedback;
+        m_crop->setCopyFeedback(&feedback);
+        QCoro::waitFor(m_crop->StartCropControlAsync());
+        auto* cropper = qobject_cast<ui::ImageCropperViewModel*>(m_vm->Crop());
+        QVERIFY(cropper);
+        cropper->SetSelectionWidth(200);
+        cropper->SetSelectionHeight(100);
+        QCoro::waitFor(cropper->CopyCroppedImageAsync());
+        QCOMPARE(feedback.plays, 1);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(200, 100));
+        QCOMPARE(QColor(copied.pixel(0, 0)), QColor(Qt::darkGreen));
+        QCoro::waitFor(m_crop->KeyDownHandler(core::Key::Escape));
     }
 
     void suggestedNamesAndKeyActions()
