@@ -19,6 +19,7 @@
 #include "ui/StartUp/StartUpHelper.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/Views/Main/Window/MainWindowController.h"
 
 namespace mervane::app {
 

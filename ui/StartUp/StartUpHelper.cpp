@@ -13,10 +13,11 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
-#include "ui/Views/Main/Window/MainWindowController.h"
+#include "ui/ViewModels/Services/IWindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QScreen>
 
 #include <cstdlib>
@@ -48,7 +49,7 @@ void StartUpHelper::setExitFunction(std::function<void(int)> exit)
     exitFunction() = std::move(exit);
 }
 
-void StartUpHelper::StartWithArguments(MainViewModel* vm, const QStringList& arguments, MainWindowController* window)
+void StartUpHelper::StartWithArguments(MainViewModel* vm, const QStringList& arguments, IWindowPlacement* window)
 {
     if (!vm)
         return;
@@ -95,7 +96,7 @@ void StartUpHelper::PrefetchFirstImage(const QStringList& arguments)
     QuickLoad::Prefetch(arguments.at(1));
 }
 
-void StartUpHelper::HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window)
+void StartUpHelper::HandleWindowScalingMode(MainViewModel* vm, IWindowPlacement* window)
 {
     if (QQuickWindow* quickWindow = window ? window->window() : nullptr) {
         ScreenHelper::UpdateScreenSize(quickWindow);
@@ -123,7 +124,7 @@ void applyToolbars(MainViewModel* vm)
 
 } // namespace
 
-void StartUpHelper::HandleAutoFit(MainViewModel* vm, MainWindowController* window)
+void StartUpHelper::HandleAutoFit(MainViewModel* vm, IWindowPlacement* window)
 {
     MainWindowViewModel* mainWindow = vm->MainWindow();
     mainWindow->setSizeToContent(MainWindowViewModel::SizeToContentMode::WidthAndHeight);
@@ -135,7 +136,7 @@ void StartUpHelper::HandleAutoFit(MainViewModel* vm, MainWindowController* windo
         window->CenterWindowOnScreen();
 }
 
-void StartUpHelper::HandleNormalWindow(MainViewModel* vm, MainWindowController* window)
+void StartUpHelper::HandleNormalWindow(MainViewModel* vm, IWindowPlacement* window)
 {
     vm->MainWindow()->setCanResize(true);
     applyToolbars(vm);
@@ -143,7 +144,7 @@ void StartUpHelper::HandleNormalWindow(MainViewModel* vm, MainWindowController* 
         window->InitializeWindowSizeAndPosition();
 }
 
-void StartUpHelper::HandlePostWindowUpdates(MainViewModel* vm, MainWindowController* window)
+void StartUpHelper::HandlePostWindowUpdates(MainViewModel* vm, IWindowPlacement* window)
 {
     QQuickWindow* quickWindow = window ? window->window() : nullptr;
     if (quickWindow && settings::window().TopMost)

@@ -14,15 +14,14 @@
 namespace mervane::ui {
 
 class MainViewModel;
-class MainWindowController;
+class IWindowPlacement;
 
 class StartUpHelper
 {
 public:
     // arguments: the process's command line (element 0 the executable, element 1 the argument).
-    // window: the main window's controller (none in tests without a window).
-    static void StartWithArguments(
-        MainViewModel* vm, const QStringList& arguments, MainWindowController* window = nullptr);
+    // window: the main window's placement (none in tests without a window).
+    static void StartWithArguments(MainViewModel* vm, const QStringList& arguments, IWindowPlacement* window = nullptr);
 
     // Before anything else is built, with OpenInSameWindow on: this window starts serving the
     // session's pipe, unless another window serves it already; then, with a settings file read and
@@ -36,12 +35,12 @@ public:
 
     // The window follows the image (AutoFit) or keeps its saved size and place; a negative margin
     // becomes 45; the tool bars follow ShowInterface, ShowBottomNavBar and PreviewMode.
-    static void HandleWindowScalingMode(MainViewModel* vm, MainWindowController* window);
-    static void HandleAutoFit(MainViewModel* vm, MainWindowController* window);
-    static void HandleNormalWindow(MainViewModel* vm, MainWindowController* window);
+    static void HandleWindowScalingMode(MainViewModel* vm, IWindowPlacement* window);
+    static void HandleAutoFit(MainViewModel* vm, IWindowPlacement* window);
+    static void HandleNormalWindow(MainViewModel* vm, IWindowPlacement* window);
     // After the first content is under way: always on top, the saved maximised or full-screen state
     // (posted, not saved again), the single-instance listener.
-    static void HandlePostWindowUpdates(MainViewModel* vm, MainWindowController* window);
+    static void HandlePostWindowUpdates(MainViewModel* vm, IWindowPlacement* window);
 
     // With an argument: the image viewer and the first load of it. Without: the last file when
     // StartUp.OpenLastFile is on and StartUp.LastFile is set, else the start-up menu.

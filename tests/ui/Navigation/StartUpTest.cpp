@@ -12,6 +12,7 @@
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/QuickLoad.h"
 #include "ui/StartUp/StartUpHelper.h"
+#include "ui/ViewModels/Services/IWindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -517,6 +518,44 @@ TEST_F(StartUpTest, WithoutASettingsFileNothingIsHandedOver)
     EXPECT_TRUE(exits.codes().isEmpty());
     EXPECT_TRUE(running.received.isEmpty());
     EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset);
+}
+
+} // namespace
+
+namespace {
+
+class RecordingPlacement : public mervane::ui::IWindowPlacement
+{
+public:
+    QQuickWindow* window() const override { return nullptr; }
+    void CenterWindowOnScreen() override { calls << QStringLiteral("Center"); }
+    void InitializeWindowSizeAndPosition() override { calls << QStringLiteral("FromSettings"); }
+    QStringList calls;
+};
+
+TEST_F(StartUpTest, TheWindowIsPlacedByItsSizeMode)
+{
+    struct Case
+    {
+        const char* what;
+        bool autoFit;
+        bool maximized;
+        QStringList placed;
+    };
+    const Case cases[] = {
+        { "auto-fit starts centred", true, false, { QStringLiteral("Center") } },
+        { "auto-fit but maximised is not centred", true, true, {} },
+        { "a normal window goes where the settings say", false, false, { QStringLiteral("FromSettings") } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPlacement placement;
+        mervane::ui::settings::window().AutoFit = c.autoFit;
+        mervane::ui::settings::window().Maximized = c.maximized;
+        mervane::ui::settings::window().Fullscreen = false;
+        StartUpHelper::HandleWindowScalingMode(vm.get(), &placement);
+        EXPECT_EQ(placement.calls, c.placed);
+    }
 }
 
 } // namespace

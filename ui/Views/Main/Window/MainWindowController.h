@@ -12,6 +12,7 @@
 // any state change; nothing else moves or resizes the window.
 #pragma once
 
+#include "ui/ViewModels/Services/IWindowPlacement.h"
 #include "ui/Views/Main/Window/ClosingSequence.h"
 #include "ui/Views/Main/Window/MainWindowGeometry.h"
 
@@ -33,7 +34,7 @@ namespace mervane::ui {
 
 class MainViewModel;
 
-class MainWindowController : public QObject
+class MainWindowController : public QObject, public IWindowPlacement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,7 +46,7 @@ public:
 
     // Takes the window over: its close requests, its state changes and its geometry.
     void attach(QQuickWindow* window);
-    QQuickWindow* window() const { return m_window; }
+    QQuickWindow* window() const override { return m_window; }
 
     // How the close ends; without it a close request only hides the window and stops.
     void setClosingSteps(ClosingSequence::Steps steps);
@@ -62,9 +63,9 @@ public:
     QCoro::Task<void> ToggleAutoFit();
     QCoro::Task<void> NormalWindow();
     // Centres the window in its screen's working area unless it is maximised or in full screen.
-    void CenterWindowOnScreen();
+    void CenterWindowOnScreen() override;
     // Places the window where the settings say (no screen check: the window system corrects it).
-    void InitializeWindowSizeAndPosition();
+    void InitializeWindowSizeAndPosition() override;
     // Stores the window's normal position and size in the settings (not when maximised or full screen).
     void SaveSize();
     // Asks the window to close, as the window manager's close request does.
