@@ -76,7 +76,7 @@
     X(bool, Navigation, IsNavigatingBackwardsWhenDeleting)
 
 #define MERVANE_USER_SETTING_(Type, Section, Key)                                                                      \
-    Q_PROPERTY(Type Key READ Key WRITE set##Key NOTIFY Key##Changed)                                                   \
+    Q_PROPERTY(Type Key READ Key WRITE set##Key NOTIFY Key##Changed FINAL)                                             \
 public:                                                                                                                \
     Type Key() const                                                                                                   \
     {                                                                                                                  \

@@ -13,9 +13,9 @@ namespace mervane::core {
 class FileTypeGroup : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString Name READ Name WRITE setName NOTIFY NameChanged)
-    Q_PROPERTY(QList<mervane::core::FileTypeItem*> FileTypes READ FileTypes CONSTANT)
-    Q_PROPERTY(Qt::CheckState IsSelected READ IsSelected WRITE setIsSelected NOTIFY IsSelectedChanged)
+    Q_PROPERTY(QString Name READ Name WRITE setName NOTIFY NameChanged FINAL)
+    Q_PROPERTY(QList<mervane::core::FileTypeItem*> FileTypes READ FileTypes CONSTANT FINAL)
+    Q_PROPERTY(Qt::CheckState IsSelected READ IsSelected WRITE setIsSelected NOTIFY IsSelectedChanged FINAL)
 
 public:
     // Takes the items as its children.

@@ -14,10 +14,10 @@ namespace mervane::core {
 class FileTypeItem : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString Description READ Description CONSTANT)
-    Q_PROPERTY(QStringList Extensions READ Extensions CONSTANT)
-    Q_PROPERTY(QString Extension READ Extension CONSTANT)
-    Q_PROPERTY(Qt::CheckState IsSelected READ IsSelected WRITE setIsSelected NOTIFY IsSelectedChanged)
+    Q_PROPERTY(QString Description READ Description CONSTANT FINAL)
+    Q_PROPERTY(QStringList Extensions READ Extensions CONSTANT FINAL)
+    Q_PROPERTY(QString Extension READ Extension CONSTANT FINAL)
+    Q_PROPERTY(Qt::CheckState IsSelected READ IsSelected WRITE setIsSelected NOTIFY IsSelectedChanged FINAL)
 
 public:
     FileTypeItem(QString description, QStringList extensions, Qt::CheckState selected, QObject* parent = nullptr);

@@ -44,8 +44,8 @@ using CommandErrorHandler = std::function<void(const QString& commandName, std::
 class Command : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString Name READ Name CONSTANT)
-    Q_PROPERTY(bool IsExecuting READ IsExecuting NOTIFY IsExecutingChanged)
+    Q_PROPERTY(QString Name READ Name CONSTANT FINAL)
+    Q_PROPERTY(bool IsExecuting READ IsExecuting NOTIFY IsExecutingChanged FINAL)
 
 public:
     Command(QString name, CommandAction action, QObject* parent = nullptr);

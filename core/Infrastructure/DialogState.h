@@ -20,8 +20,8 @@ namespace mervane::core {
 class DialogState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool IsDialogOpen READ IsDialogOpen NOTIFY IsDialogOpenChanged)
-    Q_PROPERTY(int OpenLayers READ OpenLayers NOTIFY OpenLayersChanged)
+    Q_PROPERTY(bool IsDialogOpen READ IsDialogOpen NOTIFY IsDialogOpenChanged FINAL)
+    Q_PROPERTY(int OpenLayers READ OpenLayers NOTIFY OpenLayersChanged FINAL)
 
 public:
     // One open modal layer; releasing it (or destroying it) closes the layer exactly once.

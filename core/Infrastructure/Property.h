@@ -11,11 +11,15 @@
 //     };
 //
 // MERVANE_PROPERTY(Type, Name[, initial value]) declares
-//     Q_PROPERTY(Type Name READ Name WRITE setName NOTIFY NameChanged)
+//     Q_PROPERTY(Type Name READ Name WRITE setName NOTIFY NameChanged FINAL)
 // with the public getter `Type Name() const`, the public change-only setter `void setName(const Type&)`
 // (it stores and emits NameChanged() only when the new value differs by operator==), the signal
 // `void NameChanged()` and the private member `m_Name`. MERVANE_READONLY_PROPERTY declares the same
 // but leaves WRITE out of the Q_PROPERTY, so QML cannot assign it while C++ code still can.
+//
+// FINAL: no derived class redeclares a view-model property, and only a property that cannot be
+// shadowed lets qmlcachegen compile the bindings that read it instead of leaving them to the
+// interpreter.
 //
 // moc expands these macros (it reads this header through the include path), so the properties, the
 // signals and the accessors exist for QML and QMetaObject like hand-written ones.
@@ -46,13 +50,13 @@ public:                                                                         
     Q_SIGNAL void Name##Changed();
 
 #define MERVANE_PROPERTY(Type, Name, ...)                                                                              \
-    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed)                                               \
+    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed FINAL)                                         \
     MERVANE_PROPERTY_ACCESSORS_(Type, Name)                                                                            \
 private:                                                                                                               \
     Type m_##Name { __VA_ARGS__ };
 
 #define MERVANE_READONLY_PROPERTY(Type, Name, ...)                                                                     \
-    Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed)                                                               \
+    Q_PROPERTY(Type Name READ Name NOTIFY Name##Changed FINAL)                                                         \
     MERVANE_PROPERTY_ACCESSORS_(Type, Name)                                                                            \
 private:                                                                                                               \
     Type m_##Name { __VA_ARGS__ };

@@ -8,7 +8,7 @@
 
 // A read-only bindable text: Q_PROPERTY, getter, change-only setter, change signal and storage.
 #define MERVANE_TRANSLATION_PROPERTY(Name)                                                                             \
-    Q_PROPERTY(QString Name READ Name NOTIFY Name##Changed)                                                            \
+    Q_PROPERTY(QString Name READ Name NOTIFY Name##Changed FINAL)                                                      \
 public:                                                                                                                \
     const QString& Name() const                                                                                        \
     {                                                                                                                  \

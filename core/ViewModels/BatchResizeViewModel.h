@@ -36,7 +36,8 @@ class BatchResizeViewModel : public QObject
     MERVANE_PROPERTY(int, QualityValue, 75)
     MERVANE_READONLY_PROPERTY(QStringList, ResizeModes)
     // The resize-mode list writes it back; the rows of the chosen mode show (SelectResizeMode).
-    Q_PROPERTY(int SelectedResizeMode READ SelectedResizeMode WRITE SelectResizeMode NOTIFY SelectedResizeModeChanged)
+    Q_PROPERTY(
+        int SelectedResizeMode READ SelectedResizeMode WRITE SelectResizeMode NOTIFY SelectedResizeModeChanged FINAL)
     MERVANE_PROPERTY_ACCESSORS_(int, SelectedResizeMode)
 private:
     int m_SelectedResizeMode { 0 };

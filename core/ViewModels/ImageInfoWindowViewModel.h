@@ -21,7 +21,7 @@ class ImageInfoWindowViewModel : public QObject
     MERVANE_PROPERTY(double, HalfLineWidth, 395)
     MERVANE_PROPERTY(bool, IsCopyButtonEnabled, false)
     MERVANE_PROPERTY(bool, IsExtraButtonsEnabled, false)
-    Q_PROPERTY(int TextWidth READ TextWidth CONSTANT)
+    Q_PROPERTY(int TextWidth READ TextWidth CONSTANT FINAL)
 
 public:
     explicit ImageInfoWindowViewModel(QObject* parent = nullptr);

@@ -9,6 +9,9 @@ name at run time (or fail there) instead of being compiled against its type. Bes
 findings, a Loader's component in a document with bound component scopes is one: Qt 6.4's Loader
 refuses to make it.
 
+With the compiler category on, a binding or function that qmlcachegen cannot compile to C++ (it
+falls back to the interpreter) is a finding too: "Could not compile binding for NAME: REASON".
+
 An entry of the allowed list that no longer matches any finding fails the check too, so that the
 list only ever holds what is still there.
 
@@ -29,7 +32,7 @@ ALLOWED_FILE = Path(__file__).with_name("qmllint-allowed.txt")
 
 def read_allowed(path):
     """Entries "FILE :: MESSAGE :: REASON": FILE may hold * and ?, MESSAGE is the start of qmllint's
-    message."""
+    message, where * stands for any text (a binding's name, a type)."""
     entries = []
     for number, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         line = raw.strip()
@@ -46,6 +49,15 @@ def read_allowed(path):
 def file_matches(glob, name):
     regex = "^" + re.escape(glob).replace(r"\*", "[^/]*").replace(r"\?", "[^/]") + "$"
     return re.match(regex, name) is not None
+
+
+def message_matches(pattern, message):
+    regex = "^" + ".*".join(re.escape(part) for part in pattern.split("*"))
+    return re.match(regex, message, re.S) is not None
+
+
+def find_allowed(allowed, name, message):
+    return next((a for a in allowed if file_matches(a["file"], name) and message_matches(a["message"], message)), None)
 
 
 def style_overlay(qt_qml_dir, overlay):
@@ -83,6 +95,8 @@ def run_qmllint(qmllint, source_dir, build_dir, qt_qml_dir, files):
         # control is made instead of later. The style names its parts by id so that its other parts
         # bind to them; every other category of qmllint stays at its default (a warning fails).
         command += ["--deferred-property-id", "disable"]
+        # Bindings that qmlcachegen would leave to the interpreter.
+        command += ["--compiler", "warning"]
         for resource in resources:
             command += ["--resource", resource]
         command += ["--json", str(report)] + [str(source_dir / f) for f in files]
@@ -139,14 +153,14 @@ def main():
             if key in seen:
                 continue
             seen.add(key)
-            match = next((a for a in allowed if file_matches(a["file"], name) and message.startswith(a["message"])), None)
+            match = find_allowed(allowed, name, message)
             if match:
                 match["used"] += 1
                 continue
             where = f"{name}:{warning['line']}:{warning['column']}" if "line" in warning else name
             failures.append(f"{where}: {message}")
     for name, line, message in bound_loader_findings(source_dir, files):
-        match = next((a for a in allowed if file_matches(a["file"], name) and message.startswith(a["message"])), None)
+        match = find_allowed(allowed, name, message)
         if match:
             match["used"] += 1
         else:

@@ -18,8 +18,8 @@ class AnnotationCanvas : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::AnnotationEditorViewModel* editor READ editor WRITE setEditor NOTIFY editorChanged)
-    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
+    Q_PROPERTY(mervane::ui::AnnotationEditorViewModel* editor READ editor WRITE setEditor NOTIFY editorChanged FINAL)
+    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged FINAL)
 
 public:
     explicit AnnotationCanvas(QQuickItem* parent = nullptr);

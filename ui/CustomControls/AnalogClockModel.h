@@ -27,13 +27,13 @@ class AnalogClockModel : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QString selectedTime READ selectedTime WRITE setSelectedTime NOTIFY changed)
-    Q_PROPERTY(double hourAngle READ hourAngle NOTIFY changed)
-    Q_PROPERTY(double minuteAngle READ minuteAngle NOTIFY changed)
-    Q_PROPERTY(bool isPm READ isPm NOTIFY changed)
-    Q_PROPERTY(QString digitalTime READ digitalTime NOTIFY changed)
+    Q_PROPERTY(QString selectedTime READ selectedTime WRITE setSelectedTime NOTIFY changed FINAL)
+    Q_PROPERTY(double hourAngle READ hourAngle NOTIFY changed FINAL)
+    Q_PROPERTY(double minuteAngle READ minuteAngle NOTIFY changed FINAL)
+    Q_PROPERTY(bool isPm READ isPm NOTIFY changed FINAL)
+    Q_PROPERTY(QString digitalTime READ digitalTime NOTIFY changed FINAL)
     // The face's side (300 by default); the rings and numbers follow it.
-    Q_PROPERTY(double size READ size WRITE setSize NOTIFY changed)
+    Q_PROPERTY(double size READ size WRITE setSize NOTIFY changed FINAL)
 
 public:
     enum Ring { NoRing = 0, HourRing = 1, MinuteRing = 2 };

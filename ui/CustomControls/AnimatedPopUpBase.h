@@ -25,8 +25,8 @@ class AnimatedPopUpBase : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool clickingOutsideCloses READ clickingOutsideCloses WRITE setClickingOutsideCloses NOTIFY
-            clickingOutsideClosesChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+            clickingOutsideClosesChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
 
 public:
     explicit AnimatedPopUpBase(QQuickItem* parent = nullptr);

@@ -30,7 +30,7 @@ class AnimationsHelper : public QObject, public ICopyFeedback
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int copyRunCount READ copyRunCount NOTIFY copyRunCountChanged)
+    Q_PROPERTY(int copyRunCount READ copyRunCount NOTIFY copyRunCountChanged FINAL)
 
 public:
     static constexpr int copyFadeMilliseconds = 200;

@@ -18,12 +18,12 @@ class BlurMask : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool blurEnabled READ BlurEnabled WRITE setBlurEnabled NOTIFY BlurEnabledChanged)
+    Q_PROPERTY(bool blurEnabled READ BlurEnabled WRITE setBlurEnabled NOTIFY BlurEnabledChanged FINAL)
     // The blur's standard deviation, the same on both axes.
-    Q_PROPERTY(double blurRadius READ BlurRadius WRITE setBlurRadius NOTIFY BlurRadiusChanged)
-    Q_PROPERTY(QQuickItem* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(double blurRadius READ BlurRadius WRITE setBlurRadius NOTIFY BlurRadiusChanged FINAL)
+    Q_PROPERTY(QQuickItem* source READ source WRITE setSource NOTIFY sourceChanged FINAL)
     // A blurred picture is ready to be drawn.
-    Q_PROPERTY(bool hasContent READ hasContent NOTIFY contentChanged)
+    Q_PROPERTY(bool hasContent READ hasContent NOTIFY contentChanged FINAL)
 
 public:
     explicit BlurMask(QQuickItem* parent = nullptr);

@@ -76,12 +76,10 @@ QString ControlHelpers::dayAtTimeOf(QDate day, const QString& dateTime, const QD
         core::ExifDateTime::make(day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second()));
 }
 
-QVariantMap ControlHelpers::flyoutPlacement(
+FlyoutPlacement ControlHelpers::flyoutPlacement(
     const QRectF& opener, const QSizeF& size, const QSizeF& window, double gap, double preferredLeft)
 {
-    const FlyoutPlacement placement = FlyoutPlacement::place(opener, size, window, gap, preferredLeft);
-    return { { QStringLiteral("x"), placement.topLeft.x() }, { QStringLiteral("y"), placement.topLeft.y() },
-        { QStringLiteral("below"), placement.below } };
+    return FlyoutPlacement::place(opener, size, window, gap, preferredLeft);
 }
 
 } // namespace mervane::ui

@@ -3,13 +3,14 @@
 // the place of its flyouts.
 #pragma once
 
+#include "ui/CustomControls/FlyoutPlacement.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -44,8 +45,8 @@ public:
     Q_INVOKABLE static QDate earliestCalendarDate() { return QDate(1601, 1, 1); }
     static double sliderWheelStep(double verticalDelta, double tick, bool usingTouchPad, bool reverse);
     // Where a flyout of `size` goes for an opener at `opener` in a window of `window` size (all in
-    // window coordinates; FlyoutPlacement): { x, y, below }.
-    Q_INVOKABLE static QVariantMap flyoutPlacement(
+    // window coordinates).
+    Q_INVOKABLE static mervane::ui::FlyoutPlacement flyoutPlacement(
         const QRectF& opener, const QSizeF& size, const QSizeF& window, double gap, double preferredLeft);
 };
 

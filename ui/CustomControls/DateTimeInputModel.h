@@ -32,22 +32,23 @@ class DateTimeInputModel : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QString selectedDateTime READ selectedDateTime WRITE setSelectedDateTime NOTIFY selectedDateTimeChanged)
-    Q_PROPERTY(QString yearText READ yearText NOTIFY textsChanged)
-    Q_PROPERTY(QString monthText READ monthText NOTIFY textsChanged)
-    Q_PROPERTY(QString dayText READ dayText NOTIFY textsChanged)
-    Q_PROPERTY(QString hourText READ hourText NOTIFY textsChanged)
-    Q_PROPERTY(QString minuteText READ minuteText NOTIFY textsChanged)
-    Q_PROPERTY(bool error READ error NOTIFY errorChanged)
-    Q_PROPERTY(bool morning READ morning NOTIFY morningChanged)
-    Q_PROPERTY(QString amPmText READ amPmText NOTIFY morningChanged)
+    Q_PROPERTY(
+        QString selectedDateTime READ selectedDateTime WRITE setSelectedDateTime NOTIFY selectedDateTimeChanged FINAL)
+    Q_PROPERTY(QString yearText READ yearText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString monthText READ monthText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString dayText READ dayText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString hourText READ hourText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString minuteText READ minuteText NOTIFY textsChanged FINAL)
+    Q_PROPERTY(bool error READ error NOTIFY errorChanged FINAL)
+    Q_PROPERTY(bool morning READ morning NOTIFY morningChanged FINAL)
+    Q_PROPERTY(QString amPmText READ amPmText NOTIFY morningChanged FINAL)
     // "year", "month" and "day" in the order of the locale's short date.
-    Q_PROPERTY(QStringList dateOrder READ dateOrder NOTIFY localeChanged)
-    Q_PROPERTY(QString dateSeparator READ dateSeparator NOTIFY localeChanged)
-    Q_PROPERTY(QString timeSeparator READ timeSeparator NOTIFY localeChanged)
-    Q_PROPERTY(bool twelveHour READ twelveHour NOTIFY localeChanged)
+    Q_PROPERTY(QStringList dateOrder READ dateOrder NOTIFY localeChanged FINAL)
+    Q_PROPERTY(QString dateSeparator READ dateSeparator NOTIFY localeChanged FINAL)
+    Q_PROPERTY(QString timeSeparator READ timeSeparator NOTIFY localeChanged FINAL)
+    Q_PROPERTY(bool twelveHour READ twelveHour NOTIFY localeChanged FINAL)
     // The present date and time, part by part, as the empty boxes' hints.
-    Q_PROPERTY(QStringList hints READ hints NOTIFY localeChanged)
+    Q_PROPERTY(QStringList hints READ hints NOTIFY localeChanged FINAL)
 
 public:
     explicit DateTimeInputModel(QObject* parent = nullptr);

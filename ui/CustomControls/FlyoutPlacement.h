@@ -8,17 +8,30 @@
 // size, so that placing it cannot change the size it is placed by.
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
 
+// QML reads it as the typed answer `flyoutPlacement` (x, y, below).
 struct FlyoutPlacement
 {
+    Q_GADGET
+    QML_VALUE_TYPE(flyoutPlacement)
+    Q_PROPERTY(double x READ x FINAL)
+    Q_PROPERTY(double y READ y FINAL)
+    Q_PROPERTY(bool below MEMBER below FINAL)
+
+public:
     QPointF topLeft;
     // Below its opener rather than above it (its arrow, which points down, then points away).
     bool below = false;
+
+    double x() const { return topLeft.x(); }
+    double y() const { return topLeft.y(); }
 
     static FlyoutPlacement place(
         const QRectF& opener, const QSizeF& size, const QSizeF& window, double gap, double preferredLeft);

@@ -31,13 +31,13 @@ class HighlightableTextBlock : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY foregroundChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY foregroundChanged FINAL)
     Q_PROPERTY(QColor highlightBrush READ highlightBrush WRITE setHighlightBrush RESET resetHighlightBrush NOTIFY
-            highlightBrushChanged)
-    Q_PROPERTY(int highlightStart READ highlightStart WRITE setHighlightStart NOTIFY highlightStartChanged)
-    Q_PROPERTY(int highlightEnd READ highlightEnd WRITE setHighlightEnd NOTIFY highlightEndChanged)
-    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+            highlightBrushChanged FINAL)
+    Q_PROPERTY(int highlightStart READ highlightStart WRITE setHighlightStart NOTIFY highlightStartChanged FINAL)
+    Q_PROPERTY(int highlightEnd READ highlightEnd WRITE setHighlightEnd NOTIFY highlightEndChanged FINAL)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged FINAL)
 
 public:
     explicit HighlightableTextBlock(QQuickItem* parent = nullptr);

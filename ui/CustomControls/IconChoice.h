@@ -13,11 +13,11 @@ class IconChoice : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString iconImage READ iconImage WRITE setIconImage NOTIFY changed)
-    Q_PROPERTY(QString iconData READ iconData WRITE setIconData NOTIFY changed)
-    Q_PROPERTY(QString key READ key NOTIFY changed)
-    Q_PROPERTY(bool drawn READ drawn NOTIFY changed)
-    Q_PROPERTY(bool present READ present NOTIFY changed)
+    Q_PROPERTY(QString iconImage READ iconImage WRITE setIconImage NOTIFY changed FINAL)
+    Q_PROPERTY(QString iconData READ iconData WRITE setIconData NOTIFY changed FINAL)
+    Q_PROPERTY(QString key READ key NOTIFY changed FINAL)
+    Q_PROPERTY(bool drawn READ drawn NOTIFY changed FINAL)
+    Q_PROPERTY(bool present READ present NOTIFY changed FINAL)
 
 public:
     explicit IconChoice(QObject* parent = nullptr);

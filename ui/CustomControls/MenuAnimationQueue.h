@@ -18,8 +18,8 @@ class MenuAnimationQueue : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
     explicit MenuAnimationQueue(QObject* parent = nullptr);

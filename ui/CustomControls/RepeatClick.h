@@ -19,10 +19,10 @@ class RepeatClick : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
-    Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
-    Q_PROPERTY(bool isRepeatEnabled READ isRepeatEnabled WRITE setRepeatEnabled NOTIFY isRepeatEnabledChanged)
-    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged FINAL)
+    Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged FINAL)
+    Q_PROPERTY(bool isRepeatEnabled READ isRepeatEnabled WRITE setRepeatEnabled NOTIFY isRepeatEnabledChanged FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
 
 public:
     explicit RepeatClick(QObject* parent = nullptr);

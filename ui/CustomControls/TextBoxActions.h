@@ -21,9 +21,9 @@ class TextBoxActions : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY loadedChanged)
-    Q_PROPERTY(QColor iconColor READ iconColor NOTIFY loadedChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged FINAL)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY loadedChanged FINAL)
+    Q_PROPERTY(QColor iconColor READ iconColor NOTIFY loadedChanged FINAL)
 
 public:
     struct Entry

@@ -82,25 +82,24 @@ double EffectsViewController::value(int control) const
     return control >= 0 && std::size_t(control) < EffectControls::Count ? m_values[std::size_t(control)] : 0.0;
 }
 
-QVariantMap EffectsViewController::controlInfo(const QString& name) const
+EffectControlDescription EffectsViewController::controlInfo(const QString& name) const
 {
     for (const core::EffectControlInfo& info : EffectControls::table()) {
         if (name != QLatin1String(info.Name))
             continue;
+        EffectControlDescription description;
+        description.index = int(info.Id);
+        description.minimum = info.Minimum;
+        description.maximum = info.Maximum;
+        description.step = info.SmallChange;
+        description.largeStep = info.LargeChange;
         // The number boxes step by whole units, except where they show decimals.
-        const double boxStep = info.Decimals > 0 ? info.SmallChange : 1.0;
-        return {
-            { QStringLiteral("index"), int(info.Id) },
-            { QStringLiteral("minimum"), info.Minimum },
-            { QStringLiteral("maximum"), info.Maximum },
-            { QStringLiteral("step"), info.SmallChange },
-            { QStringLiteral("largeStep"), info.LargeChange },
-            { QStringLiteral("boxStep"), boxStep },
-            { QStringLiteral("decimals"), info.Decimals },
-            { QStringLiteral("neutral"), info.Neutral },
-            { QStringLiteral("isSwitch"), info.IsSwitch },
-            { QStringLiteral("labelKey"), QString::fromLatin1(info.LabelKey) },
-        };
+        description.boxStep = info.Decimals > 0 ? info.SmallChange : 1.0;
+        description.decimals = info.Decimals;
+        description.neutral = info.Neutral;
+        description.isSwitch = info.IsSwitch;
+        description.labelKey = QString::fromLatin1(info.LabelKey);
+        return description;
     }
     return {};
 }

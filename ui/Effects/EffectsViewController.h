@@ -10,6 +10,7 @@
 
 #include "core/Effects/EffectControls.h"
 #include "core/Infrastructure/Property.h"
+#include "ui/Effects/EffectControlDescription.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QList>
@@ -33,8 +34,8 @@ class EffectsViewController : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(QList<double> Values READ Values NOTIFY ValuesChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(QList<double> Values READ Values NOTIFY ValuesChanged FINAL)
     // Clear effects shown in place of Cancel: the user has changed something.
     MERVANE_READONLY_PROPERTY(bool, IsResetShown, false)
     // The preset the chooser shows.
@@ -60,10 +61,8 @@ public:
 
     QList<double> Values() const;
     Q_INVOKABLE double value(int control) const;
-    // A control of the table by its name ("HueSlider"): index, minimum, maximum, step (the slider's
-    // small change, also the wheel's), largeStep, boxStep, decimals, neutral, isSwitch, labelKey;
-    // an empty map for an unknown name.
-    Q_INVOKABLE QVariantMap controlInfo(const QString& name) const;
+    // A control of the table by its name ("HueSlider"); index -1 for an unknown name.
+    Q_INVOKABLE mervane::ui::EffectControlDescription controlInfo(const QString& name) const;
     // The slider's bar: a list of {position, color}, empty for the ordinary track.
     Q_INVOKABLE QVariantList barStops(const QString& name) const;
 

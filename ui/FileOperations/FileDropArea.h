@@ -23,17 +23,17 @@ class FileDropArea : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(bool dragging READ dragging NOTIFY previewChanged)
-    Q_PROPERTY(PreviewKind previewKind READ previewKind NOTIFY previewChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(bool dragging READ dragging NOTIFY previewChanged FINAL)
+    Q_PROPERTY(PreviewKind previewKind READ previewKind NOTIFY previewChanged FINAL)
     // The dragged image as a local file URL (empty unless previewKind is Image).
-    Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY previewChanged)
+    Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY previewChanged FINAL)
     // The dragged image as the open folder's preload cache holds it, when it does (shown at once,
     // without reading the file); null otherwise.
-    Q_PROPERTY(QImage cachedPreview READ cachedPreview NOTIFY previewChanged)
-    Q_PROPERTY(bool hasCachedPreview READ hasCachedPreview NOTIFY previewChanged)
+    Q_PROPERTY(QImage cachedPreview READ cachedPreview NOTIFY previewChanged FINAL)
+    Q_PROPERTY(bool hasCachedPreview READ hasCachedPreview NOTIFY previewChanged FINAL)
     // The caption, in the language of the moment the drag entered.
-    Q_PROPERTY(QString caption READ caption NOTIFY previewChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY previewChanged FINAL)
 
 public:
     enum PreviewKind { NoPreview, ImagePreview, FolderPreview, ArchivePreview, LinkPreview };

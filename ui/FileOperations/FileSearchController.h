@@ -33,11 +33,11 @@ class FileSearchController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-    Q_PROPERTY(mervane::ui::FileSearchResultsModel* results READ results NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    Q_PROPERTY(mervane::ui::FileSearchResultsModel* results READ results NOTIFY vmChanged FINAL)
     // A typed text whose results are not shown yet (waiting for the pause in typing or the worker).
-    Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
+    Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged FINAL)
 
 public:
     static constexpr int DebounceMs = 50;

@@ -15,7 +15,7 @@ class FileSearchResultsModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Held by the current-image model")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged FINAL)
 
 public:
     enum Role { FileNameRole = Qt::UserRole + 1, FilePathRole, MatchStartRole, MatchEndRole };

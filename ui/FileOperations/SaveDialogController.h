@@ -35,9 +35,9 @@ class SaveDialogController : public QObject
     QML_ELEMENT
 
     // An item of the window this host serves.
-    Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged)
+    Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged FINAL)
     // The main window's host also serves requests that name no window.
-    Q_PROPERTY(bool main MEMBER m_main NOTIFY mainChanged)
+    Q_PROPERTY(bool main MEMBER m_main NOTIFY mainChanged FINAL)
     MERVANE_READONLY_PROPERTY(int, Mode, 0)
     // The dialog is open (it stays under a question or a message it asked for).
     MERVANE_READONLY_PROPERTY(bool, IsDialogOpen, false)

@@ -29,11 +29,11 @@ class GalleryAnimationControl : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
     // The mode asked for (GalleryViewModel.GalleryMode); each change runs its transition.
-    Q_PROPERTY(
-        mervane::ui::GalleryViewModel::Mode galleryMode READ GalleryMode WRITE setGalleryMode NOTIFY GalleryModeChanged)
-    Q_PROPERTY(bool IsAnimating READ IsAnimating NOTIFY IsAnimatingChanged)
+    Q_PROPERTY(mervane::ui::GalleryViewModel::Mode galleryMode READ GalleryMode WRITE setGalleryMode NOTIFY
+            GalleryModeChanged FINAL)
+    Q_PROPERTY(bool IsAnimating READ IsAnimating NOTIFY IsAnimatingChanged FINAL)
 
 public:
     static constexpr Thickness ExpandedItemMargin { 25, 25, 25, 25 };

@@ -32,14 +32,14 @@ class GalleryBackdrop : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
     // While true the memory of a copy is kept ready (made on a worker), so taking one costs no more than
     // the copy itself.
-    Q_PROPERTY(bool prepared READ isPrepared WRITE setPrepared NOTIFY preparedChanged)
+    Q_PROPERTY(bool prepared READ isPrepared WRITE setPrepared NOTIFY preparedChanged FINAL)
     // While true a copy of the veiled picture is shown (and taken first).
-    Q_PROPERTY(bool held READ isHeld WRITE setHeld NOTIFY heldChanged)
+    Q_PROPERTY(bool held READ isHeld WRITE setHeld NOTIFY heldChanged FINAL)
     // True for the frame the copy is taken in: items in front must not hide what is behind.
-    Q_PROPERTY(bool capturing READ isCapturing NOTIFY capturingChanged)
+    Q_PROPERTY(bool capturing READ isCapturing NOTIFY capturingChanged FINAL)
 
 public:
     explicit GalleryBackdrop(QQuickItem* parent = nullptr);

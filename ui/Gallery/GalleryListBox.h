@@ -36,25 +36,25 @@ class GalleryListBox : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(QQmlComponent* delegate READ delegate WRITE setDelegate NOTIFY delegateChanged)
-    Q_PROPERTY(double itemWidth READ itemWidth WRITE setItemWidth NOTIFY metricsChanged)
-    Q_PROPERTY(double itemHeight READ itemHeight WRITE setItemHeight NOTIFY metricsChanged)
-    Q_PROPERTY(mervane::ui::Thickness itemMargin READ itemMargin WRITE setItemMargin NOTIFY metricsChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(QQmlComponent* delegate READ delegate WRITE setDelegate NOTIFY delegateChanged FINAL)
+    Q_PROPERTY(double itemWidth READ itemWidth WRITE setItemWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double itemHeight READ itemHeight WRITE setItemHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(mervane::ui::Thickness itemMargin READ itemMargin WRITE setItemMargin NOTIFY metricsChanged FINAL)
     // GalleryViewModel::TileStretch as its number.
-    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY metricsChanged)
+    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY metricsChanged FINAL)
     // Horizontal: one row; vertical: the tiles wrap into columns as high as the list.
-    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY metricsChanged)
-    Q_PROPERTY(double padding READ padding WRITE setPadding NOTIFY metricsChanged)
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(double contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
-    Q_PROPERTY(double contentWidth READ contentWidth NOTIFY contentWidthChanged)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double padding READ padding WRITE setPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged FINAL)
+    Q_PROPERTY(double contentX READ contentX WRITE setContentX NOTIFY contentXChanged FINAL)
+    Q_PROPERTY(double contentWidth READ contentWidth NOTIFY contentWidthChanged FINAL)
     // How far beyond each side of the view tiles are kept made, as a share of the view's width.
-    Q_PROPERTY(double cacheMargin READ cacheMargin WRITE setCacheMargin NOTIFY cacheMarginChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(int realizedCount READ realizedCount NOTIFY realizedCountChanged)
+    Q_PROPERTY(double cacheMargin READ cacheMargin WRITE setCacheMargin NOTIFY cacheMarginChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(int realizedCount READ realizedCount NOTIFY realizedCountChanged FINAL)
     // The tile under the pointer (its tooltip shows), or null.
-    Q_PROPERTY(mervane::ui::GalleryItem* hoveredItem READ hoveredItem NOTIFY hoveredItemChanged)
+    Q_PROPERTY(mervane::ui::GalleryItem* hoveredItem READ hoveredItem NOTIFY hoveredItemChanged FINAL)
 
 public:
     explicit GalleryListBox(QQuickItem* parent = nullptr);

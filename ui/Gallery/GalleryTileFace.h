@@ -23,14 +23,14 @@ class GalleryTileFace : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged FINAL)
     // GalleryViewModel::TileStretch as its number.
-    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY stretchChanged)
-    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY lookChanged)
-    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY lookChanged)
+    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY stretchChanged FINAL)
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY lookChanged FINAL)
     // From the face's edges to the picture box.
-    Q_PROPERTY(double pictureInset READ pictureInset WRITE setPictureInset NOTIFY lookChanged)
+    Q_PROPERTY(double pictureInset READ pictureInset WRITE setPictureInset NOTIFY lookChanged FINAL)
 
 public:
     struct Look

@@ -17,9 +17,9 @@ class ThumbImage : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged FINAL)
     // GalleryViewModel::TileStretch as its number.
-    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY stretchChanged)
+    Q_PROPERTY(int stretch READ stretch WRITE setStretch NOTIFY stretchChanged FINAL)
 
 public:
     explicit ThumbImage(QQuickItem* parent = nullptr);

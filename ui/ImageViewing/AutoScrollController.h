@@ -24,18 +24,18 @@ class AutoScrollController : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QSizeF extent READ extent WRITE setExtent NOTIFY scrollGeometryChanged)
-    Q_PROPERTY(QSizeF viewport READ viewport WRITE setViewport NOTIFY scrollGeometryChanged)
+    Q_PROPERTY(QSizeF extent READ extent WRITE setExtent NOTIFY scrollGeometryChanged FINAL)
+    Q_PROPERTY(QSizeF viewport READ viewport WRITE setViewport NOTIFY scrollGeometryChanged FINAL)
     // Their own signal: the bars they show change the viewport, which must not re-evaluate them.
     Q_PROPERTY(int verticalScrollBarVisibility READ verticalScrollBarVisibility WRITE setVerticalScrollBarVisibility
-            NOTIFY scrollBarVisibilityChanged)
+            NOTIFY scrollBarVisibilityChanged FINAL)
     Q_PROPERTY(int horizontalScrollBarVisibility READ horizontalScrollBarVisibility WRITE
-            setHorizontalScrollBarVisibility NOTIFY scrollBarVisibilityChanged)
-    Q_PROPERTY(bool autoScrolling READ isAutoScrolling NOTIFY autoScrollingChanged)
+            setHorizontalScrollBarVisibility NOTIFY scrollBarVisibilityChanged FINAL)
+    Q_PROPERTY(bool autoScrolling READ isAutoScrolling NOTIFY autoScrollingChanged FINAL)
     // Where the sign is shown and whether it is turned for sideways scrolling.
-    Q_PROPERTY(bool signVisible READ signVisible NOTIFY signChanged)
-    Q_PROPERTY(double signRotation READ signRotation NOTIFY signChanged)
-    Q_PROPERTY(QPointF autoScrollOrigin READ AutoScrollOrigin NOTIFY signChanged)
+    Q_PROPERTY(bool signVisible READ signVisible NOTIFY signChanged FINAL)
+    Q_PROPERTY(double signRotation READ signRotation NOTIFY signChanged FINAL)
+    Q_PROPERTY(QPointF autoScrollOrigin READ AutoScrollOrigin NOTIFY signChanged FINAL)
 
 public:
     explicit AutoScrollController(QQuickItem* parent = nullptr);

@@ -12,7 +12,7 @@ class BrushFill : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QBrush brush READ brush WRITE setBrush NOTIFY brushChanged)
+    Q_PROPERTY(QBrush brush READ brush WRITE setBrush NOTIFY brushChanged FINAL)
 
 public:
     explicit BrushFill(QQuickItem* parent = nullptr);

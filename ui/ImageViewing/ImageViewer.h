@@ -32,19 +32,19 @@ class ImageViewer : public QQuickItem
     QML_NAMED_ELEMENT(ImageViewerItem)
     Q_MOC_INCLUDE("ui/ViewModels/MainViewModel.h")
 
-    Q_PROPERTY(
-        mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY mainViewModelChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY
+            mainViewModelChanged FINAL)
     // The named parts, set by the view.
-    Q_PROPERTY(
-        mervane::ui::ZoomPanControl* zoomPanControl READ zoomPanControl WRITE setZoomPanControl NOTIFY partsChanged)
-    Q_PROPERTY(mervane::ui::PicBox* mainImage READ mainImage WRITE setMainImage NOTIFY partsChanged)
-    Q_PROPERTY(QQuickItem* mainBorder READ mainBorder WRITE setMainBorder NOTIFY partsChanged)
+    Q_PROPERTY(mervane::ui::ZoomPanControl* zoomPanControl READ zoomPanControl WRITE setZoomPanControl NOTIFY
+            partsChanged FINAL)
+    Q_PROPERTY(mervane::ui::PicBox* mainImage READ mainImage WRITE setMainImage NOTIFY partsChanged FINAL)
+    Q_PROPERTY(QQuickItem* mainBorder READ mainBorder WRITE setMainBorder NOTIFY partsChanged FINAL)
     Q_PROPERTY(mervane::ui::AutoScrollController* imageScrollViewer READ imageScrollViewer WRITE setImageScrollViewer
-            NOTIFY partsChanged)
+            NOTIFY partsChanged FINAL)
     // The rotation of the layout (degrees, clockwise) and the horizontal mirror (1 or -1).
-    Q_PROPERTY(double layoutRotation READ layoutRotation NOTIFY layoutRotationChanged)
-    Q_PROPERTY(double mirrorScale READ mirrorScale NOTIFY mirrorChanged)
-    Q_PROPERTY(bool mirrorAnimated READ mirrorAnimated NOTIFY mirrorChanged)
+    Q_PROPERTY(double layoutRotation READ layoutRotation NOTIFY layoutRotationChanged FINAL)
+    Q_PROPERTY(double mirrorScale READ mirrorScale NOTIFY mirrorChanged FINAL)
+    Q_PROPERTY(bool mirrorAnimated READ mirrorAnimated NOTIFY mirrorChanged FINAL)
 
 public:
     static constexpr double ZoomInFactor = 1.2;

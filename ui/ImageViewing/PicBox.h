@@ -44,35 +44,37 @@ class PicBox : public QQuickItem
     QML_ELEMENT
 
     // A QImage (bitmap, or an animation's first frame) or a QString holding an SVG document.
-    Q_PROPERTY(QVariant source READ Source WRITE setSource NOTIFY SourceChanged)
+    Q_PROPERTY(QVariant source READ Source WRITE setSource NOTIFY SourceChanged FINAL)
     // The second bitmap side by side.
-    Q_PROPERTY(QVariant secondarySource READ SecondarySource WRITE setSecondarySource NOTIFY SecondarySourceChanged)
+    Q_PROPERTY(
+        QVariant secondarySource READ SecondarySource WRITE setSecondarySource NOTIFY SecondarySourceChanged FINAL)
     // The second image's width side by side, in this control's units.
     Q_PROPERTY(double secondaryImageWidth READ SecondaryImageWidth WRITE setSecondaryImageWidth NOTIFY
-            SecondaryImageWidthChanged)
-    Q_PROPERTY(mervane::core::ImageType imageType READ ImageType WRITE setImageType NOTIFY ImageTypeChanged)
-    // The file of an animated image; the animation plays only while this is set and the type is animated.
+            SecondaryImageWidthChanged FINAL)
     Q_PROPERTY(
-        QString animationFilePath READ AnimationFilePath WRITE setAnimationFilePath NOTIFY AnimationFilePathChanged)
+        mervane::core::ImageKind::ImageType imageType READ ImageType WRITE setImageType NOTIFY ImageTypeChanged FINAL)
+    // The file of an animated image; the animation plays only while this is set and the type is animated.
+    Q_PROPERTY(QString animationFilePath READ AnimationFilePath WRITE setAnimationFilePath NOTIFY
+            AnimationFilePathChanged FINAL)
     // Draw the two sources side by side.
-    Q_PROPERTY(bool showSideBySide READ showSideBySide WRITE setShowSideBySide NOTIFY showSideBySideChanged)
+    Q_PROPERTY(bool showSideBySide READ showSideBySide WRITE setShowSideBySide NOTIFY showSideBySideChanged FINAL)
     // The scale applied around this control (the zoom); the picture is prepared for it once it settles.
-    Q_PROPERTY(double displayZoom READ displayZoom WRITE setDisplayZoom NOTIFY displayZoomChanged)
+    Q_PROPERTY(double displayZoom READ displayZoom WRITE setDisplayZoom NOTIFY displayZoomChanged FINAL)
     // The translation applied around this control (the pan); the picture is prepared again only once
     // both the zoom and the pan have rested.
-    Q_PROPERTY(QPointF displayOffset READ displayOffset WRITE setDisplayOffset NOTIFY displayOffsetChanged)
+    Q_PROPERTY(QPointF displayOffset READ displayOffset WRITE setDisplayOffset NOTIFY displayOffsetChanged FINAL)
     // Where to draw while this control has no area of its own (the main view's size).
     Q_PROPERTY(QSizeF fallbackViewportSize READ fallbackViewportSize WRITE setFallbackViewportSize NOTIFY
-            fallbackViewportSizeChanged)
+            fallbackViewportSizeChanged FINAL)
     // The largest texture side to use; 0 uses the GPU's limit.
-    Q_PROPERTY(int maxTextureSize READ maxTextureSize WRITE setMaxTextureSize NOTIFY maxTextureSizeChanged)
+    Q_PROPERTY(int maxTextureSize READ maxTextureSize WRITE setMaxTextureSize NOTIFY maxTextureSizeChanged FINAL)
     // False while the control is out of sight (a hidden panel): pictures are prepared once it is shown.
-    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged FINAL)
     // True while an animation player is attached and running.
-    Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
+    Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged FINAL)
     // The pixel size of the whole picture the source shows: larger than the source's own when the
     // source is a display copy. Empty: the source's own.
-    Q_PROPERTY(QSizeF fullSize READ fullSize WRITE setFullSize NOTIFY fullSizeChanged)
+    Q_PROPERTY(QSizeF fullSize READ fullSize WRITE setFullSize NOTIFY fullSizeChanged FINAL)
 
 public:
     explicit PicBox(QQuickItem* parent = nullptr);

@@ -31,22 +31,22 @@ class ZoomPanControl : public QQuickItem
     Q_MOC_INCLUDE("ui/ImageViewing/ZoomPreviewer.h")
 
     // A requested scale within 1 - tolerance .. 1 + tolerance resets instead.
-    Q_PROPERTY(
-        double deadzoneTolerance READ deadzoneTolerance WRITE setDeadzoneTolerance NOTIFY deadzoneToleranceChanged)
+    Q_PROPERTY(double deadzoneTolerance READ deadzoneTolerance WRITE setDeadzoneTolerance NOTIFY
+            deadzoneToleranceChanged FINAL)
     // The transform of the content: a point p of it is shown at p * zoomScale + (translateX, translateY).
-    Q_PROPERTY(double zoomScale READ zoomScale NOTIFY transformChanged)
-    Q_PROPERTY(double translateX READ translateX NOTIFY transformChanged)
-    Q_PROPERTY(double translateY READ translateY NOTIFY transformChanged)
+    Q_PROPERTY(double zoomScale READ zoomScale NOTIFY transformChanged FINAL)
+    Q_PROPERTY(double translateX READ translateX NOTIFY transformChanged FINAL)
+    Q_PROPERTY(double translateY READ translateY NOTIFY transformChanged FINAL)
     // The zoom in percent (100: the fitted size).
-    Q_PROPERTY(double zoomValue READ ZoomValue NOTIFY zoomValueChanged)
+    Q_PROPERTY(double zoomValue READ ZoomValue NOTIFY zoomValueChanged FINAL)
     // True while changes of the transform should be animated (0.25 s).
-    Q_PROPERTY(bool transitionsEnabled READ transitionsEnabled NOTIFY transitionsEnabledChanged)
-    Q_PROPERTY(bool panning READ isPanning NOTIFY panningChanged)
+    Q_PROPERTY(bool transitionsEnabled READ transitionsEnabled NOTIFY transitionsEnabledChanged FINAL)
+    Q_PROPERTY(bool panning READ isPanning NOTIFY panningChanged FINAL)
     // The zoomed item; by default the first child.
-    Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged)
-    Q_PROPERTY(
-        mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY mainViewModelChanged)
-    Q_PROPERTY(mervane::ui::ZoomPreviewer* previewer READ previewer WRITE setPreviewer NOTIFY previewerChanged)
+    Q_PROPERTY(QQuickItem* content READ content WRITE setContent NOTIFY contentChanged FINAL)
+    Q_PROPERTY(mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY
+            mainViewModelChanged FINAL)
+    Q_PROPERTY(mervane::ui::ZoomPreviewer* previewer READ previewer WRITE setPreviewer NOTIFY previewerChanged FINAL)
 
 public:
     static constexpr int TransitionMilliseconds = 250;

@@ -28,19 +28,19 @@ class ZoomPreviewer : public QQuickItem
     Q_MOC_INCLUDE("ui/ImageViewing/ZoomPanControl.h")
 
     Q_PROPERTY(mervane::ui::ZoomPanControl* zoomPanControl READ zoomPanControl WRITE setZoomPanControl NOTIFY
-            zoomPanControlChanged)
+            zoomPanControlChanged FINAL)
     // The control whose content is previewed: the zoom-and-pan control's content.
-    Q_PROPERTY(
-        QQuickItem* previewedControl READ previewedControl WRITE setPreviewedControl NOTIFY previewedControlChanged)
-    Q_PROPERTY(
-        mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY mainViewModelChanged)
+    Q_PROPERTY(QQuickItem* previewedControl READ previewedControl WRITE setPreviewedControl NOTIFY
+            previewedControlChanged FINAL)
+    Q_PROPERTY(mervane::ui::MainViewModel* mainViewModel READ mainViewModel WRITE setMainViewModel NOTIFY
+            mainViewModelChanged FINAL)
     // The canvas over the miniature, in which the viewport rectangle is drawn.
-    Q_PROPERTY(QQuickItem* canvas READ canvas WRITE setCanvas NOTIFY canvasChanged)
+    Q_PROPERTY(QQuickItem* canvas READ canvas WRITE setCanvas NOTIFY canvasChanged FINAL)
     // The hover bar's opacity and the height of its bottom border, as the host lays them out.
     MERVANE_PROPERTY(double, hoverBarOpacity, 1.0)
     MERVANE_PROPERTY(double, hoverBarBottomHeight, 0.0)
     // The pointer rests on the panel (the view's hover handler writes it).
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged)
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY hoveredChanged FINAL)
     MERVANE_READONLY_PROPERTY(QRectF, viewportRect)
     MERVANE_READONLY_PROPERTY(double, miniatureWidth, 0.0)
     MERVANE_READONLY_PROPERTY(double, miniatureHeight, 150.0)

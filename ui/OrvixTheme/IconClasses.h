@@ -20,7 +20,7 @@ class IconClasses : public QObject
     QML_ELEMENT
     QML_SINGLETON
     // The size of the Xl class, which enlarges a path icon.
-    Q_PROPERTY(double xlSize READ xlSize CONSTANT)
+    Q_PROPERTY(double xlSize READ xlSize CONSTANT FINAL)
 
 public:
     enum IconClass {

@@ -32,16 +32,16 @@ class StyleClass : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("StyleClass is only used as an attached property.")
     QML_ATTACHED(mervane::ui::StyleClass)
-    Q_PROPERTY(HoverClass hover READ hover WRITE setHover NOTIFY changed)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
-    Q_PROPERTY(bool focusBorder READ focusBorder WRITE setFocusBorder NOTIFY changed)
-    Q_PROPERTY(bool changeColor READ changeColor WRITE setChangeColor NOTIFY changed)
-    Q_PROPERTY(FrameClass frame READ frame WRITE setFrame NOTIFY changed)
-    Q_PROPERTY(TextClasses text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool input READ input WRITE setInput NOTIFY changed)
-    Q_PROPERTY(bool noHover READ noHover WRITE setNoHover NOTIFY changed)
-    Q_PROPERTY(bool noCornerRadius READ noCornerRadius WRITE setNoCornerRadius NOTIFY changed)
-    Q_PROPERTY(bool alt READ alt WRITE setAlt NOTIFY changed)
+    Q_PROPERTY(HoverClass hover READ hover WRITE setHover NOTIFY changed FINAL)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed FINAL)
+    Q_PROPERTY(bool focusBorder READ focusBorder WRITE setFocusBorder NOTIFY changed FINAL)
+    Q_PROPERTY(bool changeColor READ changeColor WRITE setChangeColor NOTIFY changed FINAL)
+    Q_PROPERTY(FrameClass frame READ frame WRITE setFrame NOTIFY changed FINAL)
+    Q_PROPERTY(TextClasses text READ text WRITE setText NOTIFY changed FINAL)
+    Q_PROPERTY(bool input READ input WRITE setInput NOTIFY changed FINAL)
+    Q_PROPERTY(bool noHover READ noHover WRITE setNoHover NOTIFY changed FINAL)
+    Q_PROPERTY(bool noCornerRadius READ noCornerRadius WRITE setNoCornerRadius NOTIFY changed FINAL)
+    Q_PROPERTY(bool alt READ alt WRITE setAlt NOTIFY changed FINAL)
 
 public:
     enum HoverClass {

@@ -28,9 +28,9 @@ namespace mervane::ui {
 class Theme : public QQmlPropertyMap
 {
     Q_OBJECT
-    Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged)
+    Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged FINAL)
     // Whether the glass theme is on (the GlassTheme setting as the theme switch last applied it).
-    Q_PROPERTY(bool glass READ glass NOTIFY glassChanged)
+    Q_PROPERTY(bool glass READ glass NOTIFY glassChanged FINAL)
 
 public:
     // Not default-constructible on purpose: QML would then build a second theme instead of calling

@@ -26,7 +26,7 @@ class QQmlEngine;
 
 // One entry: a property of `Type` named after its key, read from and written to the theme.
 #define MERVANE_THEME_ENTRY(Type, Name)                                                                                \
-    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed)                                               \
+    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed FINAL)                                         \
 public:                                                                                                                \
     Type Name() const                                                                                                  \
     {                                                                                                                  \
@@ -49,9 +49,9 @@ class ThemeEntries : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
-    Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged)
+    Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY variantChanged FINAL)
     // Whether the glass theme is on (the GlassTheme setting as the theme switch last applied it).
-    Q_PROPERTY(bool glass READ glass NOTIFY glassChanged)
+    Q_PROPERTY(bool glass READ glass NOTIFY glassChanged FINAL)
 
     // Colours and brushes (a brush reads as the colour it refers to).
     MERVANE_THEME_ENTRY(QColor, AccentColor)

@@ -14,13 +14,13 @@ struct ThemeShadow
 {
     Q_GADGET
     QML_VALUE_TYPE(themeShadow)
-    Q_PROPERTY(double blurRadius MEMBER blurRadius)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(double offsetX MEMBER offsetX)
-    Q_PROPERTY(double offsetY MEMBER offsetY)
-    Q_PROPERTY(double opacity MEMBER opacity)
-    Q_PROPERTY(double direction MEMBER direction)
-    Q_PROPERTY(double shadowDepth MEMBER shadowDepth)
+    Q_PROPERTY(double blurRadius MEMBER blurRadius FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(double offsetX MEMBER offsetX FINAL)
+    Q_PROPERTY(double offsetY MEMBER offsetY FINAL)
+    Q_PROPERTY(double opacity MEMBER opacity FINAL)
+    Q_PROPERTY(double direction MEMBER direction FINAL)
+    Q_PROPERTY(double shadowDepth MEMBER shadowDepth FINAL)
 
 public:
     // The shadow a theme map describes; members the map lacks stay at their defaults.

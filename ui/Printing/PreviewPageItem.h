@@ -12,7 +12,7 @@ class PreviewPageItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged FINAL)
 
 public:
     explicit PreviewPageItem(QQuickItem* parent = nullptr);

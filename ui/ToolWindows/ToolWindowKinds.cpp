@@ -91,7 +91,7 @@ QCoro::Task<core::IWindowProperties*> loadImageInfoRecord(MainViewModel* vm)
 // Closed: the placement is written; the window's view models go (the next opening reads afresh).
 QCoro::Task<void> closeImageInfo(MainViewModel* vm)
 {
-    for (QObject* model : { vm->Exif(), vm->InfoWindow() }) {
+    for (QObject* model : std::initializer_list<QObject*> { vm->Exif(), vm->InfoWindow() }) {
         if (model)
             model->deleteLater();
     }

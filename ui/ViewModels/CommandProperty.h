@@ -2,7 +2,7 @@
 //
 //     MERVANE_COMMAND(ZoomInCommand)
 //
-// declares Q_PROPERTY(mervane::core::Command* ZoomInCommand READ ZoomInCommand NOTIFY CommandsChanged),
+// declares Q_PROPERTY(mervane::core::Command* ZoomInCommand READ ZoomInCommand NOTIFY CommandsChanged FINAL),
 // the getter and the member m_ZoomInCommand (null until the view model creates the command). The class
 // declares the shared signal `void CommandsChanged();`, emitted when commands are created after
 // construction. A null command is one the program does not offer (yet): QML disables or hides its
@@ -12,7 +12,7 @@
 #include "core/Infrastructure/Command.h"
 
 #define MERVANE_COMMAND(Name)                                                                                          \
-    Q_PROPERTY(mervane::core::Command* Name READ Name NOTIFY CommandsChanged)                                          \
+    Q_PROPERTY(mervane::core::Command* Name READ Name NOTIFY CommandsChanged FINAL)                                    \
 public:                                                                                                                \
     mervane::core::Command* Name() const                                                                               \
     {                                                                                                                  \

@@ -11,10 +11,10 @@ class CornerRadius
 {
     Q_GADGET
     QML_VALUE_TYPE(cornerRadius)
-    Q_PROPERTY(double topLeft MEMBER topLeft)
-    Q_PROPERTY(double topRight MEMBER topRight)
-    Q_PROPERTY(double bottomRight MEMBER bottomRight)
-    Q_PROPERTY(double bottomLeft MEMBER bottomLeft)
+    Q_PROPERTY(double topLeft MEMBER topLeft FINAL)
+    Q_PROPERTY(double topRight MEMBER topRight FINAL)
+    Q_PROPERTY(double bottomRight MEMBER bottomRight FINAL)
+    Q_PROPERTY(double bottomLeft MEMBER bottomLeft FINAL)
 
 public:
     double topLeft = 0;

@@ -7,6 +7,7 @@
 #include "core/FileAssociations/FileTypeGroup.h"
 #include "core/Infrastructure/Property.h"
 #include "ui/ViewModels/CommandProperty.h"
+#include "ui/ViewModels/ReadOnlyList.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +28,7 @@ class FileAssociationsViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The main view model owns the file-associations view model.")
 
-    Q_PROPERTY(QList<mervane::core::FileTypeGroup*> FileTypeGroups READ FileTypeGroups CONSTANT)
+    Q_PROPERTY(QQmlListProperty<mervane::core::FileTypeGroup> FileTypeGroups READ groupList CONSTANT FINAL)
     MERVANE_PROPERTY(QString, FilterText)
     MERVANE_READONLY_PROPERTY(bool, IsProcessing, false)
     MERVANE_READONLY_PROPERTY(double, Opacity, 1.0)
@@ -50,6 +51,7 @@ public:
     static FileAssociationsViewModel* ensureFor(MainViewModel* vm);
 
     const QList<core::FileTypeGroup*>& FileTypeGroups() const { return m_groups; }
+    QQmlListProperty<core::FileTypeGroup> groupList() { return readOnlyList(this, &m_groups); }
 
     QCoro::Task<bool> ApplyFileAssociations();
     QCoro::Task<void> UnassociateFileAssociations();

@@ -30,7 +30,7 @@ class FileSortingViewModel : public QObject
     MERVANE_COMMAND(SortFilesRandomlyCommand)
     MERVANE_COMMAND(SortFilesAscendingCommand)
     MERVANE_COMMAND(SortFilesDescendingCommand)
-    Q_PROPERTY(mervane::core::SortFilesBy SortOrder READ SortOrder WRITE setSortOrder NOTIFY SortOrderChanged)
+    Q_PROPERTY(mervane::core::SortFilesBy SortOrder READ SortOrder WRITE setSortOrder NOTIFY SortOrderChanged FINAL)
     MERVANE_SETTING_ALIAS(bool, IsAscending, Ascending)
 
 public:

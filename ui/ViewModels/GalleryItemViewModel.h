@@ -26,17 +26,17 @@ class GalleryItemViewModel : public QObject
     QML_UNCREATABLE("The gallery view model owns the gallery item view model.")
 
     // Not a number: every tile is as wide as its picture needs. Two undefined widths count as equal.
-    Q_PROPERTY(double ItemWidth READ ItemWidth WRITE setItemWidth NOTIFY ItemWidthChanged)
+    Q_PROPERTY(double ItemWidth READ ItemWidth WRITE setItemWidth NOTIFY ItemWidthChanged FINAL)
     MERVANE_PROPERTY(double, ItemHeight, 0)
     MERVANE_PROPERTY(mervane::ui::Thickness, ItemMargin)
     Q_PROPERTY(double BottomGalleryItemHeight READ BottomGalleryItemHeight WRITE setBottomGalleryItemHeight NOTIFY
-            BottomGalleryItemHeightChanged)
+            BottomGalleryItemHeightChanged FINAL)
     Q_PROPERTY(double ExpandedGalleryItemHeight READ ExpandedGalleryItemHeight WRITE setExpandedGalleryItemHeight NOTIFY
-            ExpandedGalleryItemHeightChanged)
-    Q_PROPERTY(double MinGalleryItemHeight READ MinGalleryItemHeight CONSTANT)
-    Q_PROPERTY(double MaxGalleryItemHeight READ MaxGalleryItemHeight CONSTANT)
-    Q_PROPERTY(double MinExpandedGalleryItemHeight READ MinExpandedGalleryItemHeight CONSTANT)
-    Q_PROPERTY(double MaxExpandedGalleryItemHeight READ MaxExpandedGalleryItemHeight CONSTANT)
+            ExpandedGalleryItemHeightChanged FINAL)
+    Q_PROPERTY(double MinGalleryItemHeight READ MinGalleryItemHeight CONSTANT FINAL)
+    Q_PROPERTY(double MaxGalleryItemHeight READ MaxGalleryItemHeight CONSTANT FINAL)
+    Q_PROPERTY(double MinExpandedGalleryItemHeight READ MinExpandedGalleryItemHeight CONSTANT FINAL)
+    Q_PROPERTY(double MaxExpandedGalleryItemHeight READ MaxExpandedGalleryItemHeight CONSTANT FINAL)
 
 public:
     static constexpr double kMinGalleryItemHeight = 25;

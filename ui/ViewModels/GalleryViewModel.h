@@ -79,7 +79,7 @@ private:
     MERVANE_PROPERTY(bool, IsNoneMenuChecked, false)
     MERVANE_PROPERTY(bool, IsSquareMenuChecked, false)
     MERVANE_PROPERTY(bool, IsFillSquareMenuChecked, false)
-    Q_PROPERTY(mervane::ui::GalleryItemViewModel* GalleryItem READ GalleryItem CONSTANT)
+    Q_PROPERTY(mervane::ui::GalleryItemViewModel* GalleryItem READ GalleryItem CONSTANT FINAL)
     // Opens or closes the full gallery.
     MERVANE_COMMAND(ToggleGalleryCommand)
     // Shows or hides the bottom gallery.

@@ -34,8 +34,11 @@
 #include <memory>
 
 namespace mervane::core {
+class BatchResizeViewModel;
+class ExifViewModel;
 class IPlatformSpecificService;
 class IPlatformWindowService;
+class ImageInfoWindowViewModel;
 } // namespace mervane::core
 
 namespace mervane::ui {
@@ -48,36 +51,50 @@ class INavigationService;
 class IThemeService;
 class IPrintService;
 class ISaveTargetService;
+class AnnotationEditorViewModel;
+class FileAssociationsViewModel;
+class ImageCropperViewModel;
+class KeybindingsViewModel;
+class PrintPreviewViewModel;
 
 class MainViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application creates the one main view model.")
+    // The late view models are declared ahead; the meta-object (and so QML) sees their full types.
+    Q_MOC_INCLUDE("core/ViewModels/BatchResizeViewModel.h")
+    Q_MOC_INCLUDE("core/ViewModels/ExifViewModel.h")
+    Q_MOC_INCLUDE("core/ViewModels/ImageInfoWindowViewModel.h")
+    Q_MOC_INCLUDE("ui/ViewModels/AnnotationEditorViewModel.h")
+    Q_MOC_INCLUDE("ui/ViewModels/FileAssociationsViewModel.h")
+    Q_MOC_INCLUDE("ui/ViewModels/ImageCropperViewModel.h")
+    Q_MOC_INCLUDE("ui/ViewModels/KeybindingsViewModel.h")
+    Q_MOC_INCLUDE("ui/ViewModels/PrintPreviewViewModel.h")
 
-    Q_PROPERTY(mervane::core::TranslationViewModel* Translation READ Translation CONSTANT)
+    Q_PROPERTY(mervane::core::TranslationViewModel* Translation READ Translation CONSTANT FINAL)
     // The settings of the interface, one notifying property each (the process's one UserSettings).
-    Q_PROPERTY(mervane::core::UserSettings* Settings READ Settings CONSTANT)
-    Q_PROPERTY(mervane::ui::MainWindowViewModel* MainWindow READ MainWindow CONSTANT)
+    Q_PROPERTY(mervane::core::UserSettings* Settings READ Settings CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::MainWindowViewModel* MainWindow READ MainWindow CONSTANT FINAL)
     MERVANE_PROPERTY(mervane::ui::ToolTipViewModel*, ToolTip, nullptr)
-    Q_PROPERTY(mervane::ui::WindowViewModel* Window READ Window CONSTANT)
-    Q_PROPERTY(mervane::ui::GlobalSettingsViewModel* GlobalSettings READ GlobalSettings CONSTANT)
+    Q_PROPERTY(mervane::ui::WindowViewModel* Window READ Window CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::GlobalSettingsViewModel* GlobalSettings READ GlobalSettings CONSTANT FINAL)
     MERVANE_PROPERTY(mervane::ui::SettingsViewModel*, SettingsViewModel, nullptr)
-    MERVANE_PROPERTY(QObject*, Crop, nullptr)
-    // The annotation editor while it is open over the main view (an AnnotationEditorViewModel).
-    MERVANE_PROPERTY(QObject*, AnnotationEditor, nullptr)
-    Q_PROPERTY(mervane::ui::NavigationViewModel* Navigation READ Navigation CONSTANT)
-    Q_PROPERTY(mervane::ui::FileSortingViewModel* Sorting READ Sorting CONSTANT)
-    Q_PROPERTY(mervane::ui::OrvixerModel* Orvixer READ Orvixer CONSTANT)
-    Q_PROPERTY(mervane::ui::HoverbarViewModel* HoverbarViewModel READ HoverbarViewModel CONSTANT)
-    Q_PROPERTY(mervane::ui::GalleryViewModel* Gallery READ Gallery CONSTANT)
-    Q_PROPERTY(mervane::ui::ToolsViewModel* Tools READ Tools CONSTANT)
-    MERVANE_PROPERTY(QObject*, Exif, nullptr)
-    MERVANE_PROPERTY(QObject*, InfoWindow, nullptr)
-    MERVANE_PROPERTY(QObject*, AssociationsViewModel, nullptr)
-    MERVANE_PROPERTY(QObject*, PrintPreview, nullptr)
-    MERVANE_PROPERTY(QObject*, BatchResizeViewModel, nullptr)
-    MERVANE_PROPERTY(QObject*, Keybindings, nullptr)
+    MERVANE_PROPERTY(mervane::ui::ImageCropperViewModel*, Crop, nullptr)
+    // The annotation editor while it is open over the main view.
+    MERVANE_PROPERTY(mervane::ui::AnnotationEditorViewModel*, AnnotationEditor, nullptr)
+    Q_PROPERTY(mervane::ui::NavigationViewModel* Navigation READ Navigation CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::FileSortingViewModel* Sorting READ Sorting CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::OrvixerModel* Orvixer READ Orvixer CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::HoverbarViewModel* HoverbarViewModel READ HoverbarViewModel CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::GalleryViewModel* Gallery READ Gallery CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::ToolsViewModel* Tools READ Tools CONSTANT FINAL)
+    MERVANE_PROPERTY(mervane::core::ExifViewModel*, Exif, nullptr)
+    MERVANE_PROPERTY(mervane::core::ImageInfoWindowViewModel*, InfoWindow, nullptr)
+    MERVANE_PROPERTY(mervane::ui::FileAssociationsViewModel*, AssociationsViewModel, nullptr)
+    MERVANE_PROPERTY(mervane::ui::PrintPreviewViewModel*, PrintPreview, nullptr)
+    MERVANE_PROPERTY(mervane::core::BatchResizeViewModel*, BatchResizeViewModel, nullptr)
+    MERVANE_PROPERTY(mervane::ui::KeybindingsViewModel*, Keybindings, nullptr)
     // The central image control; filled in once, when the first image or the start screen is prepared.
     MERVANE_PROPERTY(QQuickItem*, ImageViewer, nullptr)
 

@@ -31,7 +31,7 @@ class OrvixerModel : public QObject
     QML_UNCREATABLE("The main view model owns the current-image model.")
 
     // The file of the image on show; an empty QFileInfo (no path) when there is none.
-    Q_PROPERTY(QFileInfo FileInfo READ FileInfo WRITE setFileInfo NOTIFY FileInfoChanged)
+    Q_PROPERTY(QFileInfo FileInfo READ FileInfo WRITE setFileInfo NOTIFY FileInfoChanged FINAL)
     // The file-search pop-up's results (a list model), or null.
     MERVANE_PROPERTY(QObject*, FilteredFileInfos, nullptr)
     MERVANE_PROPERTY(int, PixelWidth, 0)
@@ -40,11 +40,11 @@ class OrvixerModel : public QObject
     // a QString holding the prepared SVG document; invalid when nothing is shown. A picture larger than
     // the screen is its display copy (fewer pixels than PixelWidth x PixelHeight) until the view is
     // zoomed past it: work that needs every pixel asks UpdateImage::FullPictureAsync.
-    Q_PROPERTY(QVariant ImageSource READ ImageSource WRITE setImageSource NOTIFY ImageSourceChanged)
+    Q_PROPERTY(QVariant ImageSource READ ImageSource WRITE setImageSource NOTIFY ImageSourceChanged FINAL)
     // The second picture in side-by-side mode (same forms), invalid otherwise.
     Q_PROPERTY(QVariant SecondaryImageSource READ SecondaryImageSource WRITE setSecondaryImageSource NOTIFY
-            SecondaryImageSourceChanged)
-    MERVANE_PROPERTY(mervane::core::ImageType, ImageType, mervane::core::ImageType::Invalid)
+            SecondaryImageSourceChanged FINAL)
+    MERVANE_PROPERTY(mervane::core::ImageKind::ImageType, ImageType, mervane::core::ImageType::Invalid)
     // The source format as the imaging library names it ("PNG", "JPEG"...); empty when unknown.
     MERVANE_PROPERTY(QString, Format)
     // Degrees.
@@ -64,7 +64,7 @@ class OrvixerModel : public QObject
     MERVANE_PROPERTY(double, AspectRatio, 0)
     // The effect values (a core::ImageEffectConfig) of the adjusted preview on show; invalid while the
     // picture on show is unadjusted.
-    Q_PROPERTY(QVariant EffectConfig READ EffectConfig WRITE setEffectConfig NOTIFY EffectConfigChanged)
+    Q_PROPERTY(QVariant EffectConfig READ EffectConfig WRITE setEffectConfig NOTIFY EffectConfigChanged FINAL)
     MERVANE_PROPERTY(std::optional<mervane::core::ExifOrientation>, ExifOrientation)
     // 1 normal, -1 mirrored horizontally.
     MERVANE_PROPERTY(int, ScaleX, 1)

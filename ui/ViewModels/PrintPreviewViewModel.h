@@ -52,9 +52,9 @@ class PrintPreviewViewModel : public QObject
 
     MERVANE_READONLY_PROPERTY(QStringList, Printers)
     MERVANE_READONLY_PROPERTY(QStringList, PaperSizes)
-    Q_PROPERTY(QStringList ScaleModes READ ScaleModes CONSTANT)
-    Q_PROPERTY(QStringList ColorModes READ ColorModes CONSTANT)
-    Q_PROPERTY(QStringList Orientations READ Orientations CONSTANT)
+    Q_PROPERTY(QStringList ScaleModes READ ScaleModes CONSTANT FINAL)
+    Q_PROPERTY(QStringList ColorModes READ ColorModes CONSTANT FINAL)
+    Q_PROPERTY(QStringList Orientations READ Orientations CONSTANT FINAL)
     MERVANE_READONLY_PROPERTY(mervane::ui::PrintSettings*, PrintSettings, nullptr)
     MERVANE_READONLY_PROPERTY(QImage, PreviewImage)
     MERVANE_READONLY_PROPERTY(double, PageWidth, 0)
@@ -69,9 +69,9 @@ class PrintPreviewViewModel : public QObject
     // The file name of the image the dialog prints.
     MERVANE_READONLY_PROPERTY(QString, ImageName)
     // An item of the dialog's window: its save dialog and questions show there.
-    Q_PROPERTY(QObject* View READ view WRITE setView NOTIFY ViewChanged)
-    Q_PROPERTY(mervane::core::Command* PrintCommand READ PrintCommand CONSTANT)
-    Q_PROPERTY(mervane::core::Command* CancelCommand READ CancelCommand CONSTANT)
+    Q_PROPERTY(QObject* View READ view WRITE setView NOTIFY ViewChanged FINAL)
+    Q_PROPERTY(mervane::core::Command* PrintCommand READ PrintCommand CONSTANT FINAL)
+    Q_PROPERTY(mervane::core::Command* CancelCommand READ CancelCommand CONSTANT FINAL)
 
 public:
     // The dialog shares `printing` with its jobs on the thread pool; without one it offers nothing.

@@ -35,7 +35,7 @@ public:
 } // namespace mervane::ui
 
 #define MERVANE_SETTING_ALIAS(Type, Name, Key)                                                                         \
-    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed)                                               \
+    Q_PROPERTY(Type Name READ Name WRITE set##Name NOTIFY Name##Changed FINAL)                                         \
 public:                                                                                                                \
     Type Name() const                                                                                                  \
     {                                                                                                                  \

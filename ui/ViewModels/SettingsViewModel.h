@@ -36,9 +36,9 @@ class SettingsViewModel : public QObject
 
     // Write and save at once.
     Q_PROPERTY(bool IsShowingRecycleDialog READ IsShowingRecycleDialog WRITE setIsShowingRecycleDialog NOTIFY
-            IsShowingRecycleDialogChanged)
+            IsShowingRecycleDialogChanged FINAL)
     Q_PROPERTY(bool IsShowingPermanentDeletionDialog READ IsShowingPermanentDeletionDialog WRITE
-            setIsShowingPermanentDeletionDialog NOTIFY IsShowingPermanentDeletionDialogChanged)
+            setIsShowingPermanentDeletionDialog NOTIFY IsShowingPermanentDeletionDialogChanged FINAL)
     MERVANE_SETTING_ALIAS(bool, IsBottomGalleryShownInHiddenUI, ShowBottomGalleryInHiddenUI)
     MERVANE_SETTING_ALIAS(bool, IsOpeningInSameWindow, OpenInSameWindow)
     MERVANE_SETTING_ALIAS(bool, IsShowingConfirmationOnEsc, ShowConfirmationOnEsc)
@@ -55,11 +55,11 @@ class SettingsViewModel : public QObject
     MERVANE_SETTING_ALIAS(double, ZoomSpeed, ZoomSpeed)
     MERVANE_SETTING_ALIAS(int, MouseDoubleClickBehaviorIndex, DoubleClickBehavior)
     // Stored rounded to two decimals.
-    Q_PROPERTY(double SlideshowSpeed READ SlideshowSpeed WRITE setSlideshowSpeed NOTIFY SlideshowSpeedChanged)
+    Q_PROPERTY(double SlideshowSpeed READ SlideshowSpeed WRITE setSlideshowSpeed NOTIFY SlideshowSpeedChanged FINAL)
     // The speeds rounded to two decimals, for the pages' value texts.
-    Q_PROPERTY(double GetNavSpeed READ GetNavSpeed NOTIFY NavSpeedChanged)
-    Q_PROPERTY(double GetZoomSpeed READ GetZoomSpeed NOTIFY ZoomSpeedChanged)
-    Q_PROPERTY(double GetSlideshowSpeed READ GetSlideshowSpeed NOTIFY SlideshowSpeedChanged)
+    Q_PROPERTY(double GetNavSpeed READ GetNavSpeed NOTIFY NavSpeedChanged FINAL)
+    Q_PROPERTY(double GetZoomSpeed READ GetZoomSpeed NOTIFY ZoomSpeedChanged FINAL)
+    Q_PROPERTY(double GetSlideshowSpeed READ GetSlideshowSpeed NOTIFY SlideshowSpeedChanged FINAL)
     // The texts of the double-click actions (nothing, reset the zoom, toggle full screen) in the
     // language of the moment the view model was made.
     MERVANE_READONLY_PROPERTY(QStringList, MouseDoubleClickBehaviors)
@@ -68,8 +68,8 @@ class SettingsViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, IsForwardEnabled, false)
     // Run the view's go-back and go-forward steps; they do nothing while their flag is false, before
     // InitializeNavigation or after Dispose.
-    Q_PROPERTY(mervane::core::Command* GoBackCommand READ GoBackCommand CONSTANT)
-    Q_PROPERTY(mervane::core::Command* GoForwardCommand READ GoForwardCommand CONSTANT)
+    Q_PROPERTY(mervane::core::Command* GoBackCommand READ GoBackCommand CONSTANT FINAL)
+    Q_PROPERTY(mervane::core::Command* GoForwardCommand READ GoForwardCommand CONSTANT FINAL)
 
 public:
     // Reads the current language for the double-click texts.

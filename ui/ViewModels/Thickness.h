@@ -11,10 +11,10 @@ class Thickness
 {
     Q_GADGET
     QML_VALUE_TYPE(thickness)
-    Q_PROPERTY(double left MEMBER left)
-    Q_PROPERTY(double top MEMBER top)
-    Q_PROPERTY(double right MEMBER right)
-    Q_PROPERTY(double bottom MEMBER bottom)
+    Q_PROPERTY(double left MEMBER left FINAL)
+    Q_PROPERTY(double top MEMBER top FINAL)
+    Q_PROPERTY(double right MEMBER right FINAL)
+    Q_PROPERTY(double bottom MEMBER bottom FINAL)
 
 public:
     double left = 0;

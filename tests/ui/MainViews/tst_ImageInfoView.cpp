@@ -96,6 +96,37 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(artist(), QStringLiteral("Ann"), 5000);
     }
 
+    // Typing a size shows its figures (megapixels, print sizes, aspect ratio) in place of the
+    // picture's own, keeps the other box to the aspect ratio, and another file shows its own again.
+    void aTypedSizeShowsItsFiguresUntilAnotherFile()
+    {
+        showJpeg();
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QQuickItem* width = find("PixelWidthTextBox");
+        QQuickItem* height = find("PixelHeightTextBox");
+        QVERIFY(width && height);
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        width->forceActiveFocus();
+        QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
+        for (const char c : { '4', '0', '0', '0' })
+            QTest::keyClick(&m_scene->window(), c);
+        QTRY_COMPARE(height->property("text").toString(), QStringLiteral("3000"));
+        QTRY_VERIFY(hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
+        QVERIFY(hasTextStartingWith(m_scene->root(), QStringLiteral("4:3")));
+
+        QImage other(20, 20, QImage::Format_RGB32);
+        other.fill(Qt::darkCyan);
+        const QString otherPath = m_folder->filePath(QStringLiteral("other.png"));
+        QVERIFY(other.save(otherPath, "png"));
+        m_vm->Orvixer()->setPixelWidth(20);
+        m_vm->Orvixer()->setPixelHeight(20);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(otherPath));
+        QTRY_COMPARE(width->property("text").toString(), QStringLiteral("20"));
+        QTRY_VERIFY(!hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
+    }
+
     void copyButtonsFollowTheWidth()
     {
         showJpeg();
@@ -285,6 +316,23 @@ private:
             if (QQuickItem* found = findItem(child, name))
                 return found;
         return nullptr;
+    }
+
+    static bool hasText(QQuickItem* item, const QString& text)
+    {
+        if (item->isVisible() && item->property("text").toString() == text)
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), [&text](QQuickItem* c) { return hasText(c, text); });
+    }
+
+    static bool hasTextStartingWith(QQuickItem* item, const QString& start)
+    {
+        if (item->isVisible() && item->property("text").toString().startsWith(start))
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(
+            children.cbegin(), children.cend(), [&start](QQuickItem* c) { return hasTextStartingWith(c, start); });
     }
 
     static int fileRating(const QString& path)

@@ -246,12 +246,16 @@ TEST_F(ImageInfoControllerTest, typedSizesShowTheirFigures)
 {
     vm->Orvixer()->setPixelWidth(4000);
     vm->Orvixer()->setPixelHeight(3000);
-    const QVariantMap result = actions.adjustAspectRatio(true, QStringLiteral("800"), QStringLiteral("3000"));
-    EXPECT_EQ(result.value(QStringLiteral("height")).toString(), QStringLiteral("600"));
-    EXPECT_EQ(result.value(QStringLiteral("sizeMp")).toString(), QStringLiteral("0.48 MegaPixels"));
-    EXPECT_TRUE(result.value(QStringLiteral("aspectRatio")).toString().startsWith(QStringLiteral("4:3")));
-    const QVariantMap empty = actions.adjustAspectRatio(true, QString(), QStringLiteral("3000"));
-    EXPECT_FALSE(empty.contains(QStringLiteral("sizeMp")));
+    const TypedSizeFigures result = actions.adjustAspectRatio(true, QStringLiteral("800"), QStringLiteral("3000"));
+    EXPECT_TRUE(result.answered);
+    EXPECT_EQ(result.height, QStringLiteral("600"));
+    EXPECT_TRUE(result.hasFigures);
+    EXPECT_EQ(result.sizeMp, QStringLiteral("0.48 MegaPixels"));
+    EXPECT_TRUE(result.aspectRatio.startsWith(QStringLiteral("4:3")));
+    const TypedSizeFigures empty = actions.adjustAspectRatio(true, QString(), QStringLiteral("3000"));
+    EXPECT_TRUE(empty.answered);
+    EXPECT_FALSE(empty.hasFigures);
+    EXPECT_TRUE(empty.sizeMp.isEmpty());
 }
 
 TEST_F(ImageInfoControllerTest, removingTheImageData)

@@ -9,7 +9,7 @@
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
-#include "ui/ViewModels/PrintSettings.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/FileSortingViewModel.h"
 #include "ui/ViewModels/GalleryItemViewModel.h"
@@ -23,12 +23,15 @@
 #include "ui/ViewModels/NavigationViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/PrintPreviewViewModel.h"
+#include "ui/ViewModels/PrintSettings.h"
 #include "ui/ViewModels/SettingsViewModel.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
 #include "ui/Views/Main/ImageInfoController.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
+#include "ui/Views/UC/Menus/CommandMenuModel.h"
 
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -511,6 +514,15 @@ TEST(ViewModelPairsTest, HoldersHandTheirViewModelTypes)
         { "Sorting", &ui::FileSortingViewModel::staticMetaObject },
         { "Orvixer", &ui::OrvixerModel::staticMetaObject },
         { "HoverbarViewModel", &ui::HoverbarViewModel::staticMetaObject },
+        // The late ones, filled in when their window, mode or editor opens.
+        { "Crop", &ui::ImageCropperViewModel::staticMetaObject },
+        { "AnnotationEditor", &ui::AnnotationEditorViewModel::staticMetaObject },
+        { "Exif", &core::ExifViewModel::staticMetaObject },
+        { "InfoWindow", &core::ImageInfoWindowViewModel::staticMetaObject },
+        { "AssociationsViewModel", &ui::FileAssociationsViewModel::staticMetaObject },
+        { "PrintPreview", &ui::PrintPreviewViewModel::staticMetaObject },
+        { "BatchResizeViewModel", &core::BatchResizeViewModel::staticMetaObject },
+        { "Keybindings", &ui::KeybindingsViewModel::staticMetaObject },
     };
     const QMetaObject& main = ui::MainViewModel::staticMetaObject;
     for (const auto& [name, type] : holders) {
@@ -518,6 +530,44 @@ TEST(ViewModelPairsTest, HoldersHandTheirViewModelTypes)
         ASSERT_TRUE(property.isValid()) << name;
         EXPECT_EQ(property.metaType().metaObject(), type) << name;
     }
+}
+
+// A member a view binds cannot be shadowed by a derived type, so its bindings are compiled ahead of
+// time instead of being looked up when they run.
+TEST(ViewModelPairsTest, EveryBoundMemberIsFinal)
+{
+    for (const Pair& pair : kPairs) {
+        const QMetaProperty property = pair.type->property(pair.type->indexOfProperty(pair.property));
+        ASSERT_TRUE(property.isValid()) << where(pair);
+        EXPECT_TRUE(property.isFinal()) << where(pair) << " is not FINAL";
+    }
+}
+
+// Lists and kinds reach the views with their element types, so a delegate reads an entry's members
+// without a cast.
+TEST(ViewModelPairsTest, ListsAndKindsReachTheViewsTyped)
+{
+    const struct
+    {
+        const QMetaObject* type;
+        const char* property;
+        QMetaType expected;
+    } typed[] = {
+        { &ui::CommandMenuModel::staticMetaObject, "entries",
+            QMetaType::fromType<QQmlListProperty<ui::MenuEntryItem>>() },
+        { &ui::FileAssociationsViewModel::staticMetaObject, "FileTypeGroups",
+            QMetaType::fromType<QQmlListProperty<core::FileTypeGroup>>() },
+        { &ui::OrvixerModel::staticMetaObject, "ImageType", QMetaType::fromType<core::ImageType>() },
+    };
+    for (const auto& [type, name, expected] : typed) {
+        const QMetaProperty property = type->property(type->indexOfProperty(name));
+        ASSERT_TRUE(property.isValid()) << type->className() << "::" << name;
+        EXPECT_EQ(property.metaType(), expected) << type->className() << "::" << name;
+    }
+    // The picture kind has a meta-object: its values have names.
+    const QMetaEnum kinds = QMetaEnum::fromType<core::ImageType>();
+    EXPECT_STREQ(kinds.valueToKey(int(core::ImageType::Bitmap)), "Bitmap");
+    EXPECT_STREQ(kinds.valueToKey(int(core::ImageType::Svg)), "Svg");
 }
 
 class ViewModelPairsWriteTest : public test::ViewModelFixture

@@ -32,20 +32,21 @@ class ButtonLook : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::StyleClass::HoverClass hoverClass READ hoverClass WRITE setHoverClass NOTIFY inputChanged)
-    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY inputChanged)
-    Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY inputChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged)
-    Q_PROPERTY(bool focusClass READ focusClass WRITE setFocusClass NOTIFY inputChanged)
-    Q_PROPERTY(bool focusWithin READ focusWithin WRITE setFocusWithin NOTIFY inputChanged)
-    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY inputChanged)
-    Q_PROPERTY(QColor border READ border WRITE setBorder NOTIFY inputChanged)
-    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY inputChanged)
-    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY inputChanged)
-    Q_PROPERTY(QColor shownBackground READ shownBackground NOTIFY lookChanged)
-    Q_PROPERTY(QColor shownBorder READ shownBorder NOTIFY lookChanged)
-    Q_PROPERTY(double shownBorderWidth READ shownBorderWidth NOTIFY lookChanged)
-    Q_PROPERTY(QColor shownForeground READ shownForeground NOTIFY lookChanged)
+    Q_PROPERTY(
+        mervane::ui::StyleClass::HoverClass hoverClass READ hoverClass WRITE setHoverClass NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool pressed READ pressed WRITE setPressed NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool focusClass READ focusClass WRITE setFocusClass NOTIFY inputChanged FINAL)
+    Q_PROPERTY(bool focusWithin READ focusWithin WRITE setFocusWithin NOTIFY inputChanged FINAL)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY inputChanged FINAL)
+    Q_PROPERTY(QColor border READ border WRITE setBorder NOTIFY inputChanged FINAL)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY inputChanged FINAL)
+    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY inputChanged FINAL)
+    Q_PROPERTY(QColor shownBackground READ shownBackground NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor shownBorder READ shownBorder NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double shownBorderWidth READ shownBorderWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor shownForeground READ shownForeground NOTIFY lookChanged FINAL)
 
 public:
     explicit ButtonLook(QObject* parent = nullptr);

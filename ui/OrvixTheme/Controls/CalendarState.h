@@ -22,19 +22,19 @@ class CalendarState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QDate displayDate READ displayDate WRITE setDisplayDate NOTIFY changed)
-    Q_PROPERTY(QDate selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
-    Q_PROPERTY(QDate displayDateStart READ displayDateStart WRITE setDisplayDateStart NOTIFY changed)
-    Q_PROPERTY(QDate displayDateEnd READ displayDateEnd WRITE setDisplayDateEnd NOTIFY changed)
-    Q_PROPERTY(QDate today READ today WRITE setToday NOTIFY changed)
-    Q_PROPERTY(QDate focusedDate READ focusedDate NOTIFY changed)
-    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed)
-    Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
-    Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY changed)
-    Q_PROPERTY(QVariantList days READ days NOTIFY changed)
-    Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
-    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
-    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
+    Q_PROPERTY(QDate displayDate READ displayDate WRITE setDisplayDate NOTIFY changed FINAL)
+    Q_PROPERTY(QDate selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged FINAL)
+    Q_PROPERTY(QDate displayDateStart READ displayDateStart WRITE setDisplayDateStart NOTIFY changed FINAL)
+    Q_PROPERTY(QDate displayDateEnd READ displayDateEnd WRITE setDisplayDateEnd NOTIFY changed FINAL)
+    Q_PROPERTY(QDate today READ today WRITE setToday NOTIFY changed FINAL)
+    Q_PROPERTY(QDate focusedDate READ focusedDate NOTIFY changed FINAL)
+    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed FINAL)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList days READ days NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY changed FINAL)
+    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed FINAL)
+    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed FINAL)
 
 public:
     enum Mode { Month, Year, Decade };

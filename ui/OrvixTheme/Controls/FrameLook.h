@@ -20,16 +20,16 @@ class FrameLook : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::StyleClass::FrameClass frame READ frame WRITE setFrame NOTIFY lookChanged)
-    Q_PROPERTY(QColor background READ background NOTIFY lookChanged)
-    Q_PROPERTY(QColor border READ border NOTIFY lookChanged)
-    Q_PROPERTY(double borderWidth READ borderWidth NOTIFY lookChanged)
-    Q_PROPERTY(double radius READ radius NOTIFY lookChanged)
-    Q_PROPERTY(double width READ width NOTIFY lookChanged)
-    Q_PROPERTY(double height READ height NOTIFY lookChanged)
-    Q_PROPERTY(double leftSpace READ leftSpace NOTIFY lookChanged)
-    Q_PROPERTY(double padding READ padding NOTIFY lookChanged)
-    Q_PROPERTY(bool shadow READ shadow NOTIFY lookChanged)
+    Q_PROPERTY(mervane::ui::StyleClass::FrameClass frame READ frame WRITE setFrame NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor background READ background NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor border READ border NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double borderWidth READ borderWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double radius READ radius NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double width READ width NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double height READ height NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double leftSpace READ leftSpace NOTIFY lookChanged FINAL)
+    Q_PROPERTY(double padding READ padding NOTIFY lookChanged FINAL)
+    Q_PROPERTY(bool shadow READ shadow NOTIFY lookChanged FINAL)
 
 public:
     explicit FrameLook(QObject* parent = nullptr);

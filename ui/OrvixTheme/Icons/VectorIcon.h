@@ -17,12 +17,12 @@ class VectorIcon : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY secondaryColorChanged)
-    Q_PROPERTY(bool valid READ valid NOTIFY iconChanged)
-    Q_PROPERTY(bool drawn READ drawn NOTIFY iconChanged)
-    Q_PROPERTY(QSizeF naturalSize READ naturalSize NOTIFY iconChanged)
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged FINAL)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
+    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY secondaryColorChanged FINAL)
+    Q_PROPERTY(bool valid READ valid NOTIFY iconChanged FINAL)
+    Q_PROPERTY(bool drawn READ drawn NOTIFY iconChanged FINAL)
+    Q_PROPERTY(QSizeF naturalSize READ naturalSize NOTIFY iconChanged FINAL)
 
 public:
     explicit VectorIcon(QQuickItem* parent = nullptr);

@@ -27,10 +27,10 @@ class UIHelper : public QObject
     QML_ELEMENT
     QML_SINGLETON
     // The hover fade's timings (milliseconds) and the opacity difference that counts as none.
-    Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
-    Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT)
-    Q_PROPERTY(int hideDelayMs READ hideDelayMs CONSTANT)
-    Q_PROPERTY(double opacityTolerance READ opacityTolerance CONSTANT)
+    Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT FINAL)
+    Q_PROPERTY(int fadeOutMs READ fadeOutMs CONSTANT FINAL)
+    Q_PROPERTY(int hideDelayMs READ hideDelayMs CONSTANT FINAL)
+    Q_PROPERTY(double opacityTolerance READ opacityTolerance CONSTANT FINAL)
 
 public:
     explicit UIHelper(QObject* parent = nullptr);

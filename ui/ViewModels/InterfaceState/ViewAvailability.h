@@ -17,10 +17,10 @@ class ViewAvailability : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool FileMenu READ fileMenu NOTIFY changed)
-    Q_PROPERTY(bool ImageMenu READ imageMenu NOTIFY changed)
-    Q_PROPERTY(bool ToolsMenu READ toolsMenu NOTIFY changed)
-    Q_PROPERTY(bool SettingsMenu READ settingsMenu NOTIFY changed)
+    Q_PROPERTY(bool FileMenu READ fileMenu NOTIFY changed FINAL)
+    Q_PROPERTY(bool ImageMenu READ imageMenu NOTIFY changed FINAL)
+    Q_PROPERTY(bool ToolsMenu READ toolsMenu NOTIFY changed FINAL)
+    Q_PROPERTY(bool SettingsMenu READ settingsMenu NOTIFY changed FINAL)
 
 public:
     enum class View {

@@ -18,10 +18,10 @@ class AppearanceSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int themeIndex READ themeIndex NOTIFY themeIndexChanged)
+    Q_PROPERTY(int themeIndex READ themeIndex NOTIFY themeIndexChanged FINAL)
     // The ColorTheme setting; an index without a button (1, or above 12) rings no button.
-    Q_PROPERTY(int accentIndex READ accentIndex NOTIFY accentIndexChanged)
-    Q_PROPERTY(int backgroundIndex READ backgroundIndex NOTIFY backgroundIndexChanged)
+    Q_PROPERTY(int accentIndex READ accentIndex NOTIFY accentIndexChanged FINAL)
+    Q_PROPERTY(int backgroundIndex READ backgroundIndex NOTIFY backgroundIndexChanged FINAL)
 
 public:
     explicit AppearanceSettingsPage(QObject* parent = nullptr);

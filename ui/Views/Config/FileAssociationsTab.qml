@@ -9,7 +9,7 @@ Column {
     id: root
 
     required property MainViewModel vm
-    readonly property FileAssociationsViewModel associations: vm.AssociationsViewModel as FileAssociationsViewModel
+    readonly property FileAssociationsViewModel associations: vm.AssociationsViewModel
     readonly property bool available: associations !== null && Qt.platform.os !== "osx"
 
     // The page keeps its check boxes and filter between showings; nothing to refresh.

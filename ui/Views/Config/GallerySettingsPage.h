@@ -23,8 +23,8 @@ class GallerySettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int fullStretchIndex READ fullStretchIndex NOTIFY fullStretchIndexChanged)
-    Q_PROPERTY(int bottomStretchIndex READ bottomStretchIndex NOTIFY bottomStretchIndexChanged)
+    Q_PROPERTY(int fullStretchIndex READ fullStretchIndex NOTIFY fullStretchIndexChanged FINAL)
+    Q_PROPERTY(int bottomStretchIndex READ bottomStretchIndex NOTIFY bottomStretchIndexChanged FINAL)
 
 public:
     explicit GallerySettingsPage(QObject* parent = nullptr);

@@ -13,8 +13,8 @@ class GeneralSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int startUpIndex READ startUpIndex NOTIFY startUpIndexChanged)
-    Q_PROPERTY(int deletingIndex READ deletingIndex NOTIFY deletingIndexChanged)
+    Q_PROPERTY(int startUpIndex READ startUpIndex NOTIFY startUpIndexChanged FINAL)
+    Q_PROPERTY(int deletingIndex READ deletingIndex NOTIFY deletingIndexChanged FINAL)
 
 public:
     explicit GeneralSettingsPage(QObject* parent = nullptr);

@@ -13,7 +13,7 @@ class ImageSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int aliasingIndex READ aliasingIndex NOTIFY aliasingIndexChanged)
+    Q_PROPERTY(int aliasingIndex READ aliasingIndex NOTIFY aliasingIndexChanged FINAL)
 
 public:
     explicit ImageSettingsPage(QObject* parent = nullptr);

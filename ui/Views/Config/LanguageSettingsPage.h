@@ -22,10 +22,10 @@ class LanguageSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList languageNames READ languageNames NOTIFY languagesChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QStringList languageNames READ languageNames NOTIFY languagesChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
     // The drop-down's greatest height for the screen's working area.
-    Q_PROPERTY(int dropDownMaxHeight READ dropDownMaxHeight CONSTANT)
+    Q_PROPERTY(int dropDownMaxHeight READ dropDownMaxHeight CONSTANT FINAL)
 
 public:
     explicit LanguageSettingsPage(QObject* parent = nullptr);

@@ -18,9 +18,9 @@ class MouseSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int sideButtonIndex READ sideButtonIndex NOTIFY sideButtonIndexChanged)
-    Q_PROPERTY(int wheelIndex READ wheelIndex NOTIFY wheelIndexChanged)
-    Q_PROPERTY(int directionIndex READ directionIndex NOTIFY directionIndexChanged)
+    Q_PROPERTY(int sideButtonIndex READ sideButtonIndex NOTIFY sideButtonIndexChanged FINAL)
+    Q_PROPERTY(int wheelIndex READ wheelIndex NOTIFY wheelIndexChanged FINAL)
+    Q_PROPERTY(int directionIndex READ directionIndex NOTIFY directionIndexChanged FINAL)
 
 public:
     explicit MouseSettingsPage(QObject* parent = nullptr);

@@ -22,7 +22,7 @@ class SettingsPage : public QObject
     // Known to QML as the base of the pages, so that their views bind vm and reload() by type. Pages
     // derive from it by its full name: the type registration takes the base class as it is written.
     QML_ANONYMOUS
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
 
 public:
     using QObject::QObject;

@@ -12,7 +12,7 @@ class ZoomSettingsPage : public mervane::ui::SettingsPage
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int wheelIndex READ wheelIndex NOTIFY wheelIndexChanged)
+    Q_PROPERTY(int wheelIndex READ wheelIndex NOTIFY wheelIndexChanged FINAL)
 
 public:
     explicit ZoomSettingsPage(QObject* parent = nullptr);

@@ -15,12 +15,12 @@ class AboutInfo : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString versionText READ versionText CONSTANT)
-    Q_PROPERTY(QString platformText READ platformText CONSTANT)
-    Q_PROPERTY(QString licenseName READ licenseName CONSTANT)
-    Q_PROPERTY(QString projectUrl READ projectUrl CONSTANT)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT FINAL)
+    Q_PROPERTY(QString platformText READ platformText CONSTANT FINAL)
+    Q_PROPERTY(QString licenseName READ licenseName CONSTANT FINAL)
+    Q_PROPERTY(QString projectUrl READ projectUrl CONSTANT FINAL)
     // Entries { name, license, url }.
-    Q_PROPERTY(QVariantList libraries READ libraries CONSTANT)
+    Q_PROPERTY(QVariantList libraries READ libraries CONSTANT FINAL)
 
 public:
     using QObject::QObject;

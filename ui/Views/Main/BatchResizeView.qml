@@ -13,7 +13,7 @@ Item {
     id: root
 
     required property MainViewModel vm
-    readonly property BatchResizeViewModel batch: vm.BatchResizeViewModel as BatchResizeViewModel
+    readonly property BatchResizeViewModel batch: vm.BatchResizeViewModel
     readonly property TranslationViewModel texts: vm.Translation
     signal closeRequested
 

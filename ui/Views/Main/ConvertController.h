@@ -22,7 +22,7 @@ class ConvertController : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     MERVANE_PROPERTY(int, ConversionIndex, 0)
     MERVANE_READONLY_PROPERTY(bool, IsSaving, false)
 

@@ -10,7 +10,7 @@ Item {
     id: root
 
     required property MainViewModel vm
-    readonly property ImageCropperViewModel cropper: vm.Crop as ImageCropperViewModel
+    readonly property ImageCropperViewModel cropper: vm.Crop
 
     width: cropper ? cropper.ImageWidth : 0
     height: cropper ? cropper.ImageHeight : 0

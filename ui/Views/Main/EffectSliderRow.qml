@@ -20,7 +20,7 @@ Column {
     property real sliderGap: 10
     property real sliderPadding: 1
 
-    readonly property var info: controller.controlInfo(name)
+    readonly property effectControl info: controller.controlInfo(name)
     readonly property int index: info.index
     readonly property real factor: Math.pow(10, info.decimals)
     readonly property var stops: controller.barStops(name)

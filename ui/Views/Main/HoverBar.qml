@@ -14,7 +14,7 @@ Item {
     required property MainViewModel vm
     property real viewWidth: width
     property real viewHeight: 600
-    readonly property var layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
+    readonly property hoverBarLayout layout: MainViewLayouts.hoverBar(viewWidth, viewHeight, vm.MainWindow.IsPreviewMode, vm.Gallery.IsBottomGalleryShown)
     readonly property bool hasFile: (vm.Orvixer.FileInfo, RenameBox.pathOf(vm).length > 0)
     readonly property bool hasImage: vm.Orvixer.ImageSource !== null && vm.Orvixer.ImageSource !== undefined
     readonly property int plainClass: Theme.BarButtonHoverClass

@@ -15,9 +15,9 @@ class HoverZoneTracker : public QObject
     Q_OBJECT
     QML_ELEMENT
     // Whether the window buttons' fade exists and they may show now.
-    Q_PROPERTY(bool windowButtonsAvailable MEMBER m_windowButtonsAvailable NOTIFY availabilityChanged)
+    Q_PROPERTY(bool windowButtonsAvailable MEMBER m_windowButtonsAvailable NOTIFY availabilityChanged FINAL)
     // Preview mode is on and the hover bar exists.
-    Q_PROPERTY(bool hoverBarAvailable MEMBER m_hoverBarAvailable NOTIFY availabilityChanged)
+    Q_PROPERTY(bool hoverBarAvailable MEMBER m_hoverBarAvailable NOTIFY availabilityChanged FINAL)
 
 public:
     explicit HoverZoneTracker(QObject* parent = nullptr);

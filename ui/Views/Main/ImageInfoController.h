@@ -39,18 +39,18 @@ class ImageInfoController : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     // The current file's name, folder and full path (empty without a file).
-    Q_PROPERTY(QString fileName READ fileName NOTIFY fileChanged)
-    Q_PROPERTY(QString folder READ folder NOTIFY fileChanged)
-    Q_PROPERTY(QString fullPath READ fullPath NOTIFY fileChanged)
-    Q_PROPERTY(bool hasFile READ hasFile NOTIFY fileChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY fileChanged FINAL)
+    Q_PROPERTY(QString folder READ folder NOTIFY fileChanged FINAL)
+    Q_PROPERTY(QString fullPath READ fullPath NOTIFY fileChanged FINAL)
+    Q_PROPERTY(bool hasFile READ hasFile NOTIFY fileChanged FINAL)
     // The file's readable size, written by each refresh.
-    Q_PROPERTY(QString fileSizeText READ fileSizeText NOTIFY fileSizeTextChanged)
+    Q_PROPERTY(QString fileSizeText READ fileSizeText NOTIFY fileSizeTextChanged FINAL)
     // The last thing to tell the user; `messageShown` fires for each one.
-    Q_PROPERTY(QString message READ message NOTIFY messageShown)
+    Q_PROPERTY(QString message READ message NOTIFY messageShown FINAL)
     // A refresh is running.
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged FINAL)
 
 public:
     explicit ImageInfoController(QObject* parent = nullptr);

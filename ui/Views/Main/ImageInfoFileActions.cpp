@@ -203,10 +203,10 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
         std::rethrow_exception(failure);
 }
 
-QVariantMap ImageInfoFileActions::adjustAspectRatio(
+TypedSizeFigures ImageInfoFileActions::adjustAspectRatio(
     bool widthEdited, const QString& widthText, const QString& heightText)
 {
-    QVariantMap result;
+    TypedSizeFigures result;
     if (!m_vm)
         return result;
     const int pixelWidth = m_vm->Orvixer()->PixelWidth();
@@ -214,22 +214,23 @@ QVariantMap ImageInfoFileActions::adjustAspectRatio(
     const double ratio = pixelHeight != 0 ? double(pixelWidth) / double(pixelHeight) : 0;
     const core::AspectRatioHelper::Boxes boxes = core::AspectRatioHelper::SetAspectRatioForTextBox(
         widthText, heightText, widthEdited, ratio, pixelWidth, pixelHeight);
-    result.insert(QStringLiteral("width"), boxes.Width);
-    result.insert(QStringLiteral("height"), boxes.Height);
+    result.answered = true;
+    result.width = boxes.Width;
+    result.height = boxes.Height;
     const std::optional<int> width = wholeNumber(boxes.Width);
     const std::optional<int> height = wholeNumber(boxes.Height);
     if (!width || !height || *width < 1 || *height < 1)
         return result;
-    const auto* exif = qobject_cast<core::ExifViewModel*>(m_vm->Exif());
+    const core::ExifViewModel* exif = m_vm->Exif();
     // Without a recorded resolution the print sizes stay empty; the megapixels still follow.
     const core::PrintSizes sizes
         = core::PrintSizing::GetPrintSizes(*width, *height, exif ? exif->DpiX() : 0, exif ? exif->DpiY() : 0);
-    result.insert(QStringLiteral("sizeMp"), sizes.SizeMp);
-    result.insert(QStringLiteral("printSizeCm"), sizes.PrintSizeCm);
-    result.insert(QStringLiteral("printSizeInch"), sizes.PrintSizeInch);
+    result.hasFigures = true;
+    result.sizeMp = sizes.SizeMp;
+    result.printSizeCm = sizes.PrintSizeCm;
+    result.printSizeInch = sizes.PrintSizeInch;
     const std::int64_t divisor = core::AspectRatioFormatter::greatestCommonDivisor(*width, *height);
-    result.insert(
-        QStringLiteral("aspectRatio"), core::AspectRatioFormatter::GetFormattedAspectRatio(divisor, *width, *height));
+    result.aspectRatio = core::AspectRatioFormatter::GetFormattedAspectRatio(divisor, *width, *height);
     return result;
 }
 

@@ -15,12 +15,12 @@
 
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/Views/Main/ImageInfoController.h"
+#include "ui/Views/Main/TypedSizeFigures.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #ifndef Q_MOC_RUN
@@ -34,15 +34,15 @@ class ImageInfoFileActions : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     Q_PROPERTY(
-        mervane::ui::ImageInfoController* controller READ controller WRITE setController NOTIFY controllerChanged)
+        mervane::ui::ImageInfoController* controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
     // A rename or resize is running: the view dims its content and shows its spinner.
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
     // The file's times as the local clock shows them ("yyyy-MM-ddTHH:mm:ss"; empty without a file).
-    Q_PROPERTY(QString creationTime READ creationTime NOTIFY timesChanged)
-    Q_PROPERTY(QString lastWriteTime READ lastWriteTime NOTIFY timesChanged)
-    Q_PROPERTY(QString lastAccessTime READ lastAccessTime NOTIFY timesChanged)
+    Q_PROPERTY(QString creationTime READ creationTime NOTIFY timesChanged FINAL)
+    Q_PROPERTY(QString lastWriteTime READ lastWriteTime NOTIFY timesChanged FINAL)
+    Q_PROPERTY(QString lastAccessTime READ lastAccessTime NOTIFY timesChanged FINAL)
 
 public:
     enum PathBox { FileNameBox = 0, FolderBox = 1, FullPathBox = 2 };
@@ -67,9 +67,10 @@ public:
     Q_INVOKABLE QString targetPath(int box, const QString& text) const;
     Q_INVOKABLE void rename(int box, const QString& text);
     Q_INVOKABLE void resize(bool widthDrives, const QString& widthText, const QString& heightText);
-    // { width, height } texts of the two boxes, and, when both are whole numbers of at least 1,
-    // { sizeMp, printSizeCm, printSizeInch, aspectRatio } of that size.
-    Q_INVOKABLE QVariantMap adjustAspectRatio(bool widthEdited, const QString& widthText, const QString& heightText);
+    // The texts of the two boxes, and, when both are whole numbers of at least 1, the figures of that
+    // size.
+    Q_INVOKABLE mervane::ui::TypedSizeFigures adjustAspectRatio(
+        bool widthEdited, const QString& widthText, const QString& heightText);
     Q_INVOKABLE void removeImageData();
     Q_INVOKABLE void readTimes();
     // Sets one time of the file on disk (the other two stay), on a worker; the times are read again

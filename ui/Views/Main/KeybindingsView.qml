@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property MainViewModel vm
-    readonly property KeybindingsViewModel editor: vm.Keybindings as KeybindingsViewModel
+    readonly property KeybindingsViewModel editor: vm.Keybindings
     readonly property bool filtering: editor !== null && editor.IsFiltering
 
     implicitWidth: 480

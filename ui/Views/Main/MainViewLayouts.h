@@ -2,8 +2,10 @@
 // layouts, the hover bar's layouts and the title bar's rules.
 #pragma once
 
+#include "ui/Views/Main/HoverBarLayout.h"
+#include "ui/Views/Main/StartUpMenuLayout.h"
+
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -17,13 +19,9 @@ class MainViewLayouts : public QObject
 public:
     using QObject::QObject;
 
-    // compact, logoSize, titleFontSize, taglineVisible, cardPaddingX, cardPaddingY, buttonsVertical,
-    // buttonSpacing
-    Q_INVOKABLE static QVariantMap startUpMenu(double width, double height);
-    // fits, navigationButtonWidth, editModeButtonWidth, fileMenuButton, zoomButtons, rotateLeftButton,
-    // rotateRightButton, flipButton, imageMenuButton, settingsMenuButton, editModeButton,
-    // imageCountPanel, height (-1: natural height)
-    Q_INVOKABLE static QVariantMap hoverBar(double width, double height, bool previewMode, bool bottomGalleryVisible);
+    Q_INVOKABLE static mervane::ui::StartUpMenuLayout startUpMenu(double width, double height);
+    Q_INVOKABLE static mervane::ui::HoverBarLayout hoverBar(
+        double width, double height, bool previewMode, bool bottomGalleryVisible);
     // Whether the title bar's window buttons show beside the main menu (TitlebarRules).
     Q_INVOKABLE static bool titleButtonPanelVisible(bool mainMenuOpen, double titleMaxWidth);
     // Whether a press on the title bar may move or maximise the window (TitlebarRules).

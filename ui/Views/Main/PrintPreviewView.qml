@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property MainViewModel vm
-    readonly property PrintPreviewViewModel dialog: vm.PrintPreview as PrintPreviewViewModel
+    readonly property PrintPreviewViewModel dialog: vm.PrintPreview
     readonly property PrintSettings settings: dialog ? dialog.PrintSettings : null
     readonly property bool processing: dialog !== null && dialog.IsProcessing
 

@@ -35,6 +35,39 @@ Item {
             scroller.page.shown();
     }
 
+    // A tab's title in the current language, read from the typed texts.
+    function tabText(key: string): string {
+        switch (key) {
+        case "GeneralSettings":
+            return root.texts.GeneralSettings;
+        case "Appearance":
+            return root.texts.Appearance;
+        case "InterfaceConfiguration":
+            return root.texts.InterfaceConfiguration;
+        case "Image":
+            return root.texts.Image;
+        case "Window":
+            return root.texts.Window;
+        case "GallerySettings":
+            return root.texts.GallerySettings;
+        case "Slideshow":
+            return root.texts.Slideshow;
+        case "Navigation":
+            return root.texts.Navigation;
+        case "Zoom":
+            return root.texts.Zoom;
+        case "Mouse":
+            return root.texts.Mouse;
+        case "Language":
+            return root.texts.Language;
+        case "ApplicationShortcuts":
+            return root.texts.ApplicationShortcuts;
+        case "FileAssociations":
+            return root.texts.FileAssociations;
+        }
+        return "";
+    }
+
     // The tabs: the text key and icon of each, and its page.
     ListModel {
         id: tabs
@@ -96,7 +129,7 @@ Item {
                 checkable: false
                 checked: controller.currentIndex === index
                 enabled: stack.count > index && (stack.children[index] as SettingsPageScroller).available
-                text: root.texts[textKey]
+                text: root.tabText(textKey)
                 onClicked: controller.selectTab(index)
                 contentItem: Row {
                     leftPadding: 12

@@ -27,12 +27,12 @@ class SettingsViewController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
-    Q_PROPERTY(int tabCount READ tabCount WRITE setTabCount NOTIFY tabCountChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
+    Q_PROPERTY(int tabCount READ tabCount WRITE setTabCount NOTIFY tabCountChanged FINAL)
     // The tab the history treats as shown; -1 before start().
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged FINAL)
     // The view's height: the tool windows' height for the main window's screen, less the title bar.
-    Q_PROPERTY(int viewHeight READ viewHeight CONSTANT)
+    Q_PROPERTY(int viewHeight READ viewHeight CONSTANT FINAL)
 
 public:
     explicit SettingsViewController(QObject* parent = nullptr);

@@ -27,7 +27,7 @@ class SingleImageResizeController : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     MERVANE_PROPERTY(QString, WidthText)
     MERVANE_PROPERTY(QString, HeightText)
     MERVANE_READONLY_PROPERTY(bool, IsLinked, true)

@@ -9,7 +9,7 @@ Item {
     id: root
 
     required property MainViewModel vm
-    readonly property var layout: MainViewLayouts.startUpMenu(width, height)
+    readonly property startUpMenuLayout layout: MainViewLayouts.startUpMenu(width, height)
     readonly property color cardTextColor: Theme.CardTextColor
 
     implicitWidth: 720

@@ -15,7 +15,7 @@ FocusScope {
     id: root
 
     required property MainViewModel vm
-    readonly property AnnotationEditorViewModel editor: vm.AnnotationEditor as AnnotationEditorViewModel
+    readonly property AnnotationEditorViewModel editor: vm.AnnotationEditor
     readonly property var texts: editor ? editor.Texts : ({})
 
     objectName: "AnnotationEditor"

@@ -10,8 +10,8 @@ import Mervane.Ui
 ToolWindow {
     id: window
 
-    readonly property ExifViewModel exif: vm.Exif as ExifViewModel
-    readonly property ImageInfoWindowViewModel info: vm.InfoWindow as ImageInfoWindowViewModel
+    readonly property ExifViewModel exif: vm.Exif
+    readonly property ImageInfoWindowViewModel info: vm.InfoWindow
     readonly property bool exifAvailable: window.exif !== null && window.exif.IsExifAvailable
     readonly property bool hasFile: infoView.controller.hasFile
     readonly property string fullPath: infoView.controller.fullPath

@@ -8,7 +8,7 @@ import Mervane.Ui
 ToolWindow {
     id: window
 
-    readonly property PrintPreviewViewModel dialog: vm.PrintPreview as PrintPreviewViewModel
+    readonly property PrintPreviewViewModel dialog: vm.PrintPreview
 
     titleText: vm.Translation.Print
     Component.onCompleted: title = GenericWindowHelper.windowTitle("Print", " - Mervane")

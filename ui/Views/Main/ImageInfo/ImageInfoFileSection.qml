@@ -14,11 +14,12 @@ Flow {
     required property MainViewModel vm
     required property ImageInfoController controller
     required property ImageInfoFileActions fileActions
-    readonly property ExifViewModel exif: vm.Exif as ExifViewModel
-    readonly property ImageInfoWindowViewModel info: vm.InfoWindow as ImageInfoWindowViewModel
+    readonly property ExifViewModel exif: vm.Exif
+    readonly property ImageInfoWindowViewModel info: vm.InfoWindow
     readonly property TranslationViewModel texts: vm.Translation
     // What typing a size shows in place of the picture's own values; cleared for another file.
-    property var typed: ({})
+    property typedSizeFigures typed
+    property bool typedShown: false
 
     function boxWidth(): real {
         return Math.max(60, info ? info.TextBoxWidth : 180)
@@ -26,24 +27,28 @@ Flow {
     function wideWidth(): real {
         return Math.max(60, info ? info.TextBoxXlWidth : 620)
     }
-    function typedOr(key: string, fallback: string): string {
-        return section.typed[key] !== undefined ? section.typed[key] : fallback
+    function typedOr(figure: string, fallback: string): string {
+        return section.typedShown ? figure : fallback
     }
     function sizeTyped(widthEdited: bool) {
         const result = section.fileActions.adjustAspectRatio(widthEdited, widthBox.text, heightBox.text)
-        if (result.width !== undefined && widthBox.text !== result.width)
+        if (!result.answered)
+            return
+        if (widthBox.text !== result.width)
             widthBox.text = result.width
-        if (result.height !== undefined && heightBox.text !== result.height)
+        if (heightBox.text !== result.height)
             heightBox.text = result.height
-        if (result.sizeMp !== undefined)
+        if (result.hasFigures) {
             section.typed = result
+            section.typedShown = true
+        }
     }
 
     spacing: 0
     Connections {
         target: section.controller
         function onFileChanged() {
-            section.typed = ({})
+            section.typedShown = false
             widthBox.text = section.vm.Orvixer.PixelWidth
             heightBox.text = section.vm.Orvixer.PixelHeight
         }
@@ -137,19 +142,19 @@ Flow {
             Keys.onReleased: section.sizeTyped(false)
         }
     }
-    ValueRow { label: section.texts.SizeMp; value: section.typedOr("sizeMp", section.exif ? section.exif.SizeMp : "") }
+    ValueRow { label: section.texts.SizeMp; value: section.typedOr(section.typed.sizeMp, section.exif ? section.exif.SizeMp : "") }
     ValueRow { label: section.texts.Resolution; value: section.exif ? section.exif.Resolution : "" }
     ValueRow {
         label: section.texts.PrintSizeCm
-        value: section.typedOr("printSizeCm", section.exif ? section.exif.PrintSizeCm : "")
+        value: section.typedOr(section.typed.printSizeCm, section.exif ? section.exif.PrintSizeCm : "")
     }
     ValueRow {
         label: section.texts.PrintSizeIn
-        value: section.typedOr("printSizeInch", section.exif ? section.exif.PrintSizeInch : "")
+        value: section.typedOr(section.typed.printSizeInch, section.exif ? section.exif.PrintSizeInch : "")
     }
     ValueRow {
         label: section.texts.ReadAbleAspectRatio
-        value: section.typedOr("aspectRatio", section.exif ? section.exif.AspectRatio : "")
+        value: section.typedOr(section.typed.aspectRatio, section.exif ? section.exif.AspectRatio : "")
     }
     ValueRow { label: section.texts.BitDepth; value: section.exif ? section.exif.BitDepth : "" }
     InfoRow {

@@ -13,8 +13,8 @@ Column {
 
     required property MainViewModel vm
     required property ImageInfoController controller
-    readonly property ExifViewModel exif: vm.Exif as ExifViewModel
-    readonly property ImageInfoWindowViewModel info: vm.InfoWindow as ImageInfoWindowViewModel
+    readonly property ExifViewModel exif: vm.Exif
+    readonly property ImageInfoWindowViewModel info: vm.InfoWindow
     readonly property TranslationViewModel texts: vm.Translation
     readonly property bool available: exif ? exif.IsExifAvailable : false
 

@@ -16,7 +16,7 @@ FocusScope {
     required property MainViewModel vm
     readonly property ImageInfoController controller: controllerObject
     readonly property ImageInfoFileActions fileActions: fileActionsObject
-    readonly property ImageInfoWindowViewModel info: vm.InfoWindow as ImageInfoWindowViewModel
+    readonly property ImageInfoWindowViewModel info: vm.InfoWindow
 
     signal closeRequested()
 

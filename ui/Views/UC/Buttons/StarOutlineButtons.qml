@@ -13,7 +13,7 @@ Row {
     required property MainViewModel vm
     // The file a click rates.
     required property string fullPath
-    readonly property ExifViewModel exif: vm.Exif as ExifViewModel
+    readonly property ExifViewModel exif: vm.Exif
     // The star under the pointer (0 for none).
     property int pointedStar: 0
     readonly property int shownStars: Math.min(5, pointedStar > 0 ? pointedStar

@@ -8,6 +8,7 @@
 #include "ui/ViewModels/InterfaceState/EditingEnablement.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/ReadOnlyList.h"
 #include "ui/ViewModels/WindowViewModel.h"
 #include "ui/Views/UC/Menus/MenuEntryItem.h"
 #include "ui/Views/UC/Menus/MenuTables.h"
@@ -68,13 +69,10 @@ void CommandMenuModel::setTable(const QString& table)
     rebuild();
 }
 
-QList<QObject*> CommandMenuModel::entries() const
+QQmlListProperty<MenuEntryItem> CommandMenuModel::entryList()
 {
-    QList<QObject*> list;
-    list.reserve(m_items.size());
-    for (MenuEntryItem* item : m_items)
-        list.append(item);
-    return list;
+    // The rows come from the menu table, never from the view.
+    return readOnlyList(this, &m_items);
 }
 
 bool CommandMenuModel::anyShown() const

@@ -9,12 +9,14 @@
 #pragma once
 
 #include "ui/Views/UC/Menus/MenuEntry.h"
+#include "ui/Views/UC/Menus/MenuEntryItem.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmllist.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::core {
@@ -23,17 +25,16 @@ class Command;
 
 namespace mervane::ui {
 
-class MenuEntryItem;
-
 class CommandMenuModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* viewModel READ root WRITE setRoot NOTIFY entriesChanged)
-    Q_PROPERTY(QString table READ table WRITE setTable NOTIFY entriesChanged)
-    Q_PROPERTY(QList<QObject*> entries READ entries NOTIFY entriesChanged)
-    Q_PROPERTY(QString openedPath READ openedPath NOTIFY openedPathChanged)
-    Q_PROPERTY(bool anyShown READ anyShown NOTIFY refreshed)
+    Q_PROPERTY(QObject* viewModel READ root WRITE setRoot NOTIFY entriesChanged FINAL)
+    Q_PROPERTY(QString table READ table WRITE setTable NOTIFY entriesChanged FINAL)
+    // The rows as a typed, read-only list: views read each entry's members without a cast.
+    Q_PROPERTY(QQmlListProperty<mervane::ui::MenuEntryItem> entries READ entryList NOTIFY entriesChanged FINAL)
+    Q_PROPERTY(QString openedPath READ openedPath NOTIFY openedPathChanged FINAL)
+    Q_PROPERTY(bool anyShown READ anyShown NOTIFY refreshed FINAL)
 
 public:
     explicit CommandMenuModel(QObject* parent = nullptr);
@@ -42,7 +43,8 @@ public:
     void setRoot(QObject* root);
     QString table() const { return m_table; }
     void setTable(const QString& table);
-    QList<QObject*> entries() const;
+    QList<MenuEntryItem*> entries() const { return m_items; }
+    QQmlListProperty<MenuEntryItem> entryList();
     QString openedPath() const { return m_openedPath; }
     bool anyShown() const;
 

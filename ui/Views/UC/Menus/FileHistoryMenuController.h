@@ -21,18 +21,18 @@ class FileHistoryMenuController : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-    Q_PROPERTY(bool isSortingDescending READ isSortingDescending NOTIFY rowsRebuilt)
-    Q_PROPERTY(QString historyFile READ historyFile NOTIFY rowsRebuilt)
-    Q_PROPERTY(int count READ count NOTIFY rowsRebuilt)
+    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+    Q_PROPERTY(bool isSortingDescending READ isSortingDescending NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString historyFile READ historyFile NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(int count READ count NOTIFY rowsRebuilt FINAL)
     // Whether the program can open the history file with another program.
-    Q_PROPERTY(bool canShowHistoryFile READ canShowHistoryFile NOTIFY rowsRebuilt)
+    Q_PROPERTY(bool canShowHistoryFile READ canShowHistoryFile NOTIFY rowsRebuilt FINAL)
     // The menu's texts in the language of the moment the rows were built.
-    Q_PROPERTY(QString clearText READ clearText NOTIFY rowsRebuilt)
-    Q_PROPERTY(QString historyFileText READ historyFileText NOTIFY rowsRebuilt)
-    Q_PROPERTY(QString pinnedText READ pinnedText NOTIFY rowsRebuilt)
-    Q_PROPERTY(QString pinText READ pinText NOTIFY rowsRebuilt)
-    Q_PROPERTY(QString unpinText READ unpinText NOTIFY rowsRebuilt)
+    Q_PROPERTY(QString clearText READ clearText NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString historyFileText READ historyFileText NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString pinnedText READ pinnedText NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString pinText READ pinText NOTIFY rowsRebuilt FINAL)
+    Q_PROPERTY(QString unpinText READ unpinText NOTIFY rowsRebuilt FINAL)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, PathRole, NameRole, NumberRole, PinnedRole, ActiveRole };

@@ -29,11 +29,11 @@ class MenuBarController : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The window whose keys and pointer the bar watches while a menu is open.
-    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged FINAL)
     // The highlighted title, -1 while no menu is open.
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged FINAL)
     // Whether the highlighted title's menu is open.
-    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY stateChanged)
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY stateChanged FINAL)
 
 public:
     explicit MenuBarController(QObject* parent = nullptr);

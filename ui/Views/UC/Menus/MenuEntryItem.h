@@ -22,18 +22,18 @@ class MenuEntryItem : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Menus make their entries.")
-    Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT)
-    Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT)
-    Q_PROPERTY(bool isHistory READ isHistory CONSTANT)
-    Q_PROPERTY(bool checkable READ checkable CONSTANT)
-    Q_PROPERTY(bool staysOpen READ staysOpen CONSTANT)
-    Q_PROPERTY(QString icon READ icon CONSTANT)
-    Q_PROPERTY(mervane::ui::CommandMenuModel* submenu READ submenu CONSTANT)
-    Q_PROPERTY(QString text READ text NOTIFY stateChanged)
-    Q_PROPERTY(QString keyText READ keyText NOTIFY stateChanged)
-    Q_PROPERTY(bool shown READ shown NOTIFY stateChanged)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged)
-    Q_PROPERTY(bool checked READ checked NOTIFY stateChanged)
+    Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT FINAL)
+    Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT FINAL)
+    Q_PROPERTY(bool isHistory READ isHistory CONSTANT FINAL)
+    Q_PROPERTY(bool checkable READ checkable CONSTANT FINAL)
+    Q_PROPERTY(bool staysOpen READ staysOpen CONSTANT FINAL)
+    Q_PROPERTY(QString icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(mervane::ui::CommandMenuModel* submenu READ submenu CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString keyText READ keyText NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool shown READ shown NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool checked READ checked NOTIFY stateChanged FINAL)
 
 public:
     MenuEntryItem(MenuEntry entry, CommandMenuModel* menu);

@@ -34,15 +34,15 @@ class ImageStitchController : public QObject
     QML_ELEMENT
 
     // Set once, by the view.
-    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged)
+    Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     // The item inside the window that shows the save dialog.
-    Q_PROPERTY(QObject* context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(mervane::ui::ImageStitchTexts* Texts READ Texts CONSTANT)
-    Q_PROPERTY(QStringList PaletteColors READ PaletteColors CONSTANT)
-    Q_PROPERTY(int MaxSpacing READ MaxSpacing CONSTANT)
-    Q_PROPERTY(QStringList Files READ Files NOTIFY FilesChanged)
-    Q_PROPERTY(int SelectedIndex READ SelectedIndex WRITE select NOTIFY SelectedIndexChanged)
-    Q_PROPERTY(bool CanSave READ CanSave NOTIFY CanSaveChanged)
+    Q_PROPERTY(QObject* context READ context WRITE setContext NOTIFY contextChanged FINAL)
+    Q_PROPERTY(mervane::ui::ImageStitchTexts* Texts READ Texts CONSTANT FINAL)
+    Q_PROPERTY(QStringList PaletteColors READ PaletteColors CONSTANT FINAL)
+    Q_PROPERTY(int MaxSpacing READ MaxSpacing CONSTANT FINAL)
+    Q_PROPERTY(QStringList Files READ Files NOTIFY FilesChanged FINAL)
+    Q_PROPERTY(int SelectedIndex READ SelectedIndex WRITE select NOTIFY SelectedIndexChanged FINAL)
+    Q_PROPERTY(bool CanSave READ CanSave NOTIFY CanSaveChanged FINAL)
     MERVANE_READONLY_PROPERTY(QString, CountText)
     MERVANE_PROPERTY(bool, IsHorizontal, true)
     MERVANE_PROPERTY(int, Spacing, 0)
