@@ -1,0 +1,56 @@
+// The fixed-point arithmetic of the Lanczos resampler: 8-bit pixels filtered across with 16-bit
+// weights into 16-bit rows with six bits of fraction, and those rows filtered down into 8-bit pixels.
+//
+// Each kernel has a vector form (SSE2, which every x86-64 processor has) and a plain one that gives
+// the same integers, for other processors and for windows too short for vector loads.
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <vector>
+
+namespace mervane::core {
+
+class LanczosKernels
+{
+public:
+    // Weights sum to 1 << WeightBits; filtered rows hold pixel values times 1 << RowBits.
+    static constexpr int WeightBits = 14;
+    static constexpr int RowBits = 6;
+
+    // The weights of one axis in fixed point: for output i, Count[i] weights from source index
+    // Start[i] on, at Weights[i * Taps]. Across a row the windows are widened to a whole number of
+    // vector loads (zero weights) and moved inside the source, so that vector loads never read past it.
+    struct FixedAxis
+    {
+        int Taps = 0;
+        bool Whole = false; // every window has Taps weights: the vector kernels apply
+        std::vector<int> Start;
+        std::vector<int> Count;
+        std::vector<std::int16_t> Weights;
+    };
+
+    // From the weights of LanczosResampler::axis (First, Count and Weights at a stride of taps),
+    // rounded so that each output's weights still sum exactly to one (flat areas keep their value).
+    // multiple: the window's length is made a multiple of it (1 keeps the windows as they are).
+    static FixedAxis fixedAxis(int sourceLength, int taps, const std::vector<int>& first, const std::vector<int>& count,
+        const std::vector<float>& weights, int multiple);
+
+    // The window multiple that filterRow's vector form needs for the channels (1 or 4).
+    static int rowMultiple(int channels) { return channels == 1 ? 8 : 4; }
+
+    // One source row of 1 or 4 channels filtered across into out (outputs × channels values).
+    static void filterRow(const uchar* row, int channels, const FixedAxis& across, std::int16_t* out);
+
+    // Filtered rows combined down into one output row of length values; weights: count of them.
+    static void filterColumn(
+        const std::int16_t* const* rows, const std::int16_t* weights, int count, int length, uchar* out);
+
+    // The plain forms, which the vector forms must equal (tests).
+    static void filterRowPlain(const uchar* row, int channels, const FixedAxis& across, std::int16_t* out);
+    static void filterColumnPlain(
+        const std::int16_t* const* rows, const std::int16_t* weights, int count, int length, uchar* out);
+};
+
+} // namespace mervane::core
