@@ -72,13 +72,18 @@ void BatchPicture::resize(QSize size)
         return;
     }
     // A large enlargement would take more memory than any picture the program decodes.
-    if (quint64(size.width()) * quint64(size.height()) * 4
-        > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+    if (!fitsInMemory(size))
         throw std::runtime_error("The resized image would be too large.");
     QImage resized = LanczosResampler::resample(m_pixels, size);
     if (resized.isNull())
         throw std::runtime_error("There is not enough memory to resize the image.");
     m_pixels = std::move(resized);
+}
+
+bool BatchPicture::fitsInMemory(QSize size)
+{
+    return quint64(size.width()) * quint64(size.height()) * 4
+        <= quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024;
 }
 
 std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::optional<int> quality) const

@@ -43,6 +43,8 @@ public:
     QSize size() const;
     // Throws std::exception when the memory for the result cannot be had.
     void resize(QSize size);
+    // False for a size whose 8-bit pixels would take more memory than any decoded picture may.
+    static bool fitsInMemory(QSize size);
     // The bytes of the format that the extension names (the source's own format when it names none),
     // at the quality given (none: the encoder's default). Nothing when the format cannot be written.
     std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality) const;
