@@ -6,6 +6,7 @@
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegEncoder.h"
 #include "core/Saving/JxlCodec.h"
+#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickImageConversion.h"
 
 #include <Magick++.h>
@@ -86,7 +87,27 @@ bool BatchPicture::fitsInMemory(QSize size)
         <= quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024;
 }
 
-std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::optional<int> quality) const
+std::optional<QByteArray> BatchPicture::encode(
+    const QString& extension, std::optional<int> quality, bool optimise) const
+{
+    std::optional<QByteArray> bytes = encodeAs(extension, quality, optimise);
+    // The direct JPEG encoder optimised its own tables already.
+    if (bytes && optimise && !(isDirect() && batchNamesJpeg(formatFor(extension)))
+        && LosslessOptimizer::supportsExtension(extension))
+        LosslessOptimizer::optimize(*bytes, extension);
+    return bytes;
+}
+
+QString BatchPicture::formatFor(const QString& extension) const
+{
+    // An extension that names no format keeps the source's own, as the imaging library's would.
+    const bool named
+        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
+    return named ? extension : m_ownExtension;
+}
+
+std::optional<QByteArray> BatchPicture::encodeAs(
+    const QString& extension, std::optional<int> quality, bool optimise) const
 {
     if (m_magick) {
         Magick::Image copy(*m_magick);
@@ -99,12 +120,10 @@ std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::op
     }
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());
-    // An extension that names no format keeps the source's own, as the imaging library's would.
-    const bool named
-        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
-    const QString format = named ? extension : m_ownExtension;
+    const QString format = formatFor(extension);
     if (batchNamesJpeg(format))
-        return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments));
+        return JpegEncoder::encode(
+            m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments), optimise);
     if (ImageFileEncoder::isJpegXlExtension(format)) {
         if (!metadata.iccDescribesRgb())
             metadata.Icc.clear();

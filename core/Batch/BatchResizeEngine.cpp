@@ -7,7 +7,6 @@
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/TiffErrorRouting.h"
-#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 
 #include <Magick++.h>
@@ -184,14 +183,7 @@ void batchWrite(
         throw std::runtime_error(
             "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
     const bool written = SafeOverwrite::write(
-        path,
-        [&](const QString& extension) -> std::optional<QByteArray> {
-            std::optional<QByteArray> bytes = picture.encode(extension, quality);
-            if (bytes && optimise && LosslessOptimizer::supportsExtension(extension))
-                LosslessOptimizer::optimize(*bytes, extension);
-            return bytes;
-        },
-        token);
+        path, [&](const QString& extension) { return picture.encode(extension, quality, optimise); }, token);
     // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
     // the count always name every output on disk.
     if (!written) {

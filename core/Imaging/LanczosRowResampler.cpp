@@ -72,18 +72,20 @@ QImage LanczosRowResampler::take()
         return {};
     QImage target = std::move(m_target);
     m_target = QImage();
+    const int width = target.width();
+    const int height = target.height();
     if (target.format() == QImage::Format_RGB32) {
         // The padding byte went through the filter too; RGB32 wants it opaque.
-        for (int y = 0; y < target.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-            for (int x = 0; x < target.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] |= 0xff000000u;
         }
     } else if (target.format() == QImage::Format_ARGB32_Premultiplied) {
         // The filter's overshoot may leave a colour above its alpha, which premultiplied pixels cannot hold.
-        for (int y = 0; y < target.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-            for (int x = 0; x < target.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const int alpha = qAlpha(line[x]);
                 line[x] = qRgba(std::min(qRed(line[x]), alpha), std::min(qGreen(line[x]), alpha),
                     std::min(qBlue(line[x]), alpha), alpha);

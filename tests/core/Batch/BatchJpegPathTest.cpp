@@ -166,6 +166,29 @@ TEST(BatchJpegPathTest, QualityAppliesAndOtherFormatsAreWrittenFromTheSamePixels
     }
 }
 
+TEST(BatchJpegPathTest, OptimisingWhenAskedMakesSmallerFilesOfTheSamePixels)
+{
+    TempFolder folder;
+    const QString source = folder.write("in/p.jpg", jpegPathTestEncode(jpegPathTestTexture(QSize(300, 200))));
+    QImage pixels[3];
+    qint64 sizes[3] {};
+    for (const CompressionMode mode : { CompressionMode::None, CompressionMode::Lossless, CompressionMode::Lossy }) {
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.SelectedCompressionMode = int(mode);
+        options.IsWidthResizing = true;
+        options.SingleWidthValue = 150;
+        const QString out = folder.filePath(QStringLiteral("m%1").arg(int(mode)));
+        ASSERT_EQ(jpegPathTestRun(options, out).written, 1) << int(mode);
+        pixels[int(mode)] = jpegPathTestRead(out + QStringLiteral("/p.jpg"));
+        sizes[int(mode)] = QFileInfo(out + QStringLiteral("/p.jpg")).size();
+    }
+    for (const int mode : { 1, 2 }) {
+        EXPECT_LT(sizes[mode], sizes[0]) << mode;
+        EXPECT_EQ(pixels[mode], pixels[0]) << mode;
+    }
+}
+
 TEST(BatchJpegPathTest, GreyAndCmykJpegsAreResizedWithTheirColours)
 {
     TempFolder folder;
