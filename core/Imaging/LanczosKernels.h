@@ -1,8 +1,9 @@
 // The fixed-point arithmetic of the Lanczos resampler: 8-bit pixels filtered across with 16-bit
 // weights into 16-bit rows with six bits of fraction, and those rows filtered down into 8-bit pixels.
 //
-// Each kernel has a vector form (SSE2, which every x86-64 processor has) and a plain one that gives
-// the same integers, for other processors and for windows too short for vector loads.
+// Each kernel has vector forms (SSE2, which every x86-64 processor has, and AVX2 where the processor
+// has it) and a plain one that gives the same integers, for other processors and for windows too
+// short for vector loads.
 #pragma once
 
 #include <QtGlobal>
@@ -37,20 +38,23 @@ public:
     static FixedAxis fixedAxis(int sourceLength, int taps, const std::vector<int>& first, const std::vector<int>& count,
         const std::vector<float>& weights, int multiple);
 
-    // The window multiple that filterRow's vector form needs for the channels (1 or 4).
+    // The window multiple that filterRow's vector forms need for the channels (1 or 4).
     static int rowMultiple(int channels) { return channels == 1 ? 8 : 4; }
 
-    // One source row of 1 or 4 channels filtered across into out (outputs × channels values).
-    static void filterRow(const uchar* row, int channels, const FixedAxis& across, std::int16_t* out);
+    // The forms of the kernels: plain C++, SSE2 (every x86-64) and AVX2 (asked of the processor).
+    enum class Instructions { Plain, Sse2, Avx2 };
+    // The widest form this processor runs.
+    static Instructions best();
+
+    // One source row of 1 or 4 channels filtered across into out (outputs × channels values). A form
+    // that the processor lacks, or that the windows do not suit, gives way to a narrower one: every
+    // form gives the same integers.
+    static void filterRow(
+        const uchar* row, int channels, const FixedAxis& across, std::int16_t* out, Instructions instructions = best());
 
     // Filtered rows combined down into one output row of length values; weights: count of them.
-    static void filterColumn(
-        const std::int16_t* const* rows, const std::int16_t* weights, int count, int length, uchar* out);
-
-    // The plain forms, which the vector forms must equal (tests).
-    static void filterRowPlain(const uchar* row, int channels, const FixedAxis& across, std::int16_t* out);
-    static void filterColumnPlain(
-        const std::int16_t* const* rows, const std::int16_t* weights, int count, int length, uchar* out);
+    static void filterColumn(const std::int16_t* const* rows, const std::int16_t* weights, int count, int length,
+        uchar* out, Instructions instructions = best());
 };
 
 } // namespace mervane::core

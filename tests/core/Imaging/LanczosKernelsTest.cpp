@@ -134,26 +134,32 @@ TEST(LanczosKernelsTest, TheFixedPointResampleStaysWithinOneStepOfTheExactOne)
 
 TEST(LanczosKernelsTest, VectorKernelsGiveTheSameIntegersAsThePlainOnes)
 {
+    using Instructions = LanczosKernels::Instructions;
+    // Those this processor lacks give way to narrower ones, and so are compared too, to no harm.
+    const Instructions vectors[] = { Instructions::Sse2, Instructions::Avx2 };
     QRandomGenerator random(9);
     for (const int channels : { 1, 4 }) {
-        for (const auto& [from, to] : { std::pair { 6000, 1920 }, std::pair { 64, 63 }, std::pair { 21, 50 },
-                 std::pair { 9, 4 }, std::pair { 3, 2 } }) {
+        for (const auto& [from, to] : { std::pair { 6000, 1920 }, std::pair { 6000, 1921 }, std::pair { 64, 63 },
+                 std::pair { 21, 50 }, std::pair { 9, 4 }, std::pair { 3, 2 } }) {
             const LanczosResampler::Axis axis = LanczosResampler::axis(from, to);
             const LanczosKernels::FixedAxis across = LanczosKernels::fixedAxis(
                 from, axis.Taps, axis.First, axis.Count, axis.Weights, LanczosKernels::rowMultiple(channels));
             std::vector<uchar> row(std::size_t(from) * std::size_t(channels));
             for (uchar& value : row)
                 value = uchar(random.bounded(256));
-            std::vector<std::int16_t> vector(std::size_t(to) * std::size_t(channels));
-            std::vector<std::int16_t> plain(vector.size());
-            LanczosKernels::filterRow(row.data(), channels, across, vector.data());
-            LanczosKernels::filterRowPlain(row.data(), channels, across, plain.data());
-            EXPECT_EQ(vector, plain) << channels << " channels, " << from << " to " << to;
+            std::vector<std::int16_t> plain(std::size_t(to) * std::size_t(channels));
+            LanczosKernels::filterRow(row.data(), channels, across, plain.data(), Instructions::Plain);
+            for (const Instructions instructions : vectors) {
+                std::vector<std::int16_t> vector(plain.size());
+                LanczosKernels::filterRow(row.data(), channels, across, vector.data(), instructions);
+                EXPECT_EQ(vector, plain) << int(instructions) << ": " << channels << " channels, " << from << " to "
+                                         << to;
+            }
         }
     }
     // Rows as filtered ones are: values times 64 with the filter's overshoot past 0 and 255.
     for (const int count : { 1, 2, 7, 19 }) {
-        for (const int length : { 3, 8, 61, 7680 }) {
+        for (const int length : { 3, 8, 17, 61, 7680 }) {
             const std::vector<std::int16_t> blank(std::size_t(length), 0);
             std::vector<std::vector<std::int16_t>> rows(std::size_t(count), blank);
             std::vector<const std::int16_t*> pointers;
@@ -166,11 +172,15 @@ TEST(LanczosKernelsTest, VectorKernelsGiveTheSameIntegersAsThePlainOnes)
             std::vector<std::int16_t> weights(static_cast<std::size_t>(count));
             for (std::int16_t& weight : weights)
                 weight = std::int16_t(random.bounded(-8192 / count, 16384 / count + 1));
-            std::vector<uchar> vector(static_cast<std::size_t>(length));
-            std::vector<uchar> plain(vector.size());
-            LanczosKernels::filterColumn(pointers.data(), weights.data(), count, length, vector.data());
-            LanczosKernels::filterColumnPlain(pointers.data(), weights.data(), count, length, plain.data());
-            EXPECT_EQ(vector, plain) << count << " rows of " << length;
+            std::vector<uchar> plain(static_cast<std::size_t>(length));
+            LanczosKernels::filterColumn(
+                pointers.data(), weights.data(), count, length, plain.data(), Instructions::Plain);
+            for (const Instructions instructions : vectors) {
+                std::vector<uchar> vector(plain.size());
+                LanczosKernels::filterColumn(
+                    pointers.data(), weights.data(), count, length, vector.data(), instructions);
+                EXPECT_EQ(vector, plain) << int(instructions) << ": " << count << " rows of " << length;
+            }
         }
     }
 }
