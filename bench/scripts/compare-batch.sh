@@ -4,6 +4,7 @@
 # over all cores, the two taking turns for ROUNDS rounds; then the resampling quality of both
 # outputs as PSNR against ImageMagick's Lanczos resize of the same sources.
 #   bench/scripts/compare-batch.sh BUILD/bin/mervane-bench [ROUNDS] [SET-FOLDER]
+# BASELINE=OTHER/mervane-bench adds another build (an earlier commit's, say) to the turns.
 # The set is made in SET-FOLDER (default /tmp/mervane-compare-batch) where files are missing,
 # with the references beside them; they stay for the next run. Needs ImageMagick, exiftool and
 # libvips-tools.
@@ -70,12 +71,20 @@ for photo in "$photos"/photo-*.jpg; do
 done | xargs -r -P 5 -I{} sh -c 'convert "$1" -filter Lanczos -resize '"$width"'x "$2/$(basename "$1" .jpg).png"' _ {} "$refs"
 
 now() { date +%s.%N; }
+baseline=${BASELINE:-}
 ours_times=()
+base_times=()
 vips_times=()
 echo "cores: $(nproc), jobs: $jobs, load: $(uptime | sed 's/.*load average: //')"
 for ((round = 1; round <= rounds; round++)); do
-  rm -rf "$work/ours" "$work/vips"
+  rm -rf "$work/ours" "$work/vips" "$work/base"
   mkdir -p "$work/vips"
+  if [[ -n $baseline ]]; then
+    start=$(now)
+    base_json=$("$baseline" batch "$photos" "$work/base" --width "$width" --quality "$quality" --jobs "$jobs")
+    base_times+=("$(echo "$(now) - $start" | bc)")
+    echo "  baseline ${base_times[-1]} s: $base_json"
+  fi
   start=$(now)
   json=$("$bench" batch "$photos" "$work/ours" --width "$width" --quality "$quality" --jobs "$jobs")
   ours=$(echo "$(now) - $start" | bc)
@@ -96,25 +105,25 @@ summary() {
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "median %.3f s (%.3f to %.3f)", m, v[1], v[NR] }'
 }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 echo "mervane:       $(summary "${ours_times[@]}")"
+[[ -z $baseline ]] || echo "baseline:      $(summary "${base_times[@]}")"
 echo "vipsthumbnail: $(summary "${vips_times[@]}")"
-ratio=$(printf '%s\n' "${ours_times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
-vmed=$(printf '%s\n' "${vips_times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
-printf 'mervane / vipsthumbnail (medians): %.3f\n' "$(echo "$ratio / $vmed" | bc -l)"
+printf 'mervane / vipsthumbnail (medians): %.3f\n' "$(echo "$(median "${ours_times[@]}") / $(median "${vips_times[@]}")" | bc -l)"
+[[ -z $baseline ]] || printf 'baseline / vipsthumbnail (medians): %.3f\n' \
+  "$(echo "$(median "${base_times[@]}") / $(median "${vips_times[@]}")" | bc -l)"
 
 # PSNR of each output against the reference, then the mean of each tool (the outputs of the last round).
 # compare exits with 1 when the pictures differ, as they do.
 psnr() { { compare -metric PSNR "$1" "$2" null: 2>&1 || true; } | awk '{ print $1 }'; }
-ours_sum=0
-vips_sum=0
-for ref in "$refs"/*.png; do
-  name=$(basename "$ref" .png)
-  o=$(psnr "$work/ours/$name.jpg" "$ref")
-  v=$(psnr "$work/vips/$name.jpg" "$ref")
-  ours_sum=$(echo "$ours_sum + $o" | bc -l)
-  vips_sum=$(echo "$vips_sum + $v" | bc -l)
-done
-printf 'PSNR against ImageMagick Lanczos, mean of %d: mervane %.2f dB, vipsthumbnail %.2f dB\n' "$count" \
-  "$(echo "$ours_sum / $count" | bc -l)" "$(echo "$vips_sum / $count" | bc -l)"
+mean_psnr() {
+  local sum=0 ref
+  for ref in "$refs"/*.png; do
+    sum=$(echo "$sum + $(psnr "$1/$(basename "$ref" .png).jpg" "$ref")" | bc -l)
+  done
+  printf '%.2f' "$(echo "$sum / $count" | bc -l)"
+}
+printf 'PSNR against ImageMagick Lanczos, mean of %d: mervane %s dB, vipsthumbnail %s dB%s\n' "$count" \
+  "$(mean_psnr "$work/ours")" "$(mean_psnr "$work/vips")" "${baseline:+, baseline $(mean_psnr "$work/base") dB}"
 identify -format 'sizes: mervane %wx%h' "$work/ours/photo-01.jpg"
 identify -format ', vipsthumbnail %wx%h\n' "$work/vips/photo-01.jpg"

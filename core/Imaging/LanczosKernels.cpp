@@ -30,12 +30,25 @@ uchar kernelsToPixel(std::int32_t sum)
 
 #if defined(__SSE2__)
 
-// Two neighbouring 16-bit weights, repeated across a vector: what pmaddwd pairs with (a, b) lanes.
-__m128i kernelsWeightPair(const std::int16_t* weights)
+// Two neighbouring 16-bit weights as one 32-bit lane: what pmaddwd multiplies an (a, b) pair of
+// 16-bit values by.
+std::int32_t kernelsPair(const std::int16_t* weights)
 {
     std::int32_t pair = 0;
     std::memcpy(&pair, weights, sizeof pair);
-    return _mm_set1_epi32(pair);
+    return pair;
+}
+
+// The weights of rows k and k + 1 down; an odd last row is paired with itself at weight zero.
+std::int32_t kernelsRowPair(const std::int16_t* weights, int k, int count)
+{
+    const std::int16_t both[2] = { weights[k], k + 1 < count ? weights[k + 1] : std::int16_t(0) };
+    return kernelsPair(both);
+}
+
+__m128i kernelsWeightPair(const std::int16_t* weights)
+{
+    return _mm_set1_epi32(kernelsPair(weights));
 }
 
 // Four channels: four pixels a step. Their bytes are interleaved by pixel pairs (b0 b1 g0 g1 ...),
@@ -96,11 +109,9 @@ int kernelsColumnVector(
         __m128i low = _mm_setzero_si128();
         __m128i high = _mm_setzero_si128();
         for (int k = 0; k < count; k += 2) {
-            const bool pair = k + 1 < count;
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
-            const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i)) : a;
-            const std::int16_t both[2] = { weights[k], pair ? weights[k + 1] : std::int16_t(0) };
-            const __m128i w = kernelsWeightPair(both);
+            const __m128i b = k + 1 < count ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i)) : a;
+            const __m128i w = _mm_set1_epi32(kernelsRowPair(weights, k, count));
             low = _mm_add_epi32(low, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), w));
             high = _mm_add_epi32(high, _mm_madd_epi16(_mm_unpackhi_epi16(a, b), w));
         }
@@ -137,15 +148,11 @@ __attribute__((target("avx2"))) void kernelsRowAvx4(
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + std::size_t(k) * 4)), 1);
             pixels = _mm256_shuffle_epi32(pixels, _MM_SHUFFLE(3, 1, 2, 0));
             pixels = _mm256_unpacklo_epi8(pixels, _mm256_srli_si256(pixels, 8));
-            std::int32_t pairs[4] = {};
-            std::memcpy(&pairs[0], weights + k, 4);
-            std::memcpy(&pairs[1], weights + taps + k, 4);
-            std::memcpy(&pairs[2], weights + k + 2, 4);
-            std::memcpy(&pairs[3], weights + taps + k + 2, 4);
-            const __m256i low
-                = _mm256_setr_epi32(pairs[0], pairs[0], pairs[0], pairs[0], pairs[1], pairs[1], pairs[1], pairs[1]);
-            const __m256i high
-                = _mm256_setr_epi32(pairs[2], pairs[2], pairs[2], pairs[2], pairs[3], pairs[3], pairs[3], pairs[3]);
+            // Each lane its own output's weights.
+            const __m256i low = _mm256_inserti128_si256(
+                _mm256_set1_epi32(kernelsPair(weights + k)), _mm_set1_epi32(kernelsPair(weights + taps + k)), 1);
+            const __m256i high = _mm256_inserti128_si256(_mm256_set1_epi32(kernelsPair(weights + k + 2)),
+                _mm_set1_epi32(kernelsPair(weights + taps + k + 2)), 1);
             sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_unpacklo_epi8(pixels, zero), low));
             sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_unpackhi_epi8(pixels, zero), high));
         }
@@ -169,13 +176,9 @@ __attribute__((target("avx2"))) int kernelsColumnAvx(
         __m256i low = _mm256_setzero_si256();
         __m256i high = _mm256_setzero_si256();
         for (int k = 0; k < count; k += 2) {
-            const bool pair = k + 1 < count;
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + i));
-            const __m256i b = pair ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + i)) : a;
-            const std::int16_t both[2] = { weights[k], pair ? weights[k + 1] : std::int16_t(0) };
-            std::int32_t both32 = 0;
-            std::memcpy(&both32, both, sizeof both32);
-            const __m256i w = _mm256_set1_epi32(both32);
+            const __m256i b = k + 1 < count ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + i)) : a;
+            const __m256i w = _mm256_set1_epi32(kernelsRowPair(weights, k, count));
             low = _mm256_add_epi32(low, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w));
             high = _mm256_add_epi32(high, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w));
         }
