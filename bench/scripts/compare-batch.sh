@@ -9,11 +9,13 @@
 # with the references beside them; they stay for the next run. Needs ImageMagick, exiftool and
 # libvips-tools.
 #
-# vipsthumbnail runs one process per file, JOBS at a time (xargs -P), each with its own default
-# thread pool, and writes `OUT/%s.jpg[Q=90]`: full-size decode for this reduction (it shrinks in the
-# DCT only by 2 or more beyond twice the target), Lanczos-3 in sRGB, no sharpening, metadata kept.
+# vipsthumbnail runs one process per file, JOBS at a time (xargs -P), each with one thread
+# (VIPS_CONCURRENCY=1, its faster setting here: 15 processes with a thread per core each crowd the
+# processors; set VIPS_CONCURRENCY to try others), and writes `OUT/%s.jpg[Q=90]`. For this
+# reduction (6000 to 1920) its log (VIPS_INFO=1) shows a whole-size decode (pre-shrink factor 1)
+# and a 19-point Lanczos-3 reduce each way in sRGB: no sharpening; metadata kept, as ours keeps it.
 # Ours writes each file through the safe writer (temporary file, read back, rename), EXIF, XMP and
-# profile kept, orientation set to 1. Both outputs are 1920 × 1280.
+# profile kept, orientation set to 1. Both outputs are 1920 × 1280, 4:4:4 at quality 90.
 set -euo pipefail
 bench=${1:?usage: compare-batch.sh PATH-TO-MERVANE-BENCH [ROUNDS] [SET-FOLDER]}
 rounds=${2:-5}
@@ -89,7 +91,7 @@ for ((round = 1; round <= rounds; round++)); do
   json=$("$bench" batch "$photos" "$work/ours" --width "$width" --quality "$quality" --jobs "$jobs")
   ours=$(echo "$(now) - $start" | bc)
   start=$(now)
-  find "$photos" -name '*.jpg' -print0 | xargs -0 -P "$jobs" -n 1 \
+  find "$photos" -name '*.jpg' -print0 | VIPS_CONCURRENCY=${VIPS_CONCURRENCY:-1} xargs -0 -P "$jobs" -n 1 \
     vipsthumbnail --size "${width}x" -o "$work/vips/%s.jpg[Q=$quality]"
   vips=$(echo "$(now) - $start" | bc)
   ours_times+=("$ours")
