@@ -3,6 +3,8 @@
 #include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/LanczosRowResampler.h"
+#include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <optional>
 #include <stdexcept>
 
 namespace mervane::core {
@@ -67,6 +70,46 @@ int batchFrameCount(const QString& path, const std::string& format)
     return 1;
 }
 
+// The decoder's rows go straight into the resample, so the whole picture is never in memory.
+class BatchResampleSink final : public JpegDecoder::RowSink
+{
+public:
+    explicit BatchResampleSink(QSize target)
+        : m_target(target)
+    { }
+
+    bool begin(QSize size, QImage::Format format) override
+    {
+        m_resampler.emplace(size, format, m_target);
+        if (m_resampler->isNull())
+            throw std::runtime_error("There is not enough memory to resize the image.");
+        return true;
+    }
+    void addRow(const uchar* pixels) override { m_resampler->addRow(pixels); }
+
+    QImage take() { return m_resampler ? m_resampler->take() : QImage(); }
+
+private:
+    QSize m_target;
+    std::optional<LanczosRowResampler> m_resampler;
+};
+
+// The JPEG's pixels at the size wanted (on the stored grid), or as stored when none is wanted: decoded
+// and resampled row by row, or decoded whole when the size stays. Null for CMYK and YCCK.
+QImage batchDecodeJpeg(const QString& path, int eighths, const std::optional<QSize>& stored)
+{
+    if (!stored)
+        return JpegDecoder::decodeReduced(path, eighths);
+    BatchResampleSink sink(*stored);
+    if (!JpegDecoder::decodeRows(path, eighths, sink))
+        return {};
+    QImage pixels = sink.take();
+    if (pixels.isNull())
+        throw std::runtime_error("The JPEG data ends early.");
+    MagickImageConverter::setStandardResolution(pixels);
+    return pixels;
+}
+
 } // namespace
 
 QSize BatchImageReader::uprightSize(const QString& path, QSize stored)
@@ -93,6 +136,11 @@ int BatchImageReader::reductionFor(QSize stored, QSize wanted)
     return 8;
 }
 
+bool BatchImageReader::resamplesWhileDecoding(QSize upright, const std::optional<QSize>& wanted)
+{
+    return wanted && !wanted->isEmpty() && *wanted != upright && BatchPicture::fitsInMemory(*wanted);
+}
+
 std::optional<JpegDecoder::Header> BatchImageReader::directJpeg(const QString& path)
 {
     if (!batchLooksLikeJpeg(path))
@@ -113,8 +161,13 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         const QSize upright = swaps ? header->size.transposed() : header->size;
         const std::optional<QSize> wanted = sizeFor(upright);
         const int eighths = wanted ? reductionFor(upright, *wanted) : 8;
+        // Resized while decoded unless it keeps its size or would be too large (which resize refuses);
+        // turned upright afterwards, on the smaller picture.
+        std::optional<QSize> stored;
+        if (resamplesWhileDecoding(upright, wanted))
+            stored = swaps ? wanted->transposed() : *wanted;
         try {
-            QImage pixels = JpegDecoder::decodeReduced(path, eighths);
+            QImage pixels = batchDecodeJpeg(path, eighths, stored);
             if (!pixels.isNull()) {
                 pixels = OrientationTransform::apply(pixels, orientation);
                 if (pixels.isNull())

@@ -6,6 +6,7 @@
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegEncoder.h"
 #include "core/Saving/JxlCodec.h"
+#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickImageConversion.h"
 
 #include <Magick++.h>
@@ -72,8 +73,7 @@ void BatchPicture::resize(QSize size)
         return;
     }
     // A large enlargement would take more memory than any picture the program decodes.
-    if (quint64(size.width()) * quint64(size.height()) * 4
-        > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+    if (!fitsInMemory(size))
         throw std::runtime_error("The resized image would be too large.");
     QImage resized = LanczosResampler::resample(m_pixels, size);
     if (resized.isNull())
@@ -81,7 +81,33 @@ void BatchPicture::resize(QSize size)
     m_pixels = std::move(resized);
 }
 
-std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::optional<int> quality) const
+bool BatchPicture::fitsInMemory(QSize size)
+{
+    return quint64(size.width()) * quint64(size.height()) * 4
+        <= quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024;
+}
+
+std::optional<QByteArray> BatchPicture::encode(
+    const QString& extension, std::optional<int> quality, bool optimise) const
+{
+    std::optional<QByteArray> bytes = encodeAs(extension, quality, optimise);
+    // The direct JPEG encoder optimised its own tables already.
+    if (bytes && optimise && !(isDirect() && batchNamesJpeg(formatFor(extension)))
+        && LosslessOptimizer::supportsExtension(extension))
+        LosslessOptimizer::optimize(*bytes, extension);
+    return bytes;
+}
+
+QString BatchPicture::formatFor(const QString& extension) const
+{
+    // An extension that names no format keeps the source's own, as the imaging library's would.
+    const bool named
+        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
+    return named ? extension : m_ownExtension;
+}
+
+std::optional<QByteArray> BatchPicture::encodeAs(
+    const QString& extension, std::optional<int> quality, bool optimise) const
 {
     if (m_magick) {
         Magick::Image copy(*m_magick);
@@ -94,12 +120,10 @@ std::optional<QByteArray> BatchPicture::encode(const QString& extension, std::op
     }
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());
-    // An extension that names no format keeps the source's own, as the imaging library's would.
-    const bool named
-        = ImageFileEncoder::isJpegXlExtension(extension) || ImageFileEncoder::magickFormatForExtension(extension);
-    const QString format = named ? extension : m_ownExtension;
+    const QString format = formatFor(extension);
     if (batchNamesJpeg(format))
-        return JpegEncoder::encode(m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments));
+        return JpegEncoder::encode(
+            m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments), optimise);
     if (ImageFileEncoder::isJpegXlExtension(format)) {
         if (!metadata.iccDescribesRgb())
             metadata.Icc.clear();

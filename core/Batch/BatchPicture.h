@@ -43,9 +43,12 @@ public:
     QSize size() const;
     // Throws std::exception when the memory for the result cannot be had.
     void resize(QSize size);
+    // False for a size whose 8-bit pixels would take more memory than any decoded picture may.
+    static bool fitsInMemory(QSize size);
     // The bytes of the format that the extension names (the source's own format when it names none),
-    // at the quality given (none: the encoder's default). Nothing when the format cannot be written.
-    std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality) const;
+    // at the quality given (none: the encoder's default); optimised (smaller, not a pixel changed)
+    // when asked and the format can be. Nothing when the format cannot be written.
+    std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality, bool optimise) const;
 
     // The frames or pages of the source, of which the picture is the first.
     int sourceFrames() const { return m_sourceFrames; }
@@ -55,6 +58,10 @@ public:
     static constexpr int DefaultJpegQuality = 92;
 
 private:
+    std::optional<QByteArray> encodeAs(const QString& extension, std::optional<int> quality, bool optimise) const;
+    // The format an output extension is written in.
+    QString formatFor(const QString& extension) const;
+
     QImage m_pixels;
     QList<JpegMetadataCopy::Segment> m_segments;
     PictureMetadata m_metadata;

@@ -7,7 +7,6 @@
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/TiffErrorRouting.h"
-#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 
 #include <Magick++.h>
@@ -128,18 +127,26 @@ private:
 
 // The memory one file needs at most. Imaging-library files: the decoded picture, the resize's
 // intermediate and the result in its pixel caches, at 8 bytes a pixel (16-bit RGBA), and a quarter
-// more for what the decoder holds. JPEGs decoded directly: the (reduced) picture and the result at 4
-// bytes a pixel, outside those caches but counted against the same budget so that the batch's memory
-// stays bounded.
+// more for what the decoder holds. JPEGs decoded directly: the result at 4 bytes a pixel and, when
+// they keep their size, the decoded picture too (a resized one is resampled as it is decoded, a band
+// of rows at a time); a progressive JPEG's coefficients (2 bytes for each of up to 3 samples a pixel);
+// all outside those caches but counted against the same budget so that the batch's memory stays
+// bounded.
 std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
 {
     if (const std::optional<JpegDecoder::Header> jpeg = BatchImageReader::directJpeg(path)) {
         const QSize upright = BatchImageReader::uprightSize(path, jpeg->size);
-        const QSize target = BatchResizeRules::mainSize(upright, options).value_or(upright);
+        const std::optional<QSize> wanted = BatchResizeRules::mainSize(upright, options);
+        const QSize target = wanted.value_or(upright);
         const int eighths = BatchImageReader::reductionFor(upright, target);
-        const std::uint64_t decoded = std::uint64_t((qint64(jpeg->size.width()) * eighths + 7) / 8)
-            * std::uint64_t((qint64(jpeg->size.height()) * eighths + 7) / 8);
-        return (decoded + std::uint64_t(target.width()) * std::uint64_t(target.height())) * 4;
+        const std::uint64_t width = std::uint64_t((qint64(jpeg->size.width()) * eighths + 7) / 8);
+        const std::uint64_t decoded = width * std::uint64_t((qint64(jpeg->size.height()) * eighths + 7) / 8);
+        const std::uint64_t stored = std::uint64_t(jpeg->size.width()) * std::uint64_t(jpeg->size.height());
+        const bool streamed = BatchImageReader::resamplesWhileDecoding(upright, wanted);
+        // A band of decoded rows and the ring of filtered ones: a few dozen rows of either size.
+        const std::uint64_t rows = (width + std::uint64_t(target.width())) * 4 * 64;
+        return (streamed ? rows : decoded * 4) + std::uint64_t(target.width()) * std::uint64_t(target.height()) * 4
+            + (jpeg->progressive ? stored * 6 : 0);
     }
     std::optional<QSize> stored = JpegDecoder::readSize(path);
     if (!stored) {
@@ -176,14 +183,7 @@ void batchWrite(
         throw std::runtime_error(
             "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
     const bool written = SafeOverwrite::write(
-        path,
-        [&](const QString& extension) -> std::optional<QByteArray> {
-            std::optional<QByteArray> bytes = picture.encode(extension, quality);
-            if (bytes && optimise && LosslessOptimizer::supportsExtension(extension))
-                LosslessOptimizer::optimize(*bytes, extension);
-            return bytes;
-        },
-        token);
+        path, [&](const QString& extension) { return picture.encode(extension, quality, optimise); }, token);
     // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
     // the count always name every output on disk.
     if (!written) {
@@ -331,11 +331,18 @@ private:
             if (const int owner = m_owners.value(index, index); owner != index)
                 throw std::runtime_error("Another file of this batch is written to " + fileName.toStdString() + ": "
                     + BatchResizeRules::logLabel(m_options.Files[owner]).toStdString());
-            BatchPicture picture = BatchImageReader::read(
-                path, [this](QSize stored) { return BatchResizeRules::mainSize(stored, m_options); });
+            // The size comes from the source's upright size: a JPEG comes back reduced in the DCT or
+            // already resized, and a size from its picture would be a share of a share.
+            std::optional<std::optional<QSize>> mainSize;
+            BatchPicture picture = BatchImageReader::read(path, [&](QSize upright) {
+                mainSize = BatchResizeRules::mainSize(upright, m_options);
+                return *mainSize;
+            });
+            if (!mainSize)
+                mainSize = BatchResizeRules::mainSize(picture.size(), m_options);
             batchCheck(m_token);
-            if (const std::optional<QSize> size = BatchResizeRules::mainSize(picture.size(), m_options))
-                picture.resize(*size);
+            if (*mainSize)
+                picture.resize(**mainSize);
             batchCheck(m_token);
 
             const QString output = QDir(m_out).filePath(fileName);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -127,6 +128,8 @@ struct Request
     int height = 0;
     bool swapsSides = false;
     JpegDecoder::Colours colours = JpegDecoder::Colours::AsStored;
+    // Rows go here instead of into an image (as stored only).
+    JpegDecoder::RowSink* sink = nullptr;
 };
 
 struct Decoded
@@ -137,6 +140,9 @@ struct Decoded
     // The pixels are CMYK ink (4 bytes each in the RGB32 buffer), Adobe's inverted form when inverted.
     bool cmyk = false;
     bool inverted = false;
+    // The rows went to a sink, through this band of decoded rows.
+    bool streamed = false;
+    std::vector<JSAMPLE> band;
 };
 
 // The embedded colour profile (its APP2 parts joined); empty when there is none.
@@ -149,6 +155,44 @@ QByteArray iccProfileOf(j_decompress_ptr info)
     QByteArray icc(reinterpret_cast<const char*>(data), qsizetype(length));
     std::free(data);
     return icc;
+}
+
+// The rest of a decompression whose output size is set, a few rows at a time through the band into
+// the sink; false when the sink declined the picture. What the sink throws ends the decompression and
+// goes on to the caller. No local here needs a destructor: libjpeg's errors jump past this frame.
+bool streamRows(j_decompress_ptr info, QImage::Format format, JpegDecoder::RowSink* sink, ErrorManager* errors,
+    std::vector<JSAMPLE>* band)
+{
+    try {
+        if (!sink->begin(QSize(int(info->output_width), int(info->output_height)), format)) {
+            jpeg_destroy_decompress(info);
+            return false;
+        }
+        jpeg_start_decompress(info);
+        const std::size_t rowBytes = std::size_t(info->output_width) * std::size_t(info->output_components);
+        band->resize(rowBytes * 4);
+        while (info->output_scanline < info->output_height) {
+            JSAMPROW rows[4]
+                = { band->data(), band->data() + rowBytes, band->data() + 2 * rowBytes, band->data() + 3 * rowBytes };
+            const JDIMENSION got = jpeg_read_scanlines(info, rows, 4);
+            if (errors->endedEarly)
+                break;
+            for (JDIMENSION i = 0; i < got; ++i)
+                sink->addRow(rows[i]);
+        }
+    } catch (...) {
+        jpeg_destroy_decompress(info);
+        throw;
+    }
+    if (errors->endedEarly) {
+        jpeg_destroy_decompress(info);
+        throw std::runtime_error("The JPEG data ends early.");
+    }
+    jpeg_finish_decompress(info);
+    jpeg_destroy_decompress(info);
+    if (errors->endedEarly)
+        throw std::runtime_error("The JPEG data ends early.");
+    return true;
 }
 
 // One decompression into *out. Everything that lives across setjmp is either untouched after it or
@@ -209,6 +253,11 @@ void run(FileSource* source, const Request& request, Decoded* out)
     const quint64 needed = quint64(info.output_width) * info.output_height * (grey ? 1 : 4);
     if (needed > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
         longjmp(errors.jump, 1);
+    if (request.sink) {
+        out->streamed = streamRows(
+            &info, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32, request.sink, &errors, &out->band);
+        return;
+    }
     // CMYK ink fills the four bytes of each RGB32 pixel until the profile turns it into colours.
     out->image = JpegDecoderBuffers::allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
         grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
@@ -270,6 +319,18 @@ QImage JpegDecoder::decodeReduced(const QString& path, int eighths, Colours colo
     return image;
 }
 
+bool JpegDecoder::decodeRows(const QString& path, int eighths, RowSink& sink)
+{
+    QFile file(path);
+    openJpeg(file);
+    FileSource source(&file);
+    Decoded decoded;
+    Request request { std::clamp(eighths, 1, 8), 0, false, Colours::AsStored };
+    request.sink = &sink;
+    run(&source, request, &decoded);
+    return decoded.streamed;
+}
+
 std::optional<QSize> JpegDecoder::readSize(const QString& path)
 {
     const std::optional<Header> header = readHeader(path);
@@ -295,7 +356,7 @@ std::optional<JpegDecoder::Header> JpegDecoder::readHeader(const QString& path)
         info.src = &source.base;
         jpeg_read_header(&info, TRUE);
         const Header header { QSize(int(info.image_width), int(info.image_height)),
-            info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK };
+            info.jpeg_color_space != JCS_CMYK && info.jpeg_color_space != JCS_YCCK, bool(info.progressive_mode) };
         jpeg_destroy_decompress(&info);
         return header.size.isEmpty() ? std::nullopt : std::optional<Header>(header);
     } catch (const std::exception&) {

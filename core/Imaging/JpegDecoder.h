@@ -38,10 +38,28 @@ public:
     // stored, 96 DPI. A null image for CMYK and YCCK files as above. Throws as decode does.
     static QImage decodeReduced(const QString& path, int eighths, Colours colours = Colours::AsStored);
 
+    // Takes the rows of a picture as they are decoded, instead of a whole image.
+    class RowSink
+    {
+    public:
+        virtual ~RowSink() = default;
+        // Before the first row: the size (as stored, reduced) and the format (Format_RGB32 or
+        // Format_Grayscale8) of the rows to come. False ends the decode there.
+        virtual bool begin(QSize size, QImage::Format format) = 0;
+        // The rows from the top, one after the other: size.width() pixels of the format each.
+        virtual void addRow(const uchar* pixels) = 0;
+    };
+
+    // The picture as decodeReduced would give it, handed to the sink a row at a time; the whole
+    // picture is never held. False for CMYK and YCCK files (the sink is not called) and when the sink
+    // declined it. Throws as decode does, and passes on what the sink throws.
+    static bool decodeRows(const QString& path, int eighths, RowSink& sink);
+
     struct Header
     {
         QSize size; // as stored
         bool decodable = false; // false for CMYK and YCCK, which decode and decodeReduced leave alone
+        bool progressive = false; // decoding keeps every coefficient of the picture in memory
     };
 
     // The stored size from the header alone; none when the file is no readable JPEG.

@@ -1,5 +1,7 @@
 #include "core/Imaging/LanczosResampler.h"
 
+#include "core/Imaging/LanczosRowResampler.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,82 +24,6 @@ double lanczosWeight(double x)
     if (x <= -lanczosLobes || x >= lanczosLobes)
         return 0.0;
     return lanczosSinc(x) * lanczosSinc(x / lanczosLobes);
-}
-
-// One source row, widened to floats and filtered across into out (targetWidth * Channels floats).
-template <int Channels>
-void lanczosFilterRow(const uchar* row, int sourceWidth, const LanczosResampler::Axis& across, float* wide, float* out)
-{
-    for (int i = 0; i < sourceWidth * Channels; ++i)
-        wide[i] = float(row[i]);
-    const int targetWidth = int(across.First.size());
-    for (int x = 0; x < targetWidth; ++x) {
-        const float* weights = across.Weights.data() + std::size_t(x) * std::size_t(across.Taps);
-        const float* source = wide + std::size_t(across.First[std::size_t(x)]) * Channels;
-        const int count = across.Count[std::size_t(x)];
-        float sum[Channels] {};
-        for (int k = 0; k < count; ++k) {
-            const float w = weights[k];
-            for (int c = 0; c < Channels; ++c)
-                sum[c] += w * source[k * Channels + c];
-        }
-        for (int c = 0; c < Channels; ++c)
-            out[x * Channels + c] = sum[c];
-    }
-}
-
-// Blocks of eight lanes keep the column loop in vector registers even where the compiler only
-// vectorises straight-line code.
-void lanczosFilterColumn(const float* const* rows, const float* weights, int count, int length, uchar* out)
-{
-    constexpr int block = 8;
-    int i = 0;
-    for (; i + block <= length; i += block) {
-        float sum[block] {};
-        for (int k = 0; k < count; ++k) {
-            const float w = weights[k];
-            const float* row = rows[k] + i;
-            for (int lane = 0; lane < block; ++lane)
-                sum[lane] += w * row[lane];
-        }
-        for (int lane = 0; lane < block; ++lane)
-            out[i + lane] = uchar(std::clamp(sum[lane] + 0.5f, 0.0f, 255.0f));
-    }
-    for (; i < length; ++i) {
-        float sum = 0;
-        for (int k = 0; k < count; ++k)
-            sum += weights[k] * rows[k][i];
-        out[i] = uchar(std::clamp(sum + 0.5f, 0.0f, 255.0f));
-    }
-}
-
-template <int Channels> void lanczosResample(const QImage& source, QImage& target)
-{
-    const int sourceWidth = source.width();
-    const int targetWidth = target.width();
-    const LanczosResampler::Axis across = LanczosResampler::axis(sourceWidth, targetWidth);
-    const LanczosResampler::Axis down = LanczosResampler::axis(source.height(), target.height());
-    const std::size_t rowFloats = std::size_t(targetWidth) * Channels;
-
-    // Output rows start at non-decreasing source rows and span at most down.Taps of them, so a ring
-    // of that many filtered rows holds every row an output row needs.
-    const int ringRows = std::max(down.Taps, 1);
-    std::vector<float> ring(rowFloats * std::size_t(ringRows));
-    std::vector<float> wide(std::size_t(sourceWidth) * Channels);
-    std::vector<const float*> rows(std::size_t(ringRows), nullptr);
-    int filtered = 0; // source rows filtered so far
-    for (int y = 0; y < target.height(); ++y) {
-        const int first = down.First[std::size_t(y)];
-        const int count = down.Count[std::size_t(y)];
-        for (; filtered < first + count; ++filtered) {
-            float* slot = ring.data() + rowFloats * std::size_t(filtered % ringRows);
-            lanczosFilterRow<Channels>(source.constScanLine(filtered), sourceWidth, across, wide.data(), slot);
-        }
-        for (int k = 0; k < count; ++k)
-            rows[std::size_t(k)] = ring.data() + rowFloats * std::size_t((first + k) % ringRows);
-        lanczosFilterColumn(rows.data(), down.Weights.data() + std::size_t(y) * std::size_t(down.Taps), count,
-            int(rowFloats), target.scanLine(y));
-    }
 }
 
 } // namespace
@@ -153,31 +79,12 @@ QImage LanczosResampler::resample(const QImage& source, QSize size)
         return resample(source.convertToFormat(
                             source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
             size);
-    QImage target(size, source.format());
-    if (target.isNull())
+    LanczosRowResampler resampler(source.size(), format, size);
+    if (resampler.isNull())
         return {};
-    if (source.format() == QImage::Format_Grayscale8) {
-        lanczosResample<1>(source, target);
-    } else if (source.format() == QImage::Format_RGB32) {
-        lanczosResample<4>(source, target);
-        // The padding byte went through the filter too; RGB32 wants it opaque.
-        for (int y = 0; y < target.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-            for (int x = 0; x < target.width(); ++x)
-                line[x] |= 0xff000000u;
-        }
-    } else {
-        lanczosResample<4>(source, target);
-        // The filter's overshoot may leave a colour above its alpha, which premultiplied pixels cannot hold.
-        for (int y = 0; y < target.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(target.scanLine(y));
-            for (int x = 0; x < target.width(); ++x) {
-                const int alpha = qAlpha(line[x]);
-                line[x] = qRgba(std::min(qRed(line[x]), alpha), std::min(qGreen(line[x]), alpha),
-                    std::min(qBlue(line[x]), alpha), alpha);
-            }
-        }
-    }
+    for (int y = 0; y < source.height(); ++y)
+        resampler.addRow(source.constScanLine(y));
+    QImage target = resampler.take();
     target.setDotsPerMeterX(source.dotsPerMeterX());
     target.setDotsPerMeterY(source.dotsPerMeterY());
     return target;

@@ -1,9 +1,9 @@
 // Resamples 8-bit pictures with a separable Lanczos-3 filter, widened by the reduction factor when
 // shrinking so that every source pixel counts (a proper low-pass, not point sampling).
 //
-// Rows are filtered across first, one source row at a time into a small ring of rows, and each
-// output row is filtered down from the ring as soon as its rows are there: the memory beside the
-// source and the result is a few dozen rows, whatever the picture's height.
+// The weights are worked out here; the filtering is LanczosRowResampler's, in fixed point
+// (LanczosKernels): the memory beside the source and the result is a few dozen rows, whatever the
+// picture's height.
 #pragma once
 
 #include <QImage>

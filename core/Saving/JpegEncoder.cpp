@@ -26,7 +26,7 @@ void jpegEncoderQuiet(j_common_ptr, int) { }
 // Everything that lives across setjmp is reached through pointers, so a longjmp leaves no stale
 // local behind; the memory destination's buffer is freed by the caller in both cases.
 bool jpegEncoderRun(const QImage* image, int quality, const QList<JpegMetadataCopy::Segment>* segments,
-    unsigned char** buffer, unsigned long* size)
+    bool optimiseCoding, unsigned char** buffer, unsigned long* size)
 {
     jpeg_compress_struct info {};
     JpegEncoderErrors errors;
@@ -46,7 +46,7 @@ bool jpegEncoderRun(const QImage* image, int quality, const QList<JpegMetadataCo
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
-    info.optimize_coding = TRUE;
+    info.optimize_coding = optimiseCoding ? TRUE : FALSE;
     if (!grey) {
         const int sampling = quality >= 90 ? 1 : 2;
         info.comp_info[0].h_samp_factor = sampling;
@@ -70,12 +70,12 @@ bool jpegEncoderRun(const QImage* image, int quality, const QList<JpegMetadataCo
 } // namespace
 
 std::optional<QByteArray> JpegEncoder::encode(
-    const QImage& image, int quality, const QList<JpegMetadataCopy::Segment>& segments)
+    const QImage& image, int quality, const QList<JpegMetadataCopy::Segment>& segments, bool optimiseCoding)
 {
     if (image.isNull())
         return std::nullopt;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_Grayscale8)
-        return encode(image.convertToFormat(QImage::Format_RGB32), quality, segments);
+        return encode(image.convertToFormat(QImage::Format_RGB32), quality, segments, optimiseCoding);
     // A segment's length field counts itself: longer payloads cannot be written.
     QList<JpegMetadataCopy::Segment> fitting;
     for (const JpegMetadataCopy::Segment& segment : segments) {
@@ -84,7 +84,7 @@ std::optional<QByteArray> JpegEncoder::encode(
     }
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool done = jpegEncoderRun(&image, std::clamp(quality, 1, 100), &fitting, &buffer, &size);
+    const bool done = jpegEncoderRun(&image, std::clamp(quality, 1, 100), &fitting, optimiseCoding, &buffer, &size);
     std::optional<QByteArray> result;
     if (done && buffer && size > 0)
         result = QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size));

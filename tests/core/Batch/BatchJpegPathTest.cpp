@@ -1,5 +1,6 @@
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/LanczosResampler.h"
 #include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/JxlCodec.h"
 #include "tests/support/TestFolders.h"
@@ -165,6 +166,29 @@ TEST(BatchJpegPathTest, QualityAppliesAndOtherFormatsAreWrittenFromTheSamePixels
     }
 }
 
+TEST(BatchJpegPathTest, OptimisingWhenAskedMakesSmallerFilesOfTheSamePixels)
+{
+    TempFolder folder;
+    const QString source = folder.write("in/p.jpg", jpegPathTestEncode(jpegPathTestTexture(QSize(300, 200))));
+    QImage pixels[3];
+    qint64 sizes[3] {};
+    for (const CompressionMode mode : { CompressionMode::None, CompressionMode::Lossless, CompressionMode::Lossy }) {
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.SelectedCompressionMode = int(mode);
+        options.IsWidthResizing = true;
+        options.SingleWidthValue = 150;
+        const QString out = folder.filePath(QStringLiteral("m%1").arg(int(mode)));
+        ASSERT_EQ(jpegPathTestRun(options, out).written, 1) << int(mode);
+        pixels[int(mode)] = jpegPathTestRead(out + QStringLiteral("/p.jpg"));
+        sizes[int(mode)] = QFileInfo(out + QStringLiteral("/p.jpg")).size();
+    }
+    for (const int mode : { 1, 2 }) {
+        EXPECT_LT(sizes[mode], sizes[0]) << mode;
+        EXPECT_EQ(pixels[mode], pixels[0]) << mode;
+    }
+}
+
 TEST(BatchJpegPathTest, GreyAndCmykJpegsAreResizedWithTheirColours)
 {
     TempFolder folder;
@@ -225,6 +249,49 @@ TEST(BatchJpegPathTest, ADetailedJpegIsResampledProperly)
         for (int y = 0; y < size.height(); ++y)
             reference.write(0, y, std::size_t(size.width()), 1, "BGRP", Magick::CharPixel, expected.scanLine(y));
         EXPECT_GE(jpegPathTestPsnr(ours, expected), 40.0) << width;
+    }
+}
+
+TEST(BatchJpegPathTest, EveryOrientationIsResampledWhileDecodedAndWrittenUpright)
+{
+    // Stored 90x60: a shading across, another down, and a white block at the stored top left, so
+    // that a wrong turn or flip shows.
+    QImage picture(90, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 90; ++x)
+            picture.setPixel(x, y, x < 20 && y < 15 ? qRgb(255, 255, 255) : qRgb(40 + x * 2, 30 + y * 3, 90));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        TempFolder folder;
+        const QString source = folder.write("in/o.jpg", jpegPathTestWithMetadata(picture, orientation));
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.IsQualityEnabled = true; // as good as a JPEG gets: what differs is the resampling
+        options.QualityValue = 100;
+        options.IsWidthResizing = true;
+        options.SingleWidthValue = 30;
+        ASSERT_EQ(jpegPathTestRun(options, folder.filePath("out")).written, 1) << orientation;
+        const QImage ours = jpegPathTestRead(folder.filePath("out/o.jpg")).convertToFormat(QImage::Format_RGB32);
+        // Turned upright first, then resampled.
+        const QImage upright = jpegPathTestRead(source, true).convertToFormat(QImage::Format_RGB32);
+        const QSize size(30, upright.height() * 30 / upright.width());
+        ASSERT_EQ(ours.size(), size) << orientation;
+        EXPECT_GE(jpegPathTestPsnr(ours, LanczosResampler::resample(upright, size)), 40.0) << orientation;
+    }
+}
+
+TEST(BatchJpegPathTest, APercentageIsOfTheWholePictureWhenTheDctReducesIt)
+{
+    TempFolder folder;
+    const QString source = folder.write("in/p.jpg", jpegPathTestEncode(jpegPathTestTexture(QSize(400, 300))));
+    // 20% decodes a half and 10% a quarter of the picture first.
+    for (const auto& [percent, size] : { std::pair { 20.0, QSize(80, 60) }, std::pair { 10.0, QSize(40, 30) } }) {
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.IsPercentageResizing = true;
+        options.PercentageValue = percent;
+        const QString out = folder.filePath(QStringLiteral("p%1").arg(percent));
+        ASSERT_EQ(jpegPathTestRun(options, out).written, 1) << percent;
+        EXPECT_EQ(jpegPathTestRead(out + QStringLiteral("/p.jpg")).size(), size) << percent;
     }
 }
 
