@@ -5,6 +5,8 @@
 
 #include <Magick++.h>
 
+#include <QtEndian>
+
 #include <exiv2/exiv2.hpp>
 
 #include <cstdint>
@@ -149,6 +151,7 @@ PictureMetadata PictureMetadata::fromMagick(const Magick::Image& image)
         metadata.Icc = magickProfile(image, "ICC");
         if (metadata.Icc.isEmpty())
             metadata.Icc = magickProfile(image, "ICM");
+        metadata.Icc = usableIcc(metadata.Icc);
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "the profiles cannot be read:" << error.what();
     }
@@ -169,9 +172,22 @@ PictureMetadata PictureMetadata::fromJpegSegments(const QList<JpegMetadataCopy::
         else if (segment.Marker == 0xE2 && segment.Payload.startsWith(iccName) && segment.Payload.size() > 14)
             metadata.Icc += segment.Payload.mid(14);
     }
+    metadata.Icc = usableIcc(metadata.Icc);
     if (!TiffView(metadata.Exif).valid())
         metadata.Exif.clear();
     return metadata;
+}
+
+QByteArray PictureMetadata::usableIcc(const QByteArray& profile)
+{
+    // The header is 128 bytes: the declared size first (big-endian), the signature "acsp" at 36.
+    constexpr qsizetype headerBytes = 128;
+    if (profile.size() < headerBytes || profile.mid(36, 4) != "acsp")
+        return {};
+    const quint32 declared = qFromBigEndian<quint32>(profile.constData());
+    if (declared < headerBytes || declared > quint64(profile.size()))
+        return {};
+    return profile;
 }
 
 QByteArray PictureMetadata::exifWithMarker() const

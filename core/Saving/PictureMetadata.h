@@ -32,6 +32,10 @@ struct PictureMetadata
     bool isEmpty() const { return Exif.isEmpty() && Xmp.isEmpty() && Icc.isEmpty(); }
     // The profile is one for RGB pixels (not for CMYK or grey ones).
     bool iccDescribesRgb() const { return Icc.size() >= 20 && Icc.mid(16, 4) == "RGB "; }
+    // `profile` when it has a colour profile's header (its signature, and no more bytes declared than
+    // it holds), empty otherwise: a damaged profile is not carried into what is written, where the
+    // imaging library's writers refuse it and the whole file would fail.
+    static QByteArray usableIcc(const QByteArray& profile);
 
     // The EXIF, XMP and ICC profiles that the imaging library read with the picture.
     static PictureMetadata fromMagick(const Magick::Image& image);

@@ -79,7 +79,7 @@ PictureMetadata PngMetadata::read(const QByteArray& png)
         } else if (type == "iCCP") {
             const qsizetype name = data.indexOf('\0');
             if (name > 0 && name + 2 <= data.size())
-                metadata.Icc = pngInflate(data.mid(name + 2));
+                metadata.Icc = PictureMetadata::usableIcc(pngInflate(data.mid(name + 2)));
         } else if (type == "iTXt" && data.startsWith(xmpKeyword + '\0') && data.size() > xmpKeyword.size() + 3) {
             // Keyword, compression flag and method, language and translated keyword, then the text.
             const bool compressed = data.at(xmpKeyword.size() + 1) != 0;

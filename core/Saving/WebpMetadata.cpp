@@ -51,7 +51,7 @@ PictureMetadata WebpMetadata::read(const QByteArray& webp)
     if (metadata.Exif.startsWith(QByteArray("Exif\0\0", 6)))
         metadata.Exif.remove(0, 6);
     metadata.Xmp = get("XMP ");
-    metadata.Icc = get("ICCP");
+    metadata.Icc = PictureMetadata::usableIcc(get("ICCP"));
     return metadata;
 }
 

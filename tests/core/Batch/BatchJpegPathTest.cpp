@@ -8,6 +8,7 @@
 #include <Magick++.h>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -31,14 +32,16 @@ QByteArray jpegPathTestEncode(const QImage& image, int quality = 95)
     return bytes;
 }
 
-// A JPEG with extra segments after its start: EXIF with the orientation tag, a colour profile, a comment.
-QByteArray jpegPathTestWithMetadata(const QImage& image, int orientation)
+// A JPEG with extra segments after its start: EXIF with the orientation tag, a colour profile (a real
+// sRGB one, or `profile`), a comment.
+QByteArray jpegPathTestWithMetadata(
+    const QImage& image, int orientation, const QByteArray& profile = QColorSpace(QColorSpace::SRgb).iccProfile())
 {
     const char exif[] = { 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, // TIFF header, IFD at 8
         1, 0, // one entry
         0x12, 0x01, 3, 0, 1, 0, 0, 0, char(orientation), 0, 0, 0, // Orientation, SHORT, 1
         0, 0, 0, 0 };
-    const QByteArray icc = QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(200, 'c');
+    const QByteArray icc = QByteArray("ICC_PROFILE\0\x01\x01", 14) + profile;
     const auto segment = [](char marker, const QByteArray& payload) {
         const int length = int(payload.size()) + 2;
         return QByteArray("\xFF", 1) + marker + char(length >> 8) + char(length & 0xFF) + payload;
@@ -163,6 +166,33 @@ TEST(BatchJpegPathTest, QualityAppliesAndOtherFormatsAreWrittenFromTheSamePixels
         const QString output = folder.filePath(QStringLiteral("conv/") + QString::fromUtf8(name));
         EXPECT_EQ(QImageReader(output).format(), QByteArray(format)) << name;
         EXPECT_EQ(jpegPathTestRead(output).size(), QSize(120, 80)) << name;
+    }
+}
+
+TEST(BatchJpegPathTest, ADamagedColourProfileIsLeftOutAndEveryFormatIsStillWritten)
+{
+    TempFolder folder;
+    // An APP2 colour profile whose bytes are no profile at all: before, PNG and WebP outputs failed.
+    const QString source = folder.write(
+        "in/p.jpg", jpegPathTestWithMetadata(jpegPathTestTexture(QSize(240, 160)), 1, QByteArray(200, 'c')));
+    for (const auto& [target, name] : { std::pair { ConversionTarget::Jpg, "p.jpg" },
+             std::pair { ConversionTarget::Png, "p.png" }, std::pair { ConversionTarget::Webp, "p.webp" } }) {
+        BatchResizeOptions options;
+        options.Files = { source };
+        options.SelectedConversionTarget = int(target);
+        options.IsPercentageResizing = true;
+        options.PercentageValue = 50;
+        const QString out = folder.filePath(QStringLiteral("out%1").arg(int(target)));
+        ASSERT_EQ(jpegPathTestRun(options, out).written, 1) << name;
+        const QString output = out + u'/' + QString::fromUtf8(name);
+        EXPECT_EQ(jpegPathTestRead(output).size(), QSize(120, 80)) << name;
+        QFile written(output);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        // No profile block of any of the three formats, and the EXIF block the source carried.
+        for (const char* block : { "ICC_PROFILE", "iCCP", "ICCP" })
+            EXPECT_FALSE(bytes.contains(block)) << name << ": " << block;
+        EXPECT_TRUE(bytes.contains("II*")) << name << ": the EXIF block";
     }
 }
 
