@@ -7,6 +7,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "ui/Crop/CropFunctions.h"
 #include "ui/CustomControls/AnimationsHelper.h"
+#include "ui/Effects/AdjustedPictureService.h"
 #include "ui/FileOperations/SaveTargetService.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageDisplayService.h"
@@ -52,6 +53,9 @@ CompositionRoot::CompositionRoot(
     m_mainViewModel->setCropService(m_crop.get());
     m_saveTarget = std::make_unique<ui::SaveTargetService>();
     m_mainViewModel->setSaveTargetService(m_saveTarget.get());
+    // Copy, print, convert and the wallpaper take an adjusted preview's full picture from the effects.
+    m_adjustedPicture = std::make_unique<ui::AdjustedPictureService>();
+    m_mainViewModel->setAdjustedPictureService(m_adjustedPicture.get());
     m_mainViewModel->setPrintService(std::make_shared<ui::PrintService>());
     m_process = std::make_unique<ui::ProgramProcessService>(ui::ProgramProcessService::Starter {},
         [vm = QPointer<ui::MainViewModel>(m_mainViewModel.get())](
@@ -79,6 +83,8 @@ CompositionRoot::~CompositionRoot()
     m_crop.reset();
     m_mainViewModel->setSaveTargetService(nullptr);
     m_saveTarget.reset();
+    m_mainViewModel->setAdjustedPictureService(nullptr);
+    m_adjustedPicture.reset();
     m_mainViewModel->Window()->setProcessService(nullptr);
     m_process.reset();
     m_mainViewModel->Tools()->setFileCommandService(nullptr);

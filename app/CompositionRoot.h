@@ -12,6 +12,7 @@ class IPlatformSpecificService;
 class IPlatformWindowService;
 } // namespace mervane::core
 namespace mervane::ui {
+class AdjustedPictureService;
 class CropFunctions;
 class FileCommandService;
 class GalleryService;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<ui::ThemeService> m_theme;
     std::unique_ptr<ui::CropFunctions> m_crop;
     std::unique_ptr<ui::SaveTargetService> m_saveTarget;
+    std::unique_ptr<ui::AdjustedPictureService> m_adjustedPicture;
     std::unique_ptr<ui::ProgramProcessService> m_process;
     std::unique_ptr<ui::FileCommandService> m_fileCommands;
     std::unique_ptr<NavigationWiring> m_navigation;

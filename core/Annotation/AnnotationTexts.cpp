@@ -171,14 +171,6 @@ QString AnnotationTexts::text(const QString& key, bool chinese)
     return QString::fromUtf8(chinese ? found->second : found->first);
 }
 
-QVariantMap AnnotationTexts::all(bool chinese)
-{
-    QVariantMap map;
-    for (auto it = table().cbegin(); it != table().cend(); ++it)
-        map.insert(it.key(), QString::fromUtf8(chinese ? it->second : it->first));
-    return map;
-}
-
 QStringList AnnotationTexts::toolNames(bool chinese)
 {
     QStringList names;

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace mervane::core {
 
@@ -17,8 +16,6 @@ public:
 
     // The text of a key in one language; the key itself when there is no such text.
     static QString text(const QString& key, bool chinese);
-    // Every text of one language by key (for the editor's view).
-    static QVariantMap all(bool chinese);
     // The tool list's seven names, in the order of the tools' numbers.
     static QStringList toolNames(bool chinese);
 };

@@ -136,11 +136,15 @@ T.TextField {
         Instantiator {
             model: box.actions.entries
             delegate: MenuItem {
-                required property var modelData
-                text: modelData.header
-                enabled: !(modelData.needsWritable && box.readOnly)
-                icon.name: modelData.icon
-                onTriggered: box.run(modelData.action)
+                required property string actionName
+                required property string header
+                required property bool needsWritable
+                required property string iconKey
+
+                text: header
+                icon.name: iconKey
+                enabled: !(needsWritable && box.readOnly)
+                onTriggered: box.run(actionName)
             }
             onObjectAdded: (index, object) => menuPart.insertItem(index, object)
             onObjectRemoved: (index, object) => menuPart.removeItem(object)

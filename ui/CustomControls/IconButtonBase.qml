@@ -8,6 +8,7 @@ import Mervane.Ui
 // Use IconButton or TextIconButton; this base has no content of its own.
 //   iconImage (string)    key of a drawn icon of the icon set; used when it names one
 //   iconData (string)     key of a path geometry of the icon set; used when iconImage is not
+//                         (each takes only its kind: a key of the other kind shows nothing, IconChoice)
 //   iconWidth, iconHeight size of the icon (0 by default: nothing shows)
 //   interval (100), delay (300)  milliseconds between repeated clicks, and before the first
 //   isRepeatEnabled (true)       whether holding the button repeats its click

@@ -26,13 +26,13 @@ void IconChoice::setIconData(const QString& key)
 
 void IconChoice::choose()
 {
-    const auto drawnIcon = m_iconImage.isEmpty() ? nullptr : Icons::instance().find(m_iconImage);
-    if (drawnIcon && !drawnIcon->isGeometry) {
+    Icons& icons = Icons::instance();
+    if (!m_iconImage.isEmpty() && icons.find(m_iconImage, IconKind::Drawn)) {
         m_key = m_iconImage;
         m_drawn = true;
     } else {
-        const bool known = !m_iconData.isEmpty() && Icons::instance().contains(m_iconData);
-        m_key = known ? m_iconData : QString();
+        const bool geometry = !m_iconData.isEmpty() && icons.find(m_iconData, IconKind::Geometry);
+        m_key = geometry ? m_iconData : QString();
         m_drawn = false;
     }
     Q_EMIT changed();

@@ -1,6 +1,10 @@
-// Which icon a button shows: a drawn icon of the icon set when `iconImage` names one, otherwise the
-// path geometry `iconData` names, otherwise none. `key` is then the entry to show (a VectorIcon's
-// `icon`) and `drawn` tells the two routes apart, as they colour the icon differently.
+// Which icon a button or path icon shows: a drawn icon of the icon set when `iconImage` names one,
+// otherwise the path geometry `iconData` names, otherwise none. Each slot takes only its kind: a
+// geometry's key in `iconImage`, a drawn icon's in `iconData` or a key the set lacks count as no key,
+// and the control shows its style's default (nothing, or the other slot's icon), never an icon it
+// showed before. `key` is then the entry to show (a VectorIcon's `icon`) and `drawn` tells the two
+// routes apart, as they colour the icon differently. A key given to both slots shows that entry,
+// whichever its kind.
 #pragma once
 
 #include <QObject>

@@ -4,8 +4,6 @@
 #include "ui/OrvixTheme/Icons/Icons.h"
 #include "ui/OrvixTheme/Theme.h"
 
-#include <QVariantMap>
-
 namespace mervane::ui {
 
 TextBoxActions::TextBoxActions(QObject* parent)
@@ -36,17 +34,13 @@ bool TextBoxActions::load()
     const QColor iconColor = Theme::instance()->color(QStringLiteral("MainTextColor"));
     if (!iconColor.isValid())
         return false; // tried again at the next opening
-    QVariantList entries;
+    QList<TextBoxMenuEntry> entries;
     for (const Entry& entry : table()) {
-        entries.append(QVariantMap {
-            { QStringLiteral("action"), entry.action },
-            // The text of the language in force now; the menu keeps it.
-            { QStringLiteral("header"), core::TranslationManager::GetTranslation(entry.translationKey) },
-            { QStringLiteral("icon"), Icons::instance().contains(entry.icon) ? entry.icon : QString() },
-            { QStringLiteral("needsWritable"), entry.needsWritable },
-        });
+        // The text of the language in force now; the menu keeps it.
+        entries.append({ entry.action, core::TranslationManager::GetTranslation(entry.translationKey),
+            Icons::instance().contains(entry.icon) ? entry.icon : QString(), entry.needsWritable });
     }
-    m_entries = entries;
+    m_entries.setRows(std::move(entries));
     m_iconColor = iconColor;
     m_loaded = true;
     Q_EMIT loadedChanged();

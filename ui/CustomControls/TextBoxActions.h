@@ -5,14 +5,18 @@
 //
 // load() builds the entries once the palette answers "MainTextColor" (the icons' colour) and returns
 // whether they exist; an icon missing from the icon set leaves its entry without an icon.
-// entries: a list of { action, header, icon, needsWritable }; iconColor: the icons' colour.
+// entries: a model of TextBoxMenuEntry rows (roles actionName, header, iconKey, needsWritable); iconColor:
+// the icons' colour.
 #pragma once
 
+#include "ui/CustomControls/TextBoxMenuEntry.h"
+#include "ui/ViewModels/GadgetListModel.h"
+
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -22,7 +26,7 @@ class TextBoxActions : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged FINAL)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY loadedChanged FINAL)
+    Q_PROPERTY(QAbstractItemModel* entries READ entries CONSTANT FINAL)
     Q_PROPERTY(QColor iconColor READ iconColor NOTIFY loadedChanged FINAL)
 
 public:
@@ -40,7 +44,7 @@ public:
     static bool isEnabled(const Entry& entry, bool readOnly);
 
     bool loaded() const { return m_loaded; }
-    QVariantList entries() const { return m_entries; }
+    QAbstractItemModel* entries() { return &m_entries; }
     QColor iconColor() const { return m_iconColor; }
 
     Q_INVOKABLE bool load();
@@ -50,7 +54,7 @@ Q_SIGNALS:
 
 private:
     bool m_loaded = false;
-    QVariantList m_entries;
+    GadgetListModel<TextBoxMenuEntry> m_entries;
     QColor m_iconColor;
 };
 

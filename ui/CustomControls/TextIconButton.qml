@@ -41,6 +41,7 @@ IconButtonBase {
             height: implicitHeight
 
             VectorIcon {
+                objectName: "icon"
                 x: control.iconMargin.left
                 y: control.iconMargin.top
                 width: control.iconWidth

@@ -11,6 +11,8 @@
 #include "ui/Effects/EffectsRendering.h"
 #include "ui/Effects/EffectsTimer.h"
 
+#include <algorithm>
+
 namespace mervane::ui {
 
 using core::EffectControl;
@@ -104,12 +106,18 @@ EffectControlDescription EffectsViewController::controlInfo(const QString& name)
     return {};
 }
 
-QVariantList EffectsViewController::barStops(const QString& name) const
+int EffectsViewController::barStopCount(const QString& name) const
 {
-    QVariantList stops;
-    for (const auto& [position, colour] : EffectSliderGradients::stopsOf(name))
-        stops.append(QVariantMap { { QStringLiteral("position"), position }, { QStringLiteral("color"), colour } });
-    return stops;
+    return int(EffectSliderGradients::stopsOf(name).size());
+}
+
+EffectSliderStop EffectsViewController::barStop(const QString& name, int index) const
+{
+    const EffectSliderGradients::Stops stops = EffectSliderGradients::stopsOf(name);
+    if (stops.isEmpty())
+        return {};
+    const auto& [position, colour] = stops.at(std::clamp(index, 0, int(stops.size()) - 1));
+    return { position, colour };
 }
 
 core::ImageEffectConfig EffectsViewController::snapshot() const

@@ -11,14 +11,13 @@
 #include "core/Effects/EffectControls.h"
 #include "core/Infrastructure/Property.h"
 #include "ui/Effects/EffectControlDescription.h"
+#include "ui/Effects/EffectSliderStop.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -63,8 +62,10 @@ public:
     Q_INVOKABLE double value(int control) const;
     // A control of the table by its name ("HueSlider"); index -1 for an unknown name.
     Q_INVOKABLE mervane::ui::EffectControlDescription controlInfo(const QString& name) const;
-    // The slider's bar: a list of {position, color}, empty for the ordinary track.
-    Q_INVOKABLE QVariantList barStops(const QString& name) const;
+    // The slider's bar: its number of colour stops (none for the ordinary track) and the stop at
+    // `index` (past the last: the last; a transparent one for a slider without a bar).
+    Q_INVOKABLE int barStopCount(const QString& name) const;
+    Q_INVOKABLE mervane::ui::EffectSliderStop barStop(const QString& name, int index) const;
 
     // The user moved a slider or number box, or flipped a switch.
     Q_INVOKABLE void setValue(int control, double value);

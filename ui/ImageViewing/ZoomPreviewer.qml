@@ -36,7 +36,7 @@ ZoomPreviewerItem {
 
     component HeaderButton: Rectangle {
         id: button
-        required property string icon
+        required property string iconData
         required property real iconSize
         required property string tip
         signal clicked()
@@ -46,7 +46,7 @@ ZoomPreviewerItem {
             anchors.centerIn: parent
             width: button.iconSize
             height: button.iconSize
-            iconData: button.icon
+            iconData: button.iconData
         }
         MouseArea {
             id: area
@@ -78,14 +78,14 @@ ZoomPreviewerItem {
                 width: imageArea.width
                 HeaderButton {
                     width: header.width / 2
-                    icon: "ReloadGeometry"
+                    iconData: "ReloadGeometry"
                     iconSize: 11
                     tip: previewer.vm.Translation.ResetZoom
                     onClicked: previewer.vm.Tools.ResetZoomCommand ? previewer.vm.Tools.ResetZoomCommand.execute() : undefined
                 }
                 HeaderButton {
                     width: header.width / 2
-                    icon: "CloseGeometry"
+                    iconData: "CloseGeometry"
                     iconSize: 10
                     tip: previewer.vm.Translation.Close
                     onClicked: previewer.close()

@@ -11,7 +11,6 @@
 #include "core/Navigation/IterationRules.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/Sizing/ImageTitleFormatter.h"
-#include "ui/Effects/EffectsRendering.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -20,6 +19,7 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/Services/IAdjustedPictureService.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
@@ -205,8 +205,8 @@ QCoro::Task<QImage> UpdateImage::FullPictureAsync(MainViewModel* vm)
     if (!vm)
         co_return QImage();
     // An adjusted preview on show: the file adjusted at full size.
-    if (EffectsRendering::adjustmentsOf(vm)) {
-        QCoro::Task<QImage> adjusted = EffectsRendering::FullPictureAsync(vm);
+    if (IAdjustedPictureService* effects = vm->adjustedPictureService(); effects && effects->IsAdjusted(vm)) {
+        QCoro::Task<QImage> adjusted = effects->FullAdjustedPictureAsync(vm);
         co_return co_await std::move(adjusted);
     }
     QPointer<MainViewModel> alive(vm);

@@ -2,6 +2,7 @@
 
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemePalette.h"
+#include "ui/OrvixTheme/ThemeTexture.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -74,7 +75,7 @@ QBrush BackgroundManager::GetNoiseTextureBrush()
 {
     // The dark palette keeps the texture as a map; the light one keeps a plain colour under the key.
     const QVariant texture = Theme::instance()->resource(QStringLiteral("NoisyTexture"));
-    if (texture.metaType() != QMetaType::fromType<QVariantMap>() || noiseTile().isNull())
+    if (!ThemeTexture::fromValue(texture).tiled || noiseTile().isNull())
         return transparentBrush();
     return QBrush(noiseTile());
 }

@@ -111,9 +111,9 @@ StyleClass::HoverClass ThemeEntries::entry(const QString& key, StyleClass::Hover
     return static_cast<StyleClass::HoverClass>(m_theme->resource(key).toInt());
 }
 
-QVariant ThemeEntries::entry(const QString& key, QVariant*) const
+ThemeTexture ThemeEntries::entry(const QString& key, ThemeTexture*) const
 {
-    return m_theme->resource(key);
+    return ThemeTexture::fromValue(m_theme->resource(key));
 }
 
 void ThemeEntries::writeEntry(const QString& key, const QVariant& value)
@@ -147,9 +147,9 @@ QVariant ThemeEntries::stored(StyleClass::HoverClass value)
     return int(value);
 }
 
-QVariant ThemeEntries::stored(const QVariant& value)
+QVariant ThemeEntries::stored(const ThemeTexture& value)
 {
-    return value;
+    return value.toValue();
 }
 
 void ThemeEntries::notifyEntry(const QString& key)

@@ -12,13 +12,13 @@
 
 #include "StyleClass.h"
 #include "ThemeShadow.h"
+#include "ThemeTexture.h"
 
 #include <QColor>
 #include <QHash>
 #include <QMetaMethod>
 #include <QObject>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqml.h>
 
 class QJSEngine;
@@ -146,9 +146,9 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, BottomBarButtonHoverClass)
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, PageButtonHoverClass)
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, ResetButtonHoverClass)
-    // The page texture: a tile map { source, x, y, width, height, stretch, tileMode, opacity } in the
-    // dark look, a plain colour in the light one; its users tell the two apart.
-    MERVANE_THEME_ENTRY(QVariant, NoisyTexture)
+    // The page texture (ThemeTexture): the grain image tiled in the dark look, a plain colour in the
+    // light one.
+    MERVANE_THEME_ENTRY(mervane::ui::ThemeTexture, NoisyTexture)
 
 public:
     // Over `theme`, which outlives it (the application's one theme for QML).
@@ -180,14 +180,14 @@ private:
     int entry(const QString& key, int*) const;
     ThemeShadow entry(const QString& key, ThemeShadow*) const;
     StyleClass::HoverClass entry(const QString& key, StyleClass::HoverClass*) const;
-    QVariant entry(const QString& key, QVariant*) const;
+    ThemeTexture entry(const QString& key, ThemeTexture*) const;
     void writeEntry(const QString& key, const QVariant& value);
     static QVariant stored(const QColor& value);
     static QVariant stored(double value);
     static QVariant stored(int value);
     static QVariant stored(const ThemeShadow& value);
     static QVariant stored(StyleClass::HoverClass value);
-    static QVariant stored(const QVariant& value);
+    static QVariant stored(const ThemeTexture& value);
     void notifyEntry(const QString& key);
 
     Theme* m_theme;

@@ -91,7 +91,6 @@ AnnotationEditorViewModel::AnnotationEditorViewModel(
     , m_panel(m_document, chinese)
     , m_currentTool(initialTool)
 {
-    setTexts(core::AnnotationTexts::all(chinese));
     setToolNames(core::AnnotationTexts::toolNames(chinese));
     setPalette(core::AnnotationStylePanel::palette());
     setCurrentTool(int(initialTool));

@@ -28,7 +28,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #ifndef Q_MOC_RUN
@@ -48,7 +47,8 @@ class AnnotationEditorViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The editor's openers create it.")
 
-    MERVANE_READONLY_PROPERTY(QVariantMap, Texts)
+    // The language of the editor's fixed texts (AnnotationEditorTexts), chosen when it opened.
+    Q_PROPERTY(bool IsChinese READ IsChinese CONSTANT FINAL)
     MERVANE_READONLY_PROPERTY(QStringList, ToolNames)
     MERVANE_READONLY_PROPERTY(QStringList, Palette)
     MERVANE_READONLY_PROPERTY(int, CurrentTool, 0)
@@ -103,6 +103,7 @@ public:
     // Opens an editor over the main view with its initial tool (none when one is open already).
     static AnnotationEditorViewModel* Open(MainViewModel* vm, core::AnnotationTool initialTool);
 
+    bool IsChinese() const { return m_chinese; }
     const core::AnnotationDocument& document() const { return m_document; }
     const core::AnnotationStylePanel& stylePanel() const { return m_panel; }
     // The annotation the pointer is drawing, moving or resizing (the selected one), or null.

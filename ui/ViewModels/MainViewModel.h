@@ -44,6 +44,7 @@ class ImageInfoWindowViewModel;
 namespace mervane::ui {
 
 class ICommandTable;
+class IAdjustedPictureService;
 class ICropService;
 class IGalleryService;
 class IImageDisplayService;
@@ -137,6 +138,8 @@ public:
     void setThemeService(IThemeService* service) { m_themeService = service; }
     ISaveTargetService* saveTargetService() const { return m_saveTargetService; }
     void setSaveTargetService(ISaveTargetService* service) { m_saveTargetService = service; }
+    IAdjustedPictureService* adjustedPictureService() const { return m_adjustedPictureService; }
+    void setAdjustedPictureService(IAdjustedPictureService* service) { m_adjustedPictureService = service; }
     // Shared: a print dialog's jobs on the thread pool keep it.
     std::shared_ptr<const IPrintService> printService() const { return m_printService; }
     void setPrintService(std::shared_ptr<const IPrintService> service) { m_printService = std::move(service); }
@@ -164,6 +167,7 @@ private:
     ICropService* m_cropService = nullptr;
     IThemeService* m_themeService = nullptr;
     ISaveTargetService* m_saveTargetService = nullptr;
+    IAdjustedPictureService* m_adjustedPictureService = nullptr;
     std::shared_ptr<const IPrintService> m_printService;
     ICommandTable* m_commandTable = nullptr;
 };

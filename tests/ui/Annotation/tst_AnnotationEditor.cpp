@@ -12,6 +12,7 @@
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/Annotation/AnnotationCanvas.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
+#include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
@@ -138,6 +139,55 @@ private Q_SLOTS:
         QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
         QTRY_VERIFY(!m_vm->AnnotationEditor());
         QVERIFY(!core::DialogState::instance().IsDialogOpen());
+    }
+
+    // The editor's own texts, in the language chosen when it opened, on its buttons and groups.
+    void showsItsTextsInTheEditorsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("saveAs");
+        QTest::addColumn<QString>("thinBrush");
+        QTest::newRow("English") << "en"
+                                 << "Undo one"
+                                 << "Save as"
+                                 << "Thin";
+        QTest::newRow("Chinese") << "zh-CN" << QStringLiteral("撤销一步") << QStringLiteral("另存为")
+                                 << QStringLiteral("细");
+    }
+    void showsItsTextsInTheEditorsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, undo);
+        QFETCH(QString, saveAs);
+        QFETCH(QString, thinBrush);
+        ui::settings::ui().UserLanguage = language;
+        Editor* editor = openWithScene(core::AnnotationTool::Mosaic);
+        QVERIFY(editor);
+        QCOMPARE(editor->IsChinese(), language.startsWith(QStringLiteral("zh")));
+        QCOMPARE(m_scene->find<QQuickItem>(QStringLiteral("UndoButton"))->property("text").toString(), undo);
+        QCOMPARE(m_scene->find<QQuickItem>(QStringLiteral("SaveAsButton"))->property("text").toString(), saveAs);
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("MosaicBrushSizeCombo")));
+        const QStringList brushes
+            = m_scene->find<QQuickItem>(QStringLiteral("MosaicBrushSizeCombo"))->property("model").toStringList();
+        QCOMPARE(brushes.size(), 4);
+        QCOMPARE(brushes.first(), thinBrush);
+    }
+
+    // The chosen brush width's sample bar is as thick as the brush draws.
+    void theBrushBarFollowsTheChosenWidth()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Mosaic);
+        QVERIFY(editor);
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("MosaicBrushChosenBar")));
+        QQuickItem* bar = m_scene->find<QQuickItem>(QStringLiteral("MosaicBrushChosenBar"));
+        const double heights[] = { 4, 8, 14, 20 };
+        for (int width = 3; width >= 0; --width) {
+            editor->brushIndexChosen(width);
+            QCOMPARE(editor->BrushIndex(), width);
+            QCOMPARE(bar->height(), heights[width]);
+            QCOMPARE(bar->property("radius").toDouble(), heights[width] / 2);
+        }
     }
 
     void drawsWithThePointerAndUndoesByKey()

@@ -1,4 +1,5 @@
-// Which icon a button shows for each combination of a drawn icon and a path geometry.
+// Which icon a button shows for each combination of a drawn icon and a path geometry: each slot
+// takes only its own kind.
 #include "ui/CustomControls/IconChoice.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ const ChoiceCase choiceCases[] = {
     { "GeometryOnly", "", "CloseGeometry", "CloseGeometry", false },
     { "UnknownDrawnWithData", "NoSuchImage", "CloseGeometry", "CloseGeometry", false },
     { "UnknownGeometry", "", "NoSuchGeometry", "", false },
+    // A drawn icon given as the geometry is no usable geometry either.
+    { "DrawnAsGeometryAlone", "", "NextImage", "", false },
+    { "BothOfTheOtherKind", "CopyGeometry", "NextImage", "", false },
+    // One key in both slots (an icon class): the entry shows, whichever its kind.
+    { "SameDrawnKeyInBoth", "NextImage", "NextImage", "NextImage", true },
+    { "SameGeometryKeyInBoth", "CloseGeometry", "CloseGeometry", "CloseGeometry", false },
     { "Neither", "", "", "", false },
 };
 

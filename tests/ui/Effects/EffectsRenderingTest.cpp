@@ -10,6 +10,7 @@
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
+#include "ui/Effects/AdjustedPictureService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -46,8 +47,10 @@ public:
         adjustments.Temperature = 50;
         adjustments.Contrast = 20;
         vm.Orvixer()->setEffectConfig(QVariant::fromValue(adjustments));
+        vm.setAdjustedPictureService(&effects);
     }
 
+    ui::AdjustedPictureService effects;
     test::TempFolder folder;
     ui::MainViewModel vm { nullptr, nullptr };
     QImage full;

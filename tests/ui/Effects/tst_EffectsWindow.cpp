@@ -11,6 +11,7 @@
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/Effects/EffectSliderGradients.h"
 #include "ui/Effects/EffectsViewController.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
@@ -24,11 +25,13 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -230,6 +233,39 @@ private Q_SLOTS:
         // The number box follows the slider.
         QCOMPARE(find(window, "ContrastSliderBox")->property("value").toInt(), 40);
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    // A colour or lighting slider draws its bar through the stops of its table; another slider has the
+    // ordinary track.
+    void slidersDrawTheirBars_data()
+    {
+        QTest::addColumn<QString>("slider");
+        for (const char* name : { "HueSlider", "BrightnessSlider", "TemperatureSlider", "SharpenSlider" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void slidersDrawTheirBars()
+    {
+        QFETCH(QString, slider);
+        Scene scene;
+        QQuickWindow* window = scene.open();
+        QVERIFY(window);
+        QQuickItem* item = findItem(window->contentItem(), slider);
+        QVERIFY(item);
+        const ui::EffectSliderGradients::Stops table = ui::EffectSliderGradients::stopsOf(slider);
+        auto* gradient = item->property("barGradient").value<QObject*>();
+        if (table.isEmpty()) {
+            QVERIFY(!gradient);
+            return;
+        }
+        QVERIFY(gradient);
+        QQmlListReference stops(gradient, "stops");
+        QCOMPARE(stops.count(), 7);
+        // Bars with fewer stops repeat their last one.
+        for (qsizetype i = 0; i < stops.count(); ++i) {
+            const auto& [position, colour] = table.at(std::min(i, table.size() - 1));
+            QCOMPARE(stops.at(i)->property("position").toDouble(), position);
+            QCOMPARE(stops.at(i)->property("color").value<QColor>(), colour);
+        }
     }
 
     // The Effects entry of every menu that has one (the title bar's menu, the context menu, the bottom

@@ -340,7 +340,7 @@ Item {
             const wasDark = Theme.isDark
             Theme.isDark = data.dark
             try {
-                const icon = createTemporaryObject(pathIconComponent, root, { iconData: "SettingsImage" })
+                const icon = createTemporaryObject(pathIconComponent, root, { iconImage: "SettingsImage" })
                 icon.StyleClass.hover = data.hover
                 if (data.pointer)
                     mouseMove(icon, 20, 20)
@@ -370,7 +370,7 @@ Item {
             mouseMove(empty, 2, 2)
             tryCompare(empty, "hovered", true)
             // A drawn icon offers its natural size.
-            const drawn = createTemporaryObject(pathIconComponent, root, { iconData: "SettingsImage" })
+            const drawn = createTemporaryObject(pathIconComponent, root, { iconImage: "SettingsImage" })
             verify(drawn.drawn)
             verify(drawn.implicitWidth > 0)
         }

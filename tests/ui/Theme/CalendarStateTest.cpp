@@ -23,8 +23,8 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(m_previous); }
 
-    QVariantMap day(int index) const { return state.days().at(index).toMap(); }
-    QVariantMap cell(int index) const { return state.cells().at(index).toMap(); }
+    mervane::ui::CalendarCell day(int index) const { return state.days().at(index); }
+    mervane::ui::CalendarCell cell(int index) const { return state.cells().at(index); }
 
     CalendarState state;
 
@@ -38,27 +38,27 @@ TEST_F(Calendar, MonthShowsSixWeeksFromTheWeekBeforeTheFirst)
 {
     ASSERT_EQ(state.days().size(), 42);
     // 1 March 2024 is a Friday: the grid begins on Sunday 25 February.
-    EXPECT_EQ(day(0).value("date").toDate(), QDate(2024, 2, 25));
-    EXPECT_TRUE(day(0).value("inactive").toBool());
-    EXPECT_EQ(day(5).value("date").toDate(), QDate(2024, 3, 1));
-    EXPECT_FALSE(day(5).value("inactive").toBool());
-    EXPECT_EQ(day(5).value("text").toString(), QStringLiteral("1"));
-    EXPECT_TRUE(day(18).value("today").toBool());
-    EXPECT_EQ(day(41).value("date").toDate(), QDate(2024, 4, 6));
+    EXPECT_EQ(day(0).date, QDate(2024, 2, 25));
+    EXPECT_TRUE(day(0).isInactive);
+    EXPECT_EQ(day(5).date, QDate(2024, 3, 1));
+    EXPECT_FALSE(day(5).isInactive);
+    EXPECT_EQ(day(5).label, QStringLiteral("1"));
+    EXPECT_TRUE(day(18).isToday);
+    EXPECT_EQ(day(41).date, QDate(2024, 4, 6));
     EXPECT_EQ(state.headerText(), QStringLiteral("March 2024"));
     EXPECT_EQ(state.dayTitles().first(), QStringLiteral("Sun"));
 
     // September 2024 begins on a Sunday: a whole week of August comes first.
     state.setDisplayDate(QDate(2024, 9, 10));
-    EXPECT_EQ(day(0).value("date").toDate(), QDate(2024, 8, 25));
-    EXPECT_EQ(day(7).value("date").toDate(), QDate(2024, 9, 1));
+    EXPECT_EQ(day(0).date, QDate(2024, 8, 25));
+    EXPECT_EQ(day(7).date, QDate(2024, 9, 1));
 }
 
 TEST_F(Calendar, PickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)
 {
     state.selectDay(20);
     EXPECT_EQ(state.selectedDate(), QDate(2024, 3, 16));
-    EXPECT_TRUE(day(20).value("selected").toBool());
+    EXPECT_TRUE(day(20).isSelected);
     state.selectDay(40);
     EXPECT_EQ(state.selectedDate(), QDate(2024, 4, 5));
     EXPECT_EQ(state.displayDate().month(), 4);
@@ -70,17 +70,17 @@ TEST_F(Calendar, HeaderWidensAndCellsNarrowTheView)
     EXPECT_EQ(state.mode(), CalendarState::Year);
     EXPECT_EQ(state.headerText(), QStringLiteral("2024"));
     ASSERT_EQ(state.cells().size(), 12);
-    EXPECT_EQ(cell(0).value("text").toString(), QStringLiteral("Jan"));
-    EXPECT_TRUE(cell(2).value("selected").toBool());
+    EXPECT_EQ(cell(0).label, QStringLiteral("Jan"));
+    EXPECT_TRUE(cell(2).isSelected);
 
     state.zoomOut();
     EXPECT_EQ(state.mode(), CalendarState::Decade);
     EXPECT_EQ(state.headerText(), QStringLiteral("2020-2029"));
-    EXPECT_EQ(cell(0).value("text").toString(), QStringLiteral("2019"));
-    EXPECT_TRUE(cell(0).value("inactive").toBool());
-    EXPECT_TRUE(cell(11).value("inactive").toBool());
-    EXPECT_FALSE(cell(1).value("inactive").toBool());
-    EXPECT_TRUE(cell(5).value("selected").toBool());
+    EXPECT_EQ(cell(0).label, QStringLiteral("2019"));
+    EXPECT_TRUE(cell(0).isInactive);
+    EXPECT_TRUE(cell(11).isInactive);
+    EXPECT_FALSE(cell(1).isInactive);
+    EXPECT_TRUE(cell(5).isSelected);
     state.zoomOut();
     EXPECT_EQ(state.mode(), CalendarState::Decade) << "the decade is the widest view";
 
@@ -109,7 +109,7 @@ TEST_F(Calendar, PreviousAndNextStepByTheViewAndStopAtTheFirstDate)
     EXPECT_FALSE(state.canGoPrevious());
     state.previous();
     EXPECT_EQ(state.displayDate().year(), 1601);
-    EXPECT_TRUE(day(0).value("disabled").toBool()) << "December 1600 lies before the first date";
+    EXPECT_TRUE(day(0).isDisabled) << "December 1600 lies before the first date";
     state.selectDay(0);
     EXPECT_FALSE(state.selectedDate().isValid());
 }

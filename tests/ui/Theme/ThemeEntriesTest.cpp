@@ -2,6 +2,7 @@
 // the key's current value and notifies when that value changes.
 #include "ui/OrvixTheme/ThemeEntries.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemePalette.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -57,6 +58,9 @@ TEST(ThemeEntries, PropertiesReadTheKeysInBothVariants)
             } else if (typed.metaType() == QMetaType::fromType<ThemeShadow>()) {
                 EXPECT_EQ(typed.value<ThemeShadow>(), ThemeShadow::fromMap(raw.toMap())) << key.toStdString();
                 EXPECT_TRUE(typed.value<ThemeShadow>().color.isValid()) << key.toStdString();
+            } else if (typed.metaType() == QMetaType::fromType<ThemeTexture>()) {
+                EXPECT_EQ(typed.value<ThemeTexture>(), ThemeTexture::fromValue(raw)) << key.toStdString();
+                EXPECT_EQ(typed.value<ThemeTexture>().toValue(), raw) << key.toStdString();
             } else {
                 EXPECT_EQ(typed, raw) << key.toStdString();
             }
@@ -68,6 +72,13 @@ TEST(ThemeEntries, PropertiesReadTheKeysInBothVariants)
     EXPECT_EQ(entries.TextShadow().offsetX, 5.0);
     EXPECT_EQ(entries.TextShadow().offsetY, 0.0);
     EXPECT_EQ(entries.MenuShadowButtonBorder().color.rgba(), 0x112E2E2Eu);
+    // The page texture: the grain tiled in the dark look, a plain colour in the light one.
+    EXPECT_TRUE(entries.NoisyTexture().tiled);
+    EXPECT_EQ(entries.NoisyTexture().source, ThemePalette::noisyTextureUrl());
+    EXPECT_EQ(entries.NoisyTexture().opacity, 0.6);
+    theme.setDark(false);
+    EXPECT_FALSE(entries.NoisyTexture().tiled);
+    EXPECT_EQ(entries.NoisyTexture().color.rgba(), 0x17FFFFFFu);
 }
 
 TEST(ThemeEntries, ChangesNotifyTheirOwnPropertyOnly)

@@ -33,7 +33,7 @@ private Q_SLOTS:
             Item {
                 property color text: Theme.MainTextColor
                 property color soften: Theme.SoftenColorBrush
-                property bool grainIsImage: typeof Theme.NoisyTexture.source !== "undefined"
+                property bool grainIsImage: Theme.NoisyTexture.tiled
                 property real duration: Theme.ButtonHoverAnimationDuration
                 property bool dark: Theme.isDark
                 function useLight() { Theme.isDark = false }

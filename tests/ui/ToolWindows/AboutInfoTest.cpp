@@ -34,11 +34,10 @@ TEST(AboutTexts, PlatformLicenceAndLibraries)
     EXPECT_EQ(QUrl(ui::AboutInfo::projectUrl()).scheme(), QStringLiteral("https"));
 
     QStringList names;
-    for (const QVariant& entry : ui::AboutInfo::libraries()) {
-        const QVariantMap library = entry.toMap();
-        names << library.value(QStringLiteral("name")).toString();
-        EXPECT_FALSE(library.value(QStringLiteral("license")).toString().isEmpty());
-        EXPECT_EQ(QUrl(library.value(QStringLiteral("url")).toString()).scheme(), QStringLiteral("https"));
+    for (const ui::AboutLibrary& library : ui::AboutInfo::libraries()) {
+        names << library.name;
+        EXPECT_FALSE(library.license.isEmpty());
+        EXPECT_EQ(QUrl(library.url).scheme(), QStringLiteral("https"));
     }
     EXPECT_EQ(names,
         (QStringList {

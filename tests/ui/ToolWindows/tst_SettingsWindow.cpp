@@ -288,6 +288,13 @@ ToolWindow {
             return icon ? icon->property("secondaryColor").value<QColor>() : QColor();
         };
         const QColor secondaryText = ui::Theme::instance()->color(QStringLiteral("SecondaryTextColor"));
+        // Every tab shows its drawn icon (a key of the other kind or a misspelt one would show none).
+        for (int i = 0; i < 13; ++i) {
+            QQuickItem* tabItem = find(window, qPrintable(QStringLiteral("tab%1").arg(i)));
+            QQuickItem* icon = tabItem ? findItem(tabItem, QStringLiteral("tabIcon")) : nullptr;
+            QVERIFY2(icon && icon->property("valid").toBool() && icon->property("drawn").toBool(),
+                qPrintable(QString::number(i)));
+        }
         QCOMPARE(tabIconSecondary("tab0"), ui::Theme::instance()->color(QStringLiteral("MainTextColor")));
         QCOMPARE(tabIconSecondary("tab1"), secondaryText);
         QVERIFY(QMetaObject::invokeMethod(themes, "activated", Q_ARG(int, 0)));

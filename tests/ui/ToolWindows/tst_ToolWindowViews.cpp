@@ -369,6 +369,13 @@ private Q_SLOTS:
         QQuickItem* libraries = find(window, "Libraries");
         QVERIFY(libraries);
         QCOMPARE(libraries->childItems().size(), 11); // ten rows and their repeater
+        // Each row: the library's name, then its licence linking to the licence's page.
+        const QList<QQuickItem*> first = libraries->childItems().at(0)->childItems();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first.at(0)->property("text").toString(), QStringLiteral("Qt"));
+        QCOMPARE(first.at(1)->property("text").toString(), QStringLiteral("LGPL-3.0-only"));
+        QCOMPARE(first.at(1)->property("navigateUri").toUrl(),
+            QUrl(QStringLiteral("https://www.qt.io/licensing/open-source-lgpl-obligations")));
         QCOMPARE(window->title(), QStringLiteral("  - Mervane")); // no language: the suffix alone
         // A second request shows the same window.
         (void)ui::FunctionsMapper::run(QStringLiteral("AboutWindow"));

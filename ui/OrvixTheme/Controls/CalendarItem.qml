@@ -111,17 +111,22 @@ T.Control {
                 }
             }
             Repeater {
-                model: control.calendarState.days
+                model: control.calendarState.dayModel
                 delegate: CalendarDayButton {
-                    required property var modelData
                     required property int index
+                    required property string label
+                    required property bool isSelected
+                    required property bool isInactive
+                    required property bool isToday
+                    required property bool isFocused
+                    required property bool isDisabled
                     Layout.fillWidth: true
-                    text: modelData.text
-                    selected: modelData.selected
-                    inactive: modelData.inactive
-                    today: modelData.today
-                    dayFocused: modelData.focused && control.showFocus
-                    enabled: !modelData.disabled
+                    text: label
+                    selected: isSelected
+                    inactive: isInactive
+                    today: isToday
+                    dayFocused: isFocused && control.showFocus
+                    enabled: !isDisabled
                     onClicked: control.calendarState.selectDay(index)
                 }
             }
@@ -137,16 +142,20 @@ T.Control {
             columnSpacing: 0
 
             Repeater {
-                model: yearView.visible ? control.calendarState.cells : []
+                model: yearView.visible ? control.calendarState.cellModel : null
                 delegate: CalendarButton {
-                    required property var modelData
                     required property int index
+                    required property string label
+                    required property bool isSelected
+                    required property bool isInactive
+                    required property bool isFocused
+                    required property bool isDisabled
                     Layout.fillWidth: true
-                    text: modelData.text
-                    selected: modelData.selected
-                    inactive: modelData.inactive
-                    cellFocused: modelData.focused && control.showFocus
-                    enabled: !modelData.disabled
+                    text: label
+                    selected: isSelected
+                    inactive: isInactive
+                    cellFocused: isFocused && control.showFocus
+                    enabled: !isDisabled
                     onClicked: control.calendarState.chooseCell(index)
                 }
             }

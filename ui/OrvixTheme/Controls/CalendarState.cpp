@@ -1,7 +1,6 @@
 #include "CalendarState.h"
 
 #include <QLocale>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -29,7 +28,16 @@ CalendarState::CalendarState(QObject* parent)
     , m_displayDate(QDate::currentDate())
     , m_today(QDate::currentDate())
     , m_focused(QDate::currentDate())
-{ }
+{
+    refreshModels();
+    connect(this, &CalendarState::changed, this, &CalendarState::refreshModels);
+}
+
+void CalendarState::refreshModels()
+{
+    m_dayModel.setRows(days());
+    m_cellModel.setRows(cells());
+}
 
 void CalendarState::setDisplayDate(QDate date)
 {
@@ -123,46 +131,38 @@ QDate CalendarState::firstShownDay() const
     return first.addDays(-offset);
 }
 
-QVariantList CalendarState::days() const
+QList<CalendarCell> CalendarState::days() const
 {
-    QVariantList all;
+    QList<CalendarCell> all;
     const QDate start = firstShownDay();
     for (int i = 0; i < daysShown; ++i) {
         const QDate date = start.addDays(i);
-        all.append(QVariantMap {
-            { QStringLiteral("date"), date },
-            { QStringLiteral("text"), QString::number(date.day()) },
-            { QStringLiteral("inactive"), date.month() != m_displayDate.month() },
-            { QStringLiteral("today"), date == m_today },
-            { QStringLiteral("selected"), date == m_selectedDate },
-            { QStringLiteral("disabled"), !inRange(date) },
-            { QStringLiteral("focused"), date == m_focused },
-        });
+        all.append({ date, QString::number(date.day()), date.month() != m_displayDate.month(), date == m_today,
+            date == m_selectedDate, !inRange(date), date == m_focused });
     }
     return all;
 }
 
-QVariantList CalendarState::cells() const
+QList<CalendarCell> CalendarState::cells() const
 {
     const QLocale locale;
-    QVariantList all;
+    QList<CalendarCell> all;
     for (int i = 0; i < cellsShown; ++i) {
-        QVariantMap cell;
+        CalendarCell cell;
         if (m_mode == Decade) {
             const int year = decadeStart() - 1 + i;
-            const QDate date(year, 1, 1);
-            cell.insert(QStringLiteral("text"), QString::number(year));
-            cell.insert(QStringLiteral("inactive"), i == 0 || i == cellsShown - 1);
-            cell.insert(QStringLiteral("selected"), year == m_displayDate.year());
-            cell.insert(QStringLiteral("focused"), year == m_focused.year());
-            cell.insert(QStringLiteral("disabled"), !inRange(date) && !inRange(QDate(year, 12, 31)));
+            cell.date = QDate(year, 1, 1);
+            cell.label = QString::number(year);
+            cell.isInactive = i == 0 || i == cellsShown - 1;
+            cell.isSelected = year == m_displayDate.year();
+            cell.isFocused = year == m_focused.year();
+            cell.isDisabled = !inRange(cell.date) && !inRange(QDate(year, 12, 31));
         } else {
-            const QDate date(m_displayDate.year(), i + 1, 1);
-            cell.insert(QStringLiteral("text"), locale.standaloneMonthName(i + 1, QLocale::ShortFormat));
-            cell.insert(QStringLiteral("inactive"), false);
-            cell.insert(QStringLiteral("selected"), i + 1 == m_displayDate.month());
-            cell.insert(QStringLiteral("focused"), m_focused.year() == date.year() && m_focused.month() == i + 1);
-            cell.insert(QStringLiteral("disabled"), !inRange(date) && !inRange(lastOfMonth(date)));
+            cell.date = QDate(m_displayDate.year(), i + 1, 1);
+            cell.label = locale.standaloneMonthName(i + 1, QLocale::ShortFormat);
+            cell.isSelected = i + 1 == m_displayDate.month();
+            cell.isFocused = m_focused.year() == cell.date.year() && m_focused.month() == i + 1;
+            cell.isDisabled = !inRange(cell.date) && !inRange(lastOfMonth(cell.date));
         }
         all.append(cell);
     }

@@ -3,17 +3,21 @@
 // its buttons and keys. Calendar.qml draws it. GUI thread only.
 //
 // Month view: 42 days from the first day of the week on or before the 1st of the month, a whole week
-// of the previous month when the 1st begins a week. Each day: date, text (the day number), inactive
-// (another month), today, selected, disabled (outside displayDateStart..displayDateEnd), focused
-// (the keyboard's place). Year view: the twelve months of the year, selected = the month shown.
-// Decade view: the years decade-1 to decade+10; the first and the last are inactive; selected = the
-// year shown.
+// of the previous month when the 1st begins a week. Each day (CalendarCell): date, label (the day
+// number), inactive (another month), today, selected, disabled (outside displayDateStart..
+// displayDateEnd), focused (the keyboard's place). Year view: the twelve months of the year, selected
+// = the month shown. Decade view: the years decade-1 to decade+10; the first and the last are
+// inactive; selected = the year shown. QML's repeaters read them as models (dayModel, cellModel)
+// whose roles are the cells' members; they follow every change.
 #pragma once
 
+#include "ui/OrvixTheme/Controls/CalendarCell.h"
+#include "ui/ViewModels/GadgetListModel.h"
+
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -31,8 +35,8 @@ class CalendarState : public QObject
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed FINAL)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed FINAL)
     Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList days READ days NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList cells READ cells NOTIFY changed FINAL)
+    Q_PROPERTY(QAbstractItemModel* dayModel READ dayModel CONSTANT FINAL)
+    Q_PROPERTY(QAbstractItemModel* cellModel READ cellModel CONSTANT FINAL)
     Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed FINAL)
     Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed FINAL)
 
@@ -58,8 +62,10 @@ public:
 
     QString headerText() const;
     QStringList dayTitles() const;
-    QVariantList days() const;
-    QVariantList cells() const;
+    QList<CalendarCell> days() const;
+    QList<CalendarCell> cells() const;
+    QAbstractItemModel* dayModel() { return &m_dayModel; }
+    QAbstractItemModel* cellModel() { return &m_cellModel; }
     bool canGoPrevious() const;
     bool canGoNext() const;
 
@@ -88,6 +94,7 @@ private:
     QDate firstShownDay() const;
     int decadeStart() const;
     void showDate(QDate date);
+    void refreshModels();
 
     QDate m_displayDate;
     QDate m_selectedDate;
@@ -96,6 +103,8 @@ private:
     QDate m_today;
     QDate m_focused;
     Mode m_mode = Month;
+    GadgetListModel<CalendarCell> m_dayModel;
+    GadgetListModel<CalendarCell> m_cellModel;
 };
 
 } // namespace mervane::ui

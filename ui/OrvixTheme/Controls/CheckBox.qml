@@ -24,7 +24,7 @@ T.CheckBox {
                                                     || hoverClass === StyleClass.NoBorderHover)
     readonly property bool pressedLook: pressed && (hoverClass === StyleClass.Hover
                                                     || hoverClass === StyleClass.NoBorderHover)
-    readonly property string alt: control.StyleClass.changeColor ? "Alt" : ""
+    readonly property bool alt: control.StyleClass.changeColor
 
     hoverEnabled: true
     padding: 4
@@ -45,13 +45,14 @@ T.CheckBox {
 
         VectorIcon {
             objectName: "glyph"
+            kind: VectorIcon.DrawnIcon
             x: control.padding
             y: control.padding
             width: 18
             height: 18
-            icon: control.checkState === Qt.Checked ? "SquareCheck" + control.alt + "Image"
-                : control.checkState === Qt.Unchecked ? "SquareX" + control.alt + "Image"
-                : "Square" + control.alt + "Image"
+            icon: control.checkState === Qt.Checked ? (control.alt ? "SquareCheckAltImage" : "SquareCheckImage")
+                : control.checkState === Qt.Unchecked ? (control.alt ? "SquareXAltImage" : "SquareXImage")
+                : (control.alt ? "SquareAltImage" : "SquareImage")
             color: Theme.MainTextColor
             // The secondary glyphs are white on the dark palette, take the text colour on the light
             // palette's white pages, and the accent's text colour on the accent fill.

@@ -90,6 +90,7 @@ T.ComboBox {
         }
         VectorIcon {
             objectName: "arrow"
+            kind: VectorIcon.Geometry
             anchors.right: parent.right
             anchors.rightMargin: 5 - control.rightPadding + 1
             anchors.verticalCenter: parent.verticalCenter

@@ -40,6 +40,7 @@ T.Button {
 
             VectorIcon {
                 objectName: "glyph"
+                kind: VectorIcon.DrawnIcon
                 anchors.centerIn: parent
                 width: 12
                 height: 12

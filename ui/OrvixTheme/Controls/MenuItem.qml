@@ -75,6 +75,7 @@ T.MenuItem {
         }
         VectorIcon {
             objectName: "tick"
+            kind: VectorIcon.Geometry
             visible: control.checkable && control.checked && !control.autoExclusive
             anchors.verticalCenter: parent.verticalCenter
             width: 10
@@ -96,6 +97,7 @@ T.MenuItem {
 
     arrow: VectorIcon {
         objectName: "rightArrow"
+        kind: VectorIcon.Geometry
         x: control.width - 4 - width
         y: (control.height - height) / 2
         width: 8

@@ -24,6 +24,7 @@ RepeatButton {
 
         VectorIcon {
             objectName: "arrow"
+            kind: VectorIcon.Geometry
             anchors.centerIn: parent
             width: button.arrowSize
             height: button.arrowSize

@@ -116,6 +116,7 @@ T.Control {
                 implicitWidth: 24
                 VectorIcon {
                     objectName: "chevron"
+                    kind: VectorIcon.Geometry
                     anchors.centerIn: parent
                     width: 12
                     height: 12

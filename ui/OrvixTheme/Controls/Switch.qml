@@ -45,6 +45,7 @@ T.Switch {
 
         VectorIcon {
             objectName: "tickMark"
+            kind: VectorIcon.DrawnIcon
             x: control.padding
             y: control.padding
             width: 18
@@ -57,6 +58,7 @@ T.Switch {
         }
         VectorIcon {
             objectName: "crossMark"
+            kind: VectorIcon.Geometry
             x: control.padding + 2
             y: control.padding + 3.9
             width: 11

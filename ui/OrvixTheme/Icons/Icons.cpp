@@ -39,6 +39,14 @@ std::shared_ptr<const BuiltIcon> Icons::find(const QString& key)
     return it->built;
 }
 
+std::shared_ptr<const BuiltIcon> Icons::find(const QString& key, IconKind kind)
+{
+    std::shared_ptr<const BuiltIcon> icon = find(key);
+    if (!icon || kind == IconKind::Any || icon->isGeometry == (kind == IconKind::Geometry))
+        return icon;
+    return nullptr;
+}
+
 bool Icons::contains(const QString& key) const
 {
     QMutexLocker lock(&m_mutex);

@@ -37,6 +37,13 @@ struct BuiltIcon
     QRectF bounds;
 };
 
+// The kind of entry a slot takes: a drawn icon, a geometry, or either.
+enum class IconKind {
+    Any,
+    Drawn,
+    Geometry,
+};
+
 class Icons
 {
 public:
@@ -44,6 +51,9 @@ public:
 
     // The built icon, or null for a key that is not in the set. Keys compare exactly.
     std::shared_ptr<const BuiltIcon> find(const QString& key);
+    // The built icon when it is of `kind`; null for a key that is not in the set or names an entry of
+    // the other kind (a slot for drawn icons shows no geometry, and the other way round).
+    std::shared_ptr<const BuiltIcon> find(const QString& key, IconKind kind);
     bool contains(const QString& key) const;
     // Every key in registration order.
     QStringList keys() const;

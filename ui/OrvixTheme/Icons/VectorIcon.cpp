@@ -20,10 +20,27 @@ void VectorIcon::setIcon(const QString& key)
     if (key == m_key)
         return;
     m_key = key;
-    m_icon = key.isEmpty() ? nullptr : Icons::instance().find(key);
-    // A name the set lacks shows nothing; say so, so that a misspelt name is found.
-    if (!key.isEmpty() && !m_icon)
-        qCWarning(lcIcons) << "No icon named" << key;
+    resolve();
+}
+
+void VectorIcon::setKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    resolve();
+}
+
+void VectorIcon::resolve()
+{
+    const IconKind wanted = m_kind == DrawnIcon ? IconKind::Drawn
+        : m_kind == Geometry                    ? IconKind::Geometry
+                                                : IconKind::Any;
+    m_icon = m_key.isEmpty() ? nullptr : Icons::instance().find(m_key, wanted);
+    // A name the set lacks, or one of the other kind, shows nothing; say so, so that a misspelt or
+    // misplaced name is found.
+    if (!m_key.isEmpty() && !m_icon)
+        qCWarning(lcIcons) << "No icon of the wanted kind named" << m_key;
     // A drawn icon offers its natural size; a geometry is sized by whoever shows it.
     const QSizeF natural = drawn() ? naturalSize() : QSizeF(0, 0);
     setImplicitSize(natural.width(), natural.height());

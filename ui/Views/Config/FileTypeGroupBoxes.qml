@@ -28,12 +28,13 @@ Column {
         }
     }
     Repeater {
-        model: root.modelData.FileTypes
+        model: root.modelData.FileTypeCount
 
         delegate: CheckBox {
             id: row
 
-            required property FileTypeItem modelData
+            required property int index
+            readonly property FileTypeItem modelData: root.modelData.FileTypeAt(index)
 
             objectName: "row:" + modelData.Extension
             StyleClass.hover: StyleClass.AltHover

@@ -18,7 +18,7 @@ Column {
 
         property Command command
         // An icon of the icon set, or outlines of its own (path data on a 24-unit grid).
-        property string iconKey
+        property string iconImage
         property string outline
 
         width: 300
@@ -37,8 +37,8 @@ Column {
                     x: 10
                     width: 18
                     height: 18
-                    visible: row.iconKey.length > 0 && valid
-                    iconData: row.iconKey
+                    visible: row.iconImage.length > 0 && valid
+                    iconImage: row.iconImage
                     foreground: Theme.PageTextColor
                 }
                 StrokeIcon {
@@ -83,13 +83,13 @@ Column {
     ToggleRow {
         objectName: "FadingButtonsButton"
         text: root.texts.IsShowingFadingUIButtons
-        iconKey: "CursorImage"
+        iconImage: "CursorImage"
         command: root.vm.Tools.ToggleFadeInButtonsOnHoverCommand
     }
     ToggleRow {
         objectName: "HoverBarButton"
         text: root.texts.IsShowingHoverNavigationBar
-        iconKey: "CursorImage"
+        iconImage: "CursorImage"
         command: root.vm.Tools.ToggleHoverbarCommand
     }
 }

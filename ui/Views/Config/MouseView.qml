@@ -90,7 +90,7 @@ Column {
                     width: 18
                     height: 18
                     visible: !touchpad.usingTouchpad && valid
-                    iconData: "MouseWheelIcon"
+                    iconImage: "MouseWheelIcon"
                     foreground: Theme.PageTextColor
                 }
             }

@@ -3,7 +3,6 @@
 #include "core/Infrastructure/VersionHelper.h"
 
 #include <QSysInfo>
-#include <QVariantMap>
 
 #ifndef MERVANE_LICENSE_NAME
 #define MERVANE_LICENSE_NAME "MIT License"
@@ -84,13 +83,18 @@ QString AboutInfo::projectUrl()
     return QStringLiteral(MERVANE_PROJECT_URL);
 }
 
-QVariantList AboutInfo::libraries()
+AboutInfo::AboutInfo(QObject* parent)
+    : QObject(parent)
 {
-    QVariantList entries;
+    m_libraries.setRows(libraries());
+}
+
+QList<AboutLibrary> AboutInfo::libraries()
+{
+    QList<AboutLibrary> entries;
     for (const Library& library : usedLibraries) {
-        entries.append(QVariantMap { { QStringLiteral("name"), QString::fromLatin1(library.name) },
-            { QStringLiteral("license"), QString::fromLatin1(library.license) },
-            { QStringLiteral("url"), QString::fromLatin1(library.url) } });
+        entries.append({ QString::fromLatin1(library.name), QString::fromLatin1(library.license),
+            QString::fromLatin1(library.url) });
     }
     return entries;
 }

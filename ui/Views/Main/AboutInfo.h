@@ -3,9 +3,12 @@
 // their licences and pages (the view's links open only http and https addresses).
 #pragma once
 
+#include "ui/ViewModels/GadgetListModel.h"
+#include "ui/Views/Main/AboutLibrary.h"
+
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace mervane::ui {
@@ -19,11 +22,11 @@ class AboutInfo : public QObject
     Q_PROPERTY(QString platformText READ platformText CONSTANT FINAL)
     Q_PROPERTY(QString licenseName READ licenseName CONSTANT FINAL)
     Q_PROPERTY(QString projectUrl READ projectUrl CONSTANT FINAL)
-    // Entries { name, license, url }.
-    Q_PROPERTY(QVariantList libraries READ libraries CONSTANT FINAL)
+    // A model of the libraries (roles name, license, url).
+    Q_PROPERTY(QAbstractItemModel* libraries READ libraryModel CONSTANT FINAL)
 
 public:
-    using QObject::QObject;
+    explicit AboutInfo(QObject* parent = nullptr);
 
     // "版本 / Version " followed by the program's version.
     static QString versionText();
@@ -32,7 +35,11 @@ public:
     static QString platformText();
     static QString licenseName();
     static QString projectUrl();
-    static QVariantList libraries();
+    static QList<AboutLibrary> libraries();
+    QAbstractItemModel* libraryModel() { return &m_libraries; }
+
+private:
+    GadgetListModel<AboutLibrary> m_libraries;
 };
 
 } // namespace mervane::ui

@@ -110,8 +110,9 @@ Item {
                     delegate: Row {
                         id: library
 
-                        // { name, license, url }
-                        required property var modelData
+                        required property string name
+                        required property string license
+                        required property string url
 
                         spacing: 12
 
@@ -119,13 +120,13 @@ Item {
                             width: 110
                             StyleClass.text: StyleClass.Txt
                             color: Theme.CardTextColor
-                            text: library.modelData.name
+                            text: library.name
                         }
                         Style.HyperlinkButton {
-                            navigateUri: library.modelData.url
+                            navigateUri: library.url
                             foreground: Theme.CardTextColor
-                            text: library.modelData.license
-                            ToolTip.text: library.modelData.url
+                            text: library.license
+                            ToolTip.text: library.url
                             ToolTip.visible: hovered
                         }
                     }

@@ -84,6 +84,7 @@ ColumnLayout {
             onClicked: root.batch.RemoveAll()
         }
         VectorIcon {
+            kind: VectorIcon.DrawnIcon
             x: 15
             anchors.verticalCenter: parent.verticalCenter
             width: 14

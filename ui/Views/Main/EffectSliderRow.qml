@@ -23,12 +23,12 @@ Column {
     readonly property effectControl info: controller.controlInfo(name)
     readonly property int index: info.index
     readonly property real factor: Math.pow(10, info.decimals)
-    readonly property var stops: controller.barStops(name)
-    readonly property bool hasBar: stops.length > 0
+    readonly property bool hasBar: controller.barStopCount(name) > 0
     readonly property real current: controller.Values[index]
 
-    function stopAt(i: int): var {
-        return row.stops[Math.min(i, row.stops.length - 1)];
+    // The bar's stops, the last repeated where it has fewer than seven; transparent without a bar.
+    function stopAt(i: int): sliderStop {
+        return row.controller.barStop(row.name, i);
     }
 
     width: parent ? parent.width : implicitWidth
@@ -38,13 +38,13 @@ Column {
         id: bar
 
         orientation: Gradient.Horizontal
-        GradientStop { position: row.hasBar ? row.stopAt(0).position : 0; color: row.hasBar ? row.stopAt(0).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(1).position : 0; color: row.hasBar ? row.stopAt(1).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(2).position : 0; color: row.hasBar ? row.stopAt(2).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(3).position : 0; color: row.hasBar ? row.stopAt(3).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(4).position : 0; color: row.hasBar ? row.stopAt(4).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(5).position : 0; color: row.hasBar ? row.stopAt(5).color : "transparent" }
-        GradientStop { position: row.hasBar ? row.stopAt(6).position : 0; color: row.hasBar ? row.stopAt(6).color : "transparent" }
+        GradientStop { position: row.stopAt(0).position; color: row.stopAt(0).color }
+        GradientStop { position: row.stopAt(1).position; color: row.stopAt(1).color }
+        GradientStop { position: row.stopAt(2).position; color: row.stopAt(2).color }
+        GradientStop { position: row.stopAt(3).position; color: row.stopAt(3).color }
+        GradientStop { position: row.stopAt(4).position; color: row.stopAt(4).color }
+        GradientStop { position: row.stopAt(5).position; color: row.stopAt(5).color }
+        GradientStop { position: row.stopAt(6).position; color: row.stopAt(6).color }
     }
 
     Text {

@@ -22,7 +22,7 @@ Menu {
         id: entry
 
         property Command command
-        property string iconKey
+        property string iconImage
         property real iconSize: 12
         property bool staysOpen: false
         property bool needsFile: true
@@ -53,7 +53,7 @@ Menu {
                     anchors.centerIn: parent
                     width: entry.iconSize
                     height: entry.iconSize
-                    iconData: entry.iconKey
+                    iconImage: entry.iconImage
                 }
             }
             Text {
@@ -86,38 +86,38 @@ Menu {
         objectName: "NextImageEntry"
         text: menu.texts.NextImage
         command: menu.navigation.NextCommand
-        iconKey: "NextImage"
+        iconImage: "NextImage"
         staysOpen: true
     }
     Entry {
         text: menu.texts.PrevImage
         command: menu.navigation.PreviousCommand
-        iconKey: "PrevImage"
+        iconImage: "PrevImage"
         staysOpen: true
     }
     Separator {}
     Entry {
         text: menu.texts.AdvanceBy10Images
         command: menu.navigation.Skip10Command
-        iconKey: "NextImage"
+        iconImage: "NextImage"
         staysOpen: true
     }
     Entry {
         text: menu.texts.AdvanceBy100Images
         command: menu.navigation.Skip100Command
-        iconKey: "NextImage"
+        iconImage: "NextImage"
         staysOpen: true
     }
     Entry {
         text: menu.texts.GoBackBy10Images
         command: menu.navigation.Prev10Command
-        iconKey: "PrevImage"
+        iconImage: "PrevImage"
         staysOpen: true
     }
     Entry {
         text: menu.texts.GoBackBy100Images
         command: menu.navigation.Prev100Command
-        iconKey: "PrevImage"
+        iconImage: "PrevImage"
         staysOpen: true
     }
     Separator {}
@@ -125,44 +125,44 @@ Menu {
         objectName: "FirstImageEntry"
         text: menu.texts.FirstImage
         command: menu.navigation.FirstCommand
-        iconKey: "FirstImage"
+        iconImage: "FirstImage"
     }
     Entry {
         text: menu.texts.LastImage
         command: menu.navigation.LastCommand
-        iconKey: "LastImage"
+        iconImage: "LastImage"
     }
     Separator {}
     Entry {
         text: menu.texts.NextFolder
         command: menu.navigation.NextFolderCommand
-        iconKey: "NextFolderImage"
+        iconImage: "NextFolderImage"
         iconSize: 14
     }
     Entry {
         text: menu.texts.PrevFolder
         command: menu.navigation.PreviousFolderCommand
-        iconKey: "PrevFolderImage"
+        iconImage: "PrevFolderImage"
         iconSize: 14
     }
     Separator {}
     Entry {
         text: menu.texts.NextArchive
         command: menu.navigation.NextArchiveCommand
-        iconKey: "ArchiveFile"
+        iconImage: "ArchiveFile"
         iconSize: 14
     }
     Entry {
         text: menu.texts.PrevArchive
         command: menu.navigation.PreviousArchiveCommand
-        iconKey: "ArchiveFile"
+        iconImage: "ArchiveFile"
         iconSize: 14
     }
     Separator {}
     Entry {
         text: menu.texts.HideBottomToolbar
         command: menu.vm.Tools.ToggleBottomNavBarCommand
-        iconKey: "Panel-Bottom"
+        iconImage: "Panel-Bottom"
         needsFile: false
     }
 }

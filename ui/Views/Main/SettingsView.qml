@@ -72,19 +72,19 @@ Item {
     ListModel {
         id: tabs
 
-        ListElement { textKey: "GeneralSettings"; iconKey: "GeneralSettingsAltImage" }
-        ListElement { textKey: "Appearance"; iconKey: "PaletteAltImage" }
-        ListElement { textKey: "InterfaceConfiguration"; iconKey: "ColumnsSettingsAltImage" }
-        ListElement { textKey: "Image"; iconKey: "ImageSettingAltImage" }
-        ListElement { textKey: "Window"; iconKey: "WindowAltImage" }
-        ListElement { textKey: "GallerySettings"; iconKey: "GalleryAltImage" }
-        ListElement { textKey: "Slideshow"; iconKey: "SlideshowAltImage" }
-        ListElement { textKey: "Navigation"; iconKey: "SignPostAltImage" }
-        ListElement { textKey: "Zoom"; iconKey: "ZoomAltImage" }
-        ListElement { textKey: "Mouse"; iconKey: "MouseWheelIcon" }
-        ListElement { textKey: "Language"; iconKey: "LanguageSettingsAltImage" }
-        ListElement { textKey: "ApplicationShortcuts"; iconKey: "ShortcutsImageAlt" }
-        ListElement { textKey: "FileAssociations"; iconKey: "FileAssociationAltImage" }
+        ListElement { textKey: "GeneralSettings"; iconImage: "GeneralSettingsAltImage" }
+        ListElement { textKey: "Appearance"; iconImage: "PaletteAltImage" }
+        ListElement { textKey: "InterfaceConfiguration"; iconImage: "ColumnsSettingsAltImage" }
+        ListElement { textKey: "Image"; iconImage: "ImageSettingAltImage" }
+        ListElement { textKey: "Window"; iconImage: "WindowAltImage" }
+        ListElement { textKey: "GallerySettings"; iconImage: "GalleryAltImage" }
+        ListElement { textKey: "Slideshow"; iconImage: "SlideshowAltImage" }
+        ListElement { textKey: "Navigation"; iconImage: "SignPostAltImage" }
+        ListElement { textKey: "Zoom"; iconImage: "ZoomAltImage" }
+        ListElement { textKey: "Mouse"; iconImage: "MouseWheelIcon" }
+        ListElement { textKey: "Language"; iconImage: "LanguageSettingsAltImage" }
+        ListElement { textKey: "ApplicationShortcuts"; iconImage: "ShortcutsImageAlt" }
+        ListElement { textKey: "FileAssociations"; iconImage: "FileAssociationAltImage" }
     }
 
     Rectangle {
@@ -122,7 +122,7 @@ Item {
 
                 required property int index
                 required property string textKey
-                required property string iconKey
+                required property string iconImage
 
                 objectName: "tab" + index
                 width: strip.width
@@ -141,7 +141,7 @@ Item {
                         height: 14
                         anchors.verticalCenter: parent.verticalCenter
                         visible: valid
-                        iconData: tab.iconKey
+                        iconImage: tab.iconImage
                         secondaryColor: tab.checked ? Theme.AccentTextColor : Theme.IconSecondaryColor
                     }
                     Text {

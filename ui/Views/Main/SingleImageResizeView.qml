@@ -68,7 +68,7 @@ Item {
                 width: 38
                 height: 35
                 anchors.bottom: parent.bottom
-                iconData: root.controller.IsLinked ? "LinkChainImage" : "UnlinkChainImage"
+                iconImage: root.controller.IsLinked ? "LinkChainImage" : "UnlinkChainImage"
                 iconWidth: 21
                 iconHeight: 21
                 StyleClass.hover: StyleClass.AltHover

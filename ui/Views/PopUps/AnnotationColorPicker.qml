@@ -11,7 +11,9 @@ Popup {
     id: picker
 
     required property AnnotationEditorViewModel editor
-    readonly property var texts: editor ? editor.Texts : ({})
+    readonly property AnnotationEditorTexts texts: AnnotationEditorTexts {
+        chinese: picker.editor !== null && picker.editor.IsChinese
+    }
     // The picker's own colour, as hue, saturation and brightness (hue below 0: grey).
     property real hue: 0
     property real saturation: 0
@@ -68,7 +70,7 @@ Popup {
             Layout.fillWidth: true
             StyleClass.text: StyleClass.Txt | StyleClass.Bold
             wrapMode: Text.Wrap
-            text: picker.texts.MosaicColorFlyoutTitle ?? ""
+            text: picker.texts.MosaicColorFlyoutTitle
         }
         // Hue from left to right, saturation from top (full) to bottom (none), at full brightness.
         Rectangle {
@@ -204,7 +206,7 @@ Popup {
             StyleClass.frame: StyleClass.MainBtn
             StyleClass.hover: StyleClass.AccentHover
             backgroundColor: Theme.AccentColor
-            text: picker.texts.ConfirmMosaicPickerColorButton ?? ""
+            text: picker.texts.ConfirmMosaicPickerColorButton
             onClicked: picker.editor.confirmPickerColor()
         }
     }

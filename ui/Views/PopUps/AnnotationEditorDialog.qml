@@ -16,7 +16,9 @@ FocusScope {
 
     required property MainViewModel vm
     readonly property AnnotationEditorViewModel editor: vm.AnnotationEditor
-    readonly property var texts: editor ? editor.Texts : ({})
+    readonly property AnnotationEditorTexts texts: AnnotationEditorTexts {
+        chinese: root.editor !== null && root.editor.IsChinese
+    }
 
     objectName: "AnnotationEditor"
     focus: true
@@ -81,7 +83,7 @@ FocusScope {
                 Layout.preferredHeight: 34
                 Layout.bottomMargin: 8
                 text: "×"
-                ToolTip.text: root.texts.CloseButtonTip ?? ""
+                ToolTip.text: root.texts.CloseButtonTip
                 onClicked: root.editor.Close()
             }
 
@@ -100,39 +102,39 @@ FocusScope {
                     model: root.editor ? root.editor.ToolNames : []
                     currentIndex: root.editor ? root.editor.CurrentTool : 0
                     enabled: root.editor !== null && root.editor.ToolComboEnabled
-                    ToolTip.text: root.texts.ToolComboTip ?? ""
+                    ToolTip.text: root.texts.ToolComboTip
                     ToolTip.visible: hovered
                     onActivated: index => root.editor.selectTool(index)
                 }
                 EditorButton {
                     objectName: "UndoButton"
                     Layout.preferredWidth: 96
-                    text: root.texts.UndoButton ?? ""
-                    ToolTip.text: root.texts.UndoButtonTip ?? ""
+                    text: root.texts.UndoButton
+                    ToolTip.text: root.texts.UndoButtonTip
                     enabled: root.editor !== null && root.editor.CanUndo
                     onClicked: root.editor.Undo()
                 }
                 EditorButton {
                     objectName: "RedoButton"
                     Layout.preferredWidth: 96
-                    text: root.texts.RedoButton ?? ""
-                    ToolTip.text: root.texts.RedoButtonTip ?? ""
+                    text: root.texts.RedoButton
+                    ToolTip.text: root.texts.RedoButtonTip
                     enabled: root.editor !== null && root.editor.CanRedo
                     onClicked: root.editor.Redo()
                 }
                 EditorButton {
                     objectName: "DeleteButton"
                     Layout.preferredWidth: 112
-                    text: root.texts.DeleteButton ?? ""
-                    ToolTip.text: root.texts.DeleteButtonTip ?? ""
+                    text: root.texts.DeleteButton
+                    ToolTip.text: root.texts.DeleteButtonTip
                     enabled: root.editor !== null && root.editor.DeleteEnabled
                     onClicked: root.editor.DeleteSelected()
                 }
                 EditorButton {
                     objectName: "ClearButton"
                     Layout.preferredWidth: 112
-                    text: root.texts.ClearButton ?? ""
-                    ToolTip.text: root.texts.ClearButtonTip ?? ""
+                    text: root.texts.ClearButton
+                    ToolTip.text: root.texts.ClearButtonTip
                     enabled: root.editor !== null && root.editor.ClearEnabled
                     onClicked: root.editor.ClearAnnotations()
                 }
@@ -192,14 +194,14 @@ FocusScope {
                 EditorButton {
                     objectName: "CancelButton"
                     Layout.preferredWidth: Math.max(112, implicitWidth)
-                    text: root.texts.CancelButton ?? ""
+                    text: root.texts.CancelButton
                     onClicked: root.editor.Close()
                 }
                 EditorButton {
                     objectName: "OverwriteButton"
                     Layout.preferredWidth: Math.max(112, implicitWidth)
-                    text: root.texts.OverwriteButton ?? ""
-                    ToolTip.text: root.texts.OverwriteButtonTip ?? ""
+                    text: root.texts.OverwriteButton
+                    ToolTip.text: root.texts.OverwriteButtonTip
                     enabled: root.editor !== null && root.editor.OverwriteEnabled
                     onClicked: root.editor.overwrite()
                 }
@@ -208,8 +210,8 @@ FocusScope {
                     Layout.preferredWidth: Math.max(112, implicitWidth)
                     StyleClass.hover: StyleClass.AccentHover
                     backgroundColor: Theme.AccentColor
-                    text: root.texts.SaveAsButton ?? ""
-                    ToolTip.text: root.texts.SaveAsButtonTip ?? ""
+                    text: root.texts.SaveAsButton
+                    ToolTip.text: root.texts.SaveAsButtonTip
                     enabled: root.editor !== null && root.editor.SaveAsEnabled
                     onClicked: root.editor.saveAs()
                 }

@@ -11,10 +11,17 @@ ColumnLayout {
     id: group
 
     required property AnnotationEditorViewModel editor
-    readonly property var texts: editor ? editor.Texts : ({})
+    readonly property AnnotationEditorTexts texts: AnnotationEditorTexts {
+        chinese: group.editor !== null && group.editor.IsChinese
+    }
 
     objectName: "MosaicStylePanel"
     spacing: 8
+
+    // The sample bar of a brush width (0 thin to 3 extra wide), as thick as the brush draws.
+    function barHeight(level: int): int {
+        return level <= 0 ? 4 : level === 1 ? 8 : level === 2 ? 14 : 20;
+    }
 
     component Caption: Label {
         Layout.fillWidth: true
@@ -73,18 +80,18 @@ ColumnLayout {
 
         required property int entry
         property color textColor: Theme.MainTextColor
-        readonly property var sample: [{ "row": 26, "bar": 4, "radius": 2 }, { "row": 28, "bar": 8, "radius": 4 },
-            { "row": 30, "bar": 14, "radius": 7 }, { "row": 32, "bar": 20, "radius": 10 }][Math.max(0, Math.min(3, entry))]
+        readonly property int level: Math.max(0, Math.min(3, entry))
 
         implicitWidth: 72 + name.implicitWidth
-        implicitHeight: sample.row
+        // A row two pixels higher for each wider brush.
+        implicitHeight: 26 + 2 * level
 
         Rectangle {
             objectName: "BrushSampleBar"
             anchors.verticalCenter: parent.verticalCenter
             width: 64
-            height: row.sample.bar
-            radius: row.sample.radius
+            height: group.barHeight(row.level)
+            radius: height / 2
             color: "#48A9E6"
         }
         Text {
@@ -100,12 +107,12 @@ ColumnLayout {
             text: group.brushNames[row.entry] ?? ""
         }
     }
-    readonly property list<string> brushNames: [group.texts.MosaicBrushThinText ?? "",
-        group.texts.MosaicBrushNormalText ?? "", group.texts.MosaicBrushWideText ?? "",
-        group.texts.MosaicBrushExtraWideText ?? ""]
+    readonly property list<string> brushNames: [group.texts.MosaicBrushThinText,
+        group.texts.MosaicBrushNormalText, group.texts.MosaicBrushWideText,
+        group.texts.MosaicBrushExtraWideText]
 
     Caption {
-        text: group.texts.MosaicStyleLabel ?? ""
+        text: group.texts.MosaicStyleLabel
     }
     RowLayout {
         Layout.fillWidth: true
@@ -113,8 +120,8 @@ ColumnLayout {
         StyleChoice {
             objectName: "MosaicPixelStyleButton"
             style: 0
-            name: group.texts.MosaicPixelStyleText ?? ""
-            hint: group.texts.MosaicPixelStyleHint ?? ""
+            name: group.texts.MosaicPixelStyleText
+            hint: group.texts.MosaicPixelStyleHint
             // Six blocks of greys: pixels that keep the picture's own colours.
             Grid {
                 id: pixels
@@ -135,8 +142,8 @@ ColumnLayout {
         StyleChoice {
             objectName: "MosaicBlurStyleButton"
             style: 1
-            name: group.texts.MosaicBlurStyleText ?? ""
-            hint: group.texts.MosaicBlurStyleHint ?? ""
+            name: group.texts.MosaicBlurStyleText
+            hint: group.texts.MosaicBlurStyleHint
             // The same greys run into one another.
             Rectangle {
                 anchors.fill: parent
@@ -152,8 +159,8 @@ ColumnLayout {
         StyleChoice {
             objectName: "MosaicSolidStyleButton"
             style: 2
-            name: group.texts.MosaicSolidStyleText ?? ""
-            hint: group.texts.MosaicSolidStyleHint ?? ""
+            name: group.texts.MosaicSolidStyleText
+            hint: group.texts.MosaicSolidStyleHint
             // The current mosaic colour.
             Rectangle {
                 objectName: "MosaicSolidPreview"
@@ -165,7 +172,7 @@ ColumnLayout {
     }
 
     Caption {
-        text: group.texts.MosaicBrushSizeLabel ?? ""
+        text: group.texts.MosaicBrushSizeLabel
     }
     ComboBox {
         id: brushCombo
@@ -178,7 +185,7 @@ ColumnLayout {
         leftPadding: 4 + 72
         model: group.brushNames
         currentIndex: group.editor ? group.editor.BrushIndex : 1
-        ToolTip.text: group.texts.MosaicBrushSizeComboTip ?? ""
+        ToolTip.text: group.texts.MosaicBrushSizeComboTip
         ToolTip.visible: hovered
         onHighlightedIndexChanged: if (popup.visible && highlightedIndex >= 0)
             group.editor.brushIndexChosen(highlightedIndex)
@@ -214,7 +221,7 @@ ColumnLayout {
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: 64
-            height: [4, 8, 14, 20][Math.max(0, Math.min(3, brushCombo.currentIndex))]
+            height: group.barHeight(brushCombo.currentIndex)
             radius: height / 2
             color: "#48A9E6"
         }
@@ -223,7 +230,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         Caption {
-            text: group.texts.MosaicSizeLabel ?? ""
+            text: group.texts.MosaicSizeLabel
         }
         Label {
             objectName: "MosaicSizeValueText"
@@ -242,7 +249,7 @@ ColumnLayout {
         from: 4
         to: 48
         value: group.editor ? group.editor.MosaicSize : 16
-        ToolTip.text: group.texts.MosaicSizeSliderTip ?? ""
+        ToolTip.text: group.texts.MosaicSizeSliderTip
         ToolTip.visible: hovered
         onMoved: group.editor.mosaicSizeMoved(value)
         onPressedChanged: if (!pressed)
@@ -250,7 +257,7 @@ ColumnLayout {
     }
 
     Caption {
-        text: group.texts.MosaicColorLabel ?? ""
+        text: group.texts.MosaicColorLabel
     }
     Button {
         id: pickerButton
@@ -260,12 +267,12 @@ ColumnLayout {
         Layout.preferredHeight: 42
         StyleClass.frame: StyleClass.MainBtn
         StyleClass.hover: StyleClass.AltHover
-        text: group.texts.OpenMosaicColorPickerText ?? ""
-        ToolTip.text: group.texts.OpenMosaicColorPickerButtonTip ?? ""
+        text: group.texts.OpenMosaicColorPickerText
+        ToolTip.text: group.texts.OpenMosaicColorPickerButtonTip
         ToolTip.visible: hovered
         onClicked: {
             picker.active = true;
-            picker.item.open();
+            (picker.item as AnnotationColorPicker).open();
         }
         contentItem: RowLayout {
             spacing: 8
@@ -302,7 +309,7 @@ ColumnLayout {
     Caption {
         font.pixelSize: 11
         opacity: 0.82
-        text: group.texts.MosaicColorPickerHint ?? ""
+        text: group.texts.MosaicColorPickerHint
     }
     RowLayout {
         Layout.fillWidth: true
@@ -316,9 +323,9 @@ ColumnLayout {
             backgroundColor: Theme.SecondaryBackgroundColor
             borderColor: Theme.MainBorderColor
             borderWidth: 1
-            placeholderText: group.texts.HexWatermark ?? ""
+            placeholderText: group.texts.HexWatermark
             text: group.editor ? group.editor.HexText : ""
-            ToolTip.text: group.texts.MosaicColorHexBoxTip ?? ""
+            ToolTip.text: group.texts.MosaicColorHexBoxTip
             ToolTip.visible: hovered
             onTextEdited: group.editor.hexEdited(text)
             Keys.onReturnPressed: event => {
@@ -337,8 +344,8 @@ ColumnLayout {
             StyleClass.frame: StyleClass.MainBtn
             StyleClass.hover: StyleClass.AccentHover
             Layout.minimumWidth: 116
-            text: group.texts.ApplyMosaicColorButton ?? ""
-            ToolTip.text: group.texts.ApplyMosaicColorButtonTip ?? ""
+            text: group.texts.ApplyMosaicColorButton
+            ToolTip.text: group.texts.ApplyMosaicColorButtonTip
             ToolTip.visible: hovered
             onClicked: group.editor.applyTypedColor()
         }
@@ -363,7 +370,7 @@ ColumnLayout {
     Caption {
         font.pixelSize: 11
         opacity: 0.82
-        text: group.texts.MosaicPaletteLabel ?? ""
+        text: group.texts.MosaicPaletteLabel
     }
     Grid {
         objectName: "MosaicPalette"
@@ -406,7 +413,7 @@ ColumnLayout {
         from: 0
         to: 100
         value: group.editor ? group.editor.Strength : 0
-        ToolTip.text: group.texts.MosaicColorStrengthSliderTip ?? ""
+        ToolTip.text: group.texts.MosaicColorStrengthSliderTip
         ToolTip.visible: hovered
         onMoved: group.editor.strengthMoved(value)
         onPressedChanged: if (!pressed)

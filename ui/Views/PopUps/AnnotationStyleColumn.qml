@@ -11,7 +11,9 @@ Rectangle {
     id: column
 
     required property AnnotationEditorViewModel editor
-    readonly property var texts: editor ? editor.Texts : ({})
+    readonly property AnnotationEditorTexts texts: AnnotationEditorTexts {
+        chinese: column.editor !== null && column.editor.IsChinese
+    }
 
     color: "transparent"
     radius: 6
@@ -81,7 +83,7 @@ Rectangle {
                 visible: column.editor !== null && column.editor.ShapeGroupShown
 
                 Caption {
-                    text: column.texts.StrokeColorLabel ?? ""
+                    text: column.texts.StrokeColorLabel
                 }
                 ColourBox {
                     objectName: "StrokeColorBox"
@@ -110,7 +112,7 @@ Rectangle {
                     }
                 }
                 Caption {
-                    text: column.texts.LineWidthLabel ?? ""
+                    text: column.texts.LineWidthLabel
                 }
                 NumberBox {
                     objectName: "LineWidthBox"
@@ -131,7 +133,7 @@ Rectangle {
                 visible: column.editor !== null && column.editor.TextGroupShown
 
                 Caption {
-                    text: column.texts.TextLabel ?? ""
+                    text: column.texts.TextLabel
                 }
                 TextArea {
                     objectName: "AnnotationTextBox"
@@ -144,7 +146,7 @@ Rectangle {
                         column.editor.annotationTextEdited(text)
                 }
                 Caption {
-                    text: column.texts.FontSizeLabel ?? ""
+                    text: column.texts.FontSizeLabel
                 }
                 NumberBox {
                     objectName: "FontSizeBox"
@@ -156,7 +158,7 @@ Rectangle {
                     onEdited: value => column.editor.fontSizeEdited(value)
                 }
                 Caption {
-                    text: column.texts.TextBackgroundLabel ?? ""
+                    text: column.texts.TextBackgroundLabel
                 }
                 ColourBox {
                     objectName: "TextBackgroundBox"
@@ -179,8 +181,8 @@ Rectangle {
                 StyleClass.hover: StyleClass.AltHover
                 visible: column.editor !== null && column.editor.ApplyStyleShown
                 enabled: column.editor !== null && column.editor.ApplyStyleEnabled
-                text: column.texts.ApplyStyleButton ?? ""
-                ToolTip.text: column.texts.ApplyStyleButtonTip ?? ""
+                text: column.texts.ApplyStyleButton
+                ToolTip.text: column.texts.ApplyStyleButtonTip
                 ToolTip.visible: hovered
                 onClicked: column.editor.ApplyStyleToSelected()
             }
@@ -198,7 +200,7 @@ Rectangle {
                     objectName: "HelpText"
                     anchors.fill: parent
                     anchors.margins: 9
-                    text: column.texts.HelpText ?? ""
+                    text: column.texts.HelpText
                 }
             }
         }

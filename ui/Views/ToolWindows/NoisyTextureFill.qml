@@ -7,16 +7,15 @@ import Mervane.Ui
 Rectangle {
     id: root
 
-    readonly property var texture: Theme.NoisyTexture
-    readonly property bool tiled: texture !== undefined && texture.source !== undefined
+    readonly property themeTexture texture: Theme.NoisyTexture
 
-    color: tiled || texture === undefined ? "transparent" : texture
+    color: texture.tiled ? "transparent" : texture.color
 
     Image {
         anchors.fill: parent
-        visible: root.tiled
-        source: root.tiled ? root.texture.source : ""
+        visible: root.texture.tiled
+        source: root.texture.tiled ? root.texture.source : ""
         fillMode: Image.Tile
-        opacity: root.tiled && root.texture.opacity !== undefined ? root.texture.opacity : 1
+        opacity: root.texture.opacity
     }
 }

@@ -37,7 +37,7 @@ Column {
 
     InfoSection {
         info: block.info
-        icon: "AtGeometry"
+        iconData: "AtGeometry"
         enabled: block.available
         InfoRow {
             info: block.info
@@ -64,7 +64,7 @@ Column {
 
     InfoSection {
         info: block.info
-        icon: "GpsGeometry"
+        iconData: "GpsGeometry"
         enabled: block.available
         Field { label: block.texts.Latitude; field: "Latitude"; readOnly: true }
         Field { label: block.texts.Longitude; field: "Longitude"; readOnly: true }
@@ -102,7 +102,7 @@ Column {
 
     InfoSection {
         info: block.info
-        icon: "PaletteImage"
+        iconImage: "PaletteImage"
         enabled: block.available
         InfoRow {
             info: block.info
@@ -168,7 +168,7 @@ Column {
 
     InfoSection {
         info: block.info
-        icon: "ImageInfoGeometry"
+        iconData: "ImageInfoGeometry"
         enabled: block.available
         Pair {
             Field { label: block.texts.CameraMaker; field: "CameraMaker" }

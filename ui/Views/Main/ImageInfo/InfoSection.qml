@@ -5,12 +5,13 @@ import Mervane.Ui
 
 // InfoSection: a metadata section of the image-information view: a header line (a rule, the
 // section's icon, a rule) over its rows, which wrap to the view's width. Disabled, but shown, while
-// the file's format carries no EXIF data.
+// the file's format carries no EXIF data. Its icon: a drawn icon (iconImage) or a geometry (iconData).
 Column {
     id: section
 
     required property ImageInfoWindowViewModel info
-    required property string icon
+    property string iconImage
+    property string iconData
     default property alias rows: flow.data
 
     width: parent ? parent.width : 0
@@ -31,7 +32,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            iconData: section.icon
+            iconImage: section.iconImage
+            iconData: section.iconData
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter

@@ -17,9 +17,9 @@ Row {
     function itemAt(index: int): Item {
         return titles.itemAt(index);
     }
-    function menuAt(index: int): CommandMenu {
-        const title = titles.itemAt(index);
-        return title ? title["dropDown"] as CommandMenu : null;
+    // The title's CommandMenu (for the tests' scenes).
+    function menuAt(index: int): QtObject {
+        return controller.menuAt(index);
     }
 
     CommandMenuModel {

@@ -44,6 +44,11 @@ void MenuBarController::setTitle(int index, QQuickItem* title, QObject* menu)
     m_menus[index] = menu;
 }
 
+QObject* MenuBarController::menuAt(int index) const
+{
+    return index >= 0 && index < m_menus.size() ? m_menus[index].data() : nullptr;
+}
+
 void MenuBarController::setShown(int index, bool shown)
 {
     if (index < 0)

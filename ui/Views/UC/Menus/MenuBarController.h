@@ -46,6 +46,8 @@ public:
 
     // The title at `index`: its item (for the pointer) and its menu (a Menu, for the keys).
     Q_INVOKABLE void setTitle(int index, QQuickItem* title, QObject* menu);
+    // The menu registered for the title at `index`, or null.
+    Q_INVOKABLE QObject* menuAt(int index) const;
     // Whether the title at `index` is shown; a hidden title is passed over and never opened.
     Q_INVOKABLE void setShown(int index, bool shown);
     bool isShown(int index) const;
