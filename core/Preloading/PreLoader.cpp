@@ -426,7 +426,7 @@ std::vector<FullResolutionRule::Holding> PreLoader::holdings(std::int32_t except
         if (model && model->fullResolutionBytes() > 0)
             found.push_back({ key, rankOf(key, at), model->fullResolutionBytes(), false });
     }
-    // Lock held by the caller.
+    // The reservations are read under m_reservationMutex, which the caller holds.
     if (withReservations) {
         for (const auto& [index, bytes] : m_reserved) {
             if (index != except)
