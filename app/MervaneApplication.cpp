@@ -4,6 +4,7 @@
 #include "app/ClosingSteps.h"
 #include "app/CompositionRoot.h"
 
+#include "core-linux/AllocatorTuning.h"
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
 #include "core-linux/LauncherEntryProgress.h"
@@ -69,8 +70,10 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     // Every window, and the task switcher, shows the program's own icon (compiled in: it is there
     // before any installation and whatever the icon theme).
     setWindowIcon(programIcon());
-    // Decoded pictures are written into huge pages where the system offers them.
+    // Decoded pictures are written into huge pages where the system offers them, and picture-sized
+    // blocks go back to the system when they are freed.
     platform::HugePageAdvice::install();
+    platform::AllocatorTuning::install();
     // Replaced photos and settings reach the disk before they take the old file's place.
     platform::LinuxFileSync::install();
     chooseSceneGraph();

@@ -417,28 +417,46 @@ std::int64_t PreLoader::rankOf(std::int32_t index, const Position& at)
     return std::min(2 * forward - 1, 2 * backward);
 }
 
-qint64 PreLoader::heldNearerThan(std::int32_t index) const
+std::vector<FullResolutionRule::Holding> PreLoader::holdings(std::int32_t except, bool withReservations) const
 {
     const Position at = position();
-    const std::int64_t rank = rankOf(index, at);
-    qint64 held = 0;
+    std::vector<FullResolutionRule::Holding> found;
     for (const auto& [key, entry] : m_cache.Entries()) {
-        if (key == index || !entry || rankOf(key, at) >= rank)
-            continue;
-        if (const ImageModelPtr model = entry->ImageModel())
-            held += model->fullResolutionBytes();
+        const ImageModelPtr model = entry && key != except ? entry->ImageModel() : nullptr;
+        if (model && model->fullResolutionBytes() > 0)
+            found.push_back({ key, rankOf(key, at), model->fullResolutionBytes(), false });
     }
-    return held;
+    // The reservations are read under m_reservationMutex, which the caller holds.
+    if (withReservations) {
+        for (const auto& [index, bytes] : m_reserved) {
+            if (index != except)
+                found.push_back({ index, rankOf(index, at), bytes, true });
+        }
+    }
+    return found;
+}
+
+void PreLoader::dropFullResolution(const std::vector<std::int32_t>& indexes)
+{
+    for (const std::int32_t index : indexes) {
+        PreLoadValuePtr entry;
+        if (!m_cache.TryGetValue(index, entry) || !entry)
+            continue;
+        const ImageModelPtr model = entry->ImageModel();
+        if (model && model->fullResolutionBytes() > 0)
+            entry->replaceImageModel(model, withoutFullResolution(model));
+    }
 }
 
 bool PreLoader::reserveFullResolution(std::int32_t index, qint64 bytes)
 {
     std::lock_guard lock(m_reservationMutex);
-    qint64 taken = heldNearerThan(index);
-    for (const auto& [reservedIndex, reservedBytes] : m_reserved)
-        taken += reservedIndex == index ? 0 : reservedBytes;
-    if (bytes > m_budget - taken)
+    const FullResolutionRule::Admission admission = FullResolutionRule::admit(
+        m_budget, m_covered.load(), rankOf(index, position()), bytes, holdings(index, true));
+    if (!admission.Allowed)
         return false;
+    // The room is given back before the decode that takes it allocates anything.
+    dropFullResolution(admission.Dropped);
     m_reserved[index] = bytes;
     return true;
 }
@@ -451,9 +469,18 @@ void PreLoader::releaseReservation(std::int32_t index)
 
 FullResolutionAllowance PreLoader::fullResolutionAllowance(std::int32_t index) const
 {
-    // The room as it is now: the allowance may be asked on a worker after the preloader is gone.
-    const qint64 room = m_budget - heldNearerThan(index);
-    return [room](qint64 bytes) { return bytes <= room; };
+    // The room as it is now: the allowance may be asked on a worker after the preloader is gone. The
+    // owner's load is stored with Add, whose trim then drops what lies farther.
+    std::vector<FullResolutionRule::Holding> others;
+    {
+        std::lock_guard lock(m_reservationMutex);
+        others = holdings(index, true);
+    }
+    const std::int64_t rank = rankOf(index, position());
+    std::erase_if(others,
+        [rank](const FullResolutionRule::Holding& holding) { return !holding.Decoding && holding.Rank > rank; });
+    return [budget = m_budget, covered = m_covered.load(), rank, others = std::move(others)](
+               qint64 bytes) { return FullResolutionRule::admit(budget, covered, rank, bytes, others).Allowed; };
 }
 
 qint64 PreLoader::fullResolutionBytes() const
@@ -466,24 +493,16 @@ qint64 PreLoader::fullResolutionBytes() const
     return held;
 }
 
+void PreLoader::setPictureCovered(bool covered)
+{
+    m_covered.store(covered);
+    trimToBudget();
+}
+
 void PreLoader::trimToBudget()
 {
     std::lock_guard lock(m_trimMutex);
-    const Position at = position();
-    std::vector<Entry> nearestFirst = m_cache.Entries();
-    std::stable_sort(nearestFirst.begin(), nearestFirst.end(),
-        [&](const Entry& a, const Entry& b) { return rankOf(a.first, at) < rankOf(b.first, at); });
-    qint64 kept = 0;
-    for (const auto& [index, entry] : nearestFirst) {
-        const ImageModelPtr model = entry ? entry->ImageModel() : nullptr;
-        const qint64 bytes = model ? model->fullResolutionBytes() : 0;
-        if (bytes == 0)
-            continue;
-        if (bytes <= m_budget - kept)
-            kept += bytes;
-        else
-            entry->replaceImageModel(model, withoutFullResolution(model));
-    }
+    dropFullResolution(FullResolutionRule::excess(m_budget, m_covered.load(), holdings(-1, false)));
 }
 
 std::optional<std::int32_t> PreLoader::cachedIndexOf(const QString& path) const

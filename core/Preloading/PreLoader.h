@@ -12,12 +12,15 @@
 // Memory is a budget, not a count: the cache keeps the display copies of its whole window, but the
 // full-resolution pixels of large pictures only for the shown position and its nearest neighbours
 // (the position itself first, then outward, ahead first in the direction of travel) as far as they
-// fit the budget. The loader is asked, once it knows a picture's size, whether its full picture fits;
-// when the shown position moves, pictures that no longer fit keep their display copies alone.
+// fit the budget, counted with the full pictures its loads are decoding (FullResolutionRule). The
+// loader is asked, once it knows a picture's size, whether its full picture fits; when the shown
+// position moves, pictures that no longer fit keep their display copies alone. While the picture is
+// covered (the full gallery), no full picture is kept at all.
 #pragma once
 
 #include "core/Imaging/ImageModel.h"
 #include "core/Preloading/EvictingDictionary.h"
+#include "core/Preloading/FullResolutionRule.h"
 #include "core/Preloading/PreLoadValue.h"
 #include "core/Preloading/PreLoaderConfig.h"
 
@@ -140,6 +143,9 @@ public:
     // of the owner's own.
     FullResolutionAllowance fullResolutionAllowance(std::int32_t index) const;
     qint64 fullResolutionBudget() const { return m_budget; }
+    // While covered no full picture is kept: those held go at once, loads keep their copies only.
+    void setPictureCovered(bool covered);
+    bool isPictureCovered() const { return m_covered.load(); }
     // The full-resolution bytes the cache holds now.
     qint64 fullResolutionBytes() const;
 
@@ -165,7 +171,9 @@ private:
     // Nearness to the shown position: 0 for it, then 1, 2, 3... alternating ahead and behind, ahead
     // first in the direction of travel.
     static std::int64_t rankOf(std::int32_t index, const Position& at);
-    qint64 heldNearerThan(std::int32_t index) const;
+    // The full pictures held by entries and reserved by running loads, except those of `except`.
+    std::vector<FullResolutionRule::Holding> holdings(std::int32_t except, bool withReservations) const;
+    void dropFullResolution(const std::vector<std::int32_t>& indexes);
     // A load's allowance: the bytes it is allowed are reserved until the load ends, so that loads
     // running side by side never take more than the budget between them.
     bool reserveFullResolution(std::int32_t index, qint64 bytes);
@@ -184,7 +192,7 @@ private:
     mutable std::mutex m_positionMutex;
     Position m_position;
     std::mutex m_trimMutex;
-    std::mutex m_reservationMutex;
+    mutable std::mutex m_reservationMutex;
     std::map<std::int32_t, qint64> m_reserved;
 
     // Serialises "is the index cached? then insert its placeholder", so two loads of one index
@@ -195,6 +203,7 @@ private:
     std::optional<std::stop_source> m_stopSource;
     std::atomic<int> m_running { 0 };
     std::atomic<bool> m_disposed { false };
+    std::atomic<bool> m_covered { false };
 
     // Declared last so that they are destroyed (and drained) before anything the tasks use.
     QThreadPool m_loadPool;

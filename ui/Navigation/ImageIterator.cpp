@@ -9,6 +9,7 @@
 #include "core/FileHandling/TempFileHelper.h"
 #include "core/Imaging/GetImageModel.h"
 #include "core/Imaging/GetThumbnails.h"
+#include "core/Imaging/JpegDecoderBuffers.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
@@ -23,6 +24,7 @@
 #include "ui/Navigation/TiffPageNavigator.h"
 #include "ui/Navigation/UpdateImage.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
@@ -103,6 +105,19 @@ ImageIterator::ImageIterator(const QFileInfo& file, FileList list, int index, Li
     });
     writeCount();
     InitiateFileSystemWatcher(file);
+    if (m_vm) {
+        connect(m_vm->Gallery(), &GalleryViewModel::IsFullGalleryOpenChanged, this, &ImageIterator::followGalleryCover);
+        followGalleryCover();
+    }
+}
+
+void ImageIterator::followGalleryCover()
+{
+    const bool covered = m_vm && m_vm->Gallery()->IsFullGalleryOpen();
+    m_preloader->setPictureCovered(covered);
+    // Nothing is decoded for the picture while it is covered: the decoders' idle buffers go too.
+    if (covered)
+        core::JpegDecoderBuffers::releaseKeptBuffers();
 }
 
 ImageIterator::~ImageIterator()

@@ -7,7 +7,8 @@
 // Everything runs on the GUI thread: the list and the index change only there, together with the
 // cache, so every step sees a consistent pair; decoding and listing run on workers, which get copies.
 // A step that has been overtaken (its index is no longer current, or its stop source was asked to
-// stop) shows nothing. NavigationManager holds the one iterator of the process.
+// stop) shows nothing. NavigationManager holds the one iterator of the process. While the full
+// gallery covers the picture, the cache keeps no full-resolution pictures.
 #pragma once
 
 #include "core/FileHandling/FileListOptions.h"
@@ -181,6 +182,7 @@ Q_SIGNALS:
 private:
     void setCurrentIndexFromList(const QString& shownPath);
     void writeCount();
+    void followGalleryCover();
     bool isCurrent(int index, const std::stop_source& source) const;
     QCoro::Task<void> LoadingPreview(int index, std::stop_source source);
     void afterStep(int index, const core::PreLoadValuePtr& entry);

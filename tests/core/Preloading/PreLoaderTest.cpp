@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -560,4 +561,66 @@ TEST(PreLoaderBudget, WithoutRoomOnlyCopiesAreKept)
     // A picture no larger than the screen has no copy: it is its own, and costs no budget.
     EXPECT_TRUE(preloader.Add(5, list, fakeModel(list.at(5))));
     EXPECT_FALSE(preloader.Get(5, list)->ImageModel()->Image.isNull());
+}
+
+TEST(PreLoaderBudget, ANearerLoadFindsTheRoomOfFartherPicturesFreeBeforeItDecodes)
+{
+    // Room for one picture; the full bytes the cache holds, seen by each load when it is allowed its
+    // full picture.
+    std::vector<qint64> heldWhenAllowed;
+    PreLoader* owner = nullptr;
+    std::mutex seen;
+    const auto loader
+        = [&](const QFileInfo& file, std::stop_token token, const mervane::core::FullResolutionAllowance& keep) {
+              const auto recording = [&](qint64 bytes) {
+                  const bool allowed = keep(bytes);
+                  if (allowed) {
+                      std::lock_guard lock(seen);
+                      heldWhenAllowed.push_back(owner->fullResolutionBytes());
+                  }
+                  return allowed;
+              };
+              return budgetedModel(file, token, recording);
+          };
+    PreLoader preloader(loader, PreLoaderIterations { 3, 3 }, PictureBytes, 1);
+    owner = &preloader;
+    const auto list = fakeFileList(30);
+    preloader.setCurrent(10, false, 30);
+    preloader.Add(11, list, budgetedModel(list.at(11), {}, {}));
+    ASSERT_EQ(fullPictures(preloader), (std::set<int> { 11 }));
+
+    // Travelling back: 11 is far ahead now, and 7 (next in the direction of travel) takes its room.
+    preloader.setCurrent(8, true, 30);
+    ASSERT_EQ(fullPictures(preloader), (std::set<int> { 11 })) << "it still fits while nothing nearer wants it";
+    heldWhenAllowed.clear();
+    ASSERT_TRUE(preloader.loadIndex(7, list, true));
+    EXPECT_EQ(fullPictures(preloader), (std::set<int> { 7 }));
+    ASSERT_FALSE(heldWhenAllowed.empty());
+    for (const qint64 held : heldWhenAllowed)
+        EXPECT_EQ(held, 0) << "the farther picture was given up before the nearer one was decoded";
+    EXPECT_LE(preloader.fullResolutionBytes(), preloader.fullResolutionBudget());
+}
+
+TEST(PreLoaderBudget, ACoveredPictureKeepsNoFullPicturesUntilItIsShownAgain)
+{
+    PreLoader preloader(&budgetedModel, PreLoaderIterations { 2, 1 }, PictureBytes * 3, 1);
+    const auto list = fakeFileList(20);
+    preloader.PreLoadAsync(5, false, list).waitForFinished();
+    ASSERT_EQ(fullPictures(preloader), (std::set<int> { 4, 6, 7 }));
+
+    // The full gallery opens: the full pictures go at once, the copies stay.
+    preloader.setPictureCovered(true);
+    EXPECT_TRUE(preloader.isPictureCovered());
+    EXPECT_TRUE(fullPictures(preloader).empty());
+    EXPECT_EQ(cachedIndexes(preloader), (std::set<int> { 4, 6, 7 }));
+    // Loads and the owner's own decodes keep only copies meanwhile.
+    EXPECT_FALSE(preloader.fullResolutionAllowance(5)(PictureBytes));
+    ASSERT_TRUE(preloader.loadIndex(8, list));
+    EXPECT_TRUE(fullPictures(preloader).empty());
+
+    // Closed again: the room is there for what is loaded next.
+    preloader.setPictureCovered(false);
+    EXPECT_TRUE(preloader.fullResolutionAllowance(5)(PictureBytes));
+    ASSERT_TRUE(preloader.loadIndex(5, list));
+    EXPECT_EQ(fullPictures(preloader), (std::set<int> { 5 }));
 }

@@ -2,10 +2,13 @@
 // view zoomed past the copy, printing) gets the full picture, from the cache or from the file.
 #include "NavigationFixture.h"
 
+#include "core/Imaging/JpegDecoderBuffers.h"
 #include "ui/ImageViewing/DisplayCopies.h"
 #include "ui/Navigation/ImageFormatConverter.h"
+#include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/QuickLoad.h"
 #include "ui/Navigation/UpdateImage.h"
+#include "ui/ViewModels/GalleryViewModel.h"
 
 #include <QImageReader>
 
@@ -31,9 +34,9 @@ protected:
         NavigationFixture::TearDown();
     }
 
-    QString writeJpeg(const QString& name, QColor colour)
+    QString writeJpeg(const QString& name, QColor colour, QSize size = QSize(1600, 1200))
     {
-        QImage image(1600, 1200, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = folder.filePath(name);
         EXPECT_TRUE(image.save(path, "JPEG"));
@@ -41,6 +44,22 @@ protected:
     }
 
     QImage shownBitmap() const { return vm->Orvixer()->ImageSource().value<QImage>(); }
+
+    // Cached pictures that keep their full pixels beside their copies, and those with a copy.
+    static std::pair<int, int> fullAndCopies(const ui::ImageIterator& iterator)
+    {
+        int full = 0;
+        int copies = 0;
+        for (int i = 0; i < iterator.Count(); ++i) {
+            const core::PreLoadValuePtr entry = iterator.GetPreLoadValue(i);
+            const core::ImageModelPtr model = entry && !entry->IsLoading() ? entry->ImageModel() : nullptr;
+            if (!model || model->DisplayCopy.isNull())
+                continue;
+            ++copies;
+            full += model->Image.isNull() ? 0 : 1;
+        }
+        return { full, copies };
+    }
 };
 
 TEST_F(DisplayCopyNavigationTest, StepsDrawCopiesAndZoomingPastThemBringsTheFullPicture)
@@ -96,6 +115,31 @@ TEST_F(DisplayCopyNavigationTest, TheFirstPictureIsReadStraightToItsCopyAndInFul
     awaitTask(ui::UpdateImage::ShowFullPictureAsync(vm.get()));
     EXPECT_EQ(shownBitmap().size(), QSize(1600, 1200));
     EXPECT_EQ(shown(), QStringLiteral("a.jpg"));
+}
+
+TEST_F(DisplayCopyNavigationTest, TheFullGalleryCoveringThePictureLeavesNoFullPicturesInMemory)
+{
+    // Pictures whose full pixels fill large decoder buffers (12 MB each).
+    const QSize size(2000, 1500);
+    const QString first = writeJpeg(QStringLiteral("a.jpg"), Qt::red, size);
+    writeJpeg(QStringLiteral("b.jpg"), Qt::blue, size);
+    writeJpeg(QStringLiteral("c.jpg"), Qt::green, size);
+    open(first);
+    const std::shared_ptr<ui::ImageIterator> iterator = NavigationManager::CurrentIterator();
+    ASSERT_TRUE(iterator);
+    // Every picture is cached with its full pixels: they fit the budget.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullAndCopies(*iterator) == std::pair(3, 3); }, 10000))
+        << fullAndCopies(*iterator).first << " full of " << fullAndCopies(*iterator).second;
+
+    vm->Gallery()->setIsFullGalleryOpen(true);
+    EXPECT_EQ(fullAndCopies(*iterator), std::pair(0, 3)) << "the copies stay for the way back";
+    EXPECT_EQ(core::JpegDecoderBuffers::keptBufferCount(), 0U) << "and the freed buffers are not kept idle";
+
+    // Closed again, the picture on show is stepped from its copies as before.
+    vm->Gallery()->setIsFullGalleryOpen(false);
+    awaitTask(NavigationManager::Navigate(true, vm.get()));
+    EXPECT_EQ(shown(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(shownBitmap().size(), QSize(200, 150));
 }
 
 TEST_F(DisplayCopyNavigationTest, PrintingAndTheWallpaperGetEveryPixel)
