@@ -178,7 +178,10 @@ def main():
     if failures or stale:
         print(f"qmllint check: {len(failures)} findings not allowed, {len(stale)} stale entries")
         return 1
-    print(f"qmllint check: {len(files)} files clean apart from the allowed entries")
+    allowed_findings = sum(a["used"] for a in allowed)
+    interpreted = sum(a["used"] for a in allowed if a["message"].startswith("Could not compile"))
+    print(f"qmllint check: {len(files)} files clean apart from {allowed_findings} allowed findings "
+          f"({interpreted} of them bindings or functions left to the interpreter)")
     return 0
 
 
