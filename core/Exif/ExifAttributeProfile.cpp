@@ -98,7 +98,8 @@ void secondChain(ExifProfile& profile, const QString& name, const QString& value
     } else if (has(name, "software")) {
         profile.setText(ExifTags::Software, value);
     } else if (has(name, "comment") || has(name, "exif:usercomment")) {
-        profile.setBytes(ExifTags::UserComment, ExifWriter::commentBytes(value, false), true);
+        profile.setComment(ExifTags::UserComment,
+            ExifWriter::commentBytes(value, profile.byteOrder() == ExifProfile::ByteOrder::BigEndian));
     } else if (has(name, "description") || has(name, "exif:imagedescription")) {
         profile.setText(ExifTags::ImageDescription, value);
     } else if (has(name, "rating")) {
