@@ -114,6 +114,11 @@ void secondChain(ExifProfile& profile, const QString& name, const QString& value
     }
 }
 
+bool isFileSystemStamp(const QByteArray& name)
+{
+    return name == "date:create" || name == "date:modify" || name == "date:timestamp";
+}
+
 } // namespace
 
 std::optional<ExifProfile> ExifAttributeProfile::build(const QList<NamedValue>& values)
@@ -154,6 +159,10 @@ QList<ExifAttributeProfile::NamedValue> ExifAttributeProfile::namedValuesOf(cons
             names.append(QByteArray(name));
     }
     for (const QByteArray& name : names) {
+        // The library's own stamps of the file system tell when the file was last written, not when
+        // the picture was taken.
+        if (isFileSystemStamp(name))
+            continue;
         const char* value = MagickCore::GetImageProperty(core, name.constData());
         if (value == nullptr)
             value = MagickCore::GetImageArtifact(core, name.constData());
