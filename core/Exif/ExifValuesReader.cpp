@@ -178,11 +178,12 @@ ExifValues ExifValuesReader::fromProfile(
     if (v.Orientation == 0 && look)
         v.Orientation = orientationCode(look->Orientation);
 
+    // The megapixels need no density: a file that records none still shows them.
+    const PrintSizes sizes = PrintSizing::GetPrintSizes(model.PixelWidth, model.PixelHeight, v.DpiX, v.DpiY);
+    v.SizeMp = sizes.SizeMp;
     if (v.DpiX != 0 && v.DpiY != 0) {
-        const PrintSizes sizes = PrintSizing::GetPrintSizes(model.PixelWidth, model.PixelHeight, v.DpiX, v.DpiY);
         v.PrintSizeCm = sizes.PrintSizeCm;
         v.PrintSizeInch = sizes.PrintSizeInch;
-        v.SizeMp = sizes.SizeMp;
         v.Resolution
             = shortest(v.DpiX) + QStringLiteral(" x ") + shortest(v.DpiY) + QLatin1Char(' ') + exifValuesText("Dpi");
     }

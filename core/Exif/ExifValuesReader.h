@@ -33,8 +33,9 @@ public:
     // The values for a model and a profile already read; depth is the imaging library's bits per
     // channel (0 when unknown). The resolution is the profile's with its unit (inches, also when the
     // unit is not given; centimetres converted; none without a unit), else the file's own density
-    // (`look`), else, when the file could not be looked at, the model's. The orientation is the
-    // model's, else the profile's, else the look's.
+    // (`look`), else, when the file could not be looked at, the model's. Without a density the
+    // resolution and the print sizes are empty; the megapixels show all the same. The orientation is
+    // the model's, else the profile's, else the look's.
     static ExifValues fromProfile(
         const ImageModel& model, const ExifProfile* profile, int depth, const std::optional<FileLook>& look = {});
 };

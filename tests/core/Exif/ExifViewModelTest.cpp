@@ -135,6 +135,8 @@ TEST_F(ExifViewModelTest, aResolutionCountsOnlyWithItsUnit)
         EXPECT_EQ(vm.Resolution(), QLatin1String(c.resolution)) << c.name;
         EXPECT_EQ(vm.PrintSizeInch(), QLatin1String(c.printSizeInch)) << c.name;
         EXPECT_EQ(vm.PrintSizeCm().isEmpty(), vm.Resolution().isEmpty()) << c.name;
+        // The megapixels need no density.
+        EXPECT_TRUE(vm.SizeMp().endsWith(QStringLiteral(" MegaPixels"))) << c.name;
     }
 }
 
