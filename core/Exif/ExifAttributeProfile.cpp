@@ -98,7 +98,8 @@ void secondChain(ExifProfile& profile, const QString& name, const QString& value
     } else if (has(name, "software")) {
         profile.setText(ExifTags::Software, value);
     } else if (has(name, "comment") || has(name, "exif:usercomment")) {
-        profile.setBytes(ExifTags::UserComment, ExifWriter::commentBytes(value, false), true);
+        profile.setComment(ExifTags::UserComment,
+            ExifWriter::commentBytes(value, profile.byteOrder() == ExifProfile::ByteOrder::BigEndian));
     } else if (has(name, "description") || has(name, "exif:imagedescription")) {
         profile.setText(ExifTags::ImageDescription, value);
     } else if (has(name, "rating")) {
@@ -111,6 +112,11 @@ void secondChain(ExifProfile& profile, const QString& name, const QString& value
         else
             setShort(profile, ExifTags::ColorSpace, value);
     }
+}
+
+bool isFileSystemStamp(const QByteArray& name)
+{
+    return name == "date:create" || name == "date:modify" || name == "date:timestamp";
 }
 
 } // namespace
@@ -153,6 +159,10 @@ QList<ExifAttributeProfile::NamedValue> ExifAttributeProfile::namedValuesOf(cons
             names.append(QByteArray(name));
     }
     for (const QByteArray& name : names) {
+        // The library's own stamps of the file system tell when the file was last written, not when
+        // the picture was taken.
+        if (isFileSystemStamp(name))
+            continue;
         const char* value = MagickCore::GetImageProperty(core, name.constData());
         if (value == nullptr)
             value = MagickCore::GetImageArtifact(core, name.constData());

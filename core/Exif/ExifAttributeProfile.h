@@ -28,7 +28,8 @@ public:
     static std::optional<ExifProfile> build(const QList<NamedValue>& values);
 
     // The attributes of a pinged image, then its artifacts, each name once; a name's value is its
-    // attribute, else its artifact.
+    // attribute, else its artifact. The library's stamps of the file's times (date:create,
+    // date:modify, date:timestamp) are left out: they are no dates of the picture.
     static QList<NamedValue> namedValuesOf(const Magick::Image& image);
 };
 

@@ -309,6 +309,16 @@ void ExifProfile::setBytes(const char* key, const QByteArray& value, bool undefi
     replace(*m_native, key, typed);
 }
 
+void ExifProfile::setComment(const char* key, const QByteArray& value)
+{
+    // The library's comment value records the byte order of its UCS-2 text, as one read from a
+    // file does; plain bytes would be written unturned into a file of the other order.
+    Exiv2::CommentValue typed;
+    typed.read(
+        reinterpret_cast<const Exiv2::byte*>(value.constData()), static_cast<long>(value.size()), m_native->Order);
+    replace(*m_native, key, typed);
+}
+
 void ExifProfile::remove(const char* key)
 {
     removeIf([wanted = QString::fromLatin1(key)](const QString& k) { return k == wanted; });

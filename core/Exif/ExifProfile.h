@@ -63,6 +63,9 @@ public:
     void setSRational(const char* key, ExifSRational value);
     // BYTE when undefinedType is false, else UNDEFINED.
     void setBytes(const char* key, const QByteArray& value, bool undefinedType);
+    // A UserComment value: its 8-byte character code, then its text, UCS-2 in the profile's byte
+    // order (as bytes() gives it back); a write in the other byte order turns the text with it.
+    void setComment(const char* key, const QByteArray& value);
     void remove(const char* key);
     // Removes every tag for which remove(key) is true.
     void removeIf(const std::function<bool(const QString& key)>& remove);

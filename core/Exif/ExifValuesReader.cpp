@@ -4,6 +4,7 @@
 #include "core/Exif/ExifFileReader.h"
 #include "core/Exif/ExifFunctions.h"
 #include "core/Exif/ExifLog.h"
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/Exif/ExifReader.h"
 #include "core/Exif/ExifTags.h"
 #include "core/Exif/GpsHelper.h"
@@ -63,11 +64,50 @@ QString shortText(const ExifProfile& profile, const char* key)
     return value ? QString::number(*value) : QString();
 }
 
+// A resolution of the EXIF profile in dots per inch: as stored for inches (EXIF's unit when none is
+// given), converted for centimetres; nothing when the tag is absent or the resolution has no unit.
+std::optional<double> exifDpi(const ExifProfile* profile, const char* key)
+{
+    const auto value = profile ? profile->urational(key) : std::nullopt;
+    if (!value)
+        return std::nullopt;
+    const double number = double(value->Numerator) / double(value->Denominator);
+    switch (profile->uint16(ExifTags::ResolutionUnit).value_or(2)) {
+    case 2:
+        return resolution(number);
+    case 3:
+        return resolution(number * 2.54);
+    default:
+        return std::nullopt;
+    }
+}
+
+int orientationCode(std::optional<ExifOrientation> orientation)
+{
+    const int code = orientation ? static_cast<int>(*orientation) : 0;
+    return code >= 1 && code <= 8 ? code : 0;
+}
+
 struct Ping
 {
     std::optional<Magick::Image> image;
     int depth = 0;
 };
+
+// The density and orientation the pinged file records.
+ExifValuesReader::FileLook lookOf(Magick::Image& image)
+{
+    ExifValuesReader::FileLook look;
+    double perInch = 0;
+    if (image.resolutionUnits() == Magick::PixelsPerInchResolution)
+        perInch = 1;
+    else if (image.resolutionUnits() == Magick::PixelsPerCentimeterResolution)
+        perInch = 2.54;
+    look.DpiX = resolution(image.xResolution() * perInch);
+    look.DpiY = resolution(image.yResolution() * perInch);
+    look.Orientation = ExifOrientationHelper::GetImageOrientation(image);
+    return look;
+}
 
 // The imaging library's look at the file's header and properties; nothing for formats that it does
 // not read here (camera raw, SVG, JPEG XL) or that it cannot read.
@@ -110,14 +150,15 @@ int depthOfPicture(const ImageModel& model)
 
 } // namespace
 
-ExifValues ExifValuesReader::fromProfile(const ImageModel& model, const ExifProfile* profile, int depth)
+ExifValues ExifValuesReader::fromProfile(
+    const ImageModel& model, const ExifProfile* profile, int depth, const std::optional<FileLook>& look)
 {
     ExifValues v;
-    const auto xResolution = profile ? profile->urational(ExifTags::XResolution) : std::nullopt;
-    const auto yResolution = profile ? profile->urational(ExifTags::YResolution) : std::nullopt;
     const auto asDouble = [](const ExifURational& r) { return double(r.Numerator) / double(r.Denominator); };
-    v.DpiY = resolution(yResolution ? asDouble(*yResolution) : model.DpiY);
-    v.DpiX = resolution(xResolution ? asDouble(*xResolution) : model.DpiX);
+    // A density counts only with its unit: a resolution without one is an aspect ratio, and the
+    // decoded picture's own density is the decoder's default when the file was looked at.
+    v.DpiY = exifDpi(profile, ExifTags::YResolution).value_or(look ? look->DpiY : resolution(model.DpiY));
+    v.DpiX = exifDpi(profile, ExifTags::XResolution).value_or(look ? look->DpiX : resolution(model.DpiX));
 
     if (const auto bits = profile ? profile->uint16Array(ExifTags::BitsPerSample) : std::nullopt) {
         int sum = 0;
@@ -129,14 +170,20 @@ ExifValues ExifValuesReader::fromProfile(const ImageModel& model, const ExifProf
     if (v.BitDepth.isEmpty() && depth > 0)
         v.BitDepth = QString::number(3 * depth);
 
-    const int orientation = model.ExifOrientation ? static_cast<int>(*model.ExifOrientation) : 0;
-    v.Orientation = orientation >= 1 && orientation <= 8 ? orientation : 0;
+    // The decoders turn the pixels upright and may keep no orientation with them: the file's own.
+    v.Orientation = orientationCode(model.ExifOrientation);
+    if (v.Orientation == 0 && profile)
+        v.Orientation
+            = orientationCode(ExifOrientationHelper::fromTagValue(profile->uint16(ExifTags::Orientation).value_or(0)));
+    if (v.Orientation == 0 && look)
+        v.Orientation = orientationCode(look->Orientation);
 
+    // The megapixels need no density: a file that records none still shows them.
+    const PrintSizes sizes = PrintSizing::GetPrintSizes(model.PixelWidth, model.PixelHeight, v.DpiX, v.DpiY);
+    v.SizeMp = sizes.SizeMp;
     if (v.DpiX != 0 && v.DpiY != 0) {
-        const PrintSizes sizes = PrintSizing::GetPrintSizes(model.PixelWidth, model.PixelHeight, v.DpiX, v.DpiY);
         v.PrintSizeCm = sizes.PrintSizeCm;
         v.PrintSizeInch = sizes.PrintSizeInch;
-        v.SizeMp = sizes.SizeMp;
         v.Resolution
             = shortest(v.DpiX) + QStringLiteral(" x ") + shortest(v.DpiY) + QLatin1Char(' ') + exifValuesText("Dpi");
     }
@@ -218,7 +265,8 @@ std::optional<ExifValues> ExifValuesReader::read(const ImageModel& model)
         profile = ExifAttributeProfile::build(named);
     }
     const int depth = ping.depth > 0 ? ping.depth : depthOfPicture(model);
-    ExifValues values = fromProfile(model, profile ? &*profile : nullptr, depth);
+    const std::optional<FileLook> look = ping.image ? std::optional<FileLook>(lookOf(*ping.image)) : std::nullopt;
+    ExifValues values = fromProfile(model, profile ? &*profile : nullptr, depth, look);
     values.MetadataDamaged = content.Status == ExifReadStatus::Damaged;
     return values;
 }

@@ -125,8 +125,8 @@ ExifWriteProblem applyText(ExifProfile& profile, const FieldSpec& spec, const QS
         profile.setBytes(spec.key, ExifWriter::utf16LeBytes(text), false);
         return ExifWriteProblem::None;
     case Conversion::Comment:
-        profile.setBytes(
-            spec.key, ExifWriter::commentBytes(text, profile.byteOrder() == ExifProfile::ByteOrder::BigEndian), true);
+        profile.setComment(
+            spec.key, ExifWriter::commentBytes(text, profile.byteOrder() == ExifProfile::ByteOrder::BigEndian));
         return ExifWriteProblem::None;
     case Conversion::Version:
         // Four ASCII characters ("0232"): anything else makes the tag unreadable to other programs.

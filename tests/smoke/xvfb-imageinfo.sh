@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The image-information window on a real screen: I opens it over the shown photo, a title typed into
 # its title box and confirmed with Enter is written into the photo's EXIF data (read back by another
-# EXIF reader, exiftool) with the picture's pixels untouched, and Escape closes the window, which
-# keeps its size in ImageInfoWindow.json.
+# EXIF reader, exiftool) with the picture's pixels untouched, a width typed into its width box
+# resizes the photo only once the question before replacing it is answered (Escape keeps the photo
+# as it was), and Escape closes the window, which keeps its size in ImageInfoWindow.json.
 #   xvfb-imageinfo.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
 screen_size=1600x1000
@@ -52,14 +53,35 @@ wait_for "the window's new place and size" info_window_at
 sleep 0.5
 
 # The title box: the fourth row of the authorship section.
-xdotool mousemove 400 896 click 1
+xdotool mousemove 400 836 click 1
 xdotool type --delay 20 "Harbour at dusk"
 xdotool key Return
 wait_for "the title in the file" title_in_file
 [[ "$(exiftool -s3 -EXIF:Make "$photo")" == "Acme" ]] || fail "the camera maker was lost"
 [[ "$(identify -format '%#' "$photo")" == "$pixels_before" ]] || fail "the picture's pixels changed"
 
+# The width box, the fourth row of the file section: Enter asks before the photo is replaced.
+photo_size() { identify -format '%wx%h' "$photo"; }
+resized() { [[ "$(photo_size)" == "200x150" ]]; }
+xdotool mousemove 400 237 click 1
+xdotool key ctrl+a
+xdotool type --delay 20 "200"
+xdotool key Return
+sleep 1.5
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
+[[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized before the question was answered"
+xdotool key Escape
+sleep 1.5
+[[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized although the question was cancelled"
+xdotool mousemove 400 237 click 1
+xdotool key Return
+sleep 1
+xdotool key Return
+wait_for "the resized photo" resized
+[[ "$(exiftool -s3 -EXIF:XPTitle "$photo")" == "Harbour at dusk" ]] || fail "the title was lost by the resize"
+
+# The size boxes keep Escape; from the title box it closes the window.
+xdotool mousemove 400 836 click 1
 xdotool key Escape
 wait_for "the window to close" info_window_gone
 wait_for "the window's record" record_has_size

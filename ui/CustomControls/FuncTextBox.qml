@@ -16,14 +16,17 @@ import Mervane.Ui
 //    DisabledBackgroundColor fill while disabled or read only.
 // Own properties: backgroundColor, borderColor, borderWidth, radius (its look at rest), error,
 // menuActive (read only), noHoverBorder (the "disabled" class: no pointer-over frame colour),
-// contextMenu (the menu itself).
+// contextMenu (the menu itself). StyleClass.input: the framed value box of the tool views (the
+// secondary background in a main-border frame of 1 with corners of 2), so that a box that takes
+// typing looks like one beside the read-only fill.
 T.TextField {
     id: box
 
-    property color backgroundColor: "transparent"
-    property color borderColor: "transparent"
-    property real borderWidth: 0
-    property real radius: 0
+    readonly property bool framed: box.StyleClass.input
+    property color backgroundColor: framed ? Theme.SecondaryBackgroundColor : "transparent"
+    property color borderColor: framed ? Theme.MainBorderColor : "transparent"
+    property real borderWidth: framed ? 1 : 0
+    property real radius: framed ? 2 : 0
     property bool error: false
     property bool noHoverBorder: false
     readonly property bool menuActive: menuPart.visible

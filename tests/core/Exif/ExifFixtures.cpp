@@ -93,6 +93,22 @@ void ExifFixtures::addExif(const QString& path, const std::function<void(Exiv2::
     file->writeMetadata();
 }
 
+void ExifFixtures::setJfifDensity(const QString& path, int unit, int x, int y)
+{
+    QByteArray bytes = bytesOf(path);
+    // SOI, the APP0 marker and its length, "JFIF\0", the version, then the unit and the densities.
+    if (bytes.mid(6, 5) != QByteArray("JFIF\0", 5))
+        throw std::runtime_error("the JPEG has no JFIF header where Qt writes it");
+    bytes[13] = char(unit);
+    bytes[14] = char(x >> 8);
+    bytes[15] = char(x & 0xFF);
+    bytes[16] = char(y >> 8);
+    bytes[17] = char(y & 0xFF);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the JPEG");
+}
+
 QString ExifFixtures::jpegWithExifBlock(const QString& name, const QByteArray& tiffBlock) const
 {
     const QByteArray jpeg = bytesOf(picture(name, "jpeg"));

@@ -28,6 +28,9 @@ public:
     QString picture(const QString& name, const char* format, int width = 24, int height = 16) const;
     // Adds tags to a file with the EXIF library directly (not through the program's writer).
     static void addExif(const QString& path, const std::function<void(Exiv2::ExifData&)>& fill);
+    // Sets the density of a JPEG's JFIF header (as Qt writes it): unit 0 (none: an aspect ratio),
+    // 1 (inches) or 2 (centimetres), and its two numbers.
+    static void setJfifDensity(const QString& path, int unit, int x, int y);
     // A JPEG whose APP1 segment holds "Exif\0\0" and then the given TIFF block, as stored.
     QString jpegWithExifBlock(const QString& name, const QByteArray& tiffBlock) const;
     // A TIFF of two pages.

@@ -5,6 +5,7 @@
 // program wrote is read by two other EXIF readers.
 #include "tests/core/Exif/ExifFixtures.h"
 
+#include "core/Exif/ExifReader.h"
 #include "core/Exif/ExifTags.h"
 #include "core/Exif/ExifWriter.h"
 #include "core/Exif/ImageDataSignature.h"
@@ -106,6 +107,20 @@ protected:
         return path;
     }
 
+    // The picture with a camera maker note whose inner offsets count from the start of the EXIF
+    // block, as a camera writes it, added in the file's own byte order.
+    static QString withCanonMakerNote(const QString& path)
+    {
+        ExifFixtures::addExif(path, [](Exiv2::ExifData& exif) {
+            exif["Exif.Image.Make"] = std::string("Canon");
+            exif["Exif.Image.Model"] = std::string("Canon EOS 5D");
+            exif["Exif.Canon.OwnerName"] = std::string("Owner Name");
+            exif["Exif.Canon.FirmwareVersion"] = std::string("Firmware 1.1.1");
+            exif["Exif.Canon.ModelID"] = uint32_t(0x80000213);
+        });
+        return path;
+    }
+
     test::TempFolder folder;
     ExifFixtures fixtures { folder };
 };
@@ -114,15 +129,7 @@ protected:
 
 TEST_F(ExifReadBackTest, theFirstRatingAndTitleOnAPhotoWithACameraMakerNoteAreWritten)
 {
-    const QString path = fixtures.picture(QStringLiteral("camera.jpg"), "jpeg");
-    // A maker note whose inner offsets count from the start of the EXIF block, as a camera writes it.
-    ExifFixtures::addExif(path, [](Exiv2::ExifData& exif) {
-        exif["Exif.Image.Make"] = std::string("Canon");
-        exif["Exif.Image.Model"] = std::string("Canon EOS 5D");
-        exif["Exif.Canon.OwnerName"] = std::string("Owner Name");
-        exif["Exif.Canon.FirmwareVersion"] = std::string("Firmware 1.1.1");
-        exif["Exif.Canon.ModelID"] = uint32_t(0x80000213);
-    });
+    const QString path = withCanonMakerNote(fixtures.picture(QStringLiteral("camera.jpg"), "jpeg"));
     ASSERT_TRUE(exiv2KeyLine(path, QStringLiteral("Exif.Canon.OwnerName")).endsWith(QStringLiteral("Owner Name")));
     const QByteArray before = ExifFixtures::bytesOf(path);
 
@@ -167,6 +174,49 @@ TEST_F(ExifReadBackTest, bigEndianExifOfOtherProgramsIsWritten)
         EXPECT_TRUE(exiv2KeyLine(path, QStringLiteral("Exif.Image.Rating")).endsWith(QStringLiteral("4"))) << c.name;
         EXPECT_EQ(ImageDataSignature::of(c.kind, before), ImageDataSignature::of(c.kind, ExifFixtures::bytesOf(path)))
             << c.name;
+    }
+}
+
+TEST_F(ExifReadBackTest, aCommentWithOtherCharactersIsWrittenInTheFilesByteOrder)
+{
+    const struct
+    {
+        const char* name;
+        const char* byteOrder;
+        bool byOtherProgram;
+        bool makerNote;
+    } cases[] = {
+        { "little.jpg", "II", false, false },
+        { "big.jpg", "MM", true, false },
+        { "canon.jpg", "II", false, true },
+        { "canon-big.jpg", "MM", true, true },
+    };
+    const QString comment = QStringLiteral("Stra\u00DFe, Gr\u00FC\u00DFe \u4E2D");
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = c.byOtherProgram ? writtenByExiftool(name, "jpeg") : fixtures.picture(name, "jpeg");
+        if (c.makerNote)
+            withCanonMakerNote(path);
+        // The plain picture gets its first EXIF from the program itself.
+        if (c.byOtherProgram || c.makerNote) {
+            ASSERT_EQ(exiftoolValue(path, QStringLiteral("ExifByteOrder")), QLatin1String(c.byteOrder)) << c.name;
+        }
+
+        ASSERT_EQ(awaitReadBack(ExifWriter::AddComment(QFileInfo(path), comment)), ExifWriteResult::written())
+            << c.name;
+
+        EXPECT_EQ(exiftoolValue(path, QStringLiteral("ExifByteOrder")), QLatin1String(c.byteOrder)) << c.name;
+        EXPECT_EQ(exiftoolValue(path, QStringLiteral("UserComment")), comment) << c.name;
+        EXPECT_TRUE(exiv2KeyLine(path, QStringLiteral("Exif.Photo.UserComment")).endsWith(comment)) << c.name;
+        const ExifProfile profile = ExifFixtures::profileOf(path);
+        EXPECT_EQ(ExifReader::GetUserComment(&profile), comment) << c.name;
+        if (c.makerNote) {
+            EXPECT_EQ(exiftoolValue(path, QStringLiteral("OwnerName")), QStringLiteral("Owner Name"));
+        }
+        // Written again (another text of the same length), as read from the file.
+        const QString again = QStringLiteral("Gr\u00FC\u00DFe, Stra\u00DFe \u4E2D");
+        EXPECT_EQ(awaitReadBack(ExifWriter::AddComment(QFileInfo(path), again)), ExifWriteResult::written()) << c.name;
+        EXPECT_EQ(exiftoolValue(path, QStringLiteral("UserComment")), again) << c.name;
     }
 }
 

@@ -95,17 +95,74 @@ TEST_F(ExifViewModelTest, aCameraJpegShowsResolutionAspectAndDepth)
     EXPECT_EQ(vm.GoogleLink(), QString());
 }
 
-TEST_F(ExifViewModelTest, withoutResolutionTheRecordsDensitiesCountEachOnItsOwnAxis)
+TEST_F(ExifViewModelTest, aResolutionCountsOnlyWithItsUnit)
 {
-    const QString path = fixtures.picture(QStringLiteral("plain.jpg"), "jpeg");
-    update(modelOf(path, 300, 150, 300, 150));
-    EXPECT_DOUBLE_EQ(vm.DpiX(), 300);
-    EXPECT_DOUBLE_EQ(vm.DpiY(), 150);
-    EXPECT_EQ(vm.PrintSizeInch(), QStringLiteral("1 x 1 Inches"));
-    update(modelOf(path, 300, 150, 0, 150));
-    EXPECT_EQ(vm.Resolution(), QString());
-    EXPECT_EQ(vm.SizeMp(), QString());
-    EXPECT_EQ(vm.PrintSizeCm(), QString());
+    using Fill = std::function<void(Exiv2::ExifData&)>;
+    const auto exifResolution = [](std::uint32_t numerator, std::optional<std::uint16_t> unit) -> Fill {
+        return [numerator, unit](Exiv2::ExifData& exif) {
+            exif["Exif.Image.XResolution"] = Exiv2::URational(numerator, 1);
+            exif["Exif.Image.YResolution"] = Exiv2::URational(numerator, 1);
+            if (unit)
+                exif["Exif.Image.ResolutionUnit"] = *unit;
+        };
+    };
+    const struct
+    {
+        const char* name;
+        // The JFIF density: its unit (0 none, 1 inches, 2 centimetres) and its two numbers.
+        int jfifUnit;
+        int jfifX;
+        int jfifY;
+        Fill exif;
+        const char* resolution;
+        const char* printSizeInch;
+    } cases[] = {
+        { "jfif-inches.jpg", 1, 300, 150, {}, "300 x 150 Dpi", "1 x 1 Inches" },
+        { "jfif-centimetres.jpg", 2, 100, 100, {}, "254 x 254 Dpi", "1.18 x 0.59 Inches" },
+        // An aspect ratio, as ImageMagick writes it: the decoder's default density does not stand in.
+        { "jfif-aspect.jpg", 0, 1, 1, {}, "", "" },
+        { "exif-aspect.jpg", 0, 1, 1, exifResolution(1, 1), "", "" },
+        { "exif-inches-by-default.jpg", 0, 1, 1, exifResolution(72, std::nullopt), "72 x 72 Dpi",
+            "4.17 x 2.08 Inches" },
+        { "exif-centimetres.jpg", 0, 1, 1, exifResolution(118, 3), "299.72 x 299.72 Dpi", "1 x 0.5 Inches" },
+    };
+    for (const auto& c : cases) {
+        const QString path = fixtures.picture(QString::fromLatin1(c.name), "jpeg", 300, 150);
+        ExifFixtures::setJfifDensity(path, c.jfifUnit, c.jfifX, c.jfifY);
+        if (c.exif)
+            ExifFixtures::addExif(path, c.exif);
+        update(modelOf(path, 300, 150));
+        EXPECT_EQ(vm.Resolution(), QLatin1String(c.resolution)) << c.name;
+        EXPECT_EQ(vm.PrintSizeInch(), QLatin1String(c.printSizeInch)) << c.name;
+        EXPECT_EQ(vm.PrintSizeCm().isEmpty(), vm.Resolution().isEmpty()) << c.name;
+        // The megapixels need no density.
+        EXPECT_TRUE(vm.SizeMp().endsWith(QStringLiteral(" MegaPixels"))) << c.name;
+    }
+}
+
+TEST_F(ExifViewModelTest, aPictureTheImagingLibraryCannotLookAtKeepsTheDecodersDensity)
+{
+    const QString path = folder.write(QStringLiteral("drawing.svg"),
+        QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="48"></svg>)"));
+    update(modelOf(path, 96, 48, 96, 96));
+    EXPECT_EQ(vm.Resolution(), QStringLiteral("96 x 96 Dpi"));
+    EXPECT_EQ(vm.PrintSizeInch(), QStringLiteral("1 x 0.5 Inches"));
+}
+
+TEST_F(ExifViewModelTest, aTurnedPhotoShowsItsOrientation)
+{
+    const QString path = fixtures.picture(QStringLiteral("turned.jpg"), "jpeg");
+    ExifFixtures::addExif(path, [](Exiv2::ExifData& exif) { exif["Exif.Image.Orientation"] = uint16_t(6); });
+    // The decoder turns the pixels upright and keeps no orientation with them.
+    update(modelOf(path, 16, 24));
+    EXPECT_EQ(vm.Orientation(), 6);
+    // One it keeps is the one shown.
+    const ImageModelPtr recorded = modelOf(path, 16, 24);
+    recorded->ExifOrientation = ExifOrientation::Rotate180;
+    update(recorded);
+    EXPECT_EQ(vm.Orientation(), 3);
+    update(modelOf(fixtures.picture(QStringLiteral("upright.jpg"), "jpeg"), 24, 16));
+    EXPECT_EQ(vm.Orientation(), 0);
 }
 
 TEST_F(ExifViewModelTest, aPngWithoutExifShowsItsTextChunks)
@@ -117,9 +174,25 @@ TEST_F(ExifViewModelTest, aPngWithoutExifShowsItsTextChunks)
     ASSERT_TRUE(image.save(path, "png"));
     update(modelOf(path, 10, 5));
     EXPECT_EQ(vm.Comment(), QStringLiteral("A comment"));
-    // The imaging library reports the file's creation time, which stands in for the date taken.
-    EXPECT_FALSE(vm.DateTaken().isEmpty());
     EXPECT_EQ(vm.BitDepth(), QStringLiteral("24"));
+    // The times the file system keeps are no date of the picture.
+    EXPECT_EQ(vm.DateTaken(), QString());
+
+    // A creation date the file holds is.
+    image.setText(QStringLiteral("date:create"), QStringLiteral("2024-05-17 14:03:22"));
+    ASSERT_TRUE(image.save(path, "png"));
+    update(modelOf(path, 10, 5));
+    EXPECT_EQ(vm.DateTaken(), QStringLiteral("2024-05-17T14:03:22"));
+}
+
+TEST_F(ExifViewModelTest, aFileWithoutADateHasNoDateTaken)
+{
+    for (const char* format : { "jpeg", "png", "webp", "tiff" }) {
+        const QString path = fixtures.picture(QStringLiteral("plain.") + QLatin1String(format), format);
+        vm.setDateTaken(QStringLiteral("2000-01-01T00:00:00"));
+        update(modelOf(path, 24, 16));
+        EXPECT_EQ(vm.DateTaken(), QString()) << format;
+    }
 }
 
 TEST_F(ExifViewModelTest, aMissingFileChangesNothing)

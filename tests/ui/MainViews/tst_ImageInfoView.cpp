@@ -8,8 +8,10 @@
 #include "core/Localization/TranslationManager.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
@@ -21,12 +23,14 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -125,6 +129,145 @@ private Q_SLOTS:
         m_vm->Orvixer()->setFileInfo(QFileInfo(otherPath));
         QTRY_COMPARE(width->property("text").toString(), QStringLiteral("20"));
         QTRY_VERIFY(!hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
+    }
+
+    // At the window's default size, in either language, every label reads whole, every value box
+    // lies inside the view at a width that shows a value, the camera rows share their lines in pairs
+    // and the rows standing alone after them line up with the pairs' columns.
+    void everyFieldIsReadableAtTheDefaultSize_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en.json");
+        QTest::newRow("Chinese") << QStringLiteral("zh-CN.json");
+    }
+    void everyFieldIsReadableAtTheDefaultSize()
+    {
+        QFETCH(QString, language);
+        test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+            QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/") + language));
+        m_vm->Translation()->UpdateLanguage();
+        showJpeg();
+        openScene(QSize(850, 495));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QQuickItem* root = m_scene->root();
+        QTRY_VERIFY(find("ExifVersionBox")->width() > 0);
+
+        int labels = 0;
+        forEachItem(root, [&](QQuickItem* item) {
+            // The rows' labels: 100 wide.
+            if (!item->isVisible() || !item->inherits("QQuickText") || item->width() != 100)
+                return;
+            ++labels;
+            const QString text = item->property("text").toString();
+            QVERIFY2(!item->property("truncated").toBool(), qPrintable(text));
+            QVERIFY2(item->property("contentWidth").toReal() <= item->width() + 0.5, qPrintable(text));
+        });
+        QVERIFY(labels >= 50);
+
+        const QStringList boxes { "FileNameTextBox", "PixelWidthTextBox", "OrientationBox", "AuthorsBox", "TitleBox",
+            "LatitudeBox", "ColorRepresentationBox", "CompressedBitsPixelBox", "CameraMakerBox", "CameraModelBox",
+            "ExposureBiasBox", "ExposureTimeBox", "MaxApertureBox", "MeteringModeBox", "WhiteBalanceBox",
+            "FlashModeBox", "BrightnessBox", "PhotometricInterpretationBox", "LensMakerBox", "LensModelBox",
+            "ExifVersionBox" };
+        for (const QString& name : boxes) {
+            QQuickItem* box = find(qPrintable(name));
+            QVERIFY2(box, qPrintable(name));
+            const QRectF place = box->mapRectToItem(root, QRectF(0, 0, box->width(), box->height()));
+            QVERIFY2(place.left() >= 0 && place.right() <= root->width() - 18, qPrintable(name));
+            QVERIFY2(box->width() >= 150, qPrintable(name));
+        }
+        const auto placeOf = [root, this](const char* name) {
+            QQuickItem* box = find(name);
+            return box->mapToItem(root, QPointF(0, 0));
+        };
+        for (const auto& [left, right] : { std::pair { "CameraMakerBox", "CameraModelBox" },
+                 std::pair { "ExposureBiasBox", "ExposureTimeBox" }, std::pair { "LightSourceBox", "BrightnessBox" },
+                 std::pair { "PhotometricInterpretationBox", "LensMakerBox" },
+                 std::pair { "LensModelBox", "ExifVersionBox" } }) {
+            QCOMPARE(placeOf(left).y(), placeOf(right).y());
+            QCOMPARE(placeOf(left).x(), placeOf("CameraMakerBox").x());
+            QCOMPARE(placeOf(right).x(), placeOf("CameraModelBox").x());
+        }
+        core::TranslationManager::InstallEmptyTranslation();
+    }
+
+    // A box the user cannot change looks read-only (the disabled fill) and keeps its text; one that
+    // takes typing is framed on its own background; the lists that only show the file's value have
+    // the read-only fill too.
+    void readOnlyBoxesLookReadOnly()
+    {
+        showJpeg();
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QQmlExpression expression(
+            qmlContext(m_scene->root()), m_scene->root(), QStringLiteral("Theme.DisabledBackgroundColor"));
+        const QColor readOnlyFill = expression.evaluate().value<QColor>();
+        QVERIFY(readOnlyFill.isValid());
+        const auto fillOf = [](QQuickItem* box) {
+            const QVariant own = box->property("backgroundColor");
+            QQuickItem* frame = box->property("background").value<QQuickItem*>();
+            return box->inherits("QQuickComboBox") ? own.value<QColor>() : frame->property("color").value<QColor>();
+        };
+        for (const char* name : { "LatitudeBox", "LongitudeBox", "AltitudeBox", "CompressedBitsPixelBox" }) {
+            QQuickItem* box = find(name);
+            QVERIFY2(box->property("readOnly").toBool(), name);
+            QCOMPARE(fillOf(box), readOnlyFill);
+        }
+        for (const char* name : { "OrientationBox", "ResolutionUnitBox", "CompressionBox" })
+            QCOMPARE(fillOf(find(name)), readOnlyFill);
+        for (const char* name : { "FileNameTextBox", "PixelWidthTextBox", "AuthorsBox", "CommentBox", "CameraMakerBox",
+                 "ExifVersionBox", "ColorRepresentationBox" }) {
+            QQuickItem* box = find(name);
+            QVERIFY2(!box->property("readOnly").toBool(), name);
+            QVERIFY2(fillOf(box) != readOnlyFill, name);
+            QVERIFY2(box->property("borderWidth").toReal() >= 1 || box->inherits("QQuickComboBox"), name);
+        }
+
+        m_exif->setLatitude(QStringLiteral("48\u00B051'24.12\"N"));
+        QQuickItem* latitude = find("LatitudeBox");
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        latitude->forceActiveFocus();
+        QTest::keyClick(&m_scene->window(), Qt::Key_End);
+        QTest::keyClick(&m_scene->window(), '7');
+        QTest::keyClick(&m_scene->window(), Qt::Key_Backspace);
+        QCOMPARE(latitude->property("text").toString(), QStringLiteral("48\u00B051'24.12\"N"));
+    }
+
+    void aTurnedPhotoSelectsItsOrientation()
+    {
+        showJpeg(-1, 6);
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(find("OrientationBox")->property("currentIndex").toInt(), 6, 5000);
+        QVERIFY(find("OrientationBox")->property("currentText").toString().contains(QStringLiteral("90")));
+    }
+
+    // Enter in the width box asks before the file is replaced, naming the new size; Cancel keeps it.
+    void enterInASizeBoxAsksBeforeTheFileIsResized()
+    {
+        const QString path = showJpeg();
+        test::FakeSaveTargetService questions;
+        m_vm->setSaveTargetService(&questions);
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        QQuickItem* width = find("PixelWidthTextBox");
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        width->forceActiveFocus();
+        QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
+        for (const char c : { '2', '0' })
+            QTest::keyClick(&m_scene->window(), c);
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QTRY_COMPARE(questions.asked, QStringList { path });
+        QVERIFY(questions.notes.front().contains(QStringLiteral("20 \u00D7 15")));
+        QTest::qWait(200);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        m_vm->setSaveTargetService(nullptr);
     }
 
     void copyButtonsFollowTheWidth()
@@ -307,6 +450,13 @@ private Q_SLOTS:
     }
 
 private:
+    static void forEachItem(QQuickItem* item, const std::function<void(QQuickItem*)>& visit)
+    {
+        visit(item);
+        for (QQuickItem* child : item->childItems())
+            forEachItem(child, visit);
+    }
+
     // Items of the title bar's row and of loaders have no object parent: the item tree is searched.
     static QQuickItem* findItem(QQuickItem* item, const QString& name)
     {
@@ -343,7 +493,7 @@ private:
         return rating == file->exifData().end() ? -1 : int(rating->toLong(0));
     }
 
-    QString showJpeg(int rating = -1)
+    QString showJpeg(int rating = -1, int orientation = 0)
     {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkYellow);
@@ -355,6 +505,8 @@ private:
         data["Exif.Image.Make"] = std::string("Acme");
         if (rating >= 0)
             data["Exif.Image.Rating"] = uint16_t(rating);
+        if (orientation > 0)
+            data["Exif.Image.Orientation"] = uint16_t(orientation);
         file->setExifData(data);
         file->writeMetadata();
         m_vm->Orvixer()->setPixelWidth(40);

@@ -7,6 +7,7 @@
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
 #include "ui/Views/Main/RenameOperation.h"
@@ -65,6 +66,12 @@ protected:
         vm->Orvixer()->setFormat(QStringLiteral("JPEG"));
         vm->Orvixer()->setFileInfo(QFileInfo(path));
         awaitTask(controller.refreshAsync());
+    }
+
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     std::optional<core::ExifProfile> profileOf(const QString& path) const
@@ -232,14 +239,36 @@ TEST_F(ImageInfoControllerTest, theNameBoxRenamesWithinTheFolderOnly)
     EXPECT_TRUE(QFileInfo::exists(photo));
 }
 
-TEST_F(ImageInfoControllerTest, resizeByTheFocusedBox)
+TEST_F(ImageInfoControllerTest, resizeByTheFocusedBoxOnceTheUserAgreed)
 {
-    awaitTask(actions.resizeAsync(true, QStringLiteral("0"), QStringLiteral("7")));
-    EXPECT_EQ(QImageReader(photo).size(), QSize(40, 30));
-    awaitTask(actions.resizeAsync(true, QStringLiteral("abc"), QStringLiteral("7")));
-    EXPECT_EQ(QImageReader(photo).size(), QSize(40, 30));
+    test::FakeSaveTargetService questions;
+    vm->setSaveTargetService(&questions);
+    const QByteArray before = bytesOf(photo);
+    // No size, or the size the picture has: nothing to ask, nothing written.
+    for (const char* width : { "0", "abc", "", "40" })
+        awaitTask(actions.resizeAsync(true, QLatin1String(width), QStringLiteral("7")));
+    EXPECT_TRUE(questions.asked.isEmpty());
+    EXPECT_EQ(bytesOf(photo), before);
+
+    // Cancel leaves the file as it was.
+    questions.agree = false;
+    awaitTask(actions.resizeAsync(true, QStringLiteral("20"), QStringLiteral("999")));
+    EXPECT_EQ(questions.asked, QStringList { photo });
+    EXPECT_EQ(questions.notes, QStringList { ImageInfoFileActions::resizeNote(QSize(40, 30), QSize(20, 15)) });
+    EXPECT_TRUE(questions.notes.front().contains(QStringLiteral("20 \u00D7 15")));
+    EXPECT_EQ(bytesOf(photo), before);
+    EXPECT_FALSE(actions.busy());
+
+    // Agreed: by the box that had the focus, the other side in proportion.
+    questions.agree = true;
     awaitTask(actions.resizeAsync(true, QStringLiteral("20"), QStringLiteral("999")));
     EXPECT_EQ(QImageReader(photo).size(), QSize(20, 15));
+    vm->Orvixer()->setPixelWidth(20);
+    vm->Orvixer()->setPixelHeight(15);
+    awaitTask(actions.resizeAsync(false, QStringLiteral("1"), QStringLiteral("6")));
+    EXPECT_EQ(QImageReader(photo).size(), QSize(8, 6));
+    EXPECT_EQ(questions.asked.size(), 3);
+    vm->setSaveTargetService(nullptr);
 }
 
 TEST_F(ImageInfoControllerTest, typedSizesShowTheirFigures)

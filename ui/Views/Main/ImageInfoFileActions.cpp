@@ -9,11 +9,13 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
+#include "core/Saving/SaveImageFileHelper.h"
 #include "core/Sizing/AspectRatioFormatter.h"
 #include "core/Sizing/AspectRatioHelper.h"
 #include "core/Sizing/PrintSizing.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/Services/ISaveTargetService.h"
 #include "ui/Views/Main/RenameOperation.h"
 
 #include <QDir>
@@ -171,6 +173,14 @@ void ImageInfoFileActions::resize(bool widthDrives, const QString& widthText, co
         translated("UnexpectedError"));
 }
 
+QString ImageInfoFileActions::resizeNote(QSize now, QSize target)
+{
+    const auto size = [](QSize s) { return QStringLiteral("%1 \u00D7 %2").arg(s.width()).arg(s.height()); };
+    return (interfaceIsChinese() ? QStringLiteral("图片将调整为 %1 像素（当前为 %2）。")
+                                 : QStringLiteral("The picture is resized to %1 pixels (now %2)."))
+        .arg(size(target), size(now));
+}
+
 QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString widthText, QString heightText)
 {
     QPointer<ImageInfoFileActions> self(this);
@@ -178,21 +188,31 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     const std::optional<QFileInfo> file = vm ? vm->Orvixer()->currentFile() : std::nullopt;
     if (!file)
         co_return;
+    bool ok = false;
+    const double size = QLocale().toDouble((widthDrives ? widthText : heightText).trimmed(), &ok);
+    // Only the box that had the focus counts; the other side follows the picture's proportions.
+    const QSize now(vm->Orvixer()->PixelWidth(), vm->Orvixer()->PixelHeight());
+    const std::uint32_t side = ok && size > 0 ? core::ConversionHelper::toUInt32(size) : 0;
+    const QSize target
+        = core::SaveImageFileHelper::targetSize(now, widthDrives ? std::optional<std::uint32_t>(side) : std::nullopt,
+            widthDrives ? std::nullopt : std::optional<std::uint32_t>(side));
+    // The file is replaced in place: once asked, with the size it gets. The same size rewrites nothing.
+    ISaveTargetService* service = vm->saveTargetService();
+    if (side == 0 || now.isEmpty() || target == now || !service)
+        co_return;
+    QCoro::Task<bool> asking = service->ConfirmReplace(file->absoluteFilePath(), resizeNote(now, target), this);
+    if (!co_await std::move(asking) || !self || !vm)
+        co_return;
     setBusy(true);
     std::exception_ptr failure;
     try {
-        bool ok = false;
-        const double size = QLocale().toDouble((widthDrives ? widthText : heightText).trimmed(), &ok);
-        // Only the box that had the focus counts; the other side follows the picture's proportions.
-        if (ok && size > 0) {
-            QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
-                                                 : core::ConversionHelper::ResizeByHeight(*file, size);
-            if (co_await std::move(work)) {
-                QCoro::Task<void> reload = NavigationManager::QuickReload();
-                co_await std::move(reload);
-            } else if (self) {
-                tell(translated("SavingFileFailed"));
-            }
+        QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
+                                             : core::ConversionHelper::ResizeByHeight(*file, size);
+        if (co_await std::move(work)) {
+            QCoro::Task<void> reload = NavigationManager::QuickReload();
+            co_await std::move(reload);
+        } else if (self) {
+            tell(translated("SavingFileFailed"));
         }
     } catch (...) {
         failure = std::current_exception();

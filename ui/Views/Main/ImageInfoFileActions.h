@@ -5,7 +5,8 @@
 //    written over another file (RenameOperation). The view is busy meanwhile and shows the file
 //    afterwards.
 //  - resize(...): Enter in the width or height box resizes the file in place by the box that had
-//    the focus, the other side following the aspect ratio.
+//    the focus, the other side following the aspect ratio, once the user has agreed to the
+//    save-target question that names the new size (a size that changes nothing asks nothing).
 //  - adjustAspectRatio(...): while typing in a size box, the other box's size, the megapixels, the
 //    print sizes and the aspect ratio of the typed size.
 //  - removeImageData(): removes the file's EXIF profile (its turn and colour profile stay).
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -80,6 +82,9 @@ public:
     // The write itself, on any thread: the last-write or last-access time of an existing file; false
     // when it could not be set (or for the creation time, which Linux keeps no way to set).
     static bool writeFileTime(const QString& path, int which, const QDateTime& moment);
+
+    // The line the question before a resize adds: the size the picture gets and the one it has.
+    static QString resizeNote(QSize now, QSize target);
 
     QCoro::Task<void> renameAsync(int box, QString text);
     QCoro::Task<void> resizeAsync(bool widthDrives, QString widthText, QString heightText);

@@ -69,6 +69,7 @@ Flow {
             objectName: ["FileNameTextBox", "DirectoryNameTextBox", "FullPathTextBox"][pathRow.box]
             width: section.wideWidth()
             height: 32
+            StyleClass.input: true
             text: pathRow.value
             Keys.onReturnPressed: section.fileActions.rename(pathRow.box, text)
             Keys.onEnterPressed: section.fileActions.rename(pathRow.box, text)
@@ -84,6 +85,7 @@ Flow {
             width: section.boxWidth()
             height: 32
             readOnly: true
+            StyleClass.input: true
             text: valueRow.value
         }
     }
@@ -116,6 +118,7 @@ Flow {
             objectName: "PixelWidthTextBox"
             width: section.boxWidth()
             height: 32
+            StyleClass.input: true
             text: section.vm.Orvixer.PixelWidth
             ToolTip.text: section.texts.SizeTooltip
             ToolTip.visible: hovered
@@ -134,6 +137,7 @@ Flow {
             objectName: "PixelHeightTextBox"
             width: section.boxWidth()
             height: 32
+            StyleClass.input: true
             text: section.vm.Orvixer.PixelHeight
             ToolTip.text: section.texts.SizeTooltip
             ToolTip.visible: hovered
@@ -165,10 +169,12 @@ Flow {
         ComboBox {
             id: orientationBox
             objectName: "OrientationBox"
-            x: 5
             width: Math.max(180, section.boxWidth())
             height: 32
             model: section.exif ? section.exif.Orientations : []
+            // Shown, not chosen: the read-only fill.
+            StyleClass.input: true
+            backgroundColor: Theme.DisabledBackgroundColor
             currentIndex: section.exif ? section.exif.Orientation : -1
             // The file's orientation is shown only: a pick is taken back when the list closes.
             Connections {

@@ -32,8 +32,17 @@ Column {
     component WideField: Field {
         boxWidth: Math.max(60, block.info ? block.info.TextBoxXxlWidth : 630)
     }
+    // The camera rows: two share a line, each at most half of it (and at most the usual width), so
+    // that both fields of a pair show whole; a row standing alone takes the same width and lines up
+    // with the pairs' columns.
+    component CameraField: Field {
+        boxWidth: Math.max(40, Math.min(block.boxWidth(),
+                                        (cameraSection.rowsWidth - cameraSection.rowSpacing) / 2 - chromeWidth))
+    }
     // Two camera rows that always share a line.
-    component Pair: Row {}
+    component Pair: Row {
+        spacing: cameraSection.rowSpacing
+    }
 
     InfoSection {
         info: block.info
@@ -112,7 +121,7 @@ Column {
             ComboBox {
                 id: colourBox
                 objectName: "ColorRepresentationBox"
-                x: 5
+                StyleClass.input: true
                 width: Math.max(180, block.boxWidth())
                 height: 32
                 model: block.exif ? block.exif.ColorRepresentations : []
@@ -128,10 +137,12 @@ Column {
             ComboBox {
                 id: unitBox
                 objectName: "ResolutionUnitBox"
-                x: 5
+                StyleClass.input: true
                 width: Math.max(180, block.boxWidth())
                 height: 32
                 model: block.exif ? block.exif.ResolutionUnits : []
+                // Shown, not chosen: the read-only fill.
+                backgroundColor: Theme.DisabledBackgroundColor
                 currentIndex: block.exif ? block.exif.ResolutionUnit : -1
                 Connections {
                     target: unitBox.popup
@@ -149,10 +160,12 @@ Column {
             ComboBox {
                 id: compressionBox
                 objectName: "CompressionBox"
-                x: 5
+                StyleClass.input: true
                 width: Math.max(180, block.boxWidth())
                 height: 32
                 model: block.exif ? block.exif.Compressions : []
+                // Shown, not chosen: the read-only fill.
+                backgroundColor: Theme.DisabledBackgroundColor
                 currentIndex: block.exif ? block.exif.Compression : -1
                 // The file's compression is shown only: a pick is taken back when the list closes.
                 Connections {
@@ -167,52 +180,53 @@ Column {
     }
 
     InfoSection {
+        id: cameraSection
         info: block.info
         iconData: "ImageInfoGeometry"
         enabled: block.available
         Pair {
-            Field { label: block.texts.CameraMaker; field: "CameraMaker" }
-            Field { label: block.texts.CameraModel; field: "CameraModel" }
+            CameraField { label: block.texts.CameraMaker; field: "CameraMaker" }
+            CameraField { label: block.texts.CameraModel; field: "CameraModel" }
         }
         Pair {
-            Field { label: block.texts.Fnumber; field: "FNumber" }
-            Field { label: block.texts.MaxAperture; field: "MaxAperture" }
+            CameraField { label: block.texts.Fnumber; field: "FNumber" }
+            CameraField { label: block.texts.MaxAperture; field: "MaxAperture" }
         }
         Pair {
-            Field { label: block.texts.ExposureBias; field: "ExposureBias" }
-            Field { label: block.texts.ExposureTime; field: "ExposureTime" }
+            CameraField { label: block.texts.ExposureBias; field: "ExposureBias" }
+            CameraField { label: block.texts.ExposureTime; field: "ExposureTime" }
         }
         Pair {
-            Field { label: block.texts.ExposureProgram; field: "ExposureProgram" }
-            Field { label: block.texts.DigitalZoom; field: "DigitalZoom" }
+            CameraField { label: block.texts.ExposureProgram; field: "ExposureProgram" }
+            CameraField { label: block.texts.DigitalZoom; field: "DigitalZoom" }
         }
         Pair {
-            Field { label: block.texts.FocalLength; field: "FocalLength" }
-            Field { label: block.texts.FocalLength35mm; field: "FocalLength35Mm" }
+            CameraField { label: block.texts.FocalLength; field: "FocalLength" }
+            CameraField { label: block.texts.FocalLength35mm; field: "FocalLength35Mm" }
         }
         Pair {
-            Field { label: block.texts.ISOSpeed; field: "ISOSpeed" }
-            Field { label: block.texts.MeteringMode; field: "MeteringMode" }
+            CameraField { label: block.texts.ISOSpeed; field: "ISOSpeed" }
+            CameraField { label: block.texts.MeteringMode; field: "MeteringMode" }
         }
         Pair {
-            Field { label: block.texts.Contrast; field: "Contrast" }
-            Field { label: block.texts.Saturation; field: "Saturation" }
+            CameraField { label: block.texts.Contrast; field: "Contrast" }
+            CameraField { label: block.texts.Saturation; field: "Saturation" }
         }
         Pair {
-            Field { label: block.texts.Sharpness; field: "Sharpness" }
-            Field { label: block.texts.WhiteBalance; field: "WhiteBalance" }
+            CameraField { label: block.texts.Sharpness; field: "Sharpness" }
+            CameraField { label: block.texts.WhiteBalance; field: "WhiteBalance" }
         }
         Pair {
-            Field { label: block.texts.FlashEnergy; field: "FlashEnergy" }
-            Field { label: block.texts.FlashMode; field: "FlashMode" }
+            CameraField { label: block.texts.FlashEnergy; field: "FlashEnergy" }
+            CameraField { label: block.texts.FlashMode; field: "FlashMode" }
         }
         Pair {
-            Field { label: block.texts.LightSource; field: "LightSource" }
-            Field { label: block.texts.Brightness; field: "Brightness" }
+            CameraField { label: block.texts.LightSource; field: "LightSource" }
+            CameraField { label: block.texts.Brightness; field: "Brightness" }
         }
-        Field { label: block.texts.PhotometricInterpretation; field: "PhotometricInterpretation" }
-        Field { label: block.texts.LensMaker; field: "LensMaker" }
-        Field { label: block.texts.LensModel; field: "LensModel" }
-        Field { label: block.texts.ExifVersion; field: "ExifVersion" }
+        CameraField { label: block.texts.PhotometricInterpretation; field: "PhotometricInterpretation" }
+        CameraField { label: block.texts.LensMaker; field: "LensMaker" }
+        CameraField { label: block.texts.LensModel; field: "LensModel" }
+        CameraField { label: block.texts.ExifVersion; field: "ExifVersion" }
     }
 }

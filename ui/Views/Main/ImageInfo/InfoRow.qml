@@ -2,8 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Mervane.Ui
 
-// InfoRow: the standard row of the image-information view: a label 100 wide, the value box (the
-// row's content) and a copy button that copies copyText and shows while the view is wide enough.
+// InfoRow: the standard row of the image-information view: a label 100 wide (a longer one wraps
+// onto a second line rather than being cut), the value box (the row's content, 5 from the label) and
+// a copy button that copies copyText and shows while the view is wide enough.
+//   chromeWidth: what the row takes besides its value box (padding, label, gap, copy button)
 Row {
     id: row
 
@@ -12,16 +14,22 @@ Row {
     property string label
     property string copyText
     default property alias valueBox: slot.data
+    readonly property real labelWidth: row.info ? row.info.TextWidth : 100
+    readonly property real chromeWidth: leftPadding + rightPadding + labelWidth + boxGap
+                                        + (copy.visible ? copy.width : 0)
+
+    // The value box's distance from its label.
+    readonly property real boxGap: 5
 
     spacing: 0
 
     Text {
-        width: row.info ? row.info.TextWidth : 100
+        width: row.labelWidth
         topPadding: 8
         rightPadding: 2
         text: row.label
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         color: Theme.MainTextColor
         font.family: "Roboto"
         font.weight: Font.Medium
@@ -29,12 +37,19 @@ Row {
     }
 
     Item {
-        id: slot
-        width: childrenRect.width
-        height: Math.max(32, childrenRect.height)
+        width: row.boxGap + slot.width
+        height: slot.height
+
+        Item {
+            id: slot
+            x: row.boxGap
+            width: childrenRect.x + childrenRect.width
+            height: Math.max(32, childrenRect.y + childrenRect.height)
+        }
     }
 
     CopyButton {
+        id: copy
         copyText: row.copyText
         visible: row.info ? row.info.IsCopyButtonEnabled : false
         StyleClass.hover: StyleClass.AltHover

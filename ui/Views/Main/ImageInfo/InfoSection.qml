@@ -13,6 +13,9 @@ Column {
     property string iconImage
     property string iconData
     default property alias rows: flow.data
+    // The width the rows wrap in, and the space between two rows of a line.
+    readonly property real rowsWidth: flow.width
+    readonly property real rowSpacing: flow.spacing
 
     width: parent ? parent.width : 0
     spacing: 0
@@ -47,7 +50,7 @@ Column {
         id: flow
         width: section.width - 5
         x: 5
-        spacing: 20
+        spacing: 0
         topPadding: 10
     }
 }

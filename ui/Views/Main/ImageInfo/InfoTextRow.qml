@@ -23,6 +23,7 @@ InfoRow {
         height: 32
         text: row.exif ? row.exif[row.field] : ""
         readOnly: row.readOnly
+        StyleClass.input: true
         onTextEdited: row.controller.setFieldText(row.field, text)
         Keys.onReturnPressed: row.controller.editField(row.field)
         Keys.onEnterPressed: row.controller.editField(row.field)
