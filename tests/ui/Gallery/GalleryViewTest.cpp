@@ -183,6 +183,38 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     EXPECT_EQ(deleted, paths.at(2));
 }
 
+TEST_F(GalleryViewTest, aFileWrittenAnewKeepsItsPictureOnShowUntilTheNewOneComes)
+{
+    const QStringList paths = makeFiles(6);
+    open(paths.at(0));
+    showScene();
+    runMode(GalleryMode::ClosedToBottom);
+    awaitTask(gallery->LoadGallery(folder.path()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() == 6 && tile(2); }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile(2)->Thumbnail().isNull(); }, 5000));
+    ASSERT_EQ(maker->made().count(paths.at(2)), 1);
+    ASSERT_EQ(maker->started().count(paths.at(2)), 1);
+
+    // Its file is written anew (a rating, a resize, an overwrite): the folder's list says so.
+    maker->hold(paths.at(2));
+    QList<QFileInfo> files;
+    for (const QString& path : paths)
+        files.append(QFileInfo(path));
+    gallery->tiles()->followList(files, {}, { paths.at(2) });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maker->started().count(paths.at(2)) == 2; }, 5000));
+    // Made again, and the old picture stays on show meanwhile: the tile never goes blank.
+    EXPECT_FALSE(tile(2)->Thumbnail().isNull());
+    maker->release(paths.at(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maker->made().count(paths.at(2)) == 2; }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    QTest::qWait(50);
+    EXPECT_FALSE(tile(2)->Thumbnail().isNull());
+    EXPECT_EQ(gallery->tiles()->stateAt(2), ui::GalleryTileModel::TileState::Loaded);
+    // The others were not made again.
+    EXPECT_EQ(maker->made().count(paths.at(3)), 1);
+}
+
 TEST_F(GalleryViewTest, aHundredThousandFilesBuildOnlyTheTilesOnScreen)
 {
     QList<QFileInfo> files;
