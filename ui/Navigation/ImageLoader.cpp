@@ -322,7 +322,10 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
         co_return;
     if (list.isEmpty()) {
         // Images that are there but cannot be opened are not "no images".
-        ErrorHandling::ShowMessage(vm, text(flat.LeftOut->load() > 0 ? "FileNamesNotUtf8" : "NoImages"));
+        if (flat.LeftOut->load() > 0)
+            ErrorHandling::ShowTranslatedMessage(vm, QStringLiteral("FileNamesNotUtf8"));
+        else
+            ErrorHandling::ShowMessage(vm, text("NoImages"));
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
