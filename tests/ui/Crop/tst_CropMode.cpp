@@ -269,11 +269,13 @@ private Q_SLOTS:
         m_vm->Orvixer()->setPixelWidth(40);
         m_vm->Orvixer()->setPixelHeight(30);
         const auto overwrite = [&] {
-            ui::ImageCropperViewModel cropper(m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
-            cropper.setGeometry(40, 30, 1, true);
-            cropper.SetSelectionWidth(20);
-            cropper.SetSelectionHeight(10);
-            QCoro::waitFor(cropper.OverwriteCroppedImageAsync());
+            auto cropper = std::make_unique<ui::ImageCropperViewModel>(
+                m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
+            cropper->setGeometry(40, 30, 1, true);
+            cropper->SetSelectionWidth(20);
+            cropper->SetSelectionHeight(10);
+            QCoro::waitFor(cropper->OverwriteCroppedImageAsync());
+            return cropper;
         };
 
         // Cancelled: the file keeps its three frames.
@@ -286,7 +288,11 @@ private Q_SLOTS:
         // Save as instead: the crop goes to the chosen file, the animation stays whole.
         saveTarget.answer = Answer::SaveAs;
         saveTarget.chosen = folder.filePath(QStringLiteral("part.png"));
-        overwrite();
+        {
+            // The save goes on after the choice: the cropper stays until it is written.
+            const auto cropper = overwrite();
+            QTRY_VERIFY(!cropper->IsSaving() && QFileInfo::exists(folder.filePath(QStringLiteral("part.png"))));
+        }
         QCOMPARE(saveTarget.requests.size(), 1);
         QCOMPARE(QImage(folder.filePath(QStringLiteral("part.png"))).size(), QSize(20, 10));
         QCOMPARE(folder.read(QStringLiteral("anim.gif")), original);
