@@ -1,5 +1,7 @@
 #include "core-linux/InotifyFolderWatcher.h"
 
+#include "core/FileHandling/FileNameRules.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -166,7 +168,9 @@ void InotifyFolderWatcher::readEvents()
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
         offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
-        handleEvent(event->wd, event->mask, event->cookie, name);
+        const bool representable = !core::FileNameRules::mayBeMisread(name)
+            || core::FileNameRules::isRepresentable(static_cast<const char*>(event->name));
+        handleEvent(event->wd, event->mask, event->cookie, name, representable);
         if (m_table != table)
             return; // stopped or restarted by a handler
     }
@@ -175,7 +179,8 @@ void InotifyFolderWatcher::readEvents()
         m_moveTimer.start();
 }
 
-void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint32_t cookie, const QString& name)
+void InotifyFolderWatcher::handleEvent(
+    int watch, std::uint32_t mask, std::uint32_t cookie, const QString& name, bool representable)
 {
     if (mask & IN_Q_OVERFLOW) {
         Q_EMIT Invalidated();
@@ -196,17 +201,29 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
     const QString path = joined(folder, name);
     const bool isFolder = mask & IN_ISDIR;
 
+    // A name that is not UTF-8 reads as another file's name (or none's): the file stays out of the
+    // list, so its own events are dropped, and a rename from or to it is a creation or a deletion.
+    if (!representable) {
+        if (mask & IN_MOVED_FROM) {
+            if (const auto earlier = m_pendingMoves.constFind(cookie); earlier != m_pendingMoves.constEnd())
+                reportGone(earlier.value());
+            m_pendingMoves.insert(cookie, { QString(), isFolder });
+        } else if (mask & IN_MOVED_TO) {
+            if (const auto from = m_pendingMoves.constFind(cookie); from != m_pendingMoves.constEnd()) {
+                const PendingMove move = from.value();
+                m_pendingMoves.erase(from);
+                reportGone(move);
+            }
+        }
+        return;
+    }
+
     if (mask & IN_MOVED_FROM) {
         // A cookie seen twice (never from the kernel): the earlier move left the tree.
         if (const auto earlier = m_pendingMoves.constFind(cookie); earlier != m_pendingMoves.constEnd()) {
             const PendingMove gone = earlier.value();
             m_pendingMoves.erase(earlier);
-            if (gone.isFolder) {
-                if (m_recursive)
-                    Q_EMIT Invalidated();
-            } else {
-                Q_EMIT Deleted(gone.path);
-            }
+            reportGone(gone);
         }
         m_pendingMoves.insert(cookie, { path, isFolder });
         return;
@@ -215,7 +232,13 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
         if (const auto from = m_pendingMoves.constFind(cookie); from != m_pendingMoves.constEnd()) {
             const PendingMove move = from.value();
             m_pendingMoves.erase(from);
-            if (isFolder) {
+            if (move.path.isEmpty()) {
+                // From a name that was never listed: an arrival.
+                if (!isFolder)
+                    Q_EMIT Created(path);
+                else if (m_recursive)
+                    adoptNewFolder(path);
+            } else if (isFolder) {
                 m_table->renameFolder(move.path, path);
                 // The files below the folder changed their paths without an event each.
                 Q_EMIT Invalidated();
@@ -248,12 +271,26 @@ void InotifyFolderWatcher::handleEvent(int watch, std::uint32_t mask, std::uint3
         Q_EMIT Changed(path);
 }
 
+void InotifyFolderWatcher::reportGone(const PendingMove& move)
+{
+    if (move.path.isEmpty())
+        return;
+    if (move.isFolder) {
+        if (m_recursive)
+            Q_EMIT Invalidated();
+    } else {
+        Q_EMIT Deleted(move.path);
+    }
+}
+
 void InotifyFolderWatcher::flushPendingMoves()
 {
     // Moved out of the watched tree: gone as far as the folder is concerned.
     const QHash<std::uint32_t, PendingMove> moves = std::exchange(m_pendingMoves, {});
     bool folderLeft = false;
     for (const PendingMove& move : moves) {
+        if (move.path.isEmpty())
+            continue;
         if (move.isFolder)
             folderLeft = true;
         else

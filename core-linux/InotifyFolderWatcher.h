@@ -41,7 +41,8 @@ public:
 
 private:
     void readEvents();
-    void handleEvent(int watch, std::uint32_t mask, std::uint32_t cookie, const QString& name);
+    // representable: the name reads as text and back unchanged.
+    void handleEvent(int watch, std::uint32_t mask, std::uint32_t cookie, const QString& name, bool representable);
     void flushPendingMoves();
     // A subfolder that appeared in the tree: watch it and everything below it, and report the files
     // already inside (they may have been written before the watch existed).
@@ -49,9 +50,12 @@ private:
 
     struct PendingMove
     {
+        // Empty for a name that cannot be held as text.
         QString path;
         bool isFolder;
     };
+    // A move away whose arrival was not seen in the tree (or went to a name that cannot be held).
+    void reportGone(const PendingMove& move);
 
     std::shared_ptr<WatchTable> m_table;
     std::unique_ptr<QSocketNotifier> m_notifier;

@@ -1,5 +1,7 @@
 #include "core-linux/LinuxFolderReader.h"
 
+#include "core/FileHandling/FileNameRules.h"
+
 #include <QFile>
 
 #include <dirent.h>
@@ -44,8 +46,18 @@ bool isDotEntry(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// A name that cannot be held as text would be listed as another file's (or none's): it is left out.
+bool leaveOut(const char* stored, const QString& name, std::atomic<int>* leftOut)
+{
+    if (!core::FileNameRules::mayBeMisread(name) || core::FileNameRules::isRepresentable(stored))
+        return false;
+    if (leftOut)
+        ++*leftOut;
+    return true;
+}
+
 void readFolder(const QString& folder, bool recursive, const core::IFolderReader::NameFilter& accept,
-    const std::stop_token& stop, QList<QFileInfo>& files)
+    const std::stop_token& stop, std::atomic<int>* leftOut, QList<QFileInfo>& files)
 {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
@@ -59,32 +71,32 @@ void readFolder(const QString& folder, bool recursive, const core::IFolderReader
         if (isDotEntry(entry->d_name))
             continue;
         const EntryKind kind = kindOf(fd, *entry);
-        if (kind == EntryKind::Folder) {
-            if (recursive)
-                subfolders.append(prefix + QFile::decodeName(entry->d_name));
-            continue;
-        }
-        if (kind != EntryKind::File)
+        if (kind == EntryKind::Other || (kind == EntryKind::Folder && !recursive))
             continue;
         const QString name = QFile::decodeName(entry->d_name);
-        if (accept(name))
+        if (kind == EntryKind::Folder) {
+            if (!leaveOut(entry->d_name, name, nullptr))
+                subfolders.append(prefix + name);
+            continue;
+        }
+        if (accept(name) && !leaveOut(entry->d_name, name, leftOut))
             files.append(QFileInfo(prefix + name));
     }
     ::closedir(dir);
     for (const QString& subfolder : subfolders) {
         if (stop.stop_requested())
             return;
-        readFolder(subfolder, recursive, accept, stop, files);
+        readFolder(subfolder, recursive, accept, stop, leftOut, files);
     }
 }
 
 } // namespace
 
-QList<QFileInfo> LinuxFolderReader::filesIn(
-    const QString& folder, bool recursive, const NameFilter& accept, std::stop_token stop) const
+QList<QFileInfo> LinuxFolderReader::filesIn(const QString& folder, bool recursive, const NameFilter& accept,
+    std::stop_token stop, std::atomic<int>* leftOut) const
 {
     QList<QFileInfo> files;
-    readFolder(folder, recursive, accept, stop, files);
+    readFolder(folder, recursive, accept, stop, leftOut, files);
     return files;
 }
 

@@ -9,8 +9,8 @@ namespace mervane::platform {
 class LinuxFolderReader : public core::IFolderReader
 {
 public:
-    QList<QFileInfo> filesIn(
-        const QString& folder, bool recursive, const NameFilter& accept, std::stop_token stop) const override;
+    QList<QFileInfo> filesIn(const QString& folder, bool recursive, const NameFilter& accept, std::stop_token stop,
+        std::atomic<int>* leftOut = nullptr) const override;
 };
 
 } // namespace mervane::platform

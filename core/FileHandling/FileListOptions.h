@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <memory>
 #include <stop_token>
 
 namespace mervane::core {
@@ -20,6 +22,10 @@ struct FileListOptions
     QString TempFilePath;
     // The navigation the listing serves: once it is stopped, the listing ends early with nothing.
     std::stop_token Stop;
+    // When given, counts the files the listing left out because their names cannot be held as text
+    // (not UTF-8): listed, they would stand for another file. (The platform's folder reader counts them;
+    // Qt's own listing leaves them out without a count.)
+    std::shared_ptr<std::atomic<int>> LeftOut;
 };
 
 } // namespace mervane::core

@@ -52,7 +52,8 @@ QList<QFileInfo> FileListRetriever::RetrieveFiles(const QFileInfo& file, const F
 {
     return retrieveWith(file, options, compareNames, times, [&](const QString& folder, bool recursive) {
         QList<QFileInfo> files = reader.filesIn(
-            folder, recursive, [](QStringView name) { return SupportedFiles::IsSupported(name); }, options.Stop);
+            folder, recursive, [](QStringView name) { return SupportedFiles::IsSupported(name); }, options.Stop,
+            options.LeftOut.get());
         qCDebug(lcFiles) << "listed" << files.size() << "images in" << folder << (recursive ? "(recursive)" : "");
         return files;
     });
@@ -61,7 +62,8 @@ QList<QFileInfo> FileListRetriever::RetrieveFiles(const QFileInfo& file, const F
 QList<QFileInfo> FileListRetriever::listSupportedFiles(const QString& folder, bool recursive, std::stop_token stop)
 {
     QList<QFileInfo> files;
-    // Files only (sub-folders named like images are not listed), hidden ones included. The file
+    // Files only (sub-folders named like images are not listed), hidden ones included; Qt leaves out
+    // names that are not UTF-8 (read as text they would name other files). The file
     // type comes from the directory entry, so no entry is stat'ed here. Unreadable sub-folders
     // are skipped by the iterator; symbolic links to folders are not followed (no cycles).
     QDirIterator it(

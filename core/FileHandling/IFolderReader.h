@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <atomic>
 #include <functional>
 #include <stop_token>
 
@@ -22,9 +23,11 @@ public:
     // The files of folder whose names pass accept, hidden ones included, links to files too (links
     // to folders and broken links not); with recursive, those of its sub-folders as well (links to
     // folders are not followed, unreadable sub-folders are skipped). No order is promised. Ends
-    // early, with what it found so far, once stop is requested.
-    virtual QList<QFileInfo> filesIn(
-        const QString& folder, bool recursive, const NameFilter& accept, std::stop_token stop) const = 0;
+    // early, with what it found so far, once stop is requested. A name that cannot be held as text (not
+    // UTF-8: as text it would name another file) is left out, a file's counted in leftOut when given,
+    // a sub-folder's not entered.
+    virtual QList<QFileInfo> filesIn(const QString& folder, bool recursive, const NameFilter& accept,
+        std::stop_token stop, std::atomic<int>* leftOut = nullptr) const = 0;
 };
 
 } // namespace mervane::core

@@ -2,6 +2,7 @@
 
 #include "core/FileHandling/FilesLog.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,27 @@ std::optional<std::chrono::seconds> ageOf(const QString& folder)
     return std::chrono::duration_cast<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() - changed);
 }
 
+// A file that holds what a QLockFile writes (a process, its host and its name), not any file of that name.
+bool isLockFile(const QString& path)
+{
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) && pid > 0;
+}
+
+// What a marker holds: a file that merely has a marker's name is not one.
+constexpr QByteArrayView markerText = "Mervane: the folder beside this file is a temporary folder of the program.\n";
+
+bool isMarker(const QFileInfo& file, quint32 userId)
+{
+    if (!file.isFile() || file.isSymLink() || file.ownerId() != userId || file.size() != markerText.size())
+        return false;
+    QFile marker(file.absoluteFilePath());
+    return marker.open(QIODevice::ReadOnly) && marker.read(markerText.size() + 1) == markerText;
+}
+
 } // namespace
 
 bool TemporaryFolders::isOurName(const QString& name)
@@ -60,12 +82,19 @@ QString TemporaryFolders::create()
     if (!dir.isValid())
         return QString();
     dir.setAutoRemove(false);
+    // The mark comes first: a folder without it is never taken for one of ours.
+    if (!mark(dir.path())) {
+        qCWarning(lcFiles) << "cannot mark the temporary folder" << dir.path();
+        QDir(dir.path()).removeRecursively();
+        return QString();
+    }
     auto lock = std::make_unique<QLockFile>(lockPathOf(dir.path()));
     // Held as long as this process runs, however long that is.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         qCWarning(lcFiles) << "cannot lock the temporary folder" << dir.path();
         QDir(dir.path()).removeRecursively();
+        QFile::remove(markerPathOf(dir.path()));
         return QString();
     }
     Locks& l = locks();
@@ -87,6 +116,7 @@ void TemporaryFolders::releaseIfGone(const QString& folder)
 {
     if (folder.isEmpty() || QFileInfo::exists(folder))
         return;
+    QFile::remove(markerPathOf(folder));
     const QString lockPath = lockPathOf(folder);
     Locks& l = locks();
     QMutexLocker guard(&l.mutex);
@@ -106,11 +136,31 @@ int TemporaryFolders::removeAllHeld()
     for (const std::unique_ptr<QLockFile>& lock : held) {
         const QString folder = lock->fileName().chopped(5);
         const QFileInfo info(folder);
-        if (info.isDir() && !info.isSymLink() && QDir(folder).removeRecursively())
+        if (info.isDir() && !info.isSymLink() && QDir(folder).removeRecursively()) {
+            QFile::remove(markerPathOf(folder));
             ++removed;
+        }
     }
     // Letting go of the locks removes their files.
     return removed;
+}
+
+bool TemporaryFolders::mark(const QString& folder)
+{
+    QFile marker(markerPathOf(folder));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = marker.write(markerText.data(), markerText.size()) == markerText.size();
+    marker.close();
+    if (written && marker.error() == QFileDevice::NoError)
+        return true;
+    marker.remove();
+    return false;
+}
+
+bool TemporaryFolders::isMarked(const QString& folder, quint32 userId)
+{
+    return isMarker(QFileInfo(markerPathOf(folder)), userId);
 }
 
 int TemporaryFolders::removeStale(quint32 userId)
@@ -121,13 +171,23 @@ int TemporaryFolders::removeStale(quint32 userId)
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || entry.ownerId() != userId)
             continue;
-        const bool isFolder = entry.isDir() && isOurName(entry.fileName());
-        // A lock file whose folder is gone.
-        const bool isOrphanLock = entry.isFile() && entry.fileName().endsWith(QLatin1String(".lock"))
-            && isOurName(entry.fileName().chopped(5)) && !QFileInfo::exists(entry.absoluteFilePath().chopped(5));
-        if (!isFolder && !isOrphanLock)
+        // Our form of name alone does not make a folder ours: the user may have made it.
+        const bool isFolder
+            = entry.isDir() && isOurName(entry.fileName()) && isMarked(entry.absoluteFilePath(), userId);
+        // A lock file or a marker whose folder is gone (a lock only when a lock wrote it).
+        const QString name = entry.fileName();
+        const bool isLock = name.endsWith(QLatin1String(".lock"));
+        const bool isMark = name.endsWith(QLatin1String(".mark"));
+        const bool isLeftOver = entry.isFile() && (isLock || isMark) && isOurName(name.chopped(5))
+            && !QFileInfo::exists(entry.absoluteFilePath().chopped(5))
+            && (isLock ? isLockFile(entry.absoluteFilePath()) : isMarker(entry, userId));
+        if (!isFolder && !isLeftOver)
             continue;
         const QString folder = isFolder ? entry.absoluteFilePath() : entry.absoluteFilePath().chopped(5);
+        if (isMark && !isFolder) {
+            QFile::remove(entry.absoluteFilePath());
+            continue;
+        }
         // A folder without its lock may be one another instance has just made and is about to lock:
         // only an older one is left over. A lock tells by itself whether its process still runs.
         if (!QFileInfo::exists(lockPathOf(folder))) {
@@ -143,10 +203,12 @@ int TemporaryFolders::removeStale(quint32 userId)
             continue;
         if (!isFolder)
             continue;
-        if (QDir(folder).removeRecursively())
+        if (QDir(folder).removeRecursively()) {
+            QFile::remove(markerPathOf(folder));
             ++removed;
-        else
+        } else {
             qCDebug(lcFiles) << "cannot remove the stale temporary folder" << folder;
+        }
     }
     return removed;
 }

@@ -102,6 +102,11 @@ QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
     return MagickImageConverter::toDisplayImage(image);
 }
 
+bool GetImage::isBase64File(const QFileInfo& file)
+{
+    return file.suffix().compare(QLatin1String("b64"), Qt::CaseInsensitive) == 0;
+}
+
 QImage GetImage::GetBase64Image(const QFileInfo& file)
 {
     const QString text

@@ -37,6 +37,8 @@ public:
     // A text file holding a base64 image (an optional data-URI prefix is removed). The bytes are
     // untrusted: ImageMagick reads them only for the raster formats of the allow-list.
     static QImage GetBase64Image(const QFileInfo& file);
+    // A ".b64" file (any letter case): a base64 text, read by GetBase64Image.
+    static bool isBase64File(const QFileInfo& file);
 
     // libjxl: the first frame, upright.
     static QImage GetJxlBitmap(const QFileInfo& file);

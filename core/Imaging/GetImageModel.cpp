@@ -34,11 +34,6 @@ namespace {
 
 constexpr double StandardDpi = 96.0;
 
-bool isBase64File(const QFileInfo& file)
-{
-    return file.suffix().compare(QLatin1String("b64"), Qt::CaseInsensitive) == 0;
-}
-
 // The frames of a GIF or WebP file by the header walk; 0 for other formats. A walk that fails
 // counts no frames, so the picture stays a still. An animation whose canvas is too large to play
 // within the memory limit of one animation is refused.
@@ -267,7 +262,7 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
         // Only regular files are read: a FIFO would block the worker, a device can be endless.
         ImageFileBytes::requireRegularFile(path);
         // A base64 text file has no format ImageMagick could probe; it goes straight to its route.
-        if (isBase64File(*file)) {
+        if (GetImage::isBase64File(*file)) {
             model->Format = MagickFormats::Data;
             ProcessBase64(*file, MagickFormats::Data, *model);
             return model;

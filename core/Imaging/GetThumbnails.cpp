@@ -195,6 +195,12 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
     try {
         if (!file.isFile())
             return {};
+        // A base64 text is no picture a reader knows: its picture is the one the text holds.
+        if (GetImage::isBase64File(file)) {
+            QImage picture = scaledToHeight(GetImage::GetBase64Image(file), int(height));
+            MagickImageConverter::setStandardResolution(picture);
+            return picture;
+        }
         ImageProbe probe;
         probe.Format = ImageProbe::detectFormat(file, trust);
         if (MagickFormats::isSvg(probe.Format))

@@ -3,6 +3,7 @@
 #include "core/Config/Rules/LanguageTag.h"
 #include "core/Config/SettingsManager.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/Localization/TranslationManager.h"
 #include "core/Saving/ImageFileEncoder.h"
 
 #include <QDir>
@@ -36,6 +37,16 @@ QString SaveTargetDecision::extensionOf(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot <= 0 || dot == name.size() - 1 ? QString() : name.mid(dot);
+}
+
+bool SaveTargetDecision::endsWithDot(const QString& fileName)
+{
+    return fileName.endsWith(u'.') && fileName != u'.' && fileName != QLatin1String("..");
+}
+
+bool SaveTargetDecision::isOnlyExtension(const QString& fileName)
+{
+    return fileName.size() > 1 && fileName.lastIndexOf(u'.') == 0;
 }
 
 bool SaveTargetDecision::isReadOnly(const QString& path)
@@ -81,6 +92,10 @@ SaveTargetDecision SaveTargetDecision::decide(const QString& path, const QString
     const QFileInfo target(path);
     if (path.trimmed().isEmpty() || target.fileName().isEmpty())
         return refused(SaveTargetProblem::NoName);
+    if (endsWithDot(target.fileName()))
+        return refused(SaveTargetProblem::NameEndsWithDot);
+    if (isOnlyExtension(target.fileName()))
+        return refused(SaveTargetProblem::OnlyExtension);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return refused(SaveTargetProblem::MissingFolder);
@@ -98,12 +113,16 @@ SaveTargetDecision SaveTargetDecision::decide(const QString& path, const QString
     const bool writable = writableExtensions.isEmpty()
         ? canWriteImageExtension(extension)
         : !extension.isEmpty() && writableExtensions.contains(extension, Qt::CaseInsensitive);
+    // With the formats asked for, another extension is one the user did not choose, not one the
+    // program cannot write.
     if (!writable)
-        return refused(SaveTargetProblem::UnwritableExtension);
+        return refused(writableExtensions.isEmpty() || extension.isEmpty() ? SaveTargetProblem::UnwritableExtension
+                                                                           : SaveTargetProblem::ExtensionNotOfFormat);
     return { exists ? SaveTargetVerdict::Replace : SaveTargetVerdict::NewFile, SaveTargetProblem::None };
 }
 
-QString SaveTargetDecision::messageFor(SaveTargetProblem problem, const QString& fileName)
+QString SaveTargetDecision::messageFor(
+    SaveTargetProblem problem, const QString& fileName, const QStringList& extensions)
 {
     QString text;
     switch (problem) {
@@ -130,6 +149,15 @@ QString SaveTargetDecision::messageFor(SaveTargetProblem problem, const QString&
         text = pick("Mervane cannot write files of this type (“%1”): nothing was saved. Choose another extension.",
             "Mervane 无法写入此类型的文件（“%1”）：未保存任何内容。请换一个扩展名。");
         break;
+    case SaveTargetProblem::NameEndsWithDot:
+        text = TranslationManager::GetTranslation(QStringLiteral("FileNameEndsWithDot"));
+        break;
+    case SaveTargetProblem::OnlyExtension:
+        text = TranslationManager::GetTranslation(QStringLiteral("FileNameOnlyExtension"));
+        break;
+    case SaveTargetProblem::ExtensionNotOfFormat:
+        return TranslationManager::GetTranslation(QStringLiteral("FileExtensionNotOfFormat"))
+            .arg(fileName, extensions.join(QStringLiteral(", ")));
     }
     return text.arg(fileName);
 }

@@ -1,9 +1,10 @@
 // Whether a path may receive a save: a new file, an existing file that the user must agree to
 // replace, or a target that is refused (with the reason, and a message for the user).
 //
-// Refused: no file name; a folder that does not exist or is read-only; a link (the safe writer never
-// writes through one), a folder, FIFO, device or socket at the path; a read-only file; an extension
-// the program cannot write. "Read-only" goes by the permission bits as well as by access for the
+// Refused: no file name, a name that ends with a dot or is only an extension (".png"); a folder that
+// does not exist or is read-only; a link (the safe writer never writes through one), a folder, FIFO,
+// device or socket at the path; a read-only file; an extension the program cannot write, or one
+// outside the formats the caller writes. "Read-only" goes by the permission bits as well as by access for the
 // current user, so that a file the user marked read-only is kept even for an administrator.
 #pragma once
 
@@ -28,6 +29,12 @@ enum class SaveTargetProblem {
     NotARegularFile,
     ReadOnlyFile,
     UnwritableExtension,
+    // "x.": a name cannot end with a dot.
+    NameEndsWithDot,
+    // ".png": nothing before the extension.
+    OnlyExtension,
+    // An extension the program writes, but not one of the formats asked for.
+    ExtensionNotOfFormat,
 };
 
 struct SaveTargetDecision
@@ -46,11 +53,16 @@ struct SaveTargetDecision
     static QStringList extensionsOfFilters(const QStringList& nameFilters);
     // The extension of a path's file name, with its dot ("" when there is none).
     static QString extensionOf(const QString& path);
+    // A file name that ends with a dot, or that is a dot and an extension alone (".png"): no name an
+    // extension may be added to, and none to save under.
+    static bool endsWithDot(const QString& fileName);
+    static bool isOnlyExtension(const QString& fileName);
     // A file or folder that the user marked read-only, or that the current user may not write.
     static bool isReadOnly(const QString& path);
 
-    // The message for a refusal of the file `fileName`, in the interface's language.
-    static QString messageFor(SaveTargetProblem problem, const QString& fileName);
+    // The message for a refusal of the file `fileName`, in the interface's language; `extensions`:
+    // those of the formats asked for (named by ExtensionNotOfFormat).
+    static QString messageFor(SaveTargetProblem problem, const QString& fileName, const QStringList& extensions = {});
     // "<name> already exists. Replace it?"
     static QString replaceQuestion(const QString& fileName);
     // The button that agrees to the replacement.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The temporary folders of a real run: the extraction folder of an instance that was killed goes at
-# the next start, a download still running when the window closes leaves no folder, and a trash on a
-# home without ~/.local/share is made and used (the picture goes, no permanent-delete question).
+# the next start while the user's own folders of the same form of name stay, a download still running
+# when the window closes leaves no folder, and a trash on a home without ~/.local/share is made and
+# used (the picture goes, no permanent-delete question).
 #   xvfb-temporaries.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
 source "$(dirname "$0")/xvfb-lib.sh"
@@ -24,7 +25,12 @@ EOF
 # Preview mode off: it refuses Delete.
 printf '{ "UIProperties": { "PreviewMode": false } }\n' >"$work/config/UserSettings.json"
 
-our_folders() { find "$TMPDIR" -maxdepth 1 -name 'mervane-*' -type d | wc -l; }
+# The program's own: a folder with its marker beside it.
+our_folders() {
+  local folder count=0
+  for folder in "$TMPDIR"/mervane-*/; do [[ -d "$folder" && -f "${folder%/}.mark" ]] && count=$((count + 1)); done
+  echo "$count"
+}
 has_folder() { (($(our_folders) > 0)); }
 no_folder() { (($(our_folders) == 0)); }
 
@@ -38,10 +44,23 @@ kill -9 "$app"
 wait "$app" 2>/dev/null || true
 has_folder || fail "the killed instance's folder is already gone"
 
-# The next start removes it, whatever its age.
+# Folders the user made with names of that form, unchanged for hours.
+for own in mervane-photos mervane-Export01; do
+  mkdir -p "$TMPDIR/$own/trip"
+  cp "$work/pictures/b.png" "$TMPDIR/$own/trip/"
+  touch -d '2 hours ago' "$TMPDIR/$own"
+done
+
+# The next start removes it, whatever its age, and only it.
 mervane_start "$work/pictures/a.png"
 wait_for "the picture" title_has "a.png"
 wait_for "the killed instance's extraction folder to go" no_folder
+[[ -z "$(find "$TMPDIR" -maxdepth 1 \( -name 'mervane-*.mark' -o -name 'mervane-*.lock' \))" ]] ||
+  fail "the killed instance's marker or lock stayed: $(ls -a "$TMPDIR")"
+for own in mervane-photos mervane-Export01; do
+  [[ -f "$TMPDIR/$own/trip/b.png" ]] || fail "the user's folder $own was removed"
+done
+rm -rf "$TMPDIR/mervane-photos" "$TMPDIR/mervane-Export01"
 
 # Delete on a home without ~/.local/share: the trash is made and the picture goes into it.
 press Delete

@@ -7,6 +7,8 @@
 #include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/ClipboardPayload.h"
 #include "ui/FileOperations/ClipboardService.h"
+#include "ui/Navigation/ErrorHandling.h"
+#include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -23,7 +25,11 @@ QCoro::Task<void> ClipboardPasteOperations::Paste(MainViewModel* vm)
     const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
     if (!vm || !data)
         co_return;
-    if (const std::optional<QStringList> files = ClipboardPayload::localFiles(*data)) {
+    int unreadable = 0;
+    if (const std::optional<QStringList> files = ClipboardPayload::localFiles(*data, &unreadable)) {
+        // Taken as text, such a name would stand for another file, or none.
+        if (unreadable > 0)
+            ErrorHandling::ShowMessage(vm, InstanceHandOff::unreadableNameMessage());
         QCoro::Task<void> opening = ClipboardFileOperations::ProcessStorageItems(*files, vm);
         co_await std::move(opening);
         co_return;

@@ -1,5 +1,6 @@
 #include "ui/FileOperations/ClipboardPayload.h"
 
+#include "core/FileHandling/FileNameRules.h"
 #include "core/Infrastructure/InputLimits.h"
 
 #include <QMimeData>
@@ -33,14 +34,22 @@ std::unique_ptr<QMimeData> ClipboardPayload::forFiles(const QStringList& paths, 
     return data;
 }
 
-std::optional<QStringList> ClipboardPayload::localFiles(const QMimeData& data)
+std::optional<QStringList> ClipboardPayload::localFiles(const QMimeData& data, int* unreadable)
 {
     if (!data.hasFormat(uriListFormat))
         return std::nullopt;
     QStringList paths;
     for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.append(url.toLocalFile());
+        if (!url.isLocalFile() || url.toLocalFile().isEmpty())
+            continue;
+        // The link carries the name's bytes: ones that are not UTF-8 would come out as another name.
+        const QByteArray stored = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (!core::FileNameRules::isRepresentable(stored)) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
+        paths.append(url.toLocalFile());
     }
     return paths;
 }

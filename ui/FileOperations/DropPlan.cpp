@@ -41,7 +41,9 @@ QString linkOf(const QMimeData& data)
 DropPlan planFor(const QMimeData& data, bool folderFirst, bool openInSameWindow)
 {
     DropPlan plan;
-    const std::optional<QStringList> files = ClipboardPayload::localFiles(data);
+    const std::optional<QStringList> files = ClipboardPayload::localFiles(data, &plan.unreadable);
+    if (files && files->isEmpty() && plan.unreadable > 0)
+        return plan;
     if (!files || files->isEmpty()) {
         plan.first = linkOf(data);
         if (!plan.first.isEmpty())

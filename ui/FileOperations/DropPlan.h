@@ -21,6 +21,8 @@ struct DropPlan
     QString first;
     // Further images for new windows.
     QStringList further;
+    // Dropped files left out because their names are not UTF-8.
+    int unreadable = 0;
 
     // Folder first while dragging (a folder named like an image shows the folder icon).
     static DropPlan forDrag(const QMimeData& data);

@@ -2,6 +2,7 @@
 
 #include "core/Infrastructure/Async.h"
 #include "core/Preloading/PreLoadValue.h"
+#include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/ImageIterator.h"
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -104,6 +105,9 @@ void FileDropArea::dropEvent(QDropEvent* event)
 
 QCoro::Task<void> FileDropArea::Drop(DropPlan plan, MainViewModel* vm)
 {
+    // Taken as text, such a name would open another file, or none.
+    if (vm && plan.unreadable > 0)
+        ErrorHandling::ShowMessage(vm, InstanceHandOff::unreadableNameMessage());
     if (!vm || plan.kind == DropPlan::Kind::Nothing || plan.first.trimmed().isEmpty())
         co_return;
     for (const QString& path : std::as_const(plan.further))

@@ -163,7 +163,7 @@ QCoro::Task<SaveDialogController::Outcome> SaveDialogController::confirm(
     const QString name = QFileInfo(path).fileName();
     m_confirming = true;
     if (decision.Verdict == SaveTargetVerdict::Refused) {
-        setMessageText(SaveTargetDecision::messageFor(decision.Problem, name));
+        setMessageText(SaveTargetDecision::messageFor(decision.Problem, name, writable));
         setMode(Telling);
     } else {
         setQuestionText(SaveTargetDecision::replaceQuestion(name));
@@ -236,7 +236,11 @@ QString SaveDialogController::resolve(const QString& name) const
     path = QDir::cleanPath(path);
     if (typed.endsWith(u'/') || QFileInfo(path).isDir())
         return path;
-    if (SaveTargetDecision::extensionOf(path).isEmpty()) {
+    // "x." or ".png" gets no extension added ("x..jpg", a hidden ".png.jpg"): the check says why it is
+    // no name to save under.
+    const QString fileName = QFileInfo(path).fileName();
+    if (SaveTargetDecision::extensionOf(path).isEmpty() && !SaveTargetDecision::endsWithDot(fileName)
+        && !SaveTargetDecision::isOnlyExtension(fileName)) {
         const QString extension
             = FilterIndex() > 0 ? firstFilterExtension(NameFilters().value(FilterIndex())) : m_defaultExtension;
         path += extension;
@@ -269,7 +273,7 @@ void SaveDialogController::accept(const QString& name)
         setMode(Asking);
         return;
     case SaveTargetVerdict::Refused:
-        setMessageText(SaveTargetDecision::messageFor(decision.Problem, fileName));
+        setMessageText(SaveTargetDecision::messageFor(decision.Problem, fileName, m_writable));
         qCInfo(lcSave).noquote() << "save refused:" << MessageText();
         setMode(Telling);
         return;

@@ -275,6 +275,9 @@ void GalleryListBox::onDataChanged(const QModelIndex& first, const QModelIndex& 
     const int to = std::min(last.row(), m_model->count() - 1);
     const bool keepWidths = m_widthsDirty; // all widths are computed anew at the next layout anyway
     for (int row = from; row <= to; ++row) {
+        // A tile on show that lacks its picture now (its file was written anew) is asked for again.
+        if (m_realized.contains(row) && m_model->needsThumbnail(row, m_wantedHeight))
+            m_wantedRange = { 0, -1 };
         if (!keepWidths) {
             const int column = m_layout.columnOf(row);
             const double before = m_layout.widestInColumn(column);

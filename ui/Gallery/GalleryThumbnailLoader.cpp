@@ -6,6 +6,7 @@
 #include "ui/Gallery/GalleryTileModel.h"
 #include "ui/Gallery/GalleryTrace.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSet>
 
@@ -34,12 +35,21 @@ GalleryThumbnailLoader::GalleryThumbnailLoader(
     connect(model, &QAbstractItemModel::modelReset, this, &GalleryThumbnailLoader::updatePriority);
     connect(model, &QAbstractItemModel::rowsInserted, this, &GalleryThumbnailLoader::updatePriority);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &GalleryThumbnailLoader::updatePriority);
+    // Pictures made of what a file held before it was written anew are not delivered.
+    connect(model, &GalleryTileModel::picturesOutdated, this, [this](const QStringList& paths) {
+        for (const QString& path : paths) {
+            m_queue->Cancel(path);
+            m_inFlight.remove(path);
+            m_outdated.insert(path);
+        }
+    });
     // The work for tiles that go stops.
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         for (int row = first; row <= last; ++row) {
             const QString path = m_model->pathAt(row);
             m_queue->Cancel(path);
             m_inFlight.remove(path);
+            m_outdated.remove(path);
         }
     });
 }
@@ -94,6 +104,7 @@ void GalleryThumbnailLoader::cancelAll()
 {
     m_queue->CancelAll();
     m_inFlight.clear();
+    m_outdated.clear();
     Q_EMIT requestsDropped();
 }
 
@@ -106,6 +117,15 @@ void GalleryThumbnailLoader::deliver(const core::ThumbnailResult& result, std::u
     const auto flying = m_inFlight.constFind(result.Path);
     if (flying == m_inFlight.cend())
         return;
+    // One made before the file was written anew (already on its way when it was cancelled) shows
+    // the old contents: the request made since goes on.
+    if (m_outdated.contains(result.Path)) {
+        const QFileInfo file(result.Path);
+        if (result.LastWrite.isValid()
+            && (file.size() != result.Size || file.lastModified().toUTC() != result.LastWrite))
+            return;
+        m_outdated.remove(result.Path);
+    }
     const int hint = flying->Row;
     // A smaller picture made before a larger one was asked for keeps the larger request waiting.
     if (result.Height >= flying->Height)

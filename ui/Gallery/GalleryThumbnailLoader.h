@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -59,6 +60,8 @@ private:
     };
     // The pictures asked for and not delivered yet.
     QHash<QString, InFlight> m_inFlight;
+    // Files written anew whose new picture has not come yet.
+    QSet<QString> m_outdated;
     std::atomic<int> m_priority;
     std::unique_ptr<core::ThumbnailQueue> m_queue;
 };

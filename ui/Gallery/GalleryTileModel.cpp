@@ -170,14 +170,23 @@ void GalleryTileModel::followList(
         if (replaced >= 0 && indexOf(oldPath) >= 0)
             RemoveGalleryItem(replaced, newPath);
     }
+    QStringList outdated;
     for (const QString& path : created) {
         const int row = indexOf(path);
         if (row < 0)
             continue;
-        m_cache.Remove(path);
-        m_records[static_cast<std::size_t>(row)] = TileRecord {};
-        changed(row);
+        // Asked for again at any height; the old picture stays on show until the new one comes.
+        TileRecord& record = m_records[static_cast<std::size_t>(row)];
+        record.MadeHeight = 0;
+        record.Outdated = true;
+        if (record.State == TileState::Failed)
+            record.State = TileState::Waiting;
+        outdated.append(path);
     }
+    if (!outdated.isEmpty())
+        Q_EMIT picturesOutdated(outdated);
+    for (const QString& path : std::as_const(outdated))
+        changed(indexOf(path));
 
     QStringList wanted;
     wanted.reserve(files.size());
@@ -312,6 +321,9 @@ bool GalleryTileModel::setThumbnail(const core::ThumbnailResult& result, int row
     TileRecord& record = m_records[static_cast<std::size_t>(row)];
     record.Size = result.Size;
     record.LastWrite = result.LastWrite;
+    // A file written anew that gives no picture now does not keep the picture of what it held.
+    if (std::exchange(record.Outdated, false) && result.Image.isNull())
+        m_cache.Remove(result.Path);
     if (!result.Image.isNull()) {
         m_cache.Insert(result.Path, result.Image);
         record.PictureWidth = static_cast<float>(result.Image.width());

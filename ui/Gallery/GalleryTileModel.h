@@ -78,6 +78,8 @@ public:
     // Brings the rows in line with a new list of the folder (renames as old and new full paths; created:
     // files written anew, whose pictures are made again) through the edits above: deleted files' tiles
     // go, renamed files keep their tiles and pictures and move to their places, new files get tiles.
+    // A file written anew keeps its old picture on show until the new one comes (a file that now gives
+    // none loses it); picturesOutdated names those files.
     // Edits of more than a few hundred tiles at once lay the rows anew instead (pictures kept).
     void followList(const QList<QFileInfo>& files, const QList<QPair<QString, QString>>& renames = {},
         const QStringList& created = {});
@@ -98,6 +100,10 @@ public:
 
     const core::ThumbnailCache& cache() const { return m_cache; }
 
+Q_SIGNALS:
+    // These files were written anew: pictures made of them before, or on their way, show what was there.
+    void picturesOutdated(const QStringList& paths);
+
 private:
     struct TileRecord
     {
@@ -107,6 +113,8 @@ private:
         float PictureHeight = 0;
         std::uint32_t MadeHeight = 0;
         TileState State = TileState::Waiting;
+        // The file was written anew since its picture was made.
+        bool Outdated = false;
     };
 
     // Edits beyond this many in one change lay the rows anew instead.

@@ -2,6 +2,8 @@
 #include "ui/ImageViewing/TitleManager.h"
 
 #include "core/Infrastructure/Dispatcher.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/Navigation/INavigationHistory.h"
 #include "ui/Navigation/NavigationEnvironment.h"
@@ -109,6 +111,20 @@ void ErrorHandling::ShowMessage(MainViewModel* vm, const QString& message)
 {
     if (vm && !message.isEmpty())
         TooltipHelper::ShowTooltipMessage(vm, message, false);
+}
+
+void ErrorHandling::ShowTranslatedMessage(MainViewModel* vm, const QString& key)
+{
+    if (!vm)
+        return;
+    const QString text = core::TranslationManager::GetTranslation(key);
+    if (text != key || !vm->Translation()) {
+        ShowMessage(vm, text);
+        return;
+    }
+    QObject::connect(
+        vm->Translation(), &core::TranslationViewModel::LanguageApplied, vm,
+        [vm, key] { ShowMessage(vm, core::TranslationManager::GetTranslation(key)); }, Qt::SingleShotConnection);
 }
 
 } // namespace mervane::ui

@@ -23,6 +23,9 @@ public:
     static QCoro::Task<void> ReloadAsync(MainViewModel* vm);
     // A short message in the window's message overlay (a failed load says what went wrong).
     static void ShowMessage(MainViewModel* vm, const QString& message);
+    // The same with the text of a language-file key, once a language is in force (a message of the
+    // first listing comes before the language file has been read).
+    static void ShowTranslatedMessage(MainViewModel* vm, const QString& key);
 };
 
 } // namespace mervane::ui

@@ -152,12 +152,25 @@ core::FileListOptions ImageIterator::ListOptionsFor(const ListSource& source, st
     return options;
 }
 
+core::FileListOptions ImageIterator::CountingLeftOut(core::FileListOptions options)
+{
+    options.LeftOut = std::make_shared<std::atomic<int>>(0);
+    return options;
+}
+
+void ImageIterator::TellLeftOut(MainViewModel* vm, const core::FileListOptions& options)
+{
+    // Listed under the text of their names they would open other files: they are left out, and said so.
+    if (vm && options.LeftOut && options.LeftOut->load() > 0 && !options.Stop.stop_requested())
+        ErrorHandling::ShowTranslatedMessage(vm, QStringLiteral("FileNamesNotUtf8"));
+}
+
 QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
     QFileInfo file, MainViewModel* vm, bool rememberStartFolder, std::stop_token stop)
 {
     const ListSource source = listSourceFor(file, rememberStartFolder);
     // The settings are copied here, on the GUI thread; the worker reads none.
-    const core::FileListOptions options = ListOptionsFor(source, stop);
+    const core::FileListOptions options = CountingLeftOut(ListOptionsFor(source, stop));
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
     FileList list;
     if (platform) {
@@ -167,6 +180,7 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
     }
     if (rememberStartFolder && !stop.stop_requested())
         settings::record().StartUp->StartUpDirectory = source.Folder;
+    TellLeftOut(vm, options);
     const int index = core::FileListUpdater::indexOf(list, core::fullPathOf(file));
     co_return std::make_shared<ImageIterator>(file, std::move(list), index, source, vm);
 }

@@ -59,6 +59,10 @@ public:
     // The listing options of a source, read from the settings on the GUI thread so that the worker
     // that lists reads none: the one builder of listing options. `stop` ends the listing early.
     static core::FileListOptions ListOptionsFor(const ListSource& source, std::stop_token stop = {});
+    // Options that count the files a listing leaves out (names that are not UTF-8), and the message
+    // that says so once such a listing opened its folder.
+    static core::FileListOptions CountingLeftOut(core::FileListOptions options);
+    static void TellLeftOut(MainViewModel* vm, const core::FileListOptions& options);
 
     // An iterator over a list the caller has made, at `index` (-1 when the file is not in it).
     // Writes the count into OrvixerModel.Maximum and starts watching the file's folder.

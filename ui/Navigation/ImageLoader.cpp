@@ -298,8 +298,10 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
     core::IPlatformSpecificService* platform = vm->PlatformService();
     const bool subfolders = settings::sorting().IncludeSubDirectories;
     // Listing a large tree takes a while: a newer navigation ends it.
-    const core::FileListOptions flat = ImageIterator::ListOptionsFor({ path, subfolders }, source.get_token());
-    const core::FileListOptions tree = ImageIterator::ListOptionsFor({ path, true }, source.get_token());
+    const core::FileListOptions flat
+        = ImageIterator::CountingLeftOut(ImageIterator::ListOptionsFor({ path, subfolders }, source.get_token()));
+    core::FileListOptions tree = ImageIterator::ListOptionsFor({ path, true }, source.get_token());
+    tree.LeftOut = flat.LeftOut;
     // A folder with images only in its subfolders opens with all of them; the setting itself stays.
     std::pair<QList<QFileInfo>, bool> listed;
     try {
@@ -319,11 +321,16 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
     if (!alive || source.stop_requested())
         co_return;
     if (list.isEmpty()) {
-        ErrorHandling::ShowMessage(vm, text("NoImages"));
+        // Images that are there but cannot be opened are not "no images".
+        if (flat.LeftOut->load() > 0)
+            ErrorHandling::ShowTranslatedMessage(vm, QStringLiteral("FileNamesNotUtf8"));
+        else
+            ErrorHandling::ShowMessage(vm, text("NoImages"));
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
     }
+    ImageIterator::TellLeftOut(vm, flat);
     if (!path.startsWith(QDir::cleanPath(core::ArchiveExtraction::TempFolderPath()) + u'/')
         && path != QDir::cleanPath(core::ArchiveExtraction::TempFolderPath()))
         core::ArchiveExtraction::Cleanup();

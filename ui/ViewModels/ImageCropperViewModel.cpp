@@ -3,6 +3,8 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/CroppedImageWriter.h"
+#include "core/Saving/SaveTargetDecision.h"
+#include "core/Saving/SourceFrames.h"
 #include "ui/ViewModels/CropLayout.h"
 #include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -70,6 +72,18 @@ void ImageCropperViewModel::setGeometry(double imageWidth, double imageHeight, d
     setImageHeight(imageHeight);
     setAspectRatio(aspectRatio);
     setCanOverwriteOriginal(canOverwrite);
+    const QFileInfo current = m_vm ? m_vm->Orvixer()->FileInfo() : QFileInfo();
+    if (canOverwrite && !current.filePath().isEmpty())
+        core::runContained(countSourceFrames(current.absoluteFilePath()), {}, {});
+}
+
+QCoro::Task<void> ImageCropperViewModel::countSourceFrames(QString path)
+{
+    const QPointer<ImageCropperViewModel> self(this);
+    QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
+    const int frames = co_await std::move(counting);
+    if (self)
+        setOverwriteLosesFrames(frames > 1);
 }
 
 void ImageCropperViewModel::SetSelectionWidth(uint width)
@@ -229,12 +243,42 @@ void ImageCropperViewModel::SaveTo(const QString& path)
 
 QCoro::Task<void> ImageCropperViewModel::OverwriteCroppedImageAsync()
 {
-    if (!m_vm || !CanOverwriteOriginal())
+    if (!m_vm || !CanOverwriteOriginal() || IsSaving())
         co_return;
     const QFileInfo current = m_vm->Orvixer()->FileInfo();
     if (current.filePath().isEmpty() || !current.exists())
         co_return;
-    QCoro::Task<void> saving = saveAndFinish(current.absoluteFilePath(), true);
+    const QString path = current.absoluteFilePath();
+    const QPointer<ImageCropperViewModel> self(this);
+    const QPointer<MainViewModel> vm = m_vm;
+    // A file that may not be replaced is said so, as every save of the program does.
+    const core::SaveTargetDecision target = core::SaveTargetDecision::decide(path);
+    if (target.Verdict == core::SaveTargetVerdict::Refused) {
+        TooltipHelper::ShowTooltipMessage(
+            vm, core::SaveTargetDecision::messageFor(target.Problem, current.fileName()), false);
+        co_return;
+    }
+    // The crop is one still picture: the other frames or pages of the file would be lost.
+    QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
+    const int frames = co_await std::move(counting);
+    if (!self || !vm)
+        co_return;
+    if (frames > 1) {
+        ISaveTargetService* service = vm->saveTargetService();
+        if (!service)
+            co_return;
+        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        QCoro::Task<ISaveTargetService::ReplaceAnswer> asking = service->AskReplaceOrSaveAs(path, note, nullptr);
+        const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
+        if (!self || answer == ISaveTargetService::ReplaceAnswer::Cancel)
+            co_return;
+        if (answer == ISaveTargetService::ReplaceAnswer::SaveAs) {
+            QCoro::Task<void> savingAs = SaveCroppedImageAsAsync();
+            co_await std::move(savingAs);
+            co_return;
+        }
+    }
+    QCoro::Task<void> saving = saveAndFinish(path, true);
     co_await std::move(saving);
 }
 

@@ -8,7 +8,9 @@
 // Save as asks the save-target service for a target (the main window's save dialog, which asks before
 // it replaces a file) and saves there (SaveTo), overwrite replaces the shown file; both write on a worker through the
 // safe writer, one save at a time, then leave crop mode and show the written file. A failed save shows SavingFileFailed
-// and keeps the selection. GUI thread only.
+// and keeps the selection. The crop is one still picture: overwriting a file of several frames or pages goes through
+// the save-target question that says the others would be lost and offers Save as instead; a file that may not be
+// replaced (read-only, a format the program cannot write) is refused with the reason. GUI thread only.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
@@ -70,6 +72,9 @@ class ImageCropperViewModel : public QObject
     MERVANE_READONLY_PROPERTY(QRectF, LeftShade)
     MERVANE_READONLY_PROPERTY(QRectF, RightShade)
     MERVANE_READONLY_PROPERTY(bool, IsSaving, false)
+    // The shown file holds several frames or pages, which an overwrite would lose: the overwrite asks
+    // its own question (known shortly after crop start).
+    MERVANE_READONLY_PROPERTY(bool, OverwriteLosesFrames, false)
 
 public:
     // bitmap: the shown picture (a QImage), kept as the source of the pixels when there is no file.
@@ -113,6 +118,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> saveAndFinish(QString target, bool sameFile);
+    QCoro::Task<void> countSourceFrames(QString path);
     void setSelectionPosition(double left, double top);
     void updateLayout();
     std::optional<QImage> pictureForCrop() const;

@@ -226,11 +226,11 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
     const QString pdfPath = IsPdfPrinter() ? QFileInfo(PdfPath().trimmed()).absoluteFilePath() : QString();
     // A typed path: a file there is replaced only after the question; a refused one says why.
     if (IsPdfPrinter() && pdfPath != m_agreedPdfPath) {
-        const core::SaveTargetDecision target
-            = core::SaveTargetDecision::decide(pdfPath, core::SaveTargetDecision::extensionsOfFilters(pdfFilters()));
+        const QStringList extensions = core::SaveTargetDecision::extensionsOfFilters(pdfFilters());
+        const core::SaveTargetDecision target = core::SaveTargetDecision::decide(pdfPath, extensions);
         if (target.Verdict == core::SaveTargetVerdict::Refused) {
             setErrorText(QStringLiteral("Printing failed: ")
-                + core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName()));
+                + core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName(), extensions));
             co_return;
         }
         if (target.Verdict == core::SaveTargetVerdict::Replace) {

@@ -7,10 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 using mervane::core::FileListOptions;
 using mervane::core::FileListRetriever;
@@ -106,6 +113,59 @@ TEST_F(LinuxFolderReaderTest, AnUnreadableSubFolderIsSkipped)
     EXPECT_EQ(listed,
         (QStringList {
             ".hidden.webp", "B.PNG", "a.jpg", "link-to-file.jpg", "noextension", "notes.txt", "other/x.jpg" }));
+}
+
+// Files whose stored names are not UTF-8 beside one whose name is the text those read as ("b\xff.jpg"
+// reads as "b\ufffd.jpg"): every entry listed is its own file, and the others are left out and counted.
+TEST(UnreadableNames, EachEntryIsItsOwnFileAndTheOthersAreLeftOut)
+{
+    const mervane::test::TempFolder folder;
+    const QByteArray root = QFile::encodeName(folder.path()) + '/';
+    const auto make = [&root](const QByteArray& name, const QByteArray& bytes) {
+        const int fd = ::open((root + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    };
+    make("b\xff.jpg", "not UTF-8");
+    make("c\xfe\xfd.png", "not UTF-8 either");
+    make("b\xef\xbf\xbd.jpg", "the file named with U+FFFD");
+    make("plain.jpg", "plain");
+    ASSERT_EQ(::mkdir((root + "sub\xff").constData(), 0700), 0);
+    make("sub\xff/inside.jpg", "behind a name that is not UTF-8");
+    const auto cleanUp = qScopeGuard([&root] {
+        for (const char* name : { "b\xff.jpg", "c\xfe\xfd.png", "sub\xff/inside.jpg" })
+            ::unlink((root + name).constData());
+        ::rmdir((root + "sub\xff").constData());
+    });
+
+    const QString replaced = folder.filePath(QStringLiteral("b\uFFFD.jpg"));
+    CollatorNameComparer names;
+    for (const bool withReader : { true, false }) {
+        for (const bool recursive : { false, true }) {
+            FileListOptions options;
+            options.IncludeSubDirectories = recursive;
+            options.LeftOut = std::make_shared<std::atomic<int>>(0);
+            const QFileInfo start(folder.filePath(QStringLiteral("plain.jpg")));
+            LinuxFolderReader reader;
+            const QList<QFileInfo> listed = withReader
+                ? FileListRetriever::RetrieveFiles(start, options, names, mervane::core::FileInfoTimes(), reader)
+                : FileListRetriever::RetrieveFiles(start, options, names);
+            QStringList paths;
+            for (const QFileInfo& file : listed)
+                paths.append(file.absoluteFilePath());
+            const std::string where = withReader ? "reader" : "Qt";
+            EXPECT_EQ(paths, (QStringList { replaced, folder.filePath(QStringLiteral("plain.jpg")) })) << where;
+            ASSERT_EQ(listed.size(), 2) << where;
+            // The entry shown as "b\ufffd.jpg" is that file, never the other one.
+            QFile shown(listed.first().absoluteFilePath());
+            ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+            EXPECT_EQ(shown.readAll(), QByteArray("the file named with U+FFFD")) << where;
+            EXPECT_EQ(listed.first().size(), 26) << where;
+            // Qt's own listing leaves them out too, without counting them.
+            EXPECT_EQ(options.LeftOut->load(), withReader ? 2 : 0) << where << " recursive " << recursive;
+        }
+    }
 }
 
 } // namespace

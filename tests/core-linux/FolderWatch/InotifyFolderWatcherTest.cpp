@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,43 @@ TEST(InotifyFolderWatcherTest, MovesAcrossTheEdgeOfTheWatchAreCreationsAndDeleti
 
     ASSERT_TRUE(moveFile(folder.filePath(QStringLiteral("in.jpg")), outside.filePath(QStringLiteral("out.jpg"))));
     EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted in.jpg") });
+}
+
+TEST(InotifyFolderWatcherTest, NamesThatAreNotUtf8AreNeverReportedAsTheFileTheirTextNames)
+{
+    test::TempFolder folder;
+    // "b\xff.png" reads as "b\ufffd.png", the name of this file.
+    folder.write(QStringLiteral("b\uFFFD.png"), "listed");
+    InotifyFolderWatcher watcher;
+    ASSERT_TRUE(watcher.start(folder.path(), false));
+    EventLog log(watcher, folder.path());
+    const QByteArray root = QFile::encodeName(folder.path()) + '/';
+    const auto bytes = [&root](const char* name) { return (root + name).toStdString(); };
+
+    // Written, changed and removed: nothing to report.
+    std::FILE* file = std::fopen(bytes("b\xff.png").c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("other", file);
+    std::fclose(file);
+    ASSERT_EQ(std::remove(bytes("b\xff.png").c_str()), 0);
+    // Renamed from a readable name: that one is gone; back again: it came.
+    folder.write(QStringLiteral("a.png"), "x");
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("created a.png") });
+    log.clear();
+    ASSERT_EQ(std::rename(bytes("a.png").c_str(), bytes("a\xff.png").c_str()), 0);
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted a.png") });
+    log.clear();
+    ASSERT_EQ(std::rename(bytes("a\xff.png").c_str(), bytes("c.png").c_str()), 0);
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("created c.png") });
+    log.clear();
+    // Moved away from the folder under such a name: nothing the list holds went.
+    test::TempFolder outside;
+    ASSERT_EQ(std::rename(bytes("c.png").c_str(), (root + "d\xff.png").constData()), 0);
+    EXPECT_EQ(log.waitFor(1), QStringList { QStringLiteral("deleted c.png") });
+    log.clear();
+    ASSERT_EQ(std::rename(bytes("d\xff.png").c_str(), (QFile::encodeName(outside.path()) + "/d.png").constData()), 0);
+    EXPECT_EQ(log.waitFor(0), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("b\uFFFD.png"))));
 }
 
 TEST(InotifyFolderWatcherTest, FoldersAreNotReportedAndSubfoldersOnlyWhenAsked)

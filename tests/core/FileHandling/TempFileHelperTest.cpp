@@ -1,4 +1,5 @@
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 namespace {
 
 using mervane::core::TempFileHelper;
+using mervane::core::TemporaryFolders;
 
 class TempFileHelperTest : public ::testing::Test
 {
@@ -18,7 +20,7 @@ protected:
     {
         const QString path = TempFileHelper::TempFilePath();
         if (!path.isEmpty() && QFileInfo(path).isDir())
-            QDir(path).removeRecursively();
+            TemporaryFolders::remove(path);
         TempFileHelper::setTempFilePath(QString());
     }
 };
@@ -34,7 +36,7 @@ TEST_F(TempFileHelperTest, EachCallMakesANewPrivateFolder)
     EXPECT_TRUE(QFileInfo(second).isDir());
     EXPECT_EQ(QFile::permissions(second) & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup),
         QFileDevice::Permissions());
-    QDir(first).removeRecursively();
+    TemporaryFolders::remove(first);
 }
 
 TEST_F(TempFileHelperTest, DeleteRemovesTheFilesAndTheFolder)

@@ -96,7 +96,7 @@ protected:
     void TearDown() override
     {
         for (const QString& folder : madeFolders)
-            QDir(folder).removeRecursively();
+            TemporaryFolders::remove(folder);
     }
 
     QString download(const QString& url, Progress* progress = nullptr, std::stop_token token = {})

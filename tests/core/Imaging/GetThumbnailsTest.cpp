@@ -41,6 +41,22 @@ TEST_F(GetThumbnailsTest, pngIsDecodedToTheAskedHeight)
     EXPECT_NEAR(thumb.dotsPerMeterX() * 0.0254, 96.0, 0.1);
 }
 
+TEST_F(GetThumbnailsTest, aBase64TextGivesThePictureItHolds)
+{
+    // Bare and as a data link, as the viewer opens both.
+    for (const bool dataUri : { false, true }) {
+        const QString path = fixtures.base64File(dataUri ? QStringLiteral("link.b64") : QStringLiteral("bare.B64"),
+            ImageFixtures::markedImage(400, 300), dataUri);
+        const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), 150);
+        EXPECT_EQ(thumb.size(), QSize(200, 150)) << dataUri;
+        EXPECT_TRUE(test::isRed(thumb.pixel(5, 5))) << dataUri;
+        EXPECT_NEAR(thumb.dotsPerMeterX() * 0.0254, 96.0, 0.1);
+    }
+    // A text that holds no picture gives none.
+    EXPECT_TRUE(
+        GetThumbnails::getThumb(QFileInfo(folder.write(QStringLiteral("words.b64"), "no picture")), 150).isNull());
+}
+
 TEST_F(GetThumbnailsTest, missingFileGivesNone)
 {
     EXPECT_TRUE(GetThumbnails::getThumb(QFileInfo(folder.filePath("missing.jpg")), 100).isNull());

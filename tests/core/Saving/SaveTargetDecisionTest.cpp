@@ -1,16 +1,21 @@
 #include "core/Saving/SaveTargetDecision.h"
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <functional>
 
 using mervane::core::SaveTargetDecision;
 using mervane::core::SaveTargetProblem;
 using mervane::core::SaveTargetVerdict;
+using mervane::core::TranslationManager;
 using namespace mervane::test;
 
 namespace {
@@ -105,7 +110,20 @@ const SaveTargetCase saveTargetCases[] = {
     { "caller's own format", [](const TempFolder& f) { return f.filePath(QStringLiteral("page.PDF")); },
         SaveTargetVerdict::NewFile, SaveTargetProblem::None, { QStringLiteral(".pdf") } },
     { "image outside the caller's formats", [](const TempFolder& f) { return f.filePath(QStringLiteral("page.png")); },
+        SaveTargetVerdict::Refused, SaveTargetProblem::ExtensionNotOfFormat, { QStringLiteral(".pdf") } },
+    { "image format other than the chosen one",
+        [](const TempFolder& f) { return f.filePath(QStringLiteral("other.png")); }, SaveTargetVerdict::Refused,
+        SaveTargetProblem::ExtensionNotOfFormat, { QStringLiteral(".jpg"), QStringLiteral(".jpeg") } },
+    { "no extension with the caller's formats", [](const TempFolder& f) { return f.filePath(QStringLiteral("page")); },
         SaveTargetVerdict::Refused, SaveTargetProblem::UnwritableExtension, { QStringLiteral(".pdf") } },
+    { "name ending with a dot", [](const TempFolder& f) { return f.filePath(QStringLiteral("x.")); },
+        SaveTargetVerdict::Refused, SaveTargetProblem::NameEndsWithDot },
+    { "name ending with two dots", [](const TempFolder& f) { return f.filePath(QStringLiteral("x.png..")); },
+        SaveTargetVerdict::Refused, SaveTargetProblem::NameEndsWithDot },
+    { "only an extension", [](const TempFolder& f) { return f.filePath(QStringLiteral(".png")); },
+        SaveTargetVerdict::Refused, SaveTargetProblem::OnlyExtension },
+    { "hidden name with an extension", [](const TempFolder& f) { return f.filePath(QStringLiteral(".cat.png")); },
+        SaveTargetVerdict::NewFile, SaveTargetProblem::None },
 };
 
 class SaveTargetDecisionTable : public testing::TestWithParam<SaveTargetCase>
@@ -141,6 +159,29 @@ TEST(SaveTargetDecision, FiltersNameTheirExtensions)
                   { QStringLiteral("JPEG (*.jpg *.JPEG)"), QStringLiteral("All (*)"), QStringLiteral("PDF (*.pdf)") }),
         QStringList({ QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".pdf") }));
     EXPECT_TRUE(SaveTargetDecision::extensionsOfFilters({ QStringLiteral("Anything (*.*)") }).isEmpty());
+}
+
+TEST(SaveTargetDecision, RefusalsOfTheNameSayWhatIsWrongWithIt)
+{
+    TranslationManager::setLanguagesDirectory(
+        QDir::cleanPath(QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages")));
+    for (const char* language : { "en", "zh-CN" }) {
+        ASSERT_TRUE(awaitTask(TranslationManager::LoadLanguage(QString::fromLatin1(language))));
+        const QString dot = SaveTargetDecision::messageFor(SaveTargetProblem::NameEndsWithDot, QStringLiteral("x."));
+        const QString only = SaveTargetDecision::messageFor(SaveTargetProblem::OnlyExtension, QStringLiteral(".png"));
+        const QString other = SaveTargetDecision::messageFor(SaveTargetProblem::ExtensionNotOfFormat,
+            QStringLiteral("other.png"), { QStringLiteral(".jpg"), QStringLiteral(".jpeg") });
+        const QString unwritable
+            = SaveTargetDecision::messageFor(SaveTargetProblem::UnwritableExtension, QStringLiteral("other.png"));
+        EXPECT_TRUE(dot.contains(QStringLiteral("“x.”"))) << dot.toStdString();
+        EXPECT_TRUE(only.contains(QStringLiteral("“.png”"))) << only.toStdString();
+        EXPECT_TRUE(other.contains(QStringLiteral("“other.png”")) && other.contains(QStringLiteral(".jpg, .jpeg")))
+            << other.toStdString();
+        // Each says its own reason, not that the program cannot write the type.
+        EXPECT_EQ(QSet<QString>({ dot, only, other, unwritable }).size(), 4);
+    }
+    TranslationManager::setLanguagesDirectory(QString());
+    TranslationManager::InstallEmptyTranslation();
 }
 
 TEST(SaveTargetDecision, TheQuestionNamesTheFile)

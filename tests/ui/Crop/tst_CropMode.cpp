@@ -3,13 +3,20 @@
 // pixel size, keys go to crop mode only, and Escape brings the viewer back.
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SaveTargetDecision.h"
+#include "core/Saving/SourceFrames.h"
+#include "tests/support/GifWriter.h"
+#include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/Crop/CropFunctions.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/GalleryViewModel.h"
 #include "ui/ViewModels/ImageCropperViewModel.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ICopyFeedback.h"
+#include "ui/ViewModels/ToolTipViewModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,6 +42,25 @@ Item {
     CropControl { objectName: "Overlay"; vm: parent.vm }
 }
 )";
+
+// 40 x 30, three frames of solid colours.
+QByteArray threeFrameGif()
+{
+    test::GifLayout layout;
+    layout.width = 40;
+    layout.height = 30;
+    layout.globalTable = { qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
+    layout.loopCount = 0;
+    for (int index : { 1, 2, 3 }) {
+        test::GifFrameLayout frame;
+        frame.width = 40;
+        frame.height = 30;
+        frame.indexes = std::vector<int>(40 * 30, index);
+        frame.delay = 10;
+        layout.frames.push_back(frame);
+    }
+    return test::writeGif(layout);
+}
 
 // Repeater delegates are children of their visual parent only.
 QQuickItem* cropItemNamed(QQuickItem* item, const QString& name)
@@ -229,6 +255,99 @@ private Q_SLOTS:
         QCOMPARE(copied.size(), QSize(200, 100));
         QCOMPARE(QColor(copied.pixel(0, 0)), QColor(Qt::darkGreen));
         QCoro::waitFor(m_crop->KeyDownHandler(core::Key::Escape));
+    }
+
+    void overwritingAFileOfSeveralFramesAsksTheSaveQuestionWithWhatIsLost()
+    {
+        using Answer = ui::ISaveTargetService::ReplaceAnswer;
+        test::TempFolder folder;
+        const QString gif = folder.write(QStringLiteral("anim.gif"), threeFrameGif());
+        const QByteArray original = folder.read(QStringLiteral("anim.gif"));
+        test::FakeSaveTargetService saveTarget;
+        m_vm->setSaveTargetService(&saveTarget);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(gif));
+        m_vm->Orvixer()->setPixelWidth(40);
+        m_vm->Orvixer()->setPixelHeight(30);
+        const auto overwrite = [&] {
+            auto cropper = std::make_unique<ui::ImageCropperViewModel>(
+                m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
+            cropper->setGeometry(40, 30, 1, true);
+            cropper->SetSelectionWidth(20);
+            cropper->SetSelectionHeight(10);
+            QCoro::waitFor(cropper->OverwriteCroppedImageAsync());
+            return cropper;
+        };
+
+        // Cancelled: the file keeps its three frames.
+        saveTarget.answer = Answer::Cancel;
+        overwrite();
+        QCOMPARE(saveTarget.asked, QStringList { gif });
+        QCOMPARE(saveTarget.notes, QStringList { core::SaveTargetDecision::framesLostNote(false) });
+        QCOMPARE(folder.read(QStringLiteral("anim.gif")), original);
+
+        // Save as instead: the crop goes to the chosen file, the animation stays whole.
+        saveTarget.answer = Answer::SaveAs;
+        saveTarget.chosen = folder.filePath(QStringLiteral("part.png"));
+        {
+            // The save goes on after the choice: the cropper stays until it is written.
+            const auto cropper = overwrite();
+            QTRY_VERIFY(!cropper->IsSaving() && QFileInfo::exists(folder.filePath(QStringLiteral("part.png"))));
+        }
+        QCOMPARE(saveTarget.requests.size(), 1);
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("part.png"))).size(), QSize(20, 10));
+        QCOMPARE(folder.read(QStringLiteral("anim.gif")), original);
+        QCOMPARE(core::SourceFrames::count(gif), 3);
+
+        // Agreed to: the file holds the crop alone, as the question said.
+        saveTarget.answer = Answer::Replace;
+        overwrite();
+        QCOMPARE(saveTarget.asked.size(), 3);
+        QCOMPARE(core::SourceFrames::count(gif), 1);
+        QCOMPARE(QImage(gif).size(), QSize(20, 10));
+
+        // The bar learns that a file holds several frames, and asks this question instead of its own
+        // warning.
+        folder.write(QStringLiteral("anim.gif"), threeFrameGif());
+        ui::ImageCropperViewModel cropper(m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
+        cropper.setGeometry(40, 30, 1, true);
+        QTRY_VERIFY(cropper.OverwriteLosesFrames());
+        m_vm->setSaveTargetService(nullptr);
+    }
+
+    void overwritingAStillFileAsksNothingMoreButRefusesAReadOnlyOne()
+    {
+        test::TempFolder folder;
+        QImage still(40, 30, QImage::Format_RGB32);
+        still.fill(Qt::red);
+        const QString png = folder.filePath(QStringLiteral("still.png"));
+        QVERIFY(still.save(png));
+        test::FakeSaveTargetService saveTarget;
+        m_vm->setSaveTargetService(&saveTarget);
+        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
+        m_vm->Orvixer()->setFileInfo(QFileInfo(png));
+        m_vm->Orvixer()->setPixelWidth(40);
+        m_vm->Orvixer()->setPixelHeight(30);
+        const auto overwrite = [&] {
+            ui::ImageCropperViewModel cropper(m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
+            cropper.setGeometry(40, 30, 1, true);
+            cropper.SetSelectionWidth(20);
+            cropper.SetSelectionHeight(10);
+            QCoro::waitFor(cropper.OverwriteCroppedImageAsync());
+            QVERIFY(!cropper.OverwriteLosesFrames());
+        };
+
+        QFile::setPermissions(png, QFile::ReadOwner | QFile::ReadGroup);
+        overwrite();
+        QCOMPARE(QImage(png).size(), QSize(40, 30));
+        QVERIFY2(
+            m_vm->ToolTip()->Message().contains(QStringLiteral("still.png")), qPrintable(m_vm->ToolTip()->Message()));
+
+        QFile::setPermissions(png, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        overwrite();
+        // The bar's warning was the question: no other one.
+        QVERIFY(saveTarget.asked.isEmpty());
+        QCOMPARE(QImage(png).size(), QSize(20, 10));
+        m_vm->setSaveTargetService(nullptr);
     }
 
     void suggestedNamesAndKeyActions()

@@ -153,6 +153,20 @@ TEST(ClipboardPayloadTest, ReadingTakesOnlyWhatCanBeOpened)
     ASSERT_TRUE(ClipboardPayload::localFiles(remote));
     EXPECT_TRUE(ClipboardPayload::localFiles(remote)->isEmpty()) << "offered, but nothing local";
 
+    // A name that is not UTF-8 would come out as the name of another file ("b\ufffd.jpg"): left out, and
+    // a drop of it opens nothing and says why.
+    QMimeData unreadable;
+    unreadable.setData(QStringLiteral("text/uri-list"), "file:///tmp/b%FF.jpg\r\nfile:///tmp/b%EF%BF%BD.jpg\r\n");
+    int left = 0;
+    EXPECT_EQ(ClipboardPayload::localFiles(unreadable, &left), QStringList { QStringLiteral("/tmp/b\uFFFD.jpg") });
+    EXPECT_EQ(left, 1);
+    QMimeData alone;
+    alone.setData(QStringLiteral("text/uri-list"), "file:///tmp/b%FF.jpg\r\n");
+    const DropPlan drop = DropPlan::forDrop(alone, true);
+    EXPECT_EQ(drop.kind, DropPlan::Kind::Nothing);
+    EXPECT_EQ(drop.unreadable, 1);
+    EXPECT_TRUE(drop.first.isEmpty());
+
     QMimeData junk;
     junk.setText(QString::fromLatin1("\x01\x02PNG\x00", 6));
     EXPECT_FALSE(ClipboardPayload::boundedText(junk));

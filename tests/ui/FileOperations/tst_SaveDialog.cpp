@@ -75,12 +75,13 @@ private:
         return itemIn(m_scene->window().contentItem(), QString::fromLatin1(name));
     }
     QObject* object(const char* name) const { return item(name); }
-    void choose(const QString& suggested)
+    void choose(const QString& suggested, const QStringList& nameFilters = {})
     {
         m_chosen.reset();
         m_done = false;
         ui::SaveTargetRequest request;
         request.suggestedPath = suggested;
+        request.nameFilters = nameFilters;
         request.title = QStringLiteral("Save as - Mervane");
         request.context = m_scene->root();
         QCoro::Task<std::optional<QString>> choosing = m_service.ChooseSaveTarget(request);
@@ -210,6 +211,50 @@ private Q_SLOTS:
         press(Qt::Key_Return); // Close
         QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Browsing));
         QVERIFY(!m_done);
+    }
+
+    void aNameWithNothingToAddAnExtensionToSaysWhy()
+    {
+        choose(path("photo.png"));
+        const struct
+        {
+            const char* typed;
+            const char* says;
+        } cases[] = { { "x.", "“x.” ends with a dot" }, { "x..", "“x..” ends with a dot" },
+            { ".png", "“.png” is only an extension" } };
+        for (const auto& item : cases) {
+            // Never "x..png", nor a hidden ".png.png".
+            QCOMPARE(m_controller->resolve(QString::fromUtf8(item.typed)), path(item.typed));
+            type(QString::fromUtf8(item.typed));
+            press(Qt::Key_Return);
+            QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Telling));
+            QVERIFY2(m_controller->MessageText().startsWith(QString::fromUtf8(item.says)),
+                qPrintable(m_controller->MessageText()));
+            press(Qt::Key_Return); // Close
+            QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Browsing));
+        }
+        QVERIFY(!m_done);
+        // A hidden name with an extension is a name.
+        QCOMPARE(m_controller->resolve(QStringLiteral(".cat.png")), path(".cat.png"));
+    }
+
+    void anExtensionOfAnotherFormatThanTheChosenOneSaysSo()
+    {
+        choose(path("photo.jpg"), { QStringLiteral("JPEG (*.jpg *.jpeg)") });
+        type(QStringLiteral("other.png"));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Telling));
+        const QString message = m_controller->MessageText();
+        QVERIFY2(message.contains(QStringLiteral("“other.png” does not have the extension of the chosen format (.jpg, "
+                                                 ".jpeg)")),
+            qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("cannot write")), qPrintable(message));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Browsing));
+        type(QStringLiteral("other.jpeg"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(m_done);
+        QCOMPARE(m_chosen, std::optional<QString>(path("other.jpeg")));
     }
 
     void foldersAreEnteredAndLeft()

@@ -159,10 +159,24 @@ TEST_F(GalleryTileModelTest, picturesStayWithTheirFilesThroughRenamesAndMoves)
     EXPECT_EQ(namesOf(model), (QStringList { "d.jpg", "f.jpg", "a.jpg", "z.jpg" }));
     EXPECT_EQ(model.thumbnailAt(3).width(), 31);
 
-    // A file written anew loses its picture; it is made again.
+    // A file written anew keeps its picture on show until it is made again, and the loader hears of it.
+    QSignalSpy outdated(&model, &GalleryTileModel::picturesOutdated);
     model.followList(filesOf({ "d.jpg", "e.jpg", "f.jpg", "a.jpg" }), {}, { path("d.jpg") });
+    EXPECT_EQ(model.thumbnailAt(0).width(), 33);
+    EXPECT_TRUE(model.needsThumbnail(0, 1));
+    ASSERT_EQ(outdated.size(), 1);
+    EXPECT_EQ(outdated.first().first().toStringList(), QStringList { path("d.jpg") });
+    // Its new picture takes the place of the old one; one that now gives none loses the old one.
+    ASSERT_TRUE(model.setThumbnail(picture("d.jpg", 34)));
+    EXPECT_EQ(model.thumbnailAt(0).width(), 34);
+    EXPECT_FALSE(model.needsThumbnail(0, 1));
+    model.followList(filesOf({ "d.jpg", "e.jpg", "f.jpg", "a.jpg" }), {}, { path("d.jpg") });
+    core::ThumbnailResult broken;
+    broken.Path = path("d.jpg");
+    broken.Height = 100;
+    ASSERT_TRUE(model.setThumbnail(broken));
     EXPECT_TRUE(model.thumbnailAt(0).isNull());
-    EXPECT_EQ(model.stateAt(0), GalleryTileModel::TileState::Waiting);
+    EXPECT_EQ(model.stateAt(0), GalleryTileModel::TileState::Failed);
     // A file renamed onto another listed file's name replaced it: one tile, with the renamed file's
     // picture.
     ASSERT_TRUE(model.setThumbnail(picture("a.jpg", 35)));

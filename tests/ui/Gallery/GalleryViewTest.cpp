@@ -106,15 +106,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
         QTest::qWait(20);
     }
-    // The bottom strip of a folder of 200 files, its thumbnails made.
-    void showStripOfManyFiles()
+    // The bottom strip of the folder of these files, the first of them shown.
+    void showStripOf(const QStringList& paths)
     {
-        const QStringList paths = makeFiles(200);
         open(paths.at(0));
         showScene();
         runMode(GalleryMode::ClosedToBottom);
         awaitTask(gallery->LoadGallery(folder.path()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
+    }
+    // The bottom strip of a folder of 200 files, its thumbnails made.
+    void showStripOfManyFiles()
+    {
+        showStripOf(makeFiles(200));
         ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
         QTest::qWait(50);
     }
@@ -138,10 +142,7 @@ protected:
 TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
 {
     const QStringList paths = makeFiles(6);
-    open(paths.at(0));
-    showScene();
-    runMode(GalleryMode::ClosedToBottom);
-    awaitTask(gallery->LoadGallery(folder.path()));
+    showStripOf(paths);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() == 6 && tile(3); }, 5000));
     EXPECT_EQ(tile(3)->FileLocation(), paths.at(3));
     EXPECT_TRUE(tile(0)->IsSelected());
@@ -181,6 +182,35 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     QMetaObject::invokeMethod(entry, "triggered");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !deleted.isEmpty(); }, 2000));
     EXPECT_EQ(deleted, paths.at(2));
+}
+
+TEST_F(GalleryViewTest, aFileWrittenAnewKeepsItsPictureOnShowUntilTheNewOneComes)
+{
+    const QStringList paths = makeFiles(6);
+    showStripOf(paths);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() == 6 && tile(2); }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile(2)->Thumbnail().isNull(); }, 5000));
+    ASSERT_EQ(maker->made().count(paths.at(2)), 1);
+    ASSERT_EQ(maker->started().count(paths.at(2)), 1);
+
+    // Its file is written anew (a rating, a resize, an overwrite): the folder's list says so.
+    maker->hold(paths.at(2));
+    QList<QFileInfo> files;
+    for (const QString& path : paths)
+        files.append(QFileInfo(path));
+    gallery->tiles()->followList(files, {}, { paths.at(2) });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maker->started().count(paths.at(2)) == 2; }, 5000));
+    // Made again, and the old picture stays on show meanwhile: the tile never goes blank.
+    EXPECT_FALSE(tile(2)->Thumbnail().isNull());
+    maker->release(paths.at(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maker->made().count(paths.at(2)) == 2; }, 5000));
+    ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
+    QTest::qWait(50);
+    EXPECT_FALSE(tile(2)->Thumbnail().isNull());
+    EXPECT_EQ(gallery->tiles()->stateAt(2), ui::GalleryTileModel::TileState::Loaded);
+    // The others were not made again.
+    EXPECT_EQ(maker->made().count(paths.at(3)), 1);
 }
 
 TEST_F(GalleryViewTest, aHundredThousandFilesBuildOnlyTheTilesOnScreen)

@@ -3,6 +3,8 @@
 #include "TestArchives.h"
 
 #include "core/FileHandling/SortFilesBy.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/FileListManager.h"
 
@@ -54,6 +56,32 @@ TEST_F(RecoveryTest, StartUpMenuFromAWorkerThreadIsPosted)
     worker.join();
     EXPECT_NE(view(), View::StartUpMenu) << "not before the GUI thread gets to it";
     EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
+}
+
+TEST_F(RecoveryTest, AMessageOfALanguageFileWaitsForTheLanguage)
+{
+    // The first listing can end before the language file has been read.
+    core::TranslationManager::InstallEmptyTranslation();
+    ErrorHandling::ShowTranslatedMessage(vm.get(), QStringLiteral("FileNamesNotUtf8"));
+    EXPECT_EQ(message(), QString());
+    awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+        QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
+    vm->Translation()->UpdateLanguage();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return message()
+                == QStringLiteral("Some files in this folder cannot be opened: their names are not UTF-8 text.");
+        },
+        3000))
+        << message().toStdString();
+    // Said once, not at every change of language; with the language in force, at once.
+    vm->ToolTip()->setMessage(QString());
+    vm->Translation()->UpdateLanguage();
+    QTest::qWait(50);
+    EXPECT_EQ(message(), QString());
+    ErrorHandling::ShowTranslatedMessage(vm.get(), QStringLiteral("NoImages"));
+    EXPECT_EQ(message(), QStringLiteral("No images found"));
+    core::TranslationManager::InstallEmptyTranslation();
 }
 
 TEST_F(RecoveryTest, RecoveryChain)

@@ -48,7 +48,8 @@ Rectangle {
             rightPadding: 14
             topPadding: 8
             bottomPadding: 8
-            onClicked: confirm.open()
+            // A file of several frames or pages gets the save question that says what is lost.
+            onClicked: root.cropper.OverwriteLosesFrames ? root.cropper.OverwriteCropImageCommand.execute() : confirm.open()
 
             Popup {
                 id: confirm
