@@ -504,21 +504,29 @@ void AnnotationEditorViewModel::hexEdited(const QString& value)
 void AnnotationEditorViewModel::hexEnter()
 {
     report(m_panel.hexEnterPressed());
-    syncPanel();
-    changed();
+    syncTypedHex();
 }
 
 void AnnotationEditorViewModel::hexFocusLost()
 {
     m_panel.hexFocusLost();
-    syncPanel();
-    changed();
+    syncTypedHex();
 }
 
 void AnnotationEditorViewModel::applyTypedColor()
 {
     report(m_panel.ApplyMosaicColorText(true, true));
+    syncTypedHex();
+}
+
+void AnnotationEditorViewModel::syncTypedHex()
+{
+    const bool unchanged = HexText() == m_panel.hexText;
     syncPanel();
+    // The box still shows what was typed (a colour that was refused, say) while the text it should
+    // show is the one it had: it reads that again.
+    if (unchanged)
+        Q_EMIT HexTextChanged();
     changed();
 }
 
