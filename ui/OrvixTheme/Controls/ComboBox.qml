@@ -106,7 +106,7 @@ T.ComboBox {
             anchors.fill: parent
             anchors.margins: -control.padding
             onPressed: {
-                if (control.focusPolicy & Qt.ClickFocus)
+                if (control.focusPolicy !== Qt.NoFocus && control.focusPolicy !== Qt.TabFocus)
                     control.forceActiveFocus(Qt.MouseFocusReason);
                 control.popup.visible ? control.popup.close() : control.popup.open();
             }
