@@ -10,11 +10,11 @@
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/WebpMetadata.h"
 #include "tests/core/Imaging/ImageFixtures.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <cstring>
@@ -23,7 +23,6 @@
 #include <libheif/heif.h>
 
 #include <memory>
-#include <unistd.h>
 
 namespace mervane::core {
 namespace {
@@ -262,17 +261,11 @@ TEST(AnnotatedSave, RefusedAndFailingTargetsKeepTheirContent)
 
 TEST(AnnotatedSave, AFullDiskFailsAndLeavesTheOriginal)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "mounting a small file system needs root";
     test::TempFolder folder;
     const QString small = folder.makeDir(QStringLiteral("small"));
-    if (QProcess::execute(QStringLiteral("mount"), { "-t", "tmpfs", "-o", "size=64k", "tmpfs", small }) != 0)
-        GTEST_SKIP() << "no tmpfs could be mounted";
-    struct Unmount
-    {
-        QString path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), { path }); }
-    } unmount { small };
+    const test::SmallFileSystem full(small, QStringLiteral("64k"));
+    if (!full.mounted())
+        GTEST_SKIP() << "no small file system could be mounted (that needs root)";
     // Noise does not compress: a PNG of about 190 KB, three times what the file system holds.
     QImage noise(256, 192, QImage::Format_RGB32);
     QRandomGenerator random(7);
