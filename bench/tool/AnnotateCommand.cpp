@@ -1,15 +1,13 @@
 // mervane-bench annotate FILE OUT [RUNS]: the annotation editor's save on a 6000 × 4000 photo: 20
 // annotations (four rectangles, four ellipses, three lines, three arrows, two texts, three mosaic
 // regions and one mosaic brush stroke) burnt into a fresh read of FILE, then written to OUT (PNG)
-// through the safe writer, best of RUNS (default 1). bench/scripts/annotate-convert.sh draws the same
-// with ImageMagick's convert.
+// through the safe writer with its read-back, as the editor saves, best of RUNS (default 1).
+// bench/scripts/annotate-convert.sh draws the same with ImageMagick's convert.
 #include "BenchCommand.h"
 
+#include "core/Annotation/AnnotatedImageWriter.h"
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "core/Imaging/MagickSafety.h"
-#include "core/Saving/VerifiedImageWriter.h"
-
-#include <Magick++.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -122,11 +120,12 @@ int runAnnotate(const QStringList& args)
         double render = 0;
         bool written = false;
         try {
-            const Magick::Image image = core::ImageAnnotationRenderer::Render(file.absoluteFilePath(), annotations);
+            const core::AnnotatedPicture picture
+                = core::ImageAnnotationRenderer::Render(file.absoluteFilePath(), annotations);
             render = timer.nsecsElapsed() / 1e6;
-            width = image.columns();
-            height = image.rows();
-            written = core::VerifiedImageWriter::Write(image, out);
+            width = std::size_t(picture.Pixels.width());
+            height = std::size_t(picture.Pixels.height());
+            written = core::AnnotatedImageWriter::write(picture, out);
         } catch (const std::exception& error) {
             return bench::failWith(command, QString::fromUtf8(error.what()));
         }

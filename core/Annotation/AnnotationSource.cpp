@@ -3,11 +3,14 @@
 #include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/GifFrameCounter.h"
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/ImageProbe.h"
+#include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -56,9 +59,13 @@ AnnotationSource AnnotationSource::load(const QString& path, QSize displayLimit,
         reader.setAutoTransform(false);
         stored = reader.size();
     }
+    // JPEG XL's header gives the size upright already (its decoder turns the pixels itself).
+    const bool jxl = probe.Format == MagickFormats::Jxl;
+    if (stored.isEmpty() && jxl)
+        stored = JxlImageDecoder::probeSize(ImageFileBytes::readAll(source.Path, InputLimits::ImageFileMaxBytes));
     if (stored.isEmpty())
         throw std::runtime_error("the picture has no size.");
-    const QSize upright = OrientationTransform::swapsSides(probe.Orientation) ? stored.transposed() : stored;
+    const QSize upright = !jxl && OrientationTransform::swapsSides(probe.Orientation) ? stored.transposed() : stored;
     if (qint64(upright.width()) * upright.height() > MaxAreaPixels)
         throw std::runtime_error(tooLargeText.arg(upright.width()).arg(upright.height()).toStdString());
     source.UprightSize = upright;

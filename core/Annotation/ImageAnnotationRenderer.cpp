@@ -2,22 +2,25 @@
 
 #include "core/Annotation/AnnotationColor.h"
 #include "core/Annotation/AnnotationFont.h"
-#include "core/Imaging/MagickOrientation.h"
+#include "core/Annotation/AnnotationFootprint.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Infrastructure/InputLimits.h"
-#include "core/Saving/MagickBlobReader.h"
 
 #include <Magick++.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <list>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
 namespace mervane::core {
 namespace {
@@ -62,29 +65,91 @@ Magick::Image colourCanvas(int width, int height, const QString& colourText)
     return canvas;
 }
 
-void drawLine(Magick::Image& image, const ImageAnnotation& a, const Magick::Color& colour, double width, bool head)
+// Draws on a piece whose top-left corner lies at `origin` of the picture: every primitive is given in
+// picture pixels and shifted onto the piece.
+class PieceDrawing
 {
-    image.draw(std::list<Magick::Drawable> { Magick::DrawableFillColor(colour), Magick::DrawableStrokeColor(colour),
-        Magick::DrawableStrokeWidth(width), Magick::DrawableLine(a.X1, a.Y1, a.X2, a.Y2) });
+public:
+    PieceDrawing(Magick::Image& piece, QPoint origin)
+        : m_piece(piece)
+        , m_origin(origin)
+    { }
+
+    void operator()(std::list<Magick::Drawable> drawables) const
+    {
+        if (!m_origin.isNull())
+            drawables.push_front(Magick::DrawableTranslation(-m_origin.x(), -m_origin.y()));
+        m_piece.draw(drawables);
+    }
+
+private:
+    Magick::Image& m_piece;
+    QPoint m_origin;
+};
+
+void drawLine(const PieceDrawing& draw, const ImageAnnotation& a, const Magick::Color& colour, double width, bool head)
+{
+    draw({ Magick::DrawableFillColor(colour), Magick::DrawableStrokeColor(colour), Magick::DrawableStrokeWidth(width),
+        Magick::DrawableLine(a.X1, a.Y1, a.X2, a.Y2) });
     if (!head)
         return;
-    const double theta = std::atan2(a.Y2 - a.Y1, a.X2 - a.X1);
-    const double length = std::max(10.0, 4.0 * width);
-    const Magick::CoordinateList corners {
-        Magick::Coordinate(a.X2, a.Y2),
-        Magick::Coordinate(
-            a.X2 - std::cos(theta - arrowHalfAngle) * length, a.Y2 - std::sin(theta - arrowHalfAngle) * length),
-        Magick::Coordinate(
-            a.X2 - std::cos(theta + arrowHalfAngle) * length, a.Y2 - std::sin(theta + arrowHalfAngle) * length),
-    };
-    image.draw(std::list<Magick::Drawable> {
-        Magick::DrawableFillColor(colour), Magick::DrawableStrokeColor(colour), Magick::DrawablePolygon(corners) });
+    Magick::CoordinateList corners;
+    for (const QPointF& corner : ImageAnnotationRenderer::arrowHead(a))
+        corners.emplace_back(corner.x(), corner.y());
+    draw({ Magick::DrawableFillColor(colour), Magick::DrawableStrokeColor(colour), Magick::DrawablePolygon(corners) });
+}
+
+// The text's size and font as the imaging library draws it.
+std::list<Magick::Drawable> textStyle(const ImageAnnotation& a)
+{
+    std::list<Magick::Drawable> style { Magick::DrawablePointSize(std::max(8.0, a.FontSize)) };
+    const QString font = AnnotationFont::filePath();
+    if (!font.isEmpty())
+        style.push_back(Magick::DrawableFont(font.toStdString()));
+    return style;
 }
 
 bool isBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
 }
+
+// Runs body(0) … body(count − 1) on up to one thread per processor; the first error ends the rest
+// and reaches the caller.
+void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)
+{
+    if (count == 1) {
+        body(0);
+        return;
+    }
+    std::atomic<std::size_t> next { 0 };
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&] {
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            try {
+                body(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next.store(count);
+            }
+        }
+    };
+    {
+        const std::size_t workers = std::min<std::size_t>(count, std::size_t(std::max(1, QThread::idealThreadCount())));
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < workers; ++i)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// A brush stroke on a piece whose top-left corner lies at `origin` of a picture of size `picture`.
+void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture);
 
 } // namespace
 
@@ -111,93 +176,175 @@ Magick::Color ImageAnnotationRenderer::ToMagickColor(const QString& text)
     return readableColour(AnnotationColor::magickColorText(text).toStdString(), text);
 }
 
-Magick::Image ImageAnnotationRenderer::Render(
+QPolygonF ImageAnnotationRenderer::arrowHead(const ImageAnnotation& a)
+{
+    const double width = std::max(1.0, a.StrokeWidth);
+    const double theta = std::atan2(a.Y2 - a.Y1, a.X2 - a.X1);
+    const double length = std::max(10.0, 4.0 * width);
+    return QPolygonF { QPointF(a.X2, a.Y2),
+        QPointF(a.X2 - std::cos(theta - arrowHalfAngle) * length, a.Y2 - std::sin(theta - arrowHalfAngle) * length),
+        QPointF(a.X2 - std::cos(theta + arrowHalfAngle) * length, a.Y2 - std::sin(theta + arrowHalfAngle) * length) };
+}
+
+QRect ImageAnnotationRenderer::textBounds(const ImageAnnotation& a, QSize picture)
+{
+    if (isBlank(a.Text) || picture.isEmpty())
+        return {};
+    ensureMagickInitialized();
+    const QRect box = AnnotationFootprint::box(a, picture);
+    const double size = std::max(8.0, a.FontSize);
+    Magick::Image measure(Magick::Geometry(1, 1), Magick::Color("white"));
+    measure.fontPointsize(size);
+    const QString font = AnnotationFont::filePath();
+    if (!font.isEmpty())
+        measure.font(font.toStdString());
+    Magick::TypeMetric metrics;
+    measure.fontTypeMetricsMultiline(std::string(a.Text.toUtf8().constData()), &metrics);
+    const double baseline = std::max(box.top() + 1.0, box.top() + a.FontSize);
+    // A margin of the size on every side covers what the metrics leave out (overhangs, the box).
+    const double margin = size + 4;
+    const double top = baseline - std::max(metrics.ascent(), size) - margin;
+    const double bottom = baseline + std::max(metrics.textHeight(), size) + margin;
+    const double left = box.left() - margin;
+    const double right = box.left() + metrics.textWidth() + margin;
+    const auto edge = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    return QRect(QPoint(int(std::floor(edge(left))), int(std::floor(edge(top)))),
+        QPoint(int(std::ceil(edge(right))), int(std::ceil(edge(bottom)))));
+}
+
+AnnotatedPicture ImageAnnotationRenderer::Render(
     const QString& sourcePath, const std::vector<ImageAnnotation>& annotations, std::stop_token token)
 {
-    ensureMagickInitialized();
-    const QString path = QFileInfo(sourcePath).absoluteFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be read: " + file.errorString().toStdString());
-    if (file.size() > InputLimits::ImageFileMaxBytes)
-        throw std::runtime_error("The file is too large to edit.");
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (token.stop_requested())
-        throwStopped();
-
-    Magick::Image image;
-    image.quiet(true); // warnings are not failures
-    // Only the first frame of an animation or of a multi-page file.
-    image.subImage(0);
-    image.subRange(1);
-    if (!MagickBlobReader::read(image, bytes, u'.' + QFileInfo(path).suffix()))
-        throw std::runtime_error("The file is not a picture that can be read.");
-    MagickOrientation::autoOrient(image);
-    image.page(Magick::Geometry(0, 0, 0, 0));
-    image.colorSpace(Magick::sRGBColorspace);
+    AnnotatedPicture picture = AnnotatedPicture::read(sourcePath, token);
     for (const ImageAnnotation& annotation : annotations) {
         if (token.stop_requested())
             throwStopped();
-        Apply(image, annotation);
+        Apply(picture.Pixels, annotation);
     }
-    return image;
+    return picture;
+}
+
+void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
+{
+    if (picture.isNull())
+        return;
+    ensureMagickInitialized();
+    // Whatever the tool, an unreadable stroke colour is an error, before a pixel changes.
+    ToMagickColor(a.StrokeColor);
+    const QSize size = picture.size();
+    QList<QRect> pieces;
+    if (a.Tool == AnnotationTool::Text) {
+        const QRect bounds = textBounds(a, size).intersected(QRect(QPoint(0, 0), size));
+        if (!bounds.isEmpty())
+            pieces.append(bounds);
+    } else {
+        pieces = AnnotationFootprint::of(a, size);
+    }
+    if (pieces.isEmpty())
+        return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    uchar* const base = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+
+    // A tile of an outline or a line is drawn with a border around it, which is dropped again: the
+    // imaging library cuts a path that leaves the picture at its edge, so the stroke ends (and its
+    // antialiasing changes) there.
+    const bool bordered = a.Tool != AnnotationTool::Text && a.Tool != AnnotationTool::Mosaic;
+    const int border = bordered ? int(std::ceil(std::max(1.0, a.StrokeWidth))) + 4 : 0;
+    struct Piece
+    {
+        QRect drawn;
+        QRect kept;
+        std::vector<uchar> pixels;
+    };
+    std::vector<Piece> work;
+    work.reserve(std::size_t(pieces.size()));
+    for (const QRect& kept : pieces)
+        work.push_back(
+            { kept.adjusted(-border, -border, border, border).intersected(QRect(QPoint(0, 0), size)), kept, {} });
+
+    // First every piece's pixels as they are (the borders overlap other pieces), then each drawn on
+    // its own copy by the imaging library (the bytes of both formats are B, G, R, A) and its tile put
+    // back; the tiles never overlap, so several are drawn at once.
+    parallelFor(work.size(), [&](std::size_t i) {
+        Piece& p = work[i];
+        const std::size_t row = std::size_t(p.drawn.width()) * 4;
+        p.pixels.resize(row * std::size_t(p.drawn.height()));
+        for (int y = 0; y < p.drawn.height(); ++y)
+            std::memcpy(
+                p.pixels.data() + row * std::size_t(y), base + (p.drawn.top() + y) * stride + p.drawn.left() * 4, row);
+    });
+    parallelFor(work.size(), [&](std::size_t i) {
+        Piece& p = work[i];
+        const QRect& r = p.drawn;
+        Magick::Image piece(
+            std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
+        piece.quiet(true);
+        if (opaque)
+            piece.matte(false);
+        Apply(piece, a, r.topLeft(), size);
+        piece.write(0, 0, std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
+        const std::size_t row = std::size_t(r.width()) * 4;
+        const std::size_t keptRow = std::size_t(p.kept.width()) * 4;
+        for (int y = p.kept.top(); y <= p.kept.bottom(); ++y)
+            std::memcpy(base + y * stride + p.kept.left() * 4,
+                p.pixels.data() + row * std::size_t(y - r.top()) + std::size_t(p.kept.left() - r.left()) * 4, keptRow);
+        std::vector<uchar>().swap(p.pixels);
+    });
 }
 
 void ImageAnnotationRenderer::Apply(Magick::Image& image, const ImageAnnotation& a)
 {
-    const int width = int(image.columns());
-    const int height = int(image.rows());
-    if (width < 1 || height < 1)
+    Apply(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
+}
+
+void ImageAnnotationRenderer::Apply(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+{
+    if (picture.width() < 1 || picture.height() < 1)
         return;
-    const int left = roundToEven(std::min(a.X1, a.X2));
-    const int top = roundToEven(std::min(a.Y1, a.Y2));
-    const int right = roundToEven(std::max(a.X1, a.X2));
-    const int bottom = roundToEven(std::max(a.Y1, a.Y2));
-    const int x0 = std::clamp(left, 0, width - 1);
-    const int y0 = std::clamp(top, 0, height - 1);
-    const int x1 = std::clamp(right, x0 + 1, width);
-    const int y1 = std::clamp(bottom, y0 + 1, height);
+    const QRect box = AnnotationFootprint::box(a, picture);
+    const int x0 = box.left(), y0 = box.top();
+    const int x1 = x0 + box.width(), y1 = y0 + box.height();
     const Magick::Color colour = ToMagickColor(a.StrokeColor);
     const double strokeWidth = std::max(1.0, a.StrokeWidth);
     const Magick::Color clear("#00000000");
+    const PieceDrawing draw(piece, origin);
 
     switch (a.Tool) {
     case AnnotationTool::Mosaic:
         if (a.hasPoints())
-            ApplyMosaicBrush(image, a);
+            mosaicBrush(piece, a, origin, picture);
         else
-            ApplyMosaic(image, x0, y0, x1 - x0, y1 - y0, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor,
-                a.MosaicColorStrength);
+            ApplyMosaic(piece, x0 - origin.x(), y0 - origin.y(), x1 - x0, y1 - y0, a.MosaicBlockSize, a.MosaicStyle,
+                a.MosaicColor, a.MosaicColorStrength);
         break;
     case AnnotationTool::Text: {
         if (isBlank(a.Text))
             break;
-        std::list<Magick::Drawable> draw { Magick::DrawableFillColor(colour),
-            Magick::DrawableTextUnderColor(ToMagickColor(a.TextBackgroundColor)),
-            Magick::DrawablePointSize(std::max(8.0, a.FontSize)) };
-        const QString font = AnnotationFont::filePath();
-        if (!font.isEmpty())
-            draw.push_back(Magick::DrawableFont(font.toStdString()));
-        draw.push_back(Magick::DrawableText(
+        std::list<Magick::Drawable> text { Magick::DrawableFillColor(colour),
+            Magick::DrawableTextUnderColor(ToMagickColor(a.TextBackgroundColor)) };
+        text.splice(text.end(), textStyle(a));
+        text.push_back(Magick::DrawableText(
             x0, std::max(y0 + 1.0, y0 + a.FontSize), std::string(a.Text.toUtf8().constData()), "UTF-8"));
-        image.draw(draw);
+        draw(text);
         break;
     }
     case AnnotationTool::Rectangle:
-        image.draw(std::list<Magick::Drawable> { Magick::DrawableFillColor(clear), Magick::DrawableStrokeColor(colour),
+        draw({ Magick::DrawableFillColor(clear), Magick::DrawableStrokeColor(colour),
             Magick::DrawableStrokeWidth(strokeWidth), Magick::DrawableRectangle(x0, y0, x1, y1) });
         break;
     case AnnotationTool::Ellipse:
-        image.draw(std::list<Magick::Drawable> { Magick::DrawableFillColor(clear), Magick::DrawableStrokeColor(colour),
+        draw({ Magick::DrawableFillColor(clear), Magick::DrawableStrokeColor(colour),
             Magick::DrawableStrokeWidth(strokeWidth),
             Magick::DrawableEllipse((x0 + x1) / 2.0, (y0 + y1) / 2.0, (x1 - x0) / 2.0, (y1 - y0) / 2.0, 0, 360) });
         break;
     case AnnotationTool::Line:
-        drawLine(image, a, colour, strokeWidth, false);
+        drawLine(draw, a, colour, strokeWidth, false);
         break;
     case AnnotationTool::Arrow:
-        drawLine(image, a, colour, strokeWidth, true);
+        drawLine(draw, a, colour, strokeWidth, true);
         break;
     case AnnotationTool::Select:
     default:
@@ -256,41 +403,25 @@ void ImageAnnotationRenderer::ApplyColorOverlay(
 
 void ImageAnnotationRenderer::ApplyMosaicBrush(Magick::Image& image, const ImageAnnotation& a)
 {
-    const int width = int(image.columns());
-    const int height = int(image.rows());
+    mosaicBrush(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
+}
+
+namespace {
+
+void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+{
     const std::vector<AnnotationPoint>& points = *a.Points;
     const double radius = std::max(1.0, a.StrokeWidth / 2.0);
-    const int g = std::max(2, a.MosaicBlockSize);
-    const double margin = a.MosaicStyle == MosaicStyle::Blur ? g : std::max(2, g / 2);
-    double minX = points.front().X, minY = points.front().Y, maxX = minX, maxY = minY;
-    for (const AnnotationPoint& p : points) {
-        minX = std::min(minX, p.X);
-        minY = std::min(minY, p.Y);
-        maxX = std::max(maxX, p.X);
-        maxY = std::max(maxY, p.Y);
-    }
-    const double ax = minX - radius - margin, ay = minY - radius - margin;
-    const double bx = maxX + radius + margin, by = maxY + radius + margin;
-    int left, top, right, bottom;
-    if (a.MosaicStyle == MosaicStyle::Pixelate) {
-        // On a grid of g pixels from the picture's origin, so that strokes of one block size line up.
-        left = std::clamp(saturate(g * std::floor(ax / g)), 0, width - 1);
-        top = std::clamp(saturate(g * std::floor(ay / g)), 0, height - 1);
-        right = std::clamp(saturate(g * std::ceil(bx / g)), left + 1, width);
-        bottom = std::clamp(saturate(g * std::ceil(by / g)), top + 1, height);
-    } else {
-        left = std::clamp(saturate(std::floor(ax)), 0, width - 1);
-        top = std::clamp(saturate(std::floor(ay)), 0, height - 1);
-        right = std::clamp(saturate(std::ceil(bx)), left + 1, width);
-        bottom = std::clamp(saturate(std::ceil(by)), top + 1, height);
-    }
-    const int w = right - left;
-    const int h = bottom - top;
+    const QRect region = AnnotationFootprint::brushRegion(a, picture);
+    const int left = region.left(), top = region.top();
+    const int w = region.width(), h = region.height();
+    const int x = left - origin.x(), y = top - origin.y();
 
-    Magick::Image region(image);
-    region.crop(Magick::Geometry(std::size_t(w), std::size_t(h), left, top));
-    region.page(Magick::Geometry(0, 0, 0, 0));
-    ApplyMosaicEffect(region, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+    Magick::Image cut(piece);
+    cut.crop(Magick::Geometry(std::size_t(w), std::size_t(h), x, y));
+    cut.page(Magick::Geometry(0, 0, 0, 0));
+    ImageAnnotationRenderer::ApplyMosaicEffect(
+        cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
 
     // The mask at twice the size, reduced with Lanczos for soft edges.
     Magick::Image mask = colourCanvas(2 * w, 2 * h, QStringLiteral("#00000000"));
@@ -312,9 +443,11 @@ void ImageAnnotationRenderer::ApplyMosaicBrush(Magick::Image& image, const Image
     mask.filterType(Magick::LanczosFilter);
     mask.resize(exactly(w, h));
 
-    region.matte(true);
-    region.composite(mask, 0, 0, Magick::CopyOpacityCompositeOp);
-    image.composite(region, left, top, Magick::OverCompositeOp);
+    cut.matte(true);
+    cut.composite(mask, 0, 0, Magick::CopyOpacityCompositeOp);
+    piece.composite(cut, x, y, Magick::OverCompositeOp);
 }
+
+} // namespace
 
 } // namespace mervane::core

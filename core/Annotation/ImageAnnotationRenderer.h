@@ -1,8 +1,11 @@
-// Burns annotations into a fresh read of a picture file with the imaging library: the first frame,
-// turned upright by its orientation, in sRGB; then every annotation in list order (later ones over
-// earlier ones). The result belongs to the caller. Plain and synchronous: its owner runs it on a
-// worker thread; nothing is shared between calls.
+// Burns annotations into a fresh read of a picture file: the first frame at full size, upright as the
+// editor shows it (AnnotatedPicture); then every annotation in list order (later ones over earlier
+// ones), drawn by the imaging library. The result belongs to the caller. Plain and synchronous: its
+// owner runs it on a worker thread; nothing is shared between calls.
 //
+// Only the parts of the picture an annotation covers reach the imaging library (AnnotationFootprint):
+// an outline or a line is drawn tile by tile along its path, several tiles at a time, each on its own
+// copy with the drawing shifted onto it, which gives the pixels a draw on the whole picture gives.
 // Shapes, lines and texts are one draw each (an arrow two); mosaic regions work on a copy cut to the
 // region, a brush stroke on a copy cut to the stroke's box and a soft mask drawn at twice the size.
 // Texts are drawn with AnnotationFont's file, the font the editor shows them in.
@@ -12,8 +15,14 @@
 // background, a mosaic colour), or a stop requested before the read or an annotation.
 #pragma once
 
+#include "core/Annotation/AnnotatedPicture.h"
 #include "core/Annotation/ImageAnnotation.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QPolygonF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -30,11 +39,17 @@ namespace mervane::core {
 class ImageAnnotationRenderer
 {
 public:
-    static Magick::Image Render(
+    static AnnotatedPicture Render(
         const QString& sourcePath, const std::vector<ImageAnnotation>& annotations, std::stop_token token = {});
 
-    // The steps of Render, for images already in memory.
+    // One annotation burnt into an upright picture in memory (Format_RGB32 or Format_ARGB32).
+    static void Apply(QImage& picture, const ImageAnnotation& annotation);
+    // The same on an imaging-library image, drawn on the whole of it.
     static void Apply(Magick::Image& image, const ImageAnnotation& annotation);
+    // On `piece`, the part of a picture of size `picture` whose top-left corner lies at `origin`: the
+    // box rules take the whole picture's size, and the drawing is shifted onto the piece.
+    static void Apply(Magick::Image& piece, const ImageAnnotation& annotation, QPoint origin, QSize picture);
+
     static void ApplyMosaicBrush(Magick::Image& image, const ImageAnnotation& annotation);
     static void ApplyMosaic(Magick::Image& image, int x, int y, int width, int height, int blockSize, MosaicStyle style,
         const QString& colour, int strength);
@@ -43,6 +58,12 @@ public:
     static void ApplyColorOverlay(
         Magick::Image& image, const QString& colour, int strength, int width, int height, int x, int y);
     static Magick::Color ToMagickColor(const QString& text);
+
+    // An arrow's head: its tip (the second point) and the two back corners.
+    static QPolygonF arrowHead(const ImageAnnotation& annotation);
+    // The box that a text's drawing (its glyphs and the background box behind them) stays inside, with
+    // a margin, measured with its font; empty for a blank text. Not cut to the picture.
+    static QRect textBounds(const ImageAnnotation& annotation, QSize picture);
 
     // A double taken to a 32-bit integer as the box rules do: NaN gives 0, values beyond the range
     // the nearest end.

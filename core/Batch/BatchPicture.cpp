@@ -8,6 +8,7 @@
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PngFileEncoder.h"
 
 #include <Magick++.h>
 
@@ -36,6 +37,21 @@ Magick::Image batchMagickFromPixels(const QImage& pixels, const PictureMetadata&
 bool batchNamesJpeg(const QString& extension)
 {
     return ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string()) == "JPEG";
+}
+
+// A JPEG's comments, as the texts of a PNG made of it.
+PngMetadata::Extras batchCommentsOf(const QList<JpegMetadataCopy::Segment>& segments)
+{
+    PngMetadata::Extras extras;
+    for (const JpegMetadataCopy::Segment& segment : segments) {
+        if (segment.Marker != 0xFE || segment.Payload.isEmpty())
+            continue;
+        QString text = QString::fromUtf8(segment.Payload);
+        if (text.contains(QChar::ReplacementCharacter))
+            text = QString::fromLatin1(segment.Payload);
+        extras.texts.append({ QStringLiteral("comment"), text });
+    }
+    return extras;
 }
 
 } // namespace
@@ -88,14 +104,32 @@ bool BatchPicture::fitsInMemory(QSize size)
 }
 
 std::optional<QByteArray> BatchPicture::encode(
-    const QString& extension, std::optional<int> quality, bool optimise) const
+    const QString& extension, std::optional<int> quality, bool optimise, int threads) const
 {
-    std::optional<QByteArray> bytes = encodeAs(extension, quality, optimise);
-    // The direct JPEG encoder optimised its own tables already.
-    if (bytes && optimise && !(isDirect() && batchNamesJpeg(formatFor(extension)))
-        && LosslessOptimizer::supportsExtension(extension))
+    std::optional<QByteArray> bytes = encodeAs(extension, quality, optimise, threads);
+    // The direct JPEG encoder optimised its own tables already, the PNG encoder its compression.
+    const bool optimised = (isDirect() && batchNamesJpeg(formatFor(extension))) || writesPng(extension);
+    if (bytes && optimise && !optimised && LosslessOptimizer::supportsExtension(extension))
         LosslessOptimizer::optimize(*bytes, extension);
     return bytes;
+}
+
+bool BatchPicture::writesPng(const QString& extension) const
+{
+    const QString format = formatFor(extension);
+    if (format.isEmpty())
+        return m_magick && m_magick->magick() == "PNG";
+    return ImageFileEncoder::optimisesItself(format);
+}
+
+bool BatchPicture::encodesThroughImagingLibrary(const QString& extension) const
+{
+    if (writesPng(extension))
+        return false;
+    if (m_magick)
+        return true;
+    const QString format = formatFor(extension);
+    return !batchNamesJpeg(format) && !ImageFileEncoder::isJpegXlExtension(format);
 }
 
 QString BatchPicture::formatFor(const QString& extension) const
@@ -107,8 +141,9 @@ QString BatchPicture::formatFor(const QString& extension) const
 }
 
 std::optional<QByteArray> BatchPicture::encodeAs(
-    const QString& extension, std::optional<int> quality, bool optimise) const
+    const QString& extension, std::optional<int> quality, bool optimise, int threads) const
 {
+    const ImageEncodeSettings settings { threads, optimise };
     if (m_magick) {
         Magick::Image copy(*m_magick);
         if (quality)
@@ -116,7 +151,7 @@ std::optional<QByteArray> BatchPicture::encodeAs(
         PictureMetadata metadata = PictureMetadata::fromMagick(copy);
         metadata.markUpright(size());
         metadata.applyTo(copy);
-        return ImageFileEncoder::encode(copy, extension);
+        return ImageFileEncoder::encode(copy, extension, settings);
     }
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());
@@ -124,17 +159,18 @@ std::optional<QByteArray> BatchPicture::encodeAs(
     if (batchNamesJpeg(format))
         return JpegEncoder::encode(
             m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments), optimise);
-    if (ImageFileEncoder::isJpegXlExtension(format)) {
-        if (!metadata.iccDescribesRgb())
-            metadata.Icc.clear();
+    if (!metadata.iccDescribesRgb())
+        metadata.Icc.clear(); // the pixels written are RGB
+    if (ImageFileEncoder::isJpegXlExtension(format))
         return JxlCodec::encode(m_pixels, quality, metadata);
-    }
+    if (ImageFileEncoder::optimisesItself(format))
+        return PngFileEncoder::encode(m_pixels, metadata, batchCommentsOf(m_segments), { threads, optimise });
     ensureMagickInitialized();
     try {
         Magick::Image image = batchMagickFromPixels(m_pixels, metadata);
         if (quality)
             image.quality(std::size_t(std::clamp(*quality, 1, 100)));
-        return ImageFileEncoder::encode(image, format);
+        return ImageFileEncoder::encode(image, format, settings);
     } catch (const std::exception&) {
         return std::nullopt;
     }

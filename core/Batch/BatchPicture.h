@@ -47,8 +47,13 @@ public:
     static bool fitsInMemory(QSize size);
     // The bytes of the format that the extension names (the source's own format when it names none),
     // at the quality given (none: the encoder's default); optimised (smaller, not a pixel changed)
-    // when asked and the format can be. Nothing when the format cannot be written.
-    std::optional<QByteArray> encode(const QString& extension, std::optional<int> quality, bool optimise) const;
+    // when asked and the format can be. `threads` of the PNG encoder. Nothing when the format cannot
+    // be written or memory runs out.
+    std::optional<QByteArray> encode(
+        const QString& extension, std::optional<int> quality, bool optimise, int threads = 1) const;
+    // True when the output for this extension is written by the imaging library, which holds the
+    // picture in its pixel cache (8 bytes a pixel) and a copy of it while it encodes.
+    bool encodesThroughImagingLibrary(const QString& extension) const;
 
     // The frames or pages of the source, of which the picture is the first.
     int sourceFrames() const { return m_sourceFrames; }
@@ -58,9 +63,12 @@ public:
     static constexpr int DefaultJpegQuality = 92;
 
 private:
-    std::optional<QByteArray> encodeAs(const QString& extension, std::optional<int> quality, bool optimise) const;
-    // The format an output extension is written in.
+    std::optional<QByteArray> encodeAs(
+        const QString& extension, std::optional<int> quality, bool optimise, int threads) const;
+    // The extension of the format an output extension is written in (empty: the imaging-library
+    // picture's own format).
     QString formatFor(const QString& extension) const;
+    bool writesPng(const QString& extension) const;
 
     QImage m_pixels;
     QList<JpegMetadataCopy::Segment> m_segments;

@@ -6,6 +6,7 @@
 #include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngFileEncoder.h"
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/WebpMetadata.h"
@@ -43,7 +44,13 @@ std::optional<std::string> ImageFileEncoder::magickFormatForExtension(const QStr
     return std::nullopt;
 }
 
-std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, const QString& extension)
+bool ImageFileEncoder::optimisesItself(const QString& extension)
+{
+    return magickFormatForExtension(extension) == std::optional<std::string>("PNG");
+}
+
+std::optional<QByteArray> ImageFileEncoder::encode(
+    const Magick::Image& image, const QString& extension, const ImageEncodeSettings& settings)
 {
     ensureMagickInitialized();
     try {
@@ -70,6 +77,8 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
             // Without the module's encoder the imaging library still writes the picture.
             qCDebug(lcSave) << "libheif did not encode the picture; written without its metadata";
         }
+        if (format == "PNG")
+            return PngFileEncoder::encode(image, metadata, { settings.threads, settings.optimise });
         Magick::Image copy(image);
         Magick::Blob blob;
         copy.write(&blob, format);
@@ -78,8 +87,6 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
         const QByteArray bytes(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
         if (format == "WEBP")
             return WebpMetadata::attach(bytes, metadata);
-        if (format == "PNG")
-            return PngMetadata::attach(bytes, metadata);
         return bytes;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
@@ -107,17 +114,25 @@ std::optional<QByteArray> ImageFileEncoder::encodeFrames(std::vector<Magick::Ima
     }
 }
 
-std::optional<QByteArray> ImageFileEncoder::encode(const QImage& image, const QString& extension)
+std::optional<QByteArray> ImageFileEncoder::encode(
+    const QImage& image, const QString& extension, const ImageEncodeSettings& settings)
 {
     if (image.isNull())
         return std::nullopt;
     if (isJpegXlExtension(extension))
         return JxlCodec::encode(image, std::nullopt);
     // A QImage has no format of its own to fall back to.
-    if (!magickFormatForExtension(extension))
+    const std::optional<std::string> format = magickFormatForExtension(extension);
+    if (!format)
         return std::nullopt;
+    if (*format == "PNG") {
+        PngMetadata::Extras extras;
+        for (const QString& key : image.textKeys())
+            extras.texts.append({ key, image.text(key) });
+        return PngFileEncoder::encode(image, {}, extras, { settings.threads, settings.optimise });
+    }
     try {
-        return encode(MagickImageConversion::toMagick(image), extension);
+        return encode(MagickImageConversion::toMagick(image), extension, settings);
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "converting for" << extension << "failed:" << error.what();
         return std::nullopt;

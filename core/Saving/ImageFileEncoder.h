@@ -1,7 +1,8 @@
 // Encodes an image into the bytes of the file format that a file extension names.
 //
-// JPEG XL goes through libjxl; every other format through the imaging library. An extension that
-// names no writable format gives the image's own format (imaging-library images) or nothing.
+// PNG goes through the program's own parallel encoder, JPEG XL through libjxl, AVIF and HEIC through
+// libheif; every other format through the imaging library. An extension that names no writable
+// format gives the image's own format (imaging-library images) or nothing.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +19,14 @@ class Image;
 
 namespace mervane::core {
 
+struct ImageEncodeSettings
+{
+    // Threads of the PNG encoder; 0 for one per processor.
+    int threads = 0;
+    // A PNG output is compressed as far as it goes (its lossless optimisation).
+    bool optimise = false;
+};
+
 class ImageFileEncoder
 {
 public:
@@ -27,8 +36,13 @@ public:
     static bool isJpegXlExtension(const QString& extension);
 
     // Encodes with the image's quality setting (0 = the encoder's default).
-    static std::optional<QByteArray> encode(const Magick::Image& image, const QString& extension);
-    static std::optional<QByteArray> encode(const QImage& image, const QString& extension);
+    static std::optional<QByteArray> encode(
+        const Magick::Image& image, const QString& extension, const ImageEncodeSettings& settings = {});
+    static std::optional<QByteArray> encode(
+        const QImage& image, const QString& extension, const ImageEncodeSettings& settings = {});
+    // True for the formats whose optimisation the encoder does itself (ImageEncodeSettings::optimise), so that
+    // no optimiser need follow it.
+    static bool optimisesItself(const QString& extension);
     // Several frames or pages in one file (GIF, WebP, TIFF), in the format the extension names.
     static std::optional<QByteArray> encodeFrames(std::vector<Magick::Image> frames, const QString& extension);
 };

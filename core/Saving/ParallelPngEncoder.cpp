@@ -1,5 +1,6 @@
 #include "core/Saving/ParallelPngEncoder.h"
 
+#include <QRgba64>
 #include <QThread>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,19 +23,147 @@ constexpr std::size_t PngWindowBytes = 32 * 1024;
 // About this many bytes of filtered rows go into one band.
 constexpr std::size_t BandBytes = 2 * 1024 * 1024;
 
+// How the picture's pixels are stored, and what the file holds of them.
+enum class SourceKind { Rgb8, Grey8, Rgba64, Grey16 };
+
 struct Layout
 {
+    SourceKind kind = SourceKind::Rgb8;
+    bool premultiplied = false;
     int width = 0;
     int height = 0;
-    int channels = 3; // 3: RGB, 4: RGBA
+    int channels = 3; // 1: grey, 2: grey and alpha, 3: RGB, 4: RGBA
+    int sampleBytes = 1; // 1 or 2
     std::size_t rowBytes = 0; // without the filter byte
+
+    int pixelBytes() const { return channels * sampleBytes; }
+    int colourType() const
+    {
+        static constexpr int types[] = { 0, 0, 4, 2, 6 };
+        return types[channels];
+    }
 };
 
-// The raw bytes of row y in PNG's order (R, G, B[, A]), not premultiplied.
+// The picture in a format whose rows are read directly.
+QImage readableForm(const QImage& image, SourceKind& kind)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        kind = SourceKind::Rgb8;
+        return image;
+    case QImage::Format_Grayscale8:
+        kind = SourceKind::Grey8;
+        return image;
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        kind = SourceKind::Rgba64;
+        return image;
+    case QImage::Format_Grayscale16:
+        kind = SourceKind::Grey16;
+        return image;
+    default:
+        break;
+    }
+    // Deeper formats keep their depth; everything else becomes 8-bit RGB.
+    const bool deep
+        = image.pixelFormat().redSize() > 8 || image.pixelFormat().typeInterpretation() == QPixelFormat::FloatingPoint;
+    if (deep) {
+        kind = SourceKind::Rgba64;
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+    }
+    kind = SourceKind::Rgb8;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+// Whether every pixel is grey (asked only when `grey` comes in true) and whether every pixel is
+// opaque; stops as soon as both are known to be false.
+void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque)
+{
+    if (kind == SourceKind::Grey8 || kind == SourceKind::Grey16) {
+        grey = true;
+        opaque = true;
+        return;
+    }
+    bool checkGrey = grey;
+    bool checkAlpha = image.hasAlphaChannel();
+    opaque = true;
+    for (int y = 0; y < image.height() && (checkGrey || checkAlpha); ++y) {
+        if (kind == SourceKind::Rgb8) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width() && (checkGrey || checkAlpha); ++x) {
+                const QRgb pixel = pixels[x];
+                if (checkGrey && (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))) {
+                    grey = false;
+                    checkGrey = false;
+                }
+                if (checkAlpha && qAlpha(pixel) != 255) {
+                    opaque = false;
+                    checkAlpha = false;
+                }
+            }
+        } else {
+            const auto* pixels = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
+            for (int x = 0; x < image.width() && (checkGrey || checkAlpha); ++x) {
+                const QRgba64 pixel = pixels[x];
+                if (checkGrey && (pixel.red() != pixel.green() || pixel.green() != pixel.blue())) {
+                    grey = false;
+                    checkGrey = false;
+                }
+                if (checkAlpha && pixel.alpha() != 65535) {
+                    opaque = false;
+                    checkAlpha = false;
+                }
+            }
+        }
+    }
+}
+
+void putSample16(std::uint8_t*& out, std::uint16_t value)
+{
+    out[0] = std::uint8_t(value >> 8);
+    out[1] = std::uint8_t(value);
+    out += 2;
+}
+
+// The raw bytes of row y in PNG's order (grey or R, G, B, then alpha; 16-bit samples big-endian),
+// not premultiplied.
 void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
 {
+    switch (layout.kind) {
+    case SourceKind::Grey8:
+        std::memcpy(out, image.constScanLine(y), std::size_t(layout.width));
+        return;
+    case SourceKind::Grey16: {
+        const auto* pixels = reinterpret_cast<const std::uint16_t*>(image.constScanLine(y));
+        for (int x = 0; x < layout.width; ++x)
+            putSample16(out, pixels[x]);
+        return;
+    }
+    case SourceKind::Rgba64: {
+        const auto* pixels = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
+        for (int x = 0; x < layout.width; ++x) {
+            const QRgba64 pixel = layout.premultiplied ? pixels[x].unpremultiplied() : pixels[x];
+            if (layout.channels <= 2) {
+                putSample16(out, pixel.red());
+            } else {
+                putSample16(out, pixel.red());
+                putSample16(out, pixel.green());
+                putSample16(out, pixel.blue());
+            }
+            if (layout.channels % 2 == 0)
+                putSample16(out, pixel.alpha());
+        }
+        return;
+    }
+    case SourceKind::Rgb8:
+        break;
+    }
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    if (layout.channels == 3) {
+    switch (layout.channels) {
+    case 3:
         for (int x = 0; x < layout.width; ++x) {
             const QRgb pixel = pixels[x];
             out[0] = std::uint8_t(qRed(pixel));
@@ -42,10 +172,21 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
             out += 3;
         }
         return;
+    case 1:
+        for (int x = 0; x < layout.width; ++x)
+            out[x] = std::uint8_t(qRed(pixels[x]));
+        return;
+    default:
+        break;
     }
-    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
     for (int x = 0; x < layout.width; ++x) {
-        const QRgb pixel = premultiplied ? qUnpremultiply(pixels[x]) : pixels[x];
+        const QRgb pixel = layout.premultiplied ? qUnpremultiply(pixels[x]) : pixels[x];
+        if (layout.channels == 2) {
+            out[0] = std::uint8_t(qRed(pixel));
+            out[1] = std::uint8_t(qAlpha(pixel));
+            out += 2;
+            continue;
+        }
         out[0] = std::uint8_t(qRed(pixel));
         out[1] = std::uint8_t(qGreen(pixel));
         out[2] = std::uint8_t(qBlue(pixel));
@@ -136,6 +277,7 @@ struct Scratch
     std::vector<std::uint8_t> trial;
     std::vector<Bytef> output;
     z_stream stream {};
+    int level = ParallelPngEncoder::CompressionLevel;
     bool ready = false;
 
     Scratch() = default;
@@ -151,8 +293,7 @@ struct Scratch
     {
         if (ready)
             return deflateReset(&stream) == Z_OK;
-        ready = deflateInit2(&stream, ParallelPngEncoder::CompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED)
-            == Z_OK;
+        ready = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK;
         return ready;
     }
 };
@@ -175,7 +316,7 @@ void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last
         rawRow(image, layout, startRow - 1, scratch.prior.data());
     for (int y = startRow; y < band.endRow; ++y) {
         rawRow(image, layout, y, scratch.current.data());
-        filterRow(scratch.current.data(), scratch.prior.data(), layout.rowBytes, layout.channels,
+        filterRow(scratch.current.data(), scratch.prior.data(), layout.rowBytes, layout.pixelBytes(),
             scratch.filtered.data() + std::size_t(y - startRow) * lineBytes, scratch.trial.data());
         std::swap(scratch.current, scratch.prior);
     }
@@ -210,6 +351,13 @@ void appendBigEndian(QByteArray& out, std::uint32_t value)
     out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
 }
 
+// The two bytes that open a zlib stream: deflate with a 32 KiB window, and the level's class.
+QByteArray zlibHeader(int level)
+{
+    const char flags = level <= 1 ? '\x01' : level <= 5 ? '\x5E' : level == 6 ? '\x9C' : '\xDA';
+    return QByteArray("\x78", 1) + flags;
+}
+
 void appendChunk(QByteArray& out, const char* type, const char* data, std::size_t size)
 {
     appendBigEndian(out, std::uint32_t(size));
@@ -222,53 +370,82 @@ void appendChunk(QByteArray& out, const char* type, const char* data, std::size_
 
 } // namespace
 
-std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, int threads)
+QByteArray ParallelPngEncoder::chunk(const char* type, const QByteArray& data)
+{
+    QByteArray out;
+    appendChunk(out, type, data.constData(), std::size_t(data.size()));
+    return out;
+}
+
+std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& image, int threads)
+{
+    Options options;
+    options.threads = threads;
+    return encode(image, options);
+}
+
+std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const Options& options)
 {
     if (source.isNull())
         return std::nullopt;
-    QImage image = source;
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
-        && format != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    Layout layout;
+    const QImage image = readableForm(source, layout.kind);
     if (image.isNull())
         return std::nullopt;
-    Layout layout;
+    bool grey = options.allowGrey;
+    bool opaque = true;
+    inspect(image, layout.kind, grey, opaque);
+    layout.premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied
+        || image.format() == QImage::Format_RGBA64_Premultiplied;
     layout.width = image.width();
     layout.height = image.height();
-    layout.channels = image.hasAlphaChannel() ? 4 : 3;
-    layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.channels);
+    layout.channels = (grey ? 1 : 3) + (opaque ? 0 : 1);
+    layout.sampleBytes = layout.kind == SourceKind::Rgba64 || layout.kind == SourceKind::Grey16 ? 2 : 1;
+    layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.pixelBytes());
 
     const int rowsPerBand = int(std::max<std::size_t>(1, BandBytes / (layout.rowBytes + 1)));
     std::vector<Band> bands;
-    for (int y = 0; y < layout.height; y += rowsPerBand) {
-        Band band;
-        band.firstRow = y;
-        band.endRow = std::min(layout.height, y + rowsPerBand);
-        bands.push_back(std::move(band));
+    try {
+        for (int y = 0; y < layout.height; y += rowsPerBand) {
+            Band band;
+            band.firstRow = y;
+            band.endRow = std::min(layout.height, y + rowsPerBand);
+            bands.push_back(std::move(band));
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
-    const int workers = std::max(1, std::min(int(bands.size()), threads > 0 ? threads : QThread::idealThreadCount()));
+    const int threads = options.threads > 0 ? options.threads : QThread::idealThreadCount();
+    const int workers = std::max(1, std::min(int(bands.size()), threads));
     std::atomic<std::size_t> next { 0 };
     std::atomic<bool> failed { false };
     const auto work = [&] {
-        Scratch scratch;
-        for (;;) {
-            const std::size_t index = next.fetch_add(1);
-            if (index >= bands.size() || failed.load())
-                return;
-            try {
-                encodeBand(image, layout, bands[index], index + 1 == bands.size(), scratch);
-            } catch (...) {
-                bands[index].failed = true;
+        try {
+            Scratch scratch;
+            scratch.level = std::clamp(options.level, 1, 9);
+            for (;;) {
+                const std::size_t index = next.fetch_add(1);
+                if (index >= bands.size() || failed.load())
+                    return;
+                try {
+                    encodeBand(image, layout, bands[index], index + 1 == bands.size(), scratch);
+                } catch (...) {
+                    bands[index].failed = true;
+                }
+                if (bands[index].failed)
+                    failed.store(true);
             }
-            if (bands[index].failed)
-                failed.store(true);
+        } catch (...) {
+            failed.store(true);
         }
     };
-    {
+    try {
         std::vector<std::jthread> helpers;
         for (int i = 1; i < workers; ++i)
             helpers.emplace_back(work);
+        work();
+    } catch (const std::system_error&) {
+        // No thread could be started: the bands left are done on this one.
         work();
     }
     if (failed.load())
@@ -277,7 +454,7 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, int t
     // One IDAT chunk for each band: the first opens the zlib stream, the last closes it with the
     // checksum of everything compressed.
     try {
-        std::size_t total = 8 + 25 + 12;
+        std::size_t total = 8 + 25 + std::size_t(options.chunksBeforeData.size()) + 12;
         uLong adler = 1;
         for (const Band& band : bands) {
             total += std::size_t(band.compressed.size()) + 12;
@@ -289,16 +466,17 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, int t
         QByteArray header;
         appendBigEndian(header, std::uint32_t(layout.width));
         appendBigEndian(header, std::uint32_t(layout.height));
-        header.append(char(8))
-            .append(char(layout.channels == 4 ? 6 : 2))
+        header.append(char(layout.sampleBytes * 8))
+            .append(char(layout.colourType()))
             .append(char(0))
             .append(char(0))
             .append(char(0));
         appendChunk(png, "IHDR", header.constData(), std::size_t(header.size()));
+        png.append(options.chunksBeforeData);
         for (std::size_t i = 0; i < bands.size(); ++i) {
             QByteArray& data = bands[i].compressed;
             if (i == 0)
-                data.prepend("\x78\x9C", 2);
+                data.prepend(zlibHeader(options.level));
             if (i + 1 == bands.size())
                 appendBigEndian(data, std::uint32_t(adler));
             appendChunk(png, "IDAT", data.constData(), std::size_t(data.size()));

@@ -1,8 +1,9 @@
-// Encodes 8-bit pictures as PNG on several threads: the rows are split into bands that are filtered
-// (each row by the filter that leaves the smallest sum of magnitudes, as libpng chooses) and
-// compressed at once, each band primed with the end of the band before it, and the compressed bands
-// are joined into one zlib stream. The file is an ordinary non-interlaced PNG: RGB when the picture
-// is opaque, RGBA (not premultiplied) otherwise, with no other chunks.
+// Encodes pictures as PNG on several threads: the rows are split into bands that are filtered (each
+// row by the filter that leaves the smallest sum of magnitudes, as libpng chooses) and compressed at
+// once, each band primed with the end of the band before it, and the compressed bands are joined
+// into one zlib stream. The file is an ordinary non-interlaced PNG of the smallest kind that holds
+// the pixels exactly: grey when every pixel is grey, without alpha when every pixel is opaque, 16 bits
+// a sample for 16-bit pictures and 8 otherwise; alpha is not premultiplied.
 #pragma once
 
 #include <QByteArray>
@@ -15,11 +16,27 @@ namespace mervane::core {
 class ParallelPngEncoder
 {
 public:
-    // zlib's level, as libpng uses by default.
+    // zlib's level, as libpng uses by default, and the highest (for optimised files).
     static constexpr int CompressionLevel = 6;
+    static constexpr int OptimisedCompressionLevel = 9;
 
-    // Nothing for a null picture or when memory runs out. threads: 0 for one per processor.
+    struct Options
+    {
+        // 0 for one per processor.
+        int threads = 0;
+        int level = CompressionLevel;
+        // False keeps grey pictures in RGB (a colour profile for RGB goes with them).
+        bool allowGrey = true;
+        // Whole chunks (length, type, data, checksum) written between the header and the image data.
+        QByteArray chunksBeforeData;
+    };
+
+    // Nothing for a null picture or when memory runs out.
     static std::optional<QByteArray> encode(const QImage& image, int threads = 0);
+    static std::optional<QByteArray> encode(const QImage& image, const Options& options);
+
+    // One chunk with its length and checksum.
+    static QByteArray chunk(const char* type, const QByteArray& data);
 };
 
 } // namespace mervane::core

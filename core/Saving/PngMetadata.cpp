@@ -1,9 +1,10 @@
 #include "core/Saving/PngMetadata.h"
 
+#include "core/Saving/ParallelPngEncoder.h"
+
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace mervane::core {
@@ -12,33 +13,28 @@ namespace {
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 const QByteArray xmpKeyword("XML:com.adobe.xmp");
 
-std::uint32_t pngCrc(const QByteArray& bytes)
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> values {};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            values[n] = c;
-        }
-        return values;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ std::uint8_t(byte)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 QByteArray pngChunk(const char* type, const QByteArray& data)
 {
-    QByteArray chunk(4, Qt::Uninitialized);
-    qToBigEndian(std::uint32_t(data.size()), chunk.data());
-    const QByteArray body = QByteArray(type, 4) + data;
-    chunk += body;
-    QByteArray crc(4, Qt::Uninitialized);
-    qToBigEndian(pngCrc(body), crc.data());
-    return chunk + crc;
+    return ParallelPngEncoder::chunk(type, data);
+}
+
+void appendBigEndian32(QByteArray& out, std::uint32_t value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+QByteArray profileChunk(const QByteArray& icc)
+{
+    // The name, a zero, the compression method (deflate) and the zlib stream.
+    return pngChunk("iCCP", QByteArray("icc\0\0", 5) + qCompress(icc, 9).mid(4));
+}
+
+QByteArray xmpChunk(const QByteArray& xmp)
+{
+    // Keyword, uncompressed, no language, no translated keyword, the packet.
+    return pngChunk("iTXt", xmpKeyword + QByteArray("\0\0\0\0\0", 5) + xmp);
 }
 
 // Text chunks that hold a copy of EXIF or XMP in a form of their own.
@@ -118,23 +114,78 @@ std::optional<QByteArray> PngMetadata::attach(const QByteArray& png, const Pictu
             continue;
         if (type == "IDAT" && !inserted) {
             inserted = true;
-            if (!hasProfile && metadata.iccDescribesRgb()) {
-                // The name, a zero, the compression method (deflate) and the zlib stream.
-                const QByteArray deflated = qCompress(metadata.Icc, 9).mid(4);
-                kept += pngChunk("iCCP", QByteArray("icc\0\0", 5) + deflated);
-            }
+            if (!hasProfile && metadata.iccDescribesRgb())
+                kept += profileChunk(metadata.Icc);
             if (!metadata.Exif.isEmpty())
                 kept += pngChunk("eXIf", metadata.Exif);
-            if (!metadata.Xmp.isEmpty()) {
-                // Keyword, uncompressed, no language, no translated keyword, the packet.
-                kept += pngChunk("iTXt", xmpKeyword + QByteArray("\0\0\0\0\0", 5) + metadata.Xmp);
-            }
+            if (!metadata.Xmp.isEmpty())
+                kept += xmpChunk(metadata.Xmp);
         }
         kept += whole;
         if (type == "IEND")
             break;
     }
     return inserted ? std::optional<QByteArray>(kept) : std::nullopt;
+}
+
+bool PngMetadata::isPictureText(const QString& keyword)
+{
+    // The imaging library's properties have names spaced by a colon ("date:create", "exif:Make"),
+    // like the XMP and raw-profile keys; "signature" is a checksum it works out.
+    if (keyword.isEmpty() || keyword.size() > 79 || keyword.contains(u':') || keyword.startsWith(u' ')
+        || keyword.endsWith(u' '))
+        return false;
+    const QString lower = keyword.toLower();
+    if (lower == u"signature" || lower == u"density" || lower == u"units" || lower.startsWith(u"raw profile type"))
+        return false;
+    for (const QChar c : keyword) {
+        if (c.unicode() < 0x20 || (c.unicode() > 0x7e && c.unicode() < 0xa1) || c.unicode() > 0xff)
+            return false;
+    }
+    return true;
+}
+
+QByteArray PngMetadata::chunksFor(const PictureMetadata& metadata, const Extras& extras)
+{
+    QByteArray chunks;
+    if (metadata.iccDescribesRgb()) {
+        chunks += profileChunk(metadata.Icc);
+    } else {
+        // sRGB (perceptual), with the gamma and primaries that older readers use instead.
+        chunks += pngChunk("sRGB", QByteArray(1, '\0'));
+        QByteArray gamma;
+        appendBigEndian32(gamma, 45455);
+        chunks += pngChunk("gAMA", gamma);
+        QByteArray primaries;
+        for (const std::uint32_t value : { 31270u, 32900u, 64000u, 33000u, 30000u, 60000u, 15000u, 6000u })
+            appendBigEndian32(primaries, value);
+        chunks += pngChunk("cHRM", primaries);
+    }
+    if (extras.pixelsPerMetre && extras.pixelsPerMetre->first > 0 && extras.pixelsPerMetre->second > 0) {
+        QByteArray physical;
+        appendBigEndian32(physical, extras.pixelsPerMetre->first);
+        appendBigEndian32(physical, extras.pixelsPerMetre->second);
+        physical.append('\1'); // the unit is the metre
+        chunks += pngChunk("pHYs", physical);
+    }
+    if (!metadata.Exif.isEmpty())
+        chunks += pngChunk("eXIf", metadata.Exif);
+    if (!metadata.Xmp.isEmpty())
+        chunks += xmpChunk(metadata.Xmp);
+    for (const auto& [keyword, text] : extras.texts) {
+        if (!isPictureText(keyword) || text.contains(QChar(0)))
+            continue;
+        const QByteArray key = keyword.toLatin1();
+        // Latin-1 text in tEXt; any other in iTXt as UTF-8 (not compressed, no language).
+        bool latin1 = true;
+        for (const QChar c : text)
+            latin1 = latin1 && c.unicode() <= 0xff;
+        if (latin1)
+            chunks += pngChunk("tEXt", key + '\0' + text.toLatin1());
+        else
+            chunks += pngChunk("iTXt", key + QByteArray("\0\0\0\0\0", 5) + text.toUtf8());
+    }
+    return chunks;
 }
 
 } // namespace mervane::core

@@ -260,13 +260,18 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             const bool keepSourceBytes
                 = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
             std::optional<QByteArray> bytes;
-            if (keepSourceBytes)
+            bool optimised = false;
+            if (keepSourceBytes) {
                 bytes = sourceBytes;
-            else if (!frames.empty())
+            } else if (!frames.empty()) {
                 bytes = ImageFileEncoder::encodeFrames(frames, extension);
-            else
-                bytes = ImageFileEncoder::encode(image, extension);
-            if (bytes && optimize)
+            } else {
+                ImageEncodeSettings settings;
+                settings.optimise = optimize;
+                bytes = ImageFileEncoder::encode(image, extension, settings);
+                optimised = ImageFileEncoder::optimisesItself(extension);
+            }
+            if (bytes && optimize && !optimised)
                 LosslessOptimizer::optimize(*bytes, extension);
             return bytes;
         });

@@ -1,18 +1,16 @@
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 
+#include "core/Annotation/AnnotatedImageWriter.h"
 #include "core/Annotation/AnnotationFont.h"
 #include "core/Annotation/AnnotationTexts.h"
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
-#include "core/Saving/VerifiedImageWriter.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
-
-#include <Magick++.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,11 +71,11 @@ SaveOutcome renderAndWrite(const QString& source, const std::optional<core::File
 {
     if (!core::FileSnapshot::StillMatches(source, snapshot))
         return SaveOutcome::SourceChanged;
-    const Magick::Image image = core::ImageAnnotationRenderer::Render(source, annotations);
+    const core::AnnotatedPicture picture = core::ImageAnnotationRenderer::Render(source, annotations);
     // The file read for the burn-in must be the one the annotations were drawn on.
     if (!core::FileSnapshot::StillMatches(source, snapshot))
         return SaveOutcome::SourceChanged;
-    return core::VerifiedImageWriter::Write(image, target) ? SaveOutcome::Written : SaveOutcome::Refused;
+    return core::AnnotatedImageWriter::write(picture, target) ? SaveOutcome::Written : SaveOutcome::Refused;
 }
 
 } // namespace
@@ -504,21 +502,29 @@ void AnnotationEditorViewModel::hexEdited(const QString& value)
 void AnnotationEditorViewModel::hexEnter()
 {
     report(m_panel.hexEnterPressed());
-    syncPanel();
-    changed();
+    syncTypedHex();
 }
 
 void AnnotationEditorViewModel::hexFocusLost()
 {
     m_panel.hexFocusLost();
-    syncPanel();
-    changed();
+    syncTypedHex();
 }
 
 void AnnotationEditorViewModel::applyTypedColor()
 {
     report(m_panel.ApplyMosaicColorText(true, true));
+    syncTypedHex();
+}
+
+void AnnotationEditorViewModel::syncTypedHex()
+{
+    const bool unchanged = HexText() == m_panel.hexText;
     syncPanel();
+    // The box still shows what was typed (a colour that was refused, say) while the text it should
+    // show is the one it had: it reads that again.
+    if (unchanged)
+        Q_EMIT HexTextChanged();
     changed();
 }
 

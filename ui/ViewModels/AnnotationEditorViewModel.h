@@ -194,6 +194,7 @@ private:
     void UpdateHistoryButtons();
     void UpdateToolLabels();
     void syncPanel();
+    void syncTypedHex();
     void changed();
 
     QPointer<MainViewModel> m_vm;

@@ -3,7 +3,10 @@
 // (upright, first frame only, failures).
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "core/Annotation/AnnotationFont.h"
+#include "core/Annotation/AnnotationFootprint.h"
+#include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Saving/MagickImageConversion.h"
 #include "tests/core/Imaging/ImageFixtures.h"
 #include "tests/support/TestFolders.h"
 
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace mervane;
@@ -316,15 +321,13 @@ TEST(ImageAnnotationRendererTest, RendersFromTheFileUprightAndFirstFrameOnly)
     const QString turned
         = fixtures.jpegWithExif(QStringLiteral("turned.jpg"), test::ImageFixtures::markedImage(40, 20), 6);
     ImageAnnotation box = mark(AnnotationTool::Rectangle, 2, 30, 18, 38, 2);
-    const Magick::Image upright = ImageAnnotationRenderer::Render(turned, { box });
-    EXPECT_EQ(upright.columns(), 20u);
-    EXPECT_EQ(upright.rows(), 40u);
-    EXPECT_GT(at(upright, 2, 34).red(), 200);
+    const QImage upright = ImageAnnotationRenderer::Render(turned, { box }).Pixels;
+    EXPECT_EQ(upright.size(), QSize(20, 40));
+    EXPECT_GT(qRed(upright.pixel(2, 34)), 200);
 
     const QString animation
         = fixtures.magickFile(QStringLiteral("moving.gif"), test::ImageFixtures::markedImage(16, 16), "GIF", 3);
-    const Magick::Image first = ImageAnnotationRenderer::Render(animation, {});
-    EXPECT_EQ(first.columns(), 16u);
+    EXPECT_EQ(ImageAnnotationRenderer::Render(animation, {}).Pixels.size(), QSize(16, 16));
 
     EXPECT_THROW(
         ImageAnnotationRenderer::Render(folder.filePath(QStringLiteral("missing.png")), {}), std::runtime_error);
@@ -333,4 +336,133 @@ TEST(ImageAnnotationRendererTest, RendersFromTheFileUprightAndFirstFrameOnly)
     std::stop_source stop;
     stop.request_stop();
     EXPECT_THROW(ImageAnnotationRenderer::Render(turned, { box }, stop.get_token()), std::runtime_error);
+}
+
+namespace {
+
+// A picture in memory whose every pixel differs from its neighbours, opaque or with varying alpha.
+QImage gradientPicture(int width, int height, bool transparent)
+{
+    QImage picture(width, height, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y,
+                qRgba(x * 37 % 255, y * 53 % 255, (x + y) * 11 % 255, transparent ? 80 + (x * 7 + y) % 170 : 255));
+    }
+    return picture;
+}
+
+struct Differences
+{
+    int largest = 0;
+    // Pixels that differ by more than 2 in a channel.
+    int visible = 0;
+};
+
+Differences differences(const QImage& a, const QImage& b)
+{
+    Differences found;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+            found.largest = std::max(found.largest, d);
+            found.visible += d > 2 ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Drawn tile by tile on the parts an annotation covers, a picture comes out as a draw on the whole of
+// it makes it: across tile edges, for every tool, and with marks reaching past the picture. Along an
+// outline's edge the imaging library's antialiasing shades may differ slightly with the piece it
+// draws on (an edge that falls exactly on pixel centres, of an odd width, even loses one antialiased
+// row in the whole draw alone); a stroke, a tile or a region that is missing or extra differs more.
+TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
+{
+    ensureMagickInitialized();
+    ImageAnnotation thin = mark(AnnotationTool::Line, -40, 30, 700, 490, 1);
+    ImageAnnotation thick = mark(AnnotationTool::Line, 20, 480, 600, 10, 30);
+    thick.StrokeColor = QStringLiteral("#8000FF00");
+    ImageAnnotation rectangle = mark(AnnotationTool::Rectangle, 500, 400, 30, 20, 8);
+    ImageAnnotation flat = mark(AnnotationTool::Ellipse, 10, 200, 650, 250, 5);
+    ImageAnnotation round = mark(AnnotationTool::Ellipse, 200, 60, 460, 320, 14);
+    round.StrokeColor = QStringLiteral("#CC3366FF");
+    ImageAnnotation arrow = mark(AnnotationTool::Arrow, 600, 450, 140, 130, 12);
+    ImageAnnotation still = mark(AnnotationTool::Arrow, 256, 256, 256, 256, 3);
+    ImageAnnotation words = mark(AnnotationTool::Text, 120, 330, 125, 335);
+    words.Text = QStringLiteral("文字 Annotation\nsecond line, longer than the first");
+    words.FontSize = 40;
+    ImageAnnotation pixels = mark(AnnotationTool::Mosaic, 100, 90, 380, 260);
+    pixels.MosaicBlockSize = 16;
+    pixels.MosaicColorStrength = 30;
+    ImageAnnotation blur = mark(AnnotationTool::Mosaic, 300, 250, 690, 480);
+    blur.MosaicStyle = MosaicStyle::Blur;
+    blur.MosaicBlockSize = 12;
+    ImageAnnotation stroke = mark(AnnotationTool::Mosaic, 0, 0, 0, 0, 40);
+    stroke.MosaicBlockSize = 8;
+    std::vector<AnnotationPoint> points;
+    for (int i = 0; i <= 20; ++i)
+        points.push_back({ 40.0 + i * 30, 300 + 80 * std::sin(i / 3.0) });
+    stroke.Points = std::make_shared<const std::vector<AnnotationPoint>>(points);
+    const std::vector<ImageAnnotation> marks { thin, thick, rectangle, flat, round, arrow, still, words, pixels, blur,
+        stroke };
+
+    for (const bool transparent : { false, true }) {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        QImage tiled = gradientPicture(700, 500, transparent);
+        Magick::Image whole = MagickImageConversion::toMagick(tiled);
+        for (const ImageAnnotation& a : marks) {
+            ImageAnnotationRenderer::Apply(tiled, a);
+            ImageAnnotationRenderer::Apply(whole, a);
+        }
+        QImage expected = MagickImageConverter::toQImage(whole).convertToFormat(tiled.format());
+        const Differences found = differences(tiled, expected);
+        EXPECT_LE(found.largest, 16);
+        EXPECT_LE(found.visible, tiled.width() * tiled.height() / 200);
+    }
+}
+
+// The tiles of an outline or a line follow it: inside the picture, apart, and not the parts it
+// leaves alone.
+TEST(ImageAnnotationRendererTest, TilesFollowTheMark)
+{
+    const QSize picture(2000, 1500);
+    const auto area = [](const QList<QRect>& tiles) {
+        qint64 pixels = 0;
+        for (const QRect& t : tiles)
+            pixels += qint64(t.width()) * t.height();
+        return pixels;
+    };
+    const auto apart = [&](const QList<QRect>& tiles) {
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            if (!QRect(QPoint(0, 0), picture).contains(tiles[i]))
+                return false;
+            for (qsizetype j = i + 1; j < tiles.size(); ++j) {
+                if (tiles[i].intersects(tiles[j]))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QList<QRect> outline
+        = AnnotationFootprint::of(mark(AnnotationTool::Rectangle, 100, 100, 1900, 1400, 8), picture);
+    EXPECT_TRUE(apart(outline));
+    EXPECT_LT(area(outline), qint64(picture.width()) * picture.height() / 3);
+    // Nothing in the middle of the box.
+    for (const QRect& t : outline)
+        EXPECT_FALSE(t.contains(QPoint(1000, 750)));
+    const QList<QRect> diagonal = AnnotationFootprint::of(mark(AnnotationTool::Line, 0, 0, 2000, 1500, 6), picture);
+    EXPECT_TRUE(apart(diagonal));
+    EXPECT_LT(area(diagonal), qint64(picture.width()) * picture.height() / 4);
+    EXPECT_TRUE(apart(AnnotationFootprint::of(mark(AnnotationTool::Ellipse, 50, 60, 1950, 1000, 20), picture)));
+    // Off the picture, or not a number: nothing to draw.
+    EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, -500, -500, -10, -10, 4), picture).isEmpty());
+    EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, std::nan(""), 0, 10, 10, 4), picture).isEmpty());
+    // A mosaic works on its one region.
+    EXPECT_EQ(AnnotationFootprint::of(mark(AnnotationTool::Mosaic, 10, 20, 300, 200), picture),
+        QList<QRect> { QRect(10, 20, 290, 180) });
 }

@@ -23,9 +23,24 @@ QImage decodedPng(const QByteArray& bytes)
     return reader.read();
 }
 
-// Noise with smooth stretches, so that every filter type wins somewhere.
+// Noise with smooth stretches, so that every filter type wins somewhere; 16-bit formats get the
+// low bytes too.
 QImage mixedPicture(int width, int height, QImage::Format format, bool alpha)
 {
+    if (format == QImage::Format_RGBA64 || format == QImage::Format_Grayscale16) {
+        QImage picture
+            = mixedPicture(width, height, QImage::Format_ARGB32, alpha).convertToFormat(QImage::Format_RGBA64);
+        QRandomGenerator random(7);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgba64*>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const quint16 low = quint16(random.bounded(256));
+                line[x] = qRgba64(line[x].red() ^ low, line[x].green() ^ low, line[x].blue() ^ low,
+                    line[x].alpha() == 65535 ? 65535 : line[x].alpha() ^ low);
+            }
+        }
+        return picture.convertToFormat(format);
+    }
     QImage picture(width, height, QImage::Format_ARGB32);
     QRandomGenerator random(42);
     for (int y = 0; y < height; ++y) {
@@ -48,10 +63,28 @@ struct PngCase
     int height;
     QImage::Format format;
     bool alpha;
+    int bitDepth = 8;
 };
 
 class ParallelPng : public ::testing::TestWithParam<PngCase>
 { };
+
+// The PNG colour type that holds a picture's pixels exactly: grey when every pixel is grey, with
+// alpha when a pixel is not opaque.
+int expectedColourType(const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGBA64);
+    bool grey = true;
+    bool opaque = true;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgba64*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            grey = grey && line[x].red() == line[x].green() && line[x].green() == line[x].blue();
+            opaque = opaque && line[x].alpha() == 65535;
+        }
+    }
+    return (grey ? 0 : 2) + (opaque ? 0 : 4);
+}
 
 TEST_P(ParallelPng, DecodesToTheSamePixelsWhateverTheThreads)
 {
@@ -62,16 +95,17 @@ TEST_P(ParallelPng, DecodesToTheSamePixelsWhateverTheThreads)
     ASSERT_TRUE(alone && shared);
     EXPECT_EQ(*alone, *shared);
     EXPECT_EQ(core::PngReadBack::decodes(*shared), std::optional<bool>(true));
-    // Colour type: RGBA for pictures with an alpha channel, RGB otherwise.
-    EXPECT_EQ(int(shared->at(25)), picture.hasAlphaChannel() ? 6 : 2);
+    EXPECT_EQ(int(shared->at(24)), row.bitDepth);
+    EXPECT_EQ(int(shared->at(25)), expectedColourType(picture));
     const QImage decoded = decodedPng(*shared);
     ASSERT_EQ(decoded.size(), picture.size());
     // A premultiplied picture is compared as it is stored: the file holds its unpremultiplied form.
-    const QImage::Format compared = row.format == QImage::Format_ARGB32_Premultiplied
-        ? QImage::Format_ARGB32_Premultiplied
-        : QImage::Format_ARGB32;
-    EXPECT_TRUE(samePixels(decoded.convertToFormat(compared).convertToFormat(QImage::Format_ARGB32),
-        picture.convertToFormat(compared).convertToFormat(QImage::Format_ARGB32)));
+    const bool premultiplied
+        = row.format == QImage::Format_ARGB32_Premultiplied || row.format == QImage::Format_RGBA64_Premultiplied;
+    const QImage::Format compared = row.bitDepth == 16
+        ? (premultiplied ? QImage::Format_RGBA64_Premultiplied : QImage::Format_RGBA64)
+        : (premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    EXPECT_EQ(decoded.convertToFormat(compared), picture.convertToFormat(compared));
 }
 
 const PngCase pngCases[] = {
@@ -84,6 +118,11 @@ const PngCase pngCases[] = {
     { "PremultipliedManyBands", 900, 1200, QImage::Format_ARGB32_Premultiplied, true },
     { "OtherFormatsAreConverted", 50, 40, QImage::Format_RGB888, false },
     { "Grey", 64, 48, QImage::Format_Grayscale8, false },
+    // An alpha channel in which every pixel is opaque is left out.
+    { "OpaqueAlpha", 40, 30, QImage::Format_ARGB32, false },
+    { "Deep", 70, 50, QImage::Format_RGBA64, false, 16 },
+    { "DeepTransparency", 70, 50, QImage::Format_RGBA64, true, 16 },
+    { "DeepGrey", 70, 50, QImage::Format_Grayscale16, false, 16 },
 };
 
 INSTANTIATE_TEST_SUITE_P(ParallelPngEncoder, ParallelPng, ::testing::ValuesIn(pngCases),
@@ -96,6 +135,43 @@ TEST(ParallelPngEncoder, CompressesAboutAsWellAsOneStream)
     ASSERT_TRUE(ours);
     const QByteArray qt = encoded(picture, "png");
     EXPECT_LT(double(ours->size()), double(qt.size()) * 1.05);
+}
+
+TEST(ParallelPngEncoder, GreyPixelsInColourFormatsAreWrittenGreyUnlessColourIsAsked)
+{
+    QImage picture(60, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(x * 4, x * 4, x * 4, 255 - y));
+    const std::optional<QByteArray> grey = ParallelPngEncoder::encode(picture);
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(int(grey->at(25)), 4); // grey and alpha
+    ParallelPngEncoder::Options options;
+    options.allowGrey = false;
+    const std::optional<QByteArray> colour = ParallelPngEncoder::encode(picture, options);
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(int(colour->at(25)), 6);
+    for (const QByteArray& png : { *grey, *colour })
+        EXPECT_EQ(decodedPng(png).convertToFormat(QImage::Format_ARGB32), picture);
+}
+
+TEST(ParallelPngEncoder, ChunksGoBeforeTheImageDataAndTheHighestLevelIsSmaller)
+{
+    const QImage picture = mixedPicture(300, 200, QImage::Format_RGB32, false);
+    ParallelPngEncoder::Options options;
+    options.chunksBeforeData = ParallelPngEncoder::chunk("tEXt", QByteArray("Comment\0hello", 13));
+    const std::optional<QByteArray> usual = ParallelPngEncoder::encode(picture, options);
+    options.level = ParallelPngEncoder::OptimisedCompressionLevel;
+    const std::optional<QByteArray> smallest = ParallelPngEncoder::encode(picture, options);
+    ASSERT_TRUE(usual && smallest);
+    EXPECT_LT(smallest->size(), usual->size());
+    for (const QByteArray& png : { *usual, *smallest }) {
+        EXPECT_EQ(core::PngReadBack::decodes(png), std::optional<bool>(true));
+        EXPECT_LT(png.indexOf("tEXtComment"), png.indexOf("IDAT"));
+        const QImage decoded = decodedPng(png);
+        EXPECT_EQ(decoded.text(QStringLiteral("Comment")), QStringLiteral("hello"));
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), picture);
+    }
 }
 
 TEST(ParallelPngEncoder, NothingForANullPicture)

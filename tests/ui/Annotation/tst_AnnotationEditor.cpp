@@ -142,6 +142,142 @@ private Q_SLOTS:
     }
 
     // The editor's own texts, in the language chosen when it opened, on its buttons and groups.
+    // Escape with a list or a flyout open closes only that; the marks stay, and the canvas has the
+    // keys again.
+    void escapeWithAPopUpOpenClosesOnlyThePopUp()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        auto* combo = m_scene->find<QQuickItem>(QStringLiteral("ToolCombo"));
+        QVERIFY(combo);
+        click(combo);
+        QTRY_VERIFY(combo->property("open").toBool());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->property("open").toBool());
+        QVERIFY(m_vm->AnnotationEditor());
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+
+        // The mosaic colour's flyout alike; then Ctrl+Z reaches the editor.
+        editor->selectTool(int(core::AnnotationTool::Mosaic));
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("OpenMosaicColorPickerButton")));
+        click(m_scene->find<QQuickItem>(QStringLiteral("OpenMosaicColorPickerButton")));
+        QTRY_VERIFY(m_scene->find<QObject>(QStringLiteral("MosaicColorFlyout")));
+        QObject* flyout = m_scene->find<QObject>(QStringLiteral("MosaicColorFlyout"));
+        QTRY_VERIFY(flyout->property("opened").toBool());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!flyout->property("visible").toBool());
+        QVERIFY(m_vm->AnnotationEditor());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(editor->document().annotations().empty());
+
+        // With nothing open, Escape closes the editor.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+    }
+
+    // A number typed without Enter counts once the box is left: by an action button, by drawing, by
+    // choosing another mark (which then shows its own value).
+    void typedNumbersCountWithoutEnter()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("ApplyStyleButton")));
+        QQuickItem* input = m_scene->find<QQuickItem>(QStringLiteral("LineWidthBox"))
+                                ->findChild<QQuickItem*>(QStringLiteral("textBox"));
+        QVERIFY(input);
+        drawRectangle(editor); // width 8, selected
+        type(input, QStringLiteral("10"));
+        QCOMPARE(editor->document().selected()->StrokeWidth, 8.0);
+        click(m_scene->find<QQuickItem>(QStringLiteral("ApplyStyleButton")));
+        QCOMPARE(editor->document().selected()->StrokeWidth, 10.0);
+
+        // Drawing takes the typed width.
+        type(input, QStringLiteral("12"));
+        drag(QPointF(20, 120), QPointF(90, 180));
+        QCOMPARE(int(editor->document().annotations().size()), 2);
+        QCOMPARE(editor->document().annotations().back().StrokeWidth, 12.0);
+
+        // The font size box alike.
+        editor->selectTool(int(core::AnnotationTool::Text));
+        QQuickItem* fontInput = m_scene->find<QQuickItem>(QStringLiteral("FontSizeBox"))
+                                    ->findChild<QQuickItem*>(QStringLiteral("textBox"));
+        QTRY_VERIFY(fontInput->isVisible());
+        type(fontInput, QStringLiteral("40"));
+        drag(QPointF(200, 20), QPointF(200, 20));
+        QCOMPARE(editor->document().annotations().back().FontSize, 40.0);
+
+        // Text typed then another mark chosen: the box shows that mark's width.
+        editor->selectTool(int(core::AnnotationTool::Select));
+        type(input, QStringLiteral("30"));
+        drag(QPointF(150, 60), QPointF(150, 60)); // on the first rectangle's edge
+        QCOMPARE(editor->document().selected()->StrokeWidth, 10.0);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("10"));
+    }
+
+    // After a box was typed in, a press on the picture gives the keys back to the canvas: Ctrl+Z
+    // undoes the last mark, not the typing.
+    void theCanvasTakesTheKeysBack()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("LineWidthBox")));
+        QQuickItem* input = m_scene->find<QQuickItem>(QStringLiteral("LineWidthBox"))
+                                ->findChild<QQuickItem*>(QStringLiteral("textBox"));
+        drag(QPointF(20, 20), QPointF(120, 90));
+        drag(QPointF(150, 100), QPointF(250, 180));
+        QCOMPARE(int(editor->document().annotations().size()), 2);
+        type(input, QStringLiteral("6"));
+        // A press on the picture beside the marks (the rectangle tool draws nothing from a click).
+        drag(QPointF(280, 10), QPointF(280, 10));
+        QVERIFY(!input->hasActiveFocus());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("6"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 2);
+
+        // A pop-up of the style (here a question of the save dialog's kind) that had the keys gives
+        // them back as it closes.
+        editor->selectTool(int(core::AnnotationTool::Select));
+        drag(QPointF(200, 140), QPointF(200, 140));
+        QVERIFY(editor->document().selected());
+        QQmlComponent component(qmlEngine(m_scene->root()));
+        component.setData("import QtQuick.Controls\nPopup { modal: true; closePolicy: Popup.CloseOnEscape }", QUrl());
+        std::unique_ptr<QObject> question(component.create());
+        QVERIFY2(question, qPrintable(component.errorString()));
+        question->setProperty("parent", QVariant::fromValue(m_scene->root()));
+        QMetaObject::invokeMethod(question.get(), "open");
+        QTRY_VERIFY(question->property("opened").toBool());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!question->property("visible").toBool());
+        QVERIFY(m_vm->AnnotationEditor());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Delete);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 2);
+    }
+
+    // An invalid hex colour confirmed by Enter: the box shows the colour that was restored.
+    void anInvalidHexColourShowsTheRestoredColour()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Mosaic);
+        QTRY_VERIFY(editor->IsLoaded());
+        QTRY_VERIFY(m_scene->find<QQuickItem>(QStringLiteral("MosaicColorHexBox")));
+        QQuickItem* hex = m_scene->find<QQuickItem>(QStringLiteral("MosaicColorHexBox"));
+        QTRY_VERIFY(hex->isVisible());
+        QCOMPARE(hex->property("text").toString(), QStringLiteral("#FF000000"));
+        click(hex);
+        QTest::keyClick(&m_scene->window(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(QStringLiteral("zzz"));
+        QCOMPARE(hex->property("text").toString(), QStringLiteral("zzz"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QCOMPARE(editor->StatusText(), QStringLiteral("Invalid color; restored the last valid color."));
+        QVERIFY(editor->StatusIsError());
+        QCOMPARE(hex->property("text").toString(), QStringLiteral("#FF000000"));
+        QCOMPARE(editor->MosaicColor(), QStringLiteral("#FF000000"));
+    }
+
     void showsItsTextsInTheEditorsLanguage_data()
     {
         QTest::addColumn<QString>("language");
@@ -618,6 +754,41 @@ private:
         if (!m_scene->ready())
             qWarning() << m_scene->errors();
         return m_scene->ready() ? editor : nullptr;
+    }
+
+    void click(QQuickItem* item)
+    {
+        QVERIFY(item);
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(item));
+    }
+
+    // Types into a box as a user does (its text selected first), without Enter.
+    void type(QQuickItem* input, const QString& text)
+    {
+        click(input);
+        QVERIFY(input->hasActiveFocus());
+        QTest::keyClick(&m_scene->window(), Qt::Key_A, Qt::ControlModifier);
+        typeKeys(text);
+        QCOMPARE(input->property("text").toString(), text);
+    }
+
+    void typeKeys(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(&m_scene->window(), c.toLatin1());
+    }
+
+    // A press, moves and a release on the canvas, in picture pixels.
+    void drag(QPointF from, QPointF to)
+    {
+        QQuickItem* canvas = m_scene->find<QQuickItem>(QStringLiteral("EditorCanvas"));
+        QVERIFY(canvas && canvas->width() > 0);
+        const double scale = canvas->width() / 300.0;
+        const auto at = [&](QPointF p) { return canvas->mapToScene(p * scale).toPoint(); };
+        QTest::mousePress(&m_scene->window(), Qt::LeftButton, {}, at(from));
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(&m_scene->window(), at(from + (to - from) * i / 4.0));
+        QTest::mouseRelease(&m_scene->window(), Qt::LeftButton, {}, at(to));
     }
 
     static void drawRectangle(Editor* editor)

@@ -9,7 +9,9 @@ import Mervane.Ui
 // where the list joins, turns to a faint tertiary line; with the keyboard focus they are accent
 // lines. The list is at least as wide as the box and at most maxDropDownHeight (200) high, on the
 // drop-down background with side and bottom lines, scrolling with the main scroll bar and the middle
-// button. StyleClass.input: the framed box of the tool views.
+// button. A press gives the box the keyboard focus, so that the open list has its keys: Up and Down
+// move in it, Enter chooses, Escape closes only the list. StyleClass.input: the framed box of the
+// tool views.
 //   backgroundColor, borderColor, foreground, placeholderText, placeholderForeground, maxDropDownHeight
 T.ComboBox {
     id: control
@@ -103,7 +105,11 @@ T.ComboBox {
         MouseArea {
             anchors.fill: parent
             anchors.margins: -control.padding
-            onPressed: control.popup.visible ? control.popup.close() : control.popup.open()
+            onPressed: {
+                if (control.focusPolicy !== Qt.NoFocus && control.focusPolicy !== Qt.TabFocus)
+                    control.forceActiveFocus(Qt.MouseFocusReason);
+                control.popup.visible ? control.popup.close() : control.popup.open();
+            }
         }
     }
 

@@ -11,11 +11,13 @@ import Mervane.Ui
 // The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
 // is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
-// it, and scrolls only when it is taller than the window.
+// it, and scrolls only when it is taller than the window. An open menu has the keys (Escape closes
+// it, nothing behind it); as it closes, the keys go back to the item that had them before.
 T.Menu {
     id: control
 
     property int variant: ControlTheme.Default
+    property Item keysBefore: null
     readonly property bool mainBg: variant === ControlTheme.MainBg
     // The implicit width of its widest shown row.
     readonly property real widestRow: {
@@ -43,6 +45,8 @@ T.Menu {
     bottomPadding: 4
     font.family: "Roboto"
     font.weight: Font.Medium
+    onAboutToShow: keysBefore = PopupFocus.holder(control)
+    onClosed: PopupFocus.giveBack(control, keysBefore)
 
     // The items that actions and sub-menus add.
     delegate: MenuItem {}

@@ -2,8 +2,11 @@
 // row (tool list, undo, redo, delete, clear), the picture with its annotation layer beside the style
 // column, and the action row (status line, back, overwrite, save as; both saves ask through the
 // program's save dialog and its questions). Every rule lives in the editor's view model; this file
-// lays out its controls and hands it the user's input. While open it keeps the keyboard focus, so
-// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Delete and Escape reach it.
+// lays out its controls and hands it the user's input. The canvas has the keys (Ctrl+Z, Ctrl+Y,
+// Ctrl+Shift+Z, Delete and Escape reach the editor from there) whenever the user returns to it: a
+// press on the picture, the backdrop or a button takes them back from a style box, which then
+// commits what it shows; the style's pop-ups (the save dialog, its questions) give them back as they
+// close.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -29,7 +32,11 @@ FocusScope {
             // full picture is read only for the burn-in.
             editor.start(Qt.size(Screen.width * Screen.devicePixelRatio, Screen.height * Screen.devicePixelRatio));
         }
-        forceActiveFocus();
+        takeKeys();
+    }
+    // The canvas takes the keyboard focus from whatever box held it (which commits its text).
+    function takeKeys() {
+        surface.forceActiveFocus(Qt.MouseFocusReason);
     }
     // The first frame that shows the picture (the editor logs when it came).
     Connections {
@@ -45,6 +52,8 @@ FocusScope {
         StyleClass.frame: StyleClass.MainBtn
         StyleClass.hover: StyleClass.AltHover
         ToolTip.visible: hovered && ToolTip.text.length > 0
+        // A box being typed in commits before the button acts.
+        onPressed: root.takeKeys()
     }
 
     // The backdrop takes every press and the wheel, so nothing behind the editor reacts.
@@ -55,7 +64,7 @@ FocusScope {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
-            onPressed: root.forceActiveFocus()
+            onPressed: root.takeKeys()
             onWheel: wheel => wheel.accepted = true
         }
     }
@@ -161,10 +170,13 @@ FocusScope {
                     clip: true
 
                     AnnotationSurface {
+                        id: surface
+
                         anchors.fill: parent
                         anchors.margins: 8
+                        focus: true
                         editor: root.editor
-                        onPressedOnSurface: root.forceActiveFocus()
+                        onPressedOnSurface: root.takeKeys()
                     }
                 }
                 // Made after the first frame, in slices: the picture shows first.
@@ -172,7 +184,10 @@ FocusScope {
                     Layout.preferredWidth: 320
                     Layout.fillHeight: true
                     asynchronous: true
-                    Component.onCompleted: setSource(Qt.resolvedUrl("AnnotationStyleColumn.qml"), { editor: root.editor })
+                    Component.onCompleted: setSource(Qt.resolvedUrl("AnnotationStyleColumn.qml"), {
+                                                      editor: root.editor,
+                                                      canvas: surface
+                                                  })
                 }
             }
 

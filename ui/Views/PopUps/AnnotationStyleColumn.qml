@@ -11,6 +11,8 @@ Rectangle {
     id: column
 
     required property AnnotationEditorViewModel editor
+    // Has the editor's keys; "apply style" hands them back to it, so a box being typed in commits first.
+    required property Item canvas
     readonly property AnnotationEditorTexts texts: AnnotationEditorTexts {
         chinese: column.editor !== null && column.editor.IsChinese
     }
@@ -184,6 +186,7 @@ Rectangle {
                 text: column.texts.ApplyStyleButton
                 ToolTip.text: column.texts.ApplyStyleButtonTip
                 ToolTip.visible: hovered
+                onPressed: column.canvas.forceActiveFocus(Qt.MouseFocusReason)
                 onClicked: column.editor.ApplyStyleToSelected()
             }
 

@@ -1,0 +1,55 @@
+#include "core/Annotation/AnnotatedImageWriter.h"
+
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/PngFileEncoder.h"
+#include "core/Saving/SafeOverwrite.h"
+#include "core/Saving/SaveLogging.h"
+
+#include <Magick++.h>
+
+#include <cmath>
+
+namespace mervane::core {
+
+std::optional<QByteArray> AnnotatedImageWriter::encode(const AnnotatedPicture& picture, const QString& extension)
+{
+    const QImage& pixels = picture.Pixels;
+    // A picture in memory has no format of its own to fall back to.
+    if (pixels.isNull()
+        || (!ImageFileEncoder::magickFormatForExtension(extension) && !ImageFileEncoder::isJpegXlExtension(extension)))
+        return std::nullopt;
+    const QSize resolution = picture.DotsPerMetre;
+    const bool hasResolution = resolution.width() > 0 && resolution.height() > 0;
+    if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("PNG")) {
+        PngMetadata::Extras extras;
+        if (hasResolution)
+            extras.pixelsPerMetre = { quint32(resolution.width()), quint32(resolution.height()) };
+        return PngFileEncoder::encode(pixels, picture.Metadata, extras);
+    }
+    try {
+        Magick::Image image = MagickImageConversion::toMagick(pixels);
+        picture.Metadata.applyTo(image);
+        if (hasResolution) {
+            image.resolutionUnits(Magick::PixelsPerInchResolution);
+            image.density(Magick::Geometry(std::size_t(std::lround(resolution.width() * 0.0254)),
+                std::size_t(std::lround(resolution.height() * 0.0254))));
+        }
+        if (picture.Quality > 0)
+            image.quality(std::size_t(picture.Quality));
+        return ImageFileEncoder::encode(image, extension);
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "the annotated picture could not be encoded as" << extension << error.what();
+        return std::nullopt;
+    }
+}
+
+bool AnnotatedImageWriter::write(const AnnotatedPicture& picture, const QString& target, std::stop_token token)
+{
+    if (picture.Pixels.isNull())
+        return false;
+    return SafeOverwrite::write(
+        target, [&picture](const QString& extension) { return encode(picture, extension); }, token);
+}
+
+} // namespace mervane::core

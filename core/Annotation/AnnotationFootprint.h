@@ -1,0 +1,31 @@
+// Where an annotation's burn-in changes a picture, so that only those pixels are handed to the
+// imaging library and drawn: the tiles of a fixed grid that an outline, a line or an arrow passes
+// through (with the stroke's half width and the antialiased edge around it), or the one region that
+// a mosaic works on. Rectangles in picture pixels, inside the picture, never overlapping. A text's
+// box depends on its font, which the renderer measures.
+#pragma once
+
+#include "core/Annotation/ImageAnnotation.h"
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+namespace mervane::core {
+
+class AnnotationFootprint
+{
+public:
+    static constexpr int TileSize = 128;
+
+    static QList<QRect> of(const ImageAnnotation& annotation, QSize picture);
+
+    // The annotation's box as the burn-in takes it: corners ordered, rounded half to even, kept
+    // inside the picture and at least one pixel wide and high.
+    static QRect box(const ImageAnnotation& annotation, QSize picture);
+    // The region a mosaic brush stroke works on (its points' box widened by the brush and a margin,
+    // on the block grid for pixelation), inside the picture.
+    static QRect brushRegion(const ImageAnnotation& annotation, QSize picture);
+};
+
+} // namespace mervane::core
