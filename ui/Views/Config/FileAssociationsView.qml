@@ -66,12 +66,17 @@ FocusScope {
         }
         RowLayout {
             Button {
+                objectName: "SelectAllButton"
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.SelectAll
                 onClicked: root.viewModel.SelectAllCommand.execute(undefined)
             }
             ToolSeparator {}
             Button {
                 objectName: "UnSelectAllButton"
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.UnselectAll
                 onClicked: root.viewModel.UnselectAllCommand.execute(undefined)
             }
@@ -102,6 +107,9 @@ FocusScope {
             Layout.fillWidth: true
 
             Button {
+                objectName: "ResetButton"
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.Reset
                 onClicked: root.viewModel.ResetCommand.execute(undefined)
             }
@@ -109,8 +117,9 @@ FocusScope {
                 Layout.fillWidth: true
             }
             Button {
+                objectName: "ApplyButton"
                 StyleClass.hover: StyleClass.AccentHover
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 text: root.translation.Apply
                 onClicked: root.viewModel.ApplyCommand.execute(undefined)
             }

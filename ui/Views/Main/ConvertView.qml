@@ -58,7 +58,7 @@ Item {
             Button {
                 objectName: "CancelButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
@@ -66,7 +66,7 @@ Item {
             Button {
                 objectName: "SaveButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor
@@ -76,7 +76,7 @@ Item {
             Button {
                 objectName: "SaveAsButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.SaveAs
                 onClicked: root.controller.chooseAndSaveAs()

@@ -116,6 +116,8 @@ Item {
                         id: browseButton
 
                         objectName: "PdfSaveAsButton"
+                        StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                        StyleClass.hover: StyleClass.AltHover
                         text: root.vm.Translation.SaveAs
                         onClicked: root.dialog.choosePdfTarget(root)
                     }

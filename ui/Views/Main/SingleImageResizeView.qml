@@ -141,7 +141,7 @@ Item {
                 id: cancelOrReset
                 objectName: root.controller.IsChanged ? "ResetButton" : "CancelButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 // In the light and glass looks Cancel lights up in the secondary accent colour.
                 StyleClass.hover: root.controller.IsChanged ? StyleClass.AltHover : Theme.ResetButtonHoverClass
                 foreground: Theme.MainTextColor
@@ -151,7 +151,7 @@ Item {
             Button {
                 objectName: "OverwriteButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 StyleClass.hover: StyleClass.ErrorHover
                 text: root.texts.OverwriteOriginal
                 enabled: root.controller.ConversionIndex === 0
@@ -187,7 +187,7 @@ Item {
             Button {
                 objectName: "SaveAsButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor
