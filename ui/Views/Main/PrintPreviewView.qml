@@ -90,9 +90,15 @@ Item {
                 ComboBox {
                     objectName: "PrinterList"
                     width: parent.width
-                    model: root.dialog ? root.dialog.Printers : []
-                    currentIndex: root.settings ? model.indexOf(root.settings.PrinterName) : -1
-                    onActivated: index => root.settings.PrinterName = textAt(index)
+                    // The PDF printer (the last one) by the name Qt's printing gives it, in the
+                    // interface language.
+                    model: root.dialog ? root.dialog.Printers.map((name, i, all) => i === all.length - 1
+                                                                  ? qsTranslate("QPrintDialog", "Print to File (PDF)")
+                                                                  : name) : []
+                    // Read again with each new model (a language switch gives one).
+                    currentIndex: root.settings && root.dialog && model.length === root.dialog.Printers.length
+                                  ? root.dialog.Printers.indexOf(root.settings.PrinterName) : -1
+                    onActivated: index => root.settings.PrinterName = root.dialog.Printers[index]
                 }
                 Row {
                     width: parent.width
