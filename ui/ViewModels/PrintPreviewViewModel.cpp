@@ -1,6 +1,7 @@
 #include "ui/ViewModels/PrintPreviewViewModel.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/LanguageKey.h"
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SaveTargetDecision.h"
@@ -229,8 +230,8 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
         const core::SaveTargetDecision target
             = core::SaveTargetDecision::decide(pdfPath, core::SaveTargetDecision::extensionsOfFilters(pdfFilters()));
         if (target.Verdict == core::SaveTargetVerdict::Refused) {
-            setErrorText(QStringLiteral("Printing failed: ")
-                + core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName()));
+            setErrorText(
+                printingFailed(core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName())));
             co_return;
         }
         if (target.Verdict == core::SaveTargetVerdict::Replace) {
@@ -261,10 +262,20 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
         co_return;
     setIsProcessing(false);
     if (!error.isEmpty()) {
-        setErrorText(QStringLiteral("Printing failed: ") + error);
+        setErrorText(printingFailed(error));
         co_return;
     }
     Q_EMIT closeRequested();
+}
+
+QString PrintPreviewViewModel::printingFailed(const QString& why)
+{
+    const auto record = core::TranslationManager::Translation();
+    QString prefix = record ? record->textOrEmpty(core::LanguageKey::PrintingFailed) : QString();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("Printing failed:");
+    // A full-width colon (the Chinese text's) takes no space after it.
+    return prefix + (prefix.endsWith(QChar(0xFF1A)) ? QString() : QStringLiteral(" ")) + why;
 }
 
 } // namespace mervane::ui

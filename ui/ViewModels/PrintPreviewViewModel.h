@@ -102,6 +102,8 @@ public:
     void setView(QObject* view);
     // The filter of the PDF printer's file.
     static QStringList pdfFilters();
+    // What a failed print job tells the user: "Printing failed:" in the interface language, then why.
+    static QString printingFailed(const QString& why);
 
     QCoro::Task<void> Initialize();
     void UpdatePrinter();

@@ -99,9 +99,11 @@ FocusScope {
                 }
             }
         }
+        // What the last apply or removal did, or why it did not reach every file type.
         Label {
+            objectName: "ResultText"
             visible: text.length > 0
-            text: root.viewModel.LastError
+            text: root.viewModel.LastError.length > 0 ? root.viewModel.LastError : root.viewModel.LastResult
         }
         RowLayout {
             Layout.fillWidth: true
