@@ -38,7 +38,8 @@ Item {
             width: 195
             height: 30
             model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
-            currentIndex: root.controller.ConversionIndex
+            // Read again with each new model (a language switch gives one).
+            currentIndex: model.length > 0 ? root.controller.ConversionIndex : -1
             onActivated: index => root.controller.ConversionIndex = index
         }
     }
