@@ -14,7 +14,7 @@
 //  changeColor  check-box glyphs in the secondary text colour
 //  frame        ButtonBorder: the large framed menu buttons; BorderStyle: the small framed buttons next
 //               to fields (on a Frame: only the main border colour); MainBtn: the wide action buttons;
-//               classes combine (BorderStyle | MainBtn: the framed wide action buttons of the tool
+//               classes combine (BorderStyleMainBtn: the framed wide action buttons of the tool
 //               views), the later of ButtonBorder, BorderStyle, MainBtn winning where both set a value
 //  text         Txt: the ordinary text; Bold: headings; TxtShadow: text lifted off the background
 //  input        the framed text boxes and drop-down lists of the tool views
@@ -61,7 +61,14 @@ public:
     };
     Q_ENUM(HoverClass)
 
-    enum FrameClass { NoFrame = 0x0, ButtonBorder = 0x1, BorderStyle = 0x2, MainBtn = 0x4 };
+    enum FrameClass {
+        NoFrame = 0x0,
+        ButtonBorder = 0x1,
+        BorderStyle = 0x2,
+        MainBtn = 0x4,
+        // The framed wide action buttons of the tool views (QML's compiler takes no bitwise operators).
+        BorderStyleMainBtn = BorderStyle | MainBtn,
+    };
     Q_DECLARE_FLAGS(FrameClasses, FrameClass)
     Q_FLAG(FrameClasses)
 

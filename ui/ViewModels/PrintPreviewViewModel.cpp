@@ -8,6 +8,7 @@
 #include "ui/ViewModels/Services/IPrintService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -90,6 +91,10 @@ QCoro::Task<void> PrintPreviewViewModel::Initialize()
     if (!self)
         co_return;
     setPrinters(snapshot.Printers);
+    QStringList titles = snapshot.Printers;
+    if (!titles.isEmpty())
+        titles.last() = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    setPrinterTitles(titles);
     setPaperSizes(snapshot.Papers);
     auto* settings = new ui::PrintSettings(this);
     PrintOptions options;

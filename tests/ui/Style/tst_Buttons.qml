@@ -163,7 +163,7 @@ Item {
                 { tag: "MainBtn", frame: StyleClass.MainBtn, width: -1, height: 35, radius: 0,
                   bg: "SecondaryBackgroundColor", border: "transparent", borderWidth: 0, left: 0 },
                 // Together the later class wins where both set a value: sized to its text, framed.
-                { tag: "BorderStyle and MainBtn", frame: StyleClass.BorderStyle | StyleClass.MainBtn, width: -1,
+                { tag: "BorderStyle and MainBtn", frame: StyleClass.BorderStyleMainBtn, width: -1,
                   height: 35, radius: 2, bg: "SecondaryBackgroundColor", border: "MainBorderColor", borderWidth: 1,
                   left: 7 },
                 { tag: "ButtonBorder and MainBtn", frame: StyleClass.ButtonBorder | StyleClass.MainBtn, width: -1,

@@ -15,7 +15,7 @@ T.Frame {
     padding: 0
 
     background: Rectangle {
-        readonly property bool bordered: (control.StyleClass.frame & StyleClass.BorderStyle) !== 0
+        readonly property bool bordered: control.StyleClass.frame === StyleClass.BorderStyle
         color: "transparent"
         border.color: bordered ? Theme.MainBorderColor : "transparent"
         border.width: bordered ? 1 : 0

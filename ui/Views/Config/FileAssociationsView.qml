@@ -67,7 +67,7 @@ FocusScope {
         RowLayout {
             Button {
                 objectName: "SelectAllButton"
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.translation.SelectAll
                 onClicked: root.viewModel.SelectAllCommand.execute(undefined)
@@ -75,7 +75,7 @@ FocusScope {
             ToolSeparator {}
             Button {
                 objectName: "UnSelectAllButton"
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.translation.UnselectAll
                 onClicked: root.viewModel.UnselectAllCommand.execute(undefined)
@@ -110,7 +110,7 @@ FocusScope {
 
             Button {
                 objectName: "ResetButton"
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.translation.Reset
                 onClicked: root.viewModel.ResetCommand.execute(undefined)
@@ -121,7 +121,7 @@ FocusScope {
             Button {
                 objectName: "ApplyButton"
                 StyleClass.hover: StyleClass.AccentHover
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 text: root.translation.Apply
                 onClicked: root.viewModel.ApplyCommand.execute(undefined)
             }

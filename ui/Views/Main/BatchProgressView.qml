@@ -15,7 +15,7 @@ Item {
     component BarButton: Button {
         width: 140
         height: 32
-        StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+        StyleClass.frame: StyleClass.BorderStyleMainBtn
         StyleClass.hover: StyleClass.AltHover
     }
 

@@ -82,7 +82,7 @@ Column {
             width: 195
             height: 30
             model: [row.texts.Percentage, row.texts.Width, row.texts.Height]
-            currentIndex: model.length > 0 ? row.kindIndex : -1
+            currentIndex: model !== undefined ? row.kindIndex : -1
             onActivated: index => {
                 row.kindIndex = index;
                 row.store();

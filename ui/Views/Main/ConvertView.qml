@@ -39,7 +39,7 @@ Item {
             height: 30
             model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
             // Read again with each new model (a language switch gives one).
-            currentIndex: model.length > 0 ? root.controller.ConversionIndex : -1
+            currentIndex: model !== undefined ? root.controller.ConversionIndex : -1
             onActivated: index => root.controller.ConversionIndex = index
         }
     }
@@ -59,7 +59,7 @@ Item {
             Button {
                 objectName: "CancelButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
@@ -67,7 +67,7 @@ Item {
             Button {
                 objectName: "SaveButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor
@@ -77,7 +77,7 @@ Item {
             Button {
                 objectName: "SaveAsButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.SaveAs
                 onClicked: root.controller.chooseAndSaveAs()

@@ -90,15 +90,9 @@ Item {
                 ComboBox {
                     objectName: "PrinterList"
                     width: parent.width
-                    // The PDF printer (the last one) by the name Qt's printing gives it, in the
-                    // interface language.
-                    model: root.dialog ? root.dialog.Printers.map((name, i, all) => i === all.length - 1
-                                                                  ? qsTranslate("QPrintDialog", "Print to File (PDF)")
-                                                                  : name) : []
-                    // Read again with each new model (a language switch gives one).
-                    currentIndex: root.settings && root.dialog && model.length === root.dialog.Printers.length
-                                  ? root.dialog.Printers.indexOf(root.settings.PrinterName) : -1
-                    onActivated: index => root.settings.PrinterName = root.dialog.Printers[index]
+                    model: root.dialog ? root.dialog.PrinterTitles : []
+                    currentIndex: root.settings && root.dialog ? root.dialog.printerIndex(root.settings.PrinterName) : -1
+                    onActivated: index => root.settings.PrinterName = root.dialog.printerAt(index)
                 }
                 Row {
                     width: parent.width
@@ -122,7 +116,7 @@ Item {
                         id: browseButton
 
                         objectName: "PdfSaveAsButton"
-                        StyleClass.frame: StyleClass.BorderStyle | StyleClass.MainBtn
+                        StyleClass.frame: StyleClass.BorderStyleMainBtn
                         StyleClass.hover: StyleClass.AltHover
                         text: root.vm.Translation.SaveAs
                         onClicked: root.dialog.choosePdfTarget(root)
