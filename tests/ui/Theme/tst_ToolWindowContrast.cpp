@@ -14,6 +14,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/Theme/ContrastProbe.h"
 #include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
@@ -130,16 +131,6 @@ class tst_ToolWindowContrast : public QObject
             return window;
         }
     };
-
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
 
     static QList<QPair<QString, int>> looks()
     {
@@ -278,7 +269,7 @@ private Q_SLOTS:
             QQuickWindow* keys = scene.open(QStringLiteral("Keybindings"));
             QVERIFY(keys);
             QQuickItem* box = nullptr;
-            QTRY_VERIFY((box = findItem(keys->contentItem(), QStringLiteral("KeyBox_Next"))));
+            QTRY_VERIFY((box = test::findItem(keys->contentItem(), QStringLiteral("KeyBox_Next"))));
             box->forceActiveFocus();
             QTRY_VERIFY(box->property("capturing").toBool());
             QVERIFY(!box->property("text").toString().isEmpty());
@@ -331,7 +322,7 @@ private Q_SLOTS:
                 if (name.contains(QLatin1String("ClockFlyout"))) {
                     test::ControlProbe::Parts hands;
                     for (const char* hand : { "hourHand", "minuteHand" })
-                        hands.emplace_back(findItem(root, QString::fromLatin1(hand)), QString::fromLatin1(hand));
+                        hands.emplace_back(test::findItem(root, QString::fromLatin1(hand)), QString::fromLatin1(hand));
                     QVERIFY(hands[0].first && hands[1].first);
                     for (const test::ControlContrast& c : test::ControlProbe::measure(&page.window(), hands)) {
                         shown << QString::number(theme) + u' ' + c.part;

@@ -13,6 +13,7 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/KeybindTextBoxHelper.h"
@@ -139,15 +140,7 @@ class tst_ToolWindowViews : public QObject
         }
     };
 
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* findItem(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     static QQuickItem* find(QQuickWindow* window, const char* name)
     {
         return findItem(window->contentItem(), QString::fromLatin1(name));
