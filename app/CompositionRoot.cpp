@@ -13,6 +13,7 @@
 #include "ui/ImageViewing/ImageDisplayService.h"
 #include "ui/Input/FileCommandService.h"
 #include "ui/Input/KeybindTextBoxHelper.h"
+#include "ui/Navigation/SvgTextColorFollower.h"
 #include "ui/OrvixTheme/ThemeService.h"
 #include "ui/Printing/PrintService.h"
 #include "ui/StartUp/ProgramProcessService.h"
@@ -48,6 +49,8 @@ CompositionRoot::CompositionRoot(
     titlebar->setRoot(m_mainViewModel.get());
     m_mainViewModel->MainWindow()->setTopTitlebarViewModel(titlebar);
     m_navigation = std::make_unique<NavigationWiring>(m_mainViewModel.get());
+    // SVG documents draw currentColor in the theme's text colour, and follow a theme switch.
+    m_svgTextColor = std::make_unique<ui::SvgTextColorFollower>(m_mainViewModel.get());
     m_crop = std::make_unique<ui::CropFunctions>(m_mainViewModel.get());
     m_crop->setCopyFeedback(ui::AnimationsHelper::instance());
     m_mainViewModel->setCropService(m_crop.get());

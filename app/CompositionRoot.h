@@ -21,6 +21,7 @@ class MainViewModel;
 class MainWindowController;
 class ProgramProcessService;
 class SaveTargetService;
+class SvgTextColorFollower;
 class ThemeService;
 } // namespace mervane::ui
 class QWindow;
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<ui::ProgramProcessService> m_process;
     std::unique_ptr<ui::FileCommandService> m_fileCommands;
     std::unique_ptr<NavigationWiring> m_navigation;
+    std::unique_ptr<ui::SvgTextColorFollower> m_svgTextColor;
 };
 
 } // namespace mervane::app

@@ -27,6 +27,7 @@
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/MainWindowInput.h"
+#include "ui/Localization/QtTranslations.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/OrvixTheme/ControlStyle.h"
@@ -110,6 +111,7 @@ MervaneApplication::~MervaneApplication()
     // The engine and its windows go before the view models and services they bind to; the tool
     // windows before the engine that built them.
     m_launcher.reset();
+    m_qtTranslations.reset();
     m_preload.reset();
     m_engine.reset();
     m_window.reset();
@@ -135,6 +137,10 @@ int MervaneApplication::run()
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
     core::LanguageSettingsBridge::connectToSettings();
+    // Qt's own texts follow the interface language: the stored one now, the system's or a switched one
+    // when it is set.
+    m_qtTranslations = std::make_unique<ui::QtTranslations>(m_engine.get());
+    m_qtTranslations->followSettings();
     // The view-model tree, with this object as its window service.
     m_root = std::make_unique<CompositionRoot>(m_platform.get(), this);
     m_root->mainViewModel()->setCommandTable(&ui::FunctionsMapper::instance());

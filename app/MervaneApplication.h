@@ -21,6 +21,7 @@ class LinuxPlatformService;
 
 namespace mervane::ui {
 class MainWindowController;
+class QtTranslations;
 class ViewFilePreload;
 class WindowInitializer;
 } // namespace mervane::ui
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<ui::ViewFilePreload> m_preload;
     // The tool-window launcher; its windows are built by the engine.
     std::unique_ptr<ui::WindowInitializer> m_launcher;
+    // Qt's own texts (the file dialog's, the standard buttons') in the interface language.
+    std::unique_ptr<ui::QtTranslations> m_qtTranslations;
 };
 
 } // namespace mervane::app

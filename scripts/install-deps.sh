@@ -36,6 +36,8 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   # the dialogs' own file and folder views, where the desktop offers no native dialog
   qml6-module-qt-labs-folderlistmodel
+  # Qt's own texts (the file dialog's, the standard buttons') in the Chinese interface
+  qt6-translations-l10n
   libgl-dev libegl-dev libxkbcommon-dev libxcb1-dev
   qcoro-qt6-dev
   # imaging

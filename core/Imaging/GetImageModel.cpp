@@ -235,6 +235,7 @@ void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const I
     model.PixelHeight = size.height();
     model.Type = ImageType::Svg;
     model.SvgDocument = loaded.Text;
+    model.SvgTextColor = loaded.CurrentColor;
     model.DpiX = toStoredDpi(dpiX);
     model.DpiY = toStoredDpi(dpiY);
 }

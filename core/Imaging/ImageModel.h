@@ -13,6 +13,7 @@
 #include "core/Exif/ExifOrientation.h"
 #include "core/Imaging/ImageType.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
@@ -33,6 +34,9 @@ struct ImageModel
     QImage DisplayCopy;
     // Svg: the prepared document text for the SVG renderer.
     QString SvgDocument;
+    // Svg: the colour that stands for currentColor in SvgDocument (the theme's text colour when it was
+    // prepared); absent when the document has no currentColor.
+    std::optional<QColor> SvgTextColor;
     // The file the model belongs to; absent only in an error model made without a file.
     std::optional<QFileInfo> FileInfo;
     std::int32_t PixelWidth = 0;

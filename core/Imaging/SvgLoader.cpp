@@ -108,8 +108,10 @@ SvgLoader::LoadedSvg SvgLoader::LoadSvgFile(const QString& path)
     if (loaded.Scan.outcome == SvgDocumentScan::Outcome::TooLarge)
         throw std::runtime_error("SVG document is too large to render");
     loaded.Text = ConvertUnitsToPixels(loaded.Text);
-    if (loaded.Text.contains(QLatin1StringView("currentColor"), Qt::CaseInsensitive))
-        loaded.Text = ReplaceCurrentColor(loaded.Text, mainTextColor());
+    if (loaded.Text.contains(QLatin1StringView("currentColor"), Qt::CaseInsensitive)) {
+        loaded.CurrentColor = mainTextColor();
+        loaded.Text = ReplaceCurrentColor(loaded.Text, *loaded.CurrentColor);
+    }
     return loaded;
 }
 
@@ -135,6 +137,27 @@ QString SvgLoader::ReplaceCurrentColor(const QString& text, const QColor& color)
     QString result = text;
     result.replace(QLatin1StringView("currentColor"), replacement, Qt::CaseInsensitive);
     return result;
+}
+
+ImageModelPtr SvgLoader::WithCurrentTextColor(ImageModelPtr model)
+{
+    if (!model || model->Type != ImageType::Svg || !model->SvgTextColor || !model->FileInfo)
+        return model;
+    const QColor wanted = mainTextColor();
+    if (*model->SvgTextColor == wanted)
+        return model;
+    try {
+        LoadedSvg loaded = LoadSvgFile(model->FileInfo->absoluteFilePath());
+        if (loaded.Scan.outcome != SvgDocumentScan::Outcome::WellFormed)
+            return model;
+        // A copy: the cached model may be shared with other holders.
+        auto prepared = std::make_shared<ImageModel>(*model);
+        prepared->SvgDocument = std::move(loaded.Text);
+        prepared->SvgTextColor = loaded.CurrentColor;
+        return prepared;
+    } catch (const std::exception&) {
+        return model;
+    }
 }
 
 QColor SvgLoader::mainTextColor()

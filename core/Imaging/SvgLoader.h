@@ -1,10 +1,13 @@
 // Prepares SVG document text for the renderer: lengths in pixels, currentColor made concrete.
 #pragma once
 
+#include "core/Imaging/ImageModel.h"
 #include "core/Imaging/SvgDocumentScan.h"
 
 #include <QColor>
 #include <QString>
+
+#include <optional>
 
 namespace mervane::core {
 
@@ -17,6 +20,8 @@ public:
         QString Text;
         // The document measured as read (whether it is well-formed, how many elements it holds).
         SvgDocumentScan::Result Scan;
+        // The colour written for currentColor; absent when the document has none.
+        std::optional<QColor> CurrentColor;
     };
 
     // Reads the file (SVGZ is decompressed), converts units and replaces currentColor with
@@ -34,6 +39,11 @@ public:
 
     // Replaces every "currentColor" (any case) with the colour as "#RRGGBB".
     static QString ReplaceCurrentColor(const QString& text, const QColor& color);
+
+    // An SVG model whose currentColor stands for another colour than mainTextColor() (prepared under
+    // another theme), prepared again from its file; any other model, or one whose file can no longer
+    // be read, as it is. Reads the file: call it on a worker.
+    static ImageModelPtr WithCurrentTextColor(ImageModelPtr model);
 
     // The theme's main text colour used for currentColor; thread-safe. Default #E2E0E0 (dark theme).
     static QColor mainTextColor();

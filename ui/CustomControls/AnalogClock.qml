@@ -195,7 +195,7 @@ Column {
                 required property bool hourRing
                 x: clock.face / 2 - width / 2
                 y: clock.face / 2 - height
-                color: Theme.MainTextColorFaded
+                color: Theme.PageTextFadedColor
                 radius: width / 2
                 transform: Rotation {
                     origin.x: hand.width / 2
@@ -223,7 +223,7 @@ Column {
                 height: 20
                 radius: 10
                 anchors.centerIn: parent
-                color: Theme.MainTextColorFaded
+                color: Theme.PageTextFadedColor
             }
 
             Text {

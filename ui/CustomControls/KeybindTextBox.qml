@@ -28,7 +28,7 @@ TextField {
 
     readOnly: true
     selectByMouse: false
-    color: capturing ? Theme.MainTextColorFaded : Theme.MainTextColor
+    color: capturing ? Theme.PageTextFadedColor : Theme.MainTextColor
     StyleClass.hover: StyleClass.Hover
     ToolTip.visible: hovered && ToolTip.text.length > 0
     Component.onCompleted: refresh()

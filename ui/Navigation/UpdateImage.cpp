@@ -5,6 +5,7 @@
 
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/TiffManager.h"
+#include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
@@ -273,8 +274,15 @@ QCoro::Task<core::ImageModelPtr> UpdateImage::DrawableAsync(core::ImageModelPtr 
         co_return model;
     auto opening = core::runOnPool({}, [] { return core::SvgRenderer::openModule(); });
     const QString error = co_await std::move(opening);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        // Prepared under another theme (a neighbour preloaded before a switch): currentColor takes
+        // the text colour of the theme in force.
+        if (model->SvgTextColor && *model->SvgTextColor != core::SvgLoader::mainTextColor()) {
+            auto preparing = core::runOnPool({}, [model] { return core::SvgLoader::WithCurrentTextColor(model); });
+            co_return co_await std::move(preparing);
+        }
         co_return model;
+    }
     qCDebug(lcNavigation) << "an SVG cannot be drawn:" << error;
     auto unreadable = std::make_shared<core::ImageModel>();
     unreadable->FileInfo = model->FileInfo;

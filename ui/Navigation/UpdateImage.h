@@ -50,7 +50,8 @@ public:
     // A decoded model of a file that gave no picture (a failed decode).
     static bool isUnreadable(const core::ImageModel& model);
     // The model as it can be shown: an SVG is drawn by its module, opened now (on a worker); when the
-    // module cannot be used, the SVG is an unreadable picture, as it is when the module is missing.
+    // module cannot be used, the SVG is an unreadable picture, as it is when the module is missing;
+    // one prepared under another theme is prepared again with the text colour in force.
     static QCoro::Task<core::ImageModelPtr> DrawableAsync(core::ImageModelPtr model);
 
     // The display step on the GUI thread (public for the side-by-side loader): resets the zoom when

@@ -52,7 +52,8 @@ QPalette ApplicationPalette::from(const Theme& theme)
         palette.setColor(group, QPalette::AlternateBase, paletteColour(theme, "SecondaryBackgroundColor", window));
         palette.setColor(group, QPalette::Light, paletteColour(theme, "SecondaryBackgroundColor", window));
         palette.setColor(group, QPalette::Midlight, paletteColour(theme, "AltBackgroundHoverColor", window));
-        palette.setColor(group, QPalette::Button, paletteColour(theme, "MainButtonBackgroundColor", window));
+        // Qt's parts draw their path separators in it, on the window: a colour of its own.
+        palette.setColor(group, QPalette::Button, paletteColour(theme, "QtButtonColor", window));
         palette.setColor(group, QPalette::Mid, border);
         palette.setColor(group, QPalette::Dark, border);
         palette.setColor(group, QPalette::Shadow, Qt::black);

@@ -46,7 +46,7 @@ void StyleClass::setChangeColor(bool value)
     assign(m_changeColor, value);
 }
 
-void StyleClass::setFrame(FrameClass value)
+void StyleClass::setFrame(FrameClasses value)
 {
     assign(m_frame, value);
 }

@@ -13,7 +13,9 @@
 //  focusBorder  an accent border of 1 while the keyboard focus is inside the control
 //  changeColor  check-box glyphs in the secondary text colour
 //  frame        ButtonBorder: the large framed menu buttons; BorderStyle: the small framed buttons next
-//               to fields (on a Frame: only the main border colour); MainBtn: the wide action buttons
+//               to fields (on a Frame: only the main border colour); MainBtn: the wide action buttons;
+//               classes combine (BorderStyleMainBtn: the framed wide action buttons of the tool
+//               views), the later of ButtonBorder, BorderStyle, MainBtn winning where both set a value
 //  text         Txt: the ordinary text; Bold: headings; TxtShadow: text lifted off the background
 //  input        the framed text boxes and drop-down lists of the tool views
 //  noHover      a menu item that is never highlighted under the pointer or the keyboard
@@ -36,7 +38,7 @@ class StyleClass : public QObject
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed FINAL)
     Q_PROPERTY(bool focusBorder READ focusBorder WRITE setFocusBorder NOTIFY changed FINAL)
     Q_PROPERTY(bool changeColor READ changeColor WRITE setChangeColor NOTIFY changed FINAL)
-    Q_PROPERTY(FrameClass frame READ frame WRITE setFrame NOTIFY changed FINAL)
+    Q_PROPERTY(FrameClasses frame READ frame WRITE setFrame NOTIFY changed FINAL)
     Q_PROPERTY(TextClasses text READ text WRITE setText NOTIFY changed FINAL)
     Q_PROPERTY(bool input READ input WRITE setInput NOTIFY changed FINAL)
     Q_PROPERTY(bool noHover READ noHover WRITE setNoHover NOTIFY changed FINAL)
@@ -59,8 +61,16 @@ public:
     };
     Q_ENUM(HoverClass)
 
-    enum FrameClass { NoFrame, ButtonBorder, BorderStyle, MainBtn };
-    Q_ENUM(FrameClass)
+    enum FrameClass {
+        NoFrame = 0x0,
+        ButtonBorder = 0x1,
+        BorderStyle = 0x2,
+        MainBtn = 0x4,
+        // The framed wide action buttons of the tool views (QML's compiler takes no bitwise operators).
+        BorderStyleMainBtn = BorderStyle | MainBtn,
+    };
+    Q_DECLARE_FLAGS(FrameClasses, FrameClass)
+    Q_FLAG(FrameClasses)
 
     enum TextClass { Txt = 0x1, Bold = 0x2, TxtShadow = 0x4 };
     Q_DECLARE_FLAGS(TextClasses, TextClass)
@@ -80,8 +90,8 @@ public:
     void setFocusBorder(bool value);
     bool changeColor() const { return m_changeColor; }
     void setChangeColor(bool value);
-    FrameClass frame() const { return m_frame; }
-    void setFrame(FrameClass value);
+    FrameClasses frame() const { return m_frame; }
+    void setFrame(FrameClasses value);
     TextClasses text() const { return m_text; }
     void setText(TextClasses value);
     bool input() const { return m_input; }
@@ -107,7 +117,7 @@ private:
     bool m_active = false;
     bool m_focusBorder = false;
     bool m_changeColor = false;
-    FrameClass m_frame = NoFrame;
+    FrameClasses m_frame;
     TextClasses m_text;
     bool m_input = false;
     bool m_noHover = false;
@@ -118,3 +128,4 @@ private:
 } // namespace mervane::ui
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(mervane::ui::StyleClass::TextClasses)
+Q_DECLARE_OPERATORS_FOR_FLAGS(mervane::ui::StyleClass::FrameClasses)

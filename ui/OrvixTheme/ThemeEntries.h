@@ -133,6 +133,7 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, EditorCardStatusColor)
     MERVANE_THEME_ENTRY(QColor, EditorCardErrorColor)
     MERVANE_THEME_ENTRY(QColor, SwatchBorderColor)
+    MERVANE_THEME_ENTRY(QColor, QtButtonColor)
     // Shared sizes, opacity and duration.
     MERVANE_THEME_ENTRY(double, TopBorderHeight)
     MERVANE_THEME_ENTRY(double, ThemeDisabledOpacity)

@@ -83,6 +83,7 @@ const std::vector<RoleRow>& roles()
             { "EditorCardStatusColor", roleColour(0xFF55C48A), roleColour(0xFF2E8B57), roleColour(0xFF55C48A) },
             { "EditorCardErrorColor", roleColour(0xFFFF4500), roleColour(0xFFFF4500), roleColour(0xFFFF4500) },
             { "SwatchBorderColor", roleColour(0xFF808080), roleColour(0xFF808080), roleColour(0xFF808080) },
+            { "QtButtonColor", roleColour(0xFF5A5A5A), roleColour(0xFF9E9E9E), roleColour(0xFF5A5A5A) },
             { "BarButtonHoverClass", hoverClass(StyleClass::NoBorderHover), hoverClass(StyleClass::Hover),
                 hoverClass(StyleClass::Hover) },
             { "BottomBarButtonHoverClass", hoverClass(StyleClass::NoBorderHover),

@@ -60,6 +60,9 @@
 //   EditorCardStatusColor    the status line's message (green; a darker green on the light card)
 //   EditorCardErrorColor     the status line's error
 //   SwatchBorderColor        the frame of a colour swatch at rest
+// Qt's own parts (the in-window file dialogs, through the application palette)
+//   QtButtonColor            the face of the buttons Qt draws and the file dialog's path separators:
+//                            apart from the window and under the text colour
 // Looks (StyleClass hover classes, which differ by theme)
 //   BarButtonHoverClass      the plain buttons of the hover bar and of the image-information bar
 //   BottomBarButtonHoverClass  the bottom bar's menu and tool buttons

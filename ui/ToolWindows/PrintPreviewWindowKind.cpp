@@ -82,7 +82,7 @@ QCoro::Task<void> printDirectly(MainViewModel* vm, QImage image)
         error = QString::fromUtf8(failure.what());
     }
     if (root && !error.isEmpty())
-        TooltipHelper::ShowTooltipMessage(root, QStringLiteral("Printing failed: ") + error, true);
+        TooltipHelper::ShowTooltipMessage(root, PrintPreviewViewModel::printingFailed(error), true);
 }
 
 } // namespace

@@ -105,6 +105,7 @@ QCoro::Task<bool> FileAssociationsViewModel::SetFileAssociations(bool unassociat
     if (IsProcessing())
         co_return false;
     QPointer<FileAssociationsViewModel> alive(this);
+    setLastResult(QString());
     setIsProcessing(true);
     if (unassociate)
         UnselectFileTypes();
@@ -116,6 +117,10 @@ QCoro::Task<bool> FileAssociationsViewModel::SetFileAssociations(bool unassociat
     }
     if (alive) {
         setLastError(done ? QString() : core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
+        setLastResult(done
+                ? core::TranslationManager::GetTranslation(
+                    unassociate ? QStringLiteral("FileAssociationsRemoved") : QStringLiteral("FileAssociationsApplied"))
+                : QString());
         setIsProcessing(false);
     }
     co_return done;

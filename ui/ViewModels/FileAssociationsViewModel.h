@@ -34,6 +34,9 @@ class FileAssociationsViewModel : public QObject
     MERVANE_READONLY_PROPERTY(double, Opacity, 1.0)
     // Why the last apply or unassociate did not reach every file type; empty when it did.
     MERVANE_READONLY_PROPERTY(QString, LastError)
+    // What the last apply or unassociate did, once it reached every file type; empty otherwise and
+    // while one runs.
+    MERVANE_READONLY_PROPERTY(QString, LastResult)
     // The height of the list of file types for the screen the window is on.
     MERVANE_READONLY_PROPERTY(double, ListHeight, 500.0)
     MERVANE_COMMAND(ApplyCommand)

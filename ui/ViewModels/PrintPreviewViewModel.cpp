@@ -1,12 +1,14 @@
 #include "ui/ViewModels/PrintPreviewViewModel.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/LanguageKey.h"
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "ui/ViewModels/Services/IPrintService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -89,6 +91,10 @@ QCoro::Task<void> PrintPreviewViewModel::Initialize()
     if (!self)
         co_return;
     setPrinters(snapshot.Printers);
+    QStringList titles = snapshot.Printers;
+    if (!titles.isEmpty())
+        titles.last() = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    setPrinterTitles(titles);
     setPaperSizes(snapshot.Papers);
     auto* settings = new ui::PrintSettings(this);
     PrintOptions options;
@@ -229,8 +235,8 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
         const QStringList extensions = core::SaveTargetDecision::extensionsOfFilters(pdfFilters());
         const core::SaveTargetDecision target = core::SaveTargetDecision::decide(pdfPath, extensions);
         if (target.Verdict == core::SaveTargetVerdict::Refused) {
-            setErrorText(QStringLiteral("Printing failed: ")
-                + core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName(), extensions));
+            setErrorText(printingFailed(
+                core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(pdfPath).fileName(), extensions)));
             co_return;
         }
         if (target.Verdict == core::SaveTargetVerdict::Replace) {
@@ -261,10 +267,20 @@ QCoro::Task<void> PrintPreviewViewModel::RunPrintAsync()
         co_return;
     setIsProcessing(false);
     if (!error.isEmpty()) {
-        setErrorText(QStringLiteral("Printing failed: ") + error);
+        setErrorText(printingFailed(error));
         co_return;
     }
     Q_EMIT closeRequested();
+}
+
+QString PrintPreviewViewModel::printingFailed(const QString& why)
+{
+    const auto record = core::TranslationManager::Translation();
+    QString prefix = record ? record->textOrEmpty(core::LanguageKey::PrintingFailed) : QString();
+    if (prefix.isEmpty())
+        prefix = QStringLiteral("Printing failed:");
+    // A full-width colon (the Chinese text's) takes no space after it.
+    return prefix + (prefix.endsWith(QChar(0xFF1A)) ? QString() : QStringLiteral(" ")) + why;
 }
 
 } // namespace mervane::ui

@@ -51,6 +51,9 @@ class PrintPreviewViewModel : public QObject
     QML_UNCREATABLE("The tool-window launcher makes the print dialog's model.")
 
     MERVANE_READONLY_PROPERTY(QStringList, Printers)
+    // The printers as the list shows them: the PDF printer (the last) by the name Qt's printing gives
+    // it, in the interface language.
+    MERVANE_READONLY_PROPERTY(QStringList, PrinterTitles)
     MERVANE_READONLY_PROPERTY(QStringList, PaperSizes)
     Q_PROPERTY(QStringList ScaleModes READ ScaleModes CONSTANT FINAL)
     Q_PROPERTY(QStringList ColorModes READ ColorModes CONSTANT FINAL)
@@ -102,6 +105,11 @@ public:
     void setView(QObject* view);
     // The filter of the PDF printer's file.
     static QStringList pdfFilters();
+    // The list entry of a printer, and the printer of a list entry.
+    Q_INVOKABLE int printerIndex(const QString& name) const { return Printers().indexOf(name); }
+    Q_INVOKABLE QString printerAt(int index) const { return Printers().value(index); }
+    // What a failed print job tells the user: "Printing failed:" in the interface language, then why.
+    static QString printingFailed(const QString& why);
 
     QCoro::Task<void> Initialize();
     void UpdatePrinter();

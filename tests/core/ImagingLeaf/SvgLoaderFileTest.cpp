@@ -55,6 +55,53 @@ TEST_F(SvgLoaderFileTest, PreparesPlainDocument)
     EXPECT_EQ(SvgLoader::GetContentFromSvgFile(path), kPrepared);
 }
 
+TEST_F(SvgLoaderFileTest, RecordsTheColourWrittenForCurrentColor)
+{
+    EXPECT_EQ(SvgLoader::LoadSvgFile(folder.write(QStringLiteral("a.svg"), kDocument)).CurrentColor,
+        QColor(0x12, 0x34, 0x56));
+    EXPECT_FALSE(SvgLoader::LoadSvgFile(folder.write(QStringLiteral("plain.svg"),
+                                            R"(<svg xmlns="http://www.w3.org/2000/svg"><rect fill="red"/></svg>)"))
+                     .CurrentColor);
+}
+
+// A model prepared under another theme is prepared again from its file in the colour in force; any
+// other model stays the same object.
+TEST_F(SvgLoaderFileTest, PreparesAModelOfAnotherThemeAgain)
+{
+    const QString path = folder.write(QStringLiteral("a.svg"), kDocument);
+    const auto modelOf = [&](const QString& file) {
+        const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(file);
+        auto model = std::make_shared<ImageModel>();
+        model->Type = ImageType::Svg;
+        model->FileInfo = QFileInfo(file);
+        model->SvgDocument = loaded.Text;
+        model->SvgTextColor = loaded.CurrentColor;
+        return model;
+    };
+    const ImageModelPtr current = modelOf(path);
+    EXPECT_EQ(SvgLoader::WithCurrentTextColor(current), current);
+
+    SvgLoader::setMainTextColor(QColor(0x42, 0x42, 0x42));
+    const ImageModelPtr prepared = SvgLoader::WithCurrentTextColor(current);
+    ASSERT_NE(prepared, current);
+    EXPECT_EQ(prepared->SvgTextColor, QColor(0x42, 0x42, 0x42));
+    EXPECT_TRUE(prepared->SvgDocument.contains(QLatin1String(R"(fill="#424242")")));
+    EXPECT_EQ(prepared->FileInfo, current->FileInfo);
+    // The model in the cache is left as it was.
+    EXPECT_TRUE(current->SvgDocument.contains(QLatin1String(R"(fill="#123456")")));
+
+    // No currentColor, no file any more, no SVG: nothing to prepare.
+    const ImageModelPtr plain = modelOf(folder.write(
+        QStringLiteral("plain.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg"><rect fill="red"/></svg>)"));
+    EXPECT_EQ(SvgLoader::WithCurrentTextColor(plain), plain);
+    auto gone = std::make_shared<ImageModel>(*current);
+    gone->FileInfo = QFileInfo(folder.filePath(QStringLiteral("missing.svg")));
+    EXPECT_EQ(SvgLoader::WithCurrentTextColor(gone), gone);
+    auto bitmap = std::make_shared<ImageModel>();
+    bitmap->Type = ImageType::Bitmap;
+    EXPECT_EQ(SvgLoader::WithCurrentTextColor(bitmap), bitmap);
+}
+
 TEST_F(SvgLoaderFileTest, DecompressesSvgz)
 {
     const QString path = folder.write(QStringLiteral("a.svgz"), gzip(kDocument));

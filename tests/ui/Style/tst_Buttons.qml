@@ -162,6 +162,13 @@ Item {
                   bg: "transparent", border: "MainBorderColor", borderWidth: 1, left: 7 },
                 { tag: "MainBtn", frame: StyleClass.MainBtn, width: -1, height: 35, radius: 0,
                   bg: "SecondaryBackgroundColor", border: "transparent", borderWidth: 0, left: 0 },
+                // Together the later class wins where both set a value: sized to its text, framed.
+                { tag: "BorderStyle and MainBtn", frame: StyleClass.BorderStyleMainBtn, width: -1,
+                  height: 35, radius: 2, bg: "SecondaryBackgroundColor", border: "MainBorderColor", borderWidth: 1,
+                  left: 7 },
+                { tag: "ButtonBorder and MainBtn", frame: StyleClass.ButtonBorder | StyleClass.MainBtn, width: -1,
+                  height: 35, radius: 4, bg: "SecondaryBackgroundColor", border: "OuterBorderColor", borderWidth: 1,
+                  left: 0 },
             ]
         }
         function test_frameClasses(data) {
@@ -169,7 +176,8 @@ Item {
             if (data.width > 0)
                 compare(button.width, data.width)
             else
-                compare(button.width, button.contentItem.implicitWidth + 20, "as wide as the text and 10 each side")
+                compare(button.width, button.contentItem.implicitWidth + 20 + data.left,
+                        "as wide as the text and 10 each side")
             compare(button.height, data.height)
             compare(button.radius, data.radius)
             compare(button.background.x, data.left)

@@ -573,7 +573,11 @@ Item {
             verifyColour(findChild(bar, "track").color, Theme.AccentColor, "track")
             compare(findChild(bar, "progressText").text, "40%")
             verifyColour(findChild(bar, "progressText").color, Theme.MainTextColor, "text")
+            // From the middle on the text stands on the accent fill.
+            bar.value = 25
+            verifyColour(findChild(bar, "progressText").color, Theme.AccentTextColor, "text on the fill")
             bar.indeterminate = true
+            verifyColour(findChild(bar, "progressText").color, Theme.MainTextColor, "text while indeterminate")
             verify(!findChild(bar, "indicator").visible)
             verify(findChild(bar, "indeterminateIndicator").visible)
             // The sweeping block stays inside the track.

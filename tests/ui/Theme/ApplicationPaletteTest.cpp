@@ -3,6 +3,7 @@
 #include "ui/OrvixTheme/ApplicationPalette.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/OrvixTheme/Theme.h"
+#include "ui/OrvixTheme/ThemeRoles.h"
 
 #include <QGuiApplication>
 
@@ -61,10 +62,16 @@ TEST_F(ApplicationPaletteTest, MadeFromTheThemesColoursInBothVariants)
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), opaqueColour(theme, "MainTextColorFaded"));
         // Opaque, and the text stands out from what it lies on.
         EXPECT_EQ(palette.color(QPalette::Window).alpha(), 255);
-        for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Light, QPalette::Button }) {
+        for (const QPalette::ColorRole ground : { QPalette::Window, QPalette::Light }) {
             EXPECT_GT(std::abs(palette.color(QPalette::Text).lightness() - palette.color(ground).lightness()), 100)
                 << int(variant) << " role " << int(ground);
         }
+        // Qt's buttons: their text reads on them, and they (and the file dialog's path separators,
+        // drawn in the button colour) stand apart from the window.
+        EXPECT_GE(ThemeRoles::contrast(palette.color(QPalette::ButtonText), palette.color(QPalette::Button)), 3.0)
+            << int(variant);
+        EXPECT_GE(ThemeRoles::contrast(palette.color(QPalette::Button), palette.color(QPalette::Window)), 2.0)
+            << int(variant);
         // A chosen row of Qt's file dialog: its text on a tint of the highlight over the light colour.
         const QColor light = palette.color(QPalette::Light);
         const QColor highlight = palette.color(QPalette::Highlight);

@@ -2,6 +2,8 @@
 // how its buttons and keys move it.
 #include "ui/OrvixTheme/Controls/CalendarState.h"
 
+#include "core/Config/UserSettings.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,26 @@ TEST_F(Calendar, MonthShowsSixWeeksFromTheWeekBeforeTheFirst)
     state.setDisplayDate(QDate(2024, 9, 10));
     EXPECT_EQ(day(0).date, QDate(2024, 8, 25));
     EXPECT_EQ(day(7).date, QDate(2024, 9, 1));
+}
+
+// The months and days are named in the interface language (the system's names for an English one),
+// also after a switch while the calendar is open; the weeks keep the system's first day.
+TEST_F(Calendar, NamesFollowTheInterfaceLanguage)
+{
+    mervane::core::UserSettings& settings = mervane::core::UserSettings::instance();
+    const QString before = settings.UserLanguage();
+    int changes = 0;
+    QObject::connect(&state, &CalendarState::changed, [&] { ++changes; });
+    settings.setUserLanguage(QStringLiteral("zh-CN"));
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(state.headerText(), QStringLiteral("三月 2024"));
+    EXPECT_EQ(state.dayTitles().first(), QStringLiteral("周日"));
+    EXPECT_EQ(day(0).date, QDate(2024, 2, 25));
+    state.zoomOut();
+    EXPECT_EQ(cell(0).label, QStringLiteral("1月"));
+    settings.setUserLanguage(QStringLiteral("en"));
+    EXPECT_EQ(cell(0).label, QStringLiteral("Jan"));
+    settings.setUserLanguage(before);
 }
 
 TEST_F(Calendar, PickingADaySelectsItAndADayOfAnotherMonthShowsThatMonth)

@@ -121,7 +121,6 @@ public:
             float(mix(top.blueF(), bottom.blueF())));
     }
 
-private:
     // Hover and colour transitions run on the animation clock: on a loaded machine a grab can catch a
     // button half-way through one. Two equal frames in a row mean the window has come to rest; a view
     // that never does (a spinning indicator) is read after a bounded wait.
@@ -137,6 +136,7 @@ private:
         }
     }
 
+private:
     static bool isText(const QQuickItem* item)
     {
         return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
@@ -153,6 +153,7 @@ private:
             collect(child, texts);
     }
 
+public:
     static double effectiveOpacity(const QQuickItem* item)
     {
         double opacity = 1;
@@ -172,6 +173,7 @@ private:
         return bounds.intersected(QRectF(0, 0, window->width(), window->height()));
     }
 
+private:
     // The colour of median luminance among the pixels of `area` (at most a few thousand of them).
     static QColor medianColour(const QImage& image, const QRect& area)
     {
@@ -192,6 +194,7 @@ private:
         return middle->second;
     }
 
+public:
     static QString pathOf(const QQuickItem* item)
     {
         QStringList names;

@@ -14,7 +14,9 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/Theme/ContrastProbe.h"
+#include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -27,6 +29,7 @@
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
 
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -129,6 +132,13 @@ class tst_ToolWindowContrast : public QObject
         }
     };
 
+    static QList<QPair<QString, int>> looks()
+    {
+        return { { QStringLiteral("dark"), ui::ThemeManager::DarkTheme },
+            { QStringLiteral("light"), ui::ThemeManager::LightTheme },
+            { QStringLiteral("glass"), ui::ThemeManager::GlassTheme } };
+    }
+
 private Q_SLOTS:
     void everyTextOfEveryToolWindowStandsOut()
     {
@@ -193,6 +203,84 @@ private Q_SLOTS:
         test::ContrastProbe::report(failures);
     }
 
+    // Every slider's track and handle on every page of every tool window shows, in the three looks.
+    void everySliderOfEveryToolWindowShowsItsTrackAndHandle()
+    {
+        Scene scene;
+        QStringList failures;
+        int measured = 0;
+        for (const auto& [look, theme] : looks()) {
+            ui::ThemeManager::SetTheme(theme);
+            for (const QString& kind : scene.launcher.kindNames()) {
+                QQuickWindow* window = scene.open(kind);
+                QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
+                test::PopUpWalk(window).eachPage([&](const QString& page) {
+                    for (const test::ControlContrast& c : test::ControlProbe::measureSliders(window)) {
+                        ++measured;
+                        if (c.ratio < test::ControlProbe::seen)
+                            failures << look + u' ' + kind + page + QStringLiteral(": ")
+                                    + test::ControlProbe::describe(c);
+                    }
+                });
+            }
+            scene.closeAll();
+        }
+        // The settings pages, the resize window and the effects window hold sliders.
+        QVERIFY(measured > 3 * 40);
+        test::ContrastProbe::report(failures);
+    }
+
+    // Pages that show only after something ran, in the three looks: the batch window's progress page
+    // after a batch with a file that fails (its quieter failure lines and count), and the key-bindings
+    // window's box while it waits for a key.
+    void pagesAfterARunStandOut()
+    {
+        Scene scene;
+        const QString broken = scene.folder.filePath(QStringLiteral("broken.jpg"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8 not a picture", 18));
+        file.close();
+        QStringList failures;
+        const auto check = [&](const QString& where, QQuickWindow* window, QQuickItem* root, int& measured) {
+            for (const test::TextContrast& c : test::ContrastProbe::measure(window, root)) {
+                ++measured;
+                if (c.ratio < test::ContrastProbe::minimum)
+                    failures << where + QStringLiteral(": ") + test::ContrastProbe::describe(c);
+            }
+        };
+        for (const auto& [look, theme] : looks()) {
+            ui::ThemeManager::SetTheme(theme);
+
+            QQuickWindow* batchWindow = scene.open(QStringLiteral("BatchResize"));
+            QVERIFY(batchWindow);
+            auto* batch = qobject_cast<core::BatchResizeViewModel*>(scene.vm.BatchResizeViewModel());
+            QVERIFY(batch);
+            batch->fill({ scene.vm.Orvixer()->FileInfo().absoluteFilePath(), broken },
+                scene.folder.filePath(QStringLiteral("out-") + look), 300, 200);
+            batch->Start();
+            QTRY_VERIFY_WITH_TIMEOUT(batch->IsFinished(), 20000);
+            QCOMPARE(batch->FailedCount(), 1);
+            int measured = 0;
+            check(look + QStringLiteral(" batch progress"), batchWindow, nullptr, measured);
+            // The log's rows, the failure's lines among them, and the count were read.
+            QVERIFY2(measured >= 4, qPrintable(look));
+
+            QQuickWindow* keys = scene.open(QStringLiteral("Keybindings"));
+            QVERIFY(keys);
+            QQuickItem* box = nullptr;
+            QTRY_VERIFY((box = test::findItem(keys->contentItem(), QStringLiteral("KeyBox_Next"))));
+            box->forceActiveFocus();
+            QTRY_VERIFY(box->property("capturing").toBool());
+            QVERIFY(!box->property("text").toString().isEmpty());
+            measured = 0;
+            check(look + QStringLiteral(" key box waiting for a key"), keys, box, measured);
+            QCOMPARE(measured, 1);
+            scene.closeAll();
+        }
+        test::ContrastProbe::report(failures);
+    }
+
     // The date rows' calendar and clock pop-ups, given room above and beside their buttons, on a tool
     // window's page: each opened once in a page made for each look (see above).
     void calendarAndClockStandOut()
@@ -230,10 +318,23 @@ private Q_SLOTS:
                         failures << QString::number(theme) + u' ' + name + QStringLiteral(": ")
                                 + test::ContrastProbe::describe(c);
                 }
+                // The clock's hands are its reading, as its digits are.
+                if (name.contains(QLatin1String("ClockFlyout"))) {
+                    test::ControlProbe::Parts hands;
+                    for (const char* hand : { "hourHand", "minuteHand" })
+                        hands.emplace_back(test::findItem(root, QString::fromLatin1(hand)), QString::fromLatin1(hand));
+                    QVERIFY(hands[0].first && hands[1].first);
+                    for (const test::ControlContrast& c : test::ControlProbe::measure(&page.window(), hands)) {
+                        shown << QString::number(theme) + u' ' + c.part;
+                        if (c.ratio < test::ContrastProbe::minimum)
+                            failures << QString::number(theme) + u' ' + name + QStringLiteral(": ")
+                                    + test::ControlProbe::describe(c);
+                    }
+                }
             });
         }
-        // The calendar and the clock in each look, each with texts measured.
-        QCOMPARE(shown.size(), 6);
+        // The calendar and the clock in each look, each with texts measured, and the clock's two hands.
+        QCOMPARE(shown.size(), 12);
         for (const QString& entry : shown)
             QVERIFY2(!entry.endsWith(QLatin1String(" 0")), qPrintable(entry));
         test::ContrastProbe::report(failures);

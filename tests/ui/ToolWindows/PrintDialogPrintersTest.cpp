@@ -144,6 +144,13 @@ TEST_F(PrintDialogPrinters, AFailedJobShowsThePrintersMessage)
     EXPECT_EQ(closing.count(), 0);
     EXPECT_FALSE(dialog.IsProcessing());
     EXPECT_EQ(dialog.ErrorText(), QStringLiteral("Printing failed: The printer is out of paper."));
+
+    // In the Chinese interface the words before the printer's message are Chinese.
+    awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+        QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/zh-CN.json")));
+    awaitTask(dialog.PrintCommand()->executeAsync());
+    EXPECT_EQ(dialog.ErrorText(), QStringLiteral("打印失败：The printer is out of paper."));
+    core::TranslationManager::InstallEmptyTranslation();
 }
 
 TEST(PrintDialogWithoutPrinters, OffersNothingAndPrintsNothing)

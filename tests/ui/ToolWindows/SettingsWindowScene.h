@@ -12,6 +12,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
@@ -137,17 +138,6 @@ public:
     QQuickWindow mainWindow;
     ui::MainWindowController controller { &vm };
 };
-
-// Items made by a repeater have no object parent: the item tree is searched as well.
-inline QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 template <typename T = QQuickItem> T* findInWindow(QQuickWindow* window, const char* name)
 {

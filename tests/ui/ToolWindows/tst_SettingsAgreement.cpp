@@ -4,6 +4,7 @@
 // control shows what was saved.
 #include "core/Config/SettingsManager.h"
 #include "core/Json/JsonRecord.h"
+#include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
@@ -20,6 +21,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -204,6 +206,47 @@ const std::vector<Row>& rows()
     return table;
 }
 
+// Every drop-down list of the settings pages with a setting whose entry is not the first one, and the
+// entry that then stands in the list.
+struct ListRow
+{
+    const char* name;
+    int tab;
+    const char* control;
+    std::function<void()> set;
+    int entry;
+    // Whether the entries' texts follow a language switch while the window is open (the double-click
+    // list keeps the texts of the language it was made in).
+    bool followsSwitch = true;
+};
+
+const std::vector<ListRow>& listRows()
+{
+    static const std::vector<ListRow> table = {
+        { "start-up", 0, "ApplicationStartupBox", [] { ui::settings::record().StartUp->OpenLastFile = true; }, 1 },
+        { "deleting", 0, "DeletingFileBox", [] { ui::settings::navigation().IsNavigatingBackwardsWhenDeleting = true; },
+            1 },
+        { "theme", 1, "ThemeBox", [] { ui::settings::theme().GlassTheme = true; }, 2 },
+        { "aliasing", 3, "ImageAliasingBox", [] { ui::settings::imageScaling().IsScalingSetToNearestNeighbor = true; },
+            1 },
+        { "full gallery stretch", 5, "FullGalleryComboBox",
+            [] { ui::settings::gallery().FullGalleryStretchMode = QStringLiteral("Square"); }, 4 },
+        { "bottom gallery stretch", 5, "BottomGalleryComboBox",
+            [] { ui::settings::gallery().BottomGalleryStretchMode = QStringLiteral("Fill"); }, 2 },
+        { "wheel (zoom)", 8, "MouseWheelBox", [] { ui::settings::zoom().CtrlZoom = false; }, 1 },
+        { "double click", 9, "DoubleClickBox", [] { ui::settings::ui().DoubleClickBehavior = 2; }, 2, false },
+        { "side buttons", 9, "MouseSideButtonBox",
+            [] {
+                ui::settings::navigation().IsNavigatingFileHistory = false;
+                ui::settings::navigation().IsNavigatingBetweenDirectories = true;
+            },
+            1 },
+        { "wheel (mouse)", 9, "MouseWheelBox", [] { ui::settings::zoom().CtrlZoom = false; }, 1 },
+        { "direction", 9, "ScrollDirectionBox", [] { ui::settings::zoom().HorizontalReverseScroll = false; }, 1 },
+    };
+    return table;
+}
+
 QJsonObject asJson(const QByteArray& bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
@@ -318,6 +361,81 @@ class tst_SettingsAgreement : public QObject
             return slide(window, control);
         }
         return false;
+    }
+
+    // Puts a language into effect through the language page's list, as a user does.
+    static bool switchLanguage(QQuickWindow* window, const QString& displayName, const QString& code)
+    {
+        if (!showTab(window, 10))
+            return false;
+        QQuickItem* list = test::findShown(window->contentItem(), QStringLiteral("LanguageBox"));
+        const qsizetype index = list ? list->property("model").toStringList().indexOf(displayName) : -1;
+        if (index < 0)
+            return false;
+        list->setProperty("currentIndex", int(index));
+        QMetaObject::invokeMethod(list->property("popup").value<QObject*>(), "closed");
+        return QTest::qWaitFor([&] { return ui::settings::ui().UserLanguage == code; });
+    }
+
+    // Each list shows its entry, with a text of the language in force.
+    static void checkLists(QQuickWindow* window, const QString& when, const QString& language, bool switched)
+    {
+        for (const ListRow& row : listRows()) {
+            const QString name = QString::fromLatin1(row.name) + QStringLiteral(" (") + when + QStringLiteral(")");
+            QVERIFY2(showTab(window, row.tab), qPrintable(name));
+            QQuickItem* list = test::findShown(window->contentItem(), QString::fromLatin1(row.control));
+            QVERIFY2(list, qPrintable(name));
+            QVERIFY2(QTest::qWaitFor([&] { return list->property("currentIndex").toInt() == row.entry; }, 1000),
+                qPrintable(name + QStringLiteral(": entry ") + list->property("currentIndex").toString()));
+            // The Chinese texts hold Han characters, the English ones none.
+            const bool chinese = language == QLatin1String("zh-CN");
+            const bool checkLanguage = !switched || row.followsSwitch;
+            QString shown;
+            const bool agrees = QTest::qWaitFor(
+                [&] {
+                    shown = list->property("displayText").toString();
+                    const bool han
+                        = std::any_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.unicode() >= 0x4E00; });
+                    return shown == list->property("model").toStringList().value(row.entry)
+                        && list->property("currentIndex").toInt() == row.entry && (!checkLanguage || han == chinese);
+                },
+                2000);
+            QVERIFY2(agrees, qPrintable(name + QStringLiteral(": shows ") + shown));
+        }
+    }
+
+private Q_SLOTS:
+    void everyListShowsTheEntryInForceInBothLanguagesAlsoAfterALiveSwitch()
+    {
+        const QString languages = QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages");
+        for (const QString& first : { QStringLiteral("en"), QStringLiteral("zh-CN") }) {
+            test::TempFolder folder;
+            test::ConfigRootGuard configRoot { folder.path() };
+            test::SettingsWindowScene scene(test::SettingsWindowScene::Start::Fresh, [&] {
+                ui::settings::ui().PreviewMode = false;
+                ui::settings::ui().UserLanguage = first;
+                core::TranslationManager::setLanguagesDirectory(languages);
+                for (const ListRow& row : listRows())
+                    row.set();
+            });
+            // The start-up's language step.
+            test::awaitTask(core::LanguageUpdater::UpdateLanguageAsync(
+                scene.vm.Translation(), [] { return core::LanguageStateValues {}; }, true));
+            QQuickWindow* window = scene.openSettings();
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            checkLists(window, first, first, false);
+            if (QTest::currentTestFailed())
+                return;
+            const QString other = first == QLatin1String("en") ? QStringLiteral("zh-CN") : QStringLiteral("en");
+            const QString otherName
+                = other == QLatin1String("en") ? QStringLiteral("English") : QStringLiteral("Chinese (China)");
+            QVERIFY(switchLanguage(window, otherName, other));
+            checkLists(window, first + QStringLiteral(" then ") + other, other, true);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(scene.closeSettings());
+        }
     }
 
 private Q_SLOTS:

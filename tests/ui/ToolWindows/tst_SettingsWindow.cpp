@@ -7,6 +7,7 @@
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/TestFolders.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/OrvixTheme/Theme.h"
@@ -129,16 +130,7 @@ class tst_SettingsWindow : public QObject
         }
     };
 
-    // Items made by a repeater have no object parent: the item tree is searched as well.
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* findItem(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     template <typename T = QQuickItem> static T* find(QQuickWindow* window, const char* name)
     {
         if (T* found = window->findChild<T*>(QString::fromLatin1(name)))

@@ -9,8 +9,11 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "core/ViewModels/BatchResizeViewModel.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Input/KeybindTextBoxHelper.h"
@@ -23,6 +26,7 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/KeybindingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/PrintPreviewViewModel.h"
 #include <QFile>
 
@@ -136,21 +140,61 @@ class tst_ToolWindowViews : public QObject
         }
     };
 
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
+    static QQuickItem* findItem(QQuickItem* item, const QString& name) { return test::findItem(item, name); }
     static QQuickItem* find(QQuickWindow* window, const char* name)
     {
         return findItem(window->contentItem(), QString::fromLatin1(name));
     }
 
 private Q_SLOTS:
+    // Each tool window's title ends as its kind's does (one blank before the hyphen, two for the about,
+    // key-bindings and single-image resize windows), and its title bar shows its own text.
+    void everyToolWindowIsTitledAsItsKindIs()
+    {
+        struct Row
+        {
+            const char* command;
+            const char* kind;
+            const char* title;
+            const char* bar;
+        };
+        const Row rows[] = {
+            { "AboutWindow", "About", "About  - Mervane", "About" },
+            { "BatchResizeWindow", "BatchResize", "Batch resize - Mervane", "Batch resize" },
+            { "ConvertWindow", "Convert", "Convert file - Mervane", "Convert file" },
+            { "EffectsWindow", "Effects", "Effects - Mervane", "Effects" },
+            { "ImageInfoWindow", "ImageInfo", "Image info - Mervane", "Image info" },
+            { "KeybindingsWindow", "Keybindings", "Keyboard shortcuts  - Mervane", "Keyboard shortcuts" },
+            { "Print", "PrintPreview", "Print - Mervane", "Print" },
+            { "SettingsWindow", "Settings", "Settings - Mervane", "Settings" },
+            { "ResizeWindow", "SingleImageResize", "Resize  - Mervane", "Resize image" },
+        };
+        Scene scene;
+        test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+            QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
+        scene.vm.Translation()->UpdateLanguage();
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = scene.folder.filePath(QStringLiteral("picture.png"));
+        QVERIFY(picture.save(path));
+        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
+        scene.vm.Orvixer()->setPixelWidth(120);
+        scene.vm.Orvixer()->setPixelHeight(80);
+        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(picture));
+        for (const Row& row : rows) {
+            QQuickWindow* window = scene.open(row.command, row.kind);
+            QVERIFY2(window, row.kind);
+            QTRY_COMPARE(window->title(), QString::fromUtf8(row.title));
+            QQuickItem* bar = find(window, "titleText");
+            QVERIFY2(bar, row.kind);
+            QCOMPARE(bar->property("text").toString(), QString::fromUtf8(row.bar));
+            QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+            scene.launcher.closeWindow(QString::fromLatin1(row.kind));
+            QTRY_VERIFY(!closed.isEmpty());
+        }
+        core::TranslationManager::InstallEmptyTranslation();
+    }
+
     void keyBindingBoxesCaptureKeysAndKeepEscapeFromClosing()
     {
         Scene scene;

@@ -140,3 +140,30 @@ TEST_F(FileAssociationsViewModelTest, UnassociateRemovesEveryListedTypeAndEndsPr
     EXPECT_TRUE(service->removed.contains(QStringLiteral(".cb7")));
     EXPECT_EQ(service->removed.count(QStringLiteral(".nef")), 2);
 }
+
+// The page says what an apply or a removal did: a short confirmation in the interface language, or
+// the failure's message.
+TEST_F(FileAssociationsViewModelTest, ApplyAndRemovalSayWhatTheyDid)
+{
+    test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+        QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/zh-CN.json")));
+    auto service = std::make_shared<AssociationRemovingService>();
+    core::FileAssociationManager::Initialize(service);
+    EXPECT_TRUE(vm->LastResult().isEmpty());
+    EXPECT_TRUE(test::awaitTask(vm->ApplyFileAssociations()));
+    EXPECT_EQ(vm->LastResult(), QStringLiteral("文件关联已应用。"));
+    EXPECT_TRUE(vm->LastError().isEmpty());
+    test::awaitTask(vm->UnassociateFileAssociations());
+    EXPECT_EQ(vm->LastResult(), QStringLiteral("文件关联已移除。"));
+
+    // A service that fails: the failure, and no confirmation.
+    class Refusing : public AssociationRemovingService
+    {
+        QCoro::Task<bool> UnregisterFileAssociation(QString) override { co_return false; }
+    };
+    core::FileAssociationManager::Initialize(std::make_shared<Refusing>());
+    test::awaitTask(vm->UnassociateFileAssociations());
+    EXPECT_TRUE(vm->LastResult().isEmpty());
+    EXPECT_EQ(vm->LastError(), core::TranslationManager::GetTranslation(QStringLiteral("UnexpectedError")));
+    core::TranslationManager::InstallEmptyTranslation();
+}

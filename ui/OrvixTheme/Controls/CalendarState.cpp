@@ -1,5 +1,8 @@
 #include "CalendarState.h"
 
+#include "core/Config/Rules/LanguageTag.h"
+#include "core/Config/UserSettings.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -21,6 +24,15 @@ QDate lastOfMonth(QDate date)
     return QDate(date.year(), date.month(), date.daysInMonth());
 }
 
+// The names of months and days in the interface language: Chinese for a Chinese interface, else the
+// system's own.
+QLocale namesLocale()
+{
+    return core::isChineseLanguageTag(core::UserSettings::instance().UserLanguage())
+        ? QLocale(QLocale::Chinese, QLocale::China)
+        : QLocale();
+}
+
 } // namespace
 
 CalendarState::CalendarState(QObject* parent)
@@ -31,6 +43,8 @@ CalendarState::CalendarState(QObject* parent)
 {
     refreshModels();
     connect(this, &CalendarState::changed, this, &CalendarState::refreshModels);
+    // A language switch renames the months and days on show.
+    connect(&core::UserSettings::instance(), &core::UserSettings::UserLanguageChanged, this, &CalendarState::changed);
 }
 
 void CalendarState::refreshModels()
@@ -98,7 +112,7 @@ void CalendarState::setMode(Mode mode)
 
 QString CalendarState::headerText() const
 {
-    const QLocale locale;
+    const QLocale locale = namesLocale();
     switch (m_mode) {
     case Month:
         return locale.standaloneMonthName(m_displayDate.month()) + QLatin1Char(' ')
@@ -113,9 +127,9 @@ QString CalendarState::headerText() const
 
 QStringList CalendarState::dayTitles() const
 {
-    const QLocale locale;
+    const QLocale locale = namesLocale();
     QStringList titles;
-    const int first = locale.firstDayOfWeek();
+    const int first = QLocale().firstDayOfWeek();
     for (int i = 0; i < 7; ++i)
         titles.append(locale.standaloneDayName((first - 1 + i) % 7 + 1, QLocale::ShortFormat));
     return titles;
@@ -145,7 +159,7 @@ QList<CalendarCell> CalendarState::days() const
 
 QList<CalendarCell> CalendarState::cells() const
 {
-    const QLocale locale;
+    const QLocale locale = namesLocale();
     QList<CalendarCell> all;
     for (int i = 0; i < cellsShown; ++i) {
         CalendarCell cell;

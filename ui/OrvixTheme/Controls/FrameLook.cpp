@@ -26,7 +26,7 @@ FrameLook::FrameLook(QObject* parent)
     });
 }
 
-void FrameLook::setFrame(StyleClass::FrameClass frame)
+void FrameLook::setFrame(StyleClass::FrameClasses frame)
 {
     if (m_frame == frame)
         return;
@@ -36,83 +36,69 @@ void FrameLook::setFrame(StyleClass::FrameClass frame)
 
 QColor FrameLook::background() const
 {
-    switch (m_frame) {
-    case StyleClass::ButtonBorder:
-        return key("MainButtonBackgroundColor");
-    case StyleClass::MainBtn:
+    if (has(StyleClass::MainBtn))
         return key("SecondaryBackgroundColor");
-    default:
-        return QColor(Qt::transparent);
-    }
+    if (has(StyleClass::ButtonBorder))
+        return key("MainButtonBackgroundColor");
+    return QColor(Qt::transparent);
 }
 
 QColor FrameLook::border() const
 {
-    switch (m_frame) {
-    case StyleClass::ButtonBorder:
-        return key("OuterBorderColor");
-    case StyleClass::BorderStyle:
+    if (has(StyleClass::BorderStyle))
         return key("MainBorderColor");
-    default:
-        return QColor(Qt::transparent);
-    }
+    if (has(StyleClass::ButtonBorder))
+        return key("OuterBorderColor");
+    return QColor(Qt::transparent);
 }
 
 double FrameLook::borderWidth() const
 {
-    return m_frame == StyleClass::ButtonBorder || m_frame == StyleClass::BorderStyle ? 1 : 0;
+    return has(StyleClass::ButtonBorder) || has(StyleClass::BorderStyle) ? 1 : 0;
 }
 
 double FrameLook::radius() const
 {
-    switch (m_frame) {
-    case StyleClass::ButtonBorder:
-        return 4;
-    case StyleClass::BorderStyle:
+    if (has(StyleClass::BorderStyle))
         return 2;
-    default:
-        return 0;
-    }
+    if (has(StyleClass::ButtonBorder))
+        return 4;
+    return 0;
 }
 
 double FrameLook::width() const
 {
-    switch (m_frame) {
-    case StyleClass::ButtonBorder:
-        return 147;
-    case StyleClass::BorderStyle:
-        return 37;
-    default:
+    if (has(StyleClass::MainBtn))
         return none;
-    }
+    if (has(StyleClass::BorderStyle))
+        return 37;
+    if (has(StyleClass::ButtonBorder))
+        return 147;
+    return none;
 }
 
 double FrameLook::height() const
 {
-    switch (m_frame) {
-    case StyleClass::ButtonBorder:
-        return 40;
-    case StyleClass::BorderStyle:
-    case StyleClass::MainBtn:
+    if (has(StyleClass::MainBtn) || has(StyleClass::BorderStyle))
         return 35;
-    default:
-        return none;
-    }
+    if (has(StyleClass::ButtonBorder))
+        return 40;
+    return none;
 }
 
 double FrameLook::leftSpace() const
 {
-    return m_frame == StyleClass::BorderStyle ? 7 : 0;
+    return has(StyleClass::BorderStyle) ? 7 : 0;
 }
 
 double FrameLook::padding() const
 {
-    return m_frame == StyleClass::MainBtn ? 10 : -1;
+    return has(StyleClass::MainBtn) ? 10 : -1;
 }
 
 bool FrameLook::shadow() const
 {
-    return m_frame == StyleClass::ButtonBorder;
+    return has(StyleClass::ButtonBorder);
 }
 
 } // namespace mervane::ui

@@ -5,6 +5,10 @@
 //   BorderStyle   37 x 35 with 7 of space on its left, main border of 1, corners of 2
 //   MainBtn       as wide as its content, 35 high, padding 10, secondary background
 //
+// Classes combine as the shared sheet declares them: where two set the same value, the later of
+// ButtonBorder, BorderStyle and MainBtn wins (BorderStyle | MainBtn: as wide as its content, 35 high,
+// 7 of space on its left, padding 10, secondary background, main border of 1, corners of 2).
+//
 // Sizes are NaN and the padding -1 where the class sets none; colours follow theme changes.
 #pragma once
 
@@ -20,7 +24,7 @@ class FrameLook : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(mervane::ui::StyleClass::FrameClass frame READ frame WRITE setFrame NOTIFY lookChanged FINAL)
+    Q_PROPERTY(mervane::ui::StyleClass::FrameClasses frame READ frame WRITE setFrame NOTIFY lookChanged FINAL)
     Q_PROPERTY(QColor background READ background NOTIFY lookChanged FINAL)
     Q_PROPERTY(QColor border READ border NOTIFY lookChanged FINAL)
     Q_PROPERTY(double borderWidth READ borderWidth NOTIFY lookChanged FINAL)
@@ -34,8 +38,8 @@ class FrameLook : public QObject
 public:
     explicit FrameLook(QObject* parent = nullptr);
 
-    StyleClass::FrameClass frame() const { return m_frame; }
-    void setFrame(StyleClass::FrameClass frame);
+    StyleClass::FrameClasses frame() const { return m_frame; }
+    void setFrame(StyleClass::FrameClasses frame);
 
     QColor background() const;
     QColor border() const;
@@ -51,7 +55,9 @@ Q_SIGNALS:
     void lookChanged();
 
 private:
-    StyleClass::FrameClass m_frame = StyleClass::NoFrame;
+    bool has(StyleClass::FrameClass frame) const { return m_frame.testFlag(frame); }
+
+    StyleClass::FrameClasses m_frame;
 };
 
 } // namespace mervane::ui

@@ -6,7 +6,8 @@ import Mervane.Ui
 // Every ProgressBar: a track in `backgroundColor` (the accent colour) at 0.2 and the done part in
 // `foreground` (the accent colour), both with the bar's `radius`; while indeterminate, a block a
 // third of the track long sweeps along it every 3 s, kept inside the track. `showProgressText` shows
-// the rounded percentage ("42%") in the main text colour in the middle. At least 200 x 16.
+// the rounded percentage ("42%") in the middle, in the main text colour, or in the text colour of the
+// accent once the done part reaches it. At least 200 x 16.
 T.ProgressBar {
     id: control
 
@@ -55,7 +56,8 @@ T.ProgressBar {
             visible: control.showProgressText
             text: control.progressText
             font: control.font
-            color: Theme.MainTextColor
+            // Once the fill reaches the middle the text stands on the accent fill.
+            color: !control.indeterminate && control.position >= 0.5 ? Theme.AccentTextColor : Theme.MainTextColor
             textFormat: Text.PlainText
         }
     }

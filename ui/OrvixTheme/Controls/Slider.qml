@@ -65,7 +65,9 @@ T.Slider {
             y: control.horizontal ? (parent.height - height) / 2 : 0
             width: control.horizontal ? parent.width : control.thickness
             height: control.horizontal ? control.thickness : parent.height
-            color: control.backgroundColor
+            // Opaque under a gradient (which covers it): Qt draws no rectangle whose colour and
+            // border are both transparent, gradient or not, and the glass border is transparent.
+            color: control.barGradient ? "black" : control.backgroundColor
             gradient: control.barGradient
             border.color: control.borderColor
             border.width: control.borderWidth

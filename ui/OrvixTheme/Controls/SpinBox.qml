@@ -119,8 +119,7 @@ T.SpinBox {
                 visible: parent.length === 0 && control.placeholderText.length > 0
                 text: control.placeholderText
                 font: parent.font
-                color: Theme.MainTextColorFaded
-                opacity: 0.5
+                color: Theme.PlaceholderTextColor
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
             }

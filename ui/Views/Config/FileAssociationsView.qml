@@ -66,12 +66,17 @@ FocusScope {
         }
         RowLayout {
             Button {
+                objectName: "SelectAllButton"
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.SelectAll
                 onClicked: root.viewModel.SelectAllCommand.execute(undefined)
             }
             ToolSeparator {}
             Button {
                 objectName: "UnSelectAllButton"
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.UnselectAll
                 onClicked: root.viewModel.UnselectAllCommand.execute(undefined)
             }
@@ -94,14 +99,19 @@ FocusScope {
                 }
             }
         }
+        // What the last apply or removal did, or why it did not reach every file type.
         Label {
+            objectName: "ResultText"
             visible: text.length > 0
-            text: root.viewModel.LastError
+            text: root.viewModel.LastError.length > 0 ? root.viewModel.LastError : root.viewModel.LastResult
         }
         RowLayout {
             Layout.fillWidth: true
 
             Button {
+                objectName: "ResetButton"
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.hover: StyleClass.AltHover
                 text: root.translation.Reset
                 onClicked: root.viewModel.ResetCommand.execute(undefined)
             }
@@ -109,8 +119,9 @@ FocusScope {
                 Layout.fillWidth: true
             }
             Button {
+                objectName: "ApplyButton"
                 StyleClass.hover: StyleClass.AccentHover
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 text: root.translation.Apply
                 onClicked: root.viewModel.ApplyCommand.execute(undefined)
             }

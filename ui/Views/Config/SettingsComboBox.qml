@@ -11,10 +11,17 @@ ComboBox {
     property int selectedIndex: -1
     signal chosen(int index)
 
+    function showSelected() {
+        control.currentIndex = Qt.binding(() => control.selectedIndex);
+    }
+
     width: 300
     currentIndex: selectedIndex
     onActivated: index => {
         control.chosen(index);
-        control.currentIndex = Qt.binding(() => control.selectedIndex);
+        control.showSelected();
     }
+    // A new model (the texts of another language) puts the first entry in force; the entry of the
+    // page comes back.
+    onModelChanged: showSelected()
 }

@@ -15,7 +15,7 @@ Item {
     component BarButton: Button {
         width: 140
         height: 32
-        StyleClass.frame: StyleClass.BorderStyle
+        StyleClass.frame: StyleClass.BorderStyleMainBtn
         StyleClass.hover: StyleClass.AltHover
     }
 
@@ -24,7 +24,9 @@ Item {
         anchors.leftMargin: 10
         anchors.rightMargin: 10
         anchors.bottomMargin: 110
-        color: Theme.TertiaryBackgroundColor
+        // The list panel of the page, as the file list's: its texts (the failures' quieter lines too)
+        // read in every look.
+        color: Theme.ListBackgroundColor
         border.color: Theme.MainBorderColor
         radius: 6
         ListView {
@@ -43,7 +45,7 @@ Item {
                 required property string modelData
                 width: log.width
                 wrapMode: Text.Wrap
-                color: modelData.endsWith("--") ? Theme.MainTextColorFaded : Theme.MainTextColor
+                color: modelData.endsWith("--") ? Theme.PageTextFadedColor : Theme.MainTextColor
                 text: modelData
             }
         }
@@ -72,7 +74,7 @@ Item {
         anchors.bottom: buttons.top
         anchors.bottomMargin: 56
         visible: root.batch !== null && root.batch.FailedCount > 0
-        color: Theme.MainTextColorFaded
+        color: Theme.PageTextFadedColor
         text: root.batch ? root.batch.FailedCount + " --" : ""
     }
     Row {

@@ -151,7 +151,7 @@ Item {
                 anchors.left: parent.left
                 width: 120
                 height: parent.height
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
@@ -161,7 +161,7 @@ Item {
                 anchors.right: parent.right
                 width: 120
                 height: parent.height
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor

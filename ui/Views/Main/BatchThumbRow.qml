@@ -17,6 +17,9 @@ Column {
     required property int count
     readonly property int number: index + 1
     readonly property bool shown: count >= number
+    // Percentage, width or height: the row's choice, which a new list of texts (a language switch)
+    // shows again.
+    property int kindIndex: 0
 
     // store and propose compare the count themselves: the count's handler may run before `shown`
     // follows it.
@@ -25,7 +28,7 @@ Column {
         const text = value.text.trim();
         if (row.count < row.number || !/^\+?\d+$/.test(text) || Number(text) > 4294967295)
             return;
-        batch.SetThumb(index, output.text, kind.currentIndex, Number(text));
+        batch.SetThumb(index, output.text, row.kindIndex, Number(text));
     }
     function propose() {
         if (count < number)
@@ -79,7 +82,11 @@ Column {
             width: 195
             height: 30
             model: [row.texts.Percentage, row.texts.Width, row.texts.Height]
-            onActivated: row.store()
+            currentIndex: model !== undefined ? row.kindIndex : -1
+            onActivated: index => {
+                row.kindIndex = index;
+                row.store();
+            }
         }
         FuncTextBox {
             id: value

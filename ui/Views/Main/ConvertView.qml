@@ -38,7 +38,8 @@ Item {
             width: 195
             height: 30
             model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
-            currentIndex: root.controller.ConversionIndex
+            // Read again with each new model (a language switch gives one).
+            currentIndex: model !== undefined ? root.controller.ConversionIndex : -1
             onActivated: index => root.controller.ConversionIndex = index
         }
     }
@@ -58,7 +59,7 @@ Item {
             Button {
                 objectName: "CancelButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
@@ -66,7 +67,7 @@ Item {
             Button {
                 objectName: "SaveButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor
@@ -76,7 +77,7 @@ Item {
             Button {
                 objectName: "SaveAsButton"
                 width: 120
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: root.texts.SaveAs
                 onClicked: root.controller.chooseAndSaveAs()

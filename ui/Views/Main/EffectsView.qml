@@ -93,7 +93,7 @@ Item {
                 width: 195
                 height: 35
                 text: root.controller.IsResetShown ? root.texts.ClearEffects : root.texts.Cancel
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 onClicked: {
                     if (root.controller.IsResetShown)

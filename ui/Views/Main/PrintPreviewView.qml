@@ -90,9 +90,9 @@ Item {
                 ComboBox {
                     objectName: "PrinterList"
                     width: parent.width
-                    model: root.dialog ? root.dialog.Printers : []
-                    currentIndex: root.settings ? model.indexOf(root.settings.PrinterName) : -1
-                    onActivated: index => root.settings.PrinterName = textAt(index)
+                    model: root.dialog ? root.dialog.PrinterTitles : []
+                    currentIndex: root.settings && root.dialog ? root.dialog.printerIndex(root.settings.PrinterName) : -1
+                    onActivated: index => root.settings.PrinterName = root.dialog.printerAt(index)
                 }
                 Row {
                     width: parent.width
@@ -116,6 +116,8 @@ Item {
                         id: browseButton
 
                         objectName: "PdfSaveAsButton"
+                        StyleClass.frame: StyleClass.BorderStyleMainBtn
+                        StyleClass.hover: StyleClass.AltHover
                         text: root.vm.Translation.SaveAs
                         onClicked: root.dialog.choosePdfTarget(root)
                     }

@@ -118,7 +118,8 @@ Item {
                     width: 195
                     height: 30
                     model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
-                    currentIndex: root.controller.ConversionIndex
+                    // Read again with each new model (a language switch gives one).
+                    currentIndex: model !== undefined ? root.controller.ConversionIndex : -1
                     onActivated: index => root.controller.selectConversion(index)
                 }
             }
@@ -141,7 +142,7 @@ Item {
                 id: cancelOrReset
                 objectName: root.controller.IsChanged ? "ResetButton" : "CancelButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 // In the light and glass looks Cancel lights up in the secondary accent colour.
                 StyleClass.hover: root.controller.IsChanged ? StyleClass.AltHover : Theme.ResetButtonHoverClass
                 foreground: Theme.MainTextColor
@@ -151,7 +152,7 @@ Item {
             Button {
                 objectName: "OverwriteButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.ErrorHover
                 text: root.texts.OverwriteOriginal
                 enabled: root.controller.ConversionIndex === 0
@@ -187,7 +188,7 @@ Item {
             Button {
                 objectName: "SaveAsButton"
                 width: 140
-                StyleClass.frame: StyleClass.BorderStyle
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 foreground: Theme.AccentTextColor

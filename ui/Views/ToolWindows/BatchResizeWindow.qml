@@ -15,7 +15,7 @@ ToolWindow {
     // Until the record holds a size of its own.
     width: 760
     height: 680
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("BatchResize", " - Mervane")
+    Component.onCompleted: title = GenericWindowHelper.windowTitle("BatchResize", " - Mervane")
 
     BatchResizeView {
         objectName: "BatchResizeView"

@@ -8,7 +8,7 @@ ToolWindow {
 
     titleText: vm.Translation.FileConversion
     closeToolTip: vm.Translation.Close
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("FileConversion", " - Mervane")
+    Component.onCompleted: title = GenericWindowHelper.windowTitle("FileConversion", " - Mervane")
 
     ConvertView {
         objectName: "ConvertView"

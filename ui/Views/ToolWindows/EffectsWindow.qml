@@ -11,7 +11,7 @@ ToolWindow {
 
     titleText: vm.Translation.Effects
     closeToolTip: vm.Translation.Close
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("Effects", " - Mervane")
+    Component.onCompleted: title = GenericWindowHelper.windowTitle("Effects", " - Mervane")
     // Nothing more is run once the window closes.
     onClosing: effectsView.controller.detach()
 

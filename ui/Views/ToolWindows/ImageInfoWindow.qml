@@ -24,7 +24,7 @@ ToolWindow {
     minimumWidth: 400
     minimumHeight: 320
     Component.onCompleted: {
-        title = GenericWindowHelper.translatedTitle("ImageInfo", " - Mervane")
+        title = GenericWindowHelper.windowTitle("ImageInfo", " - Mervane")
         // The view's keys scroll it from the start; Escape still reaches the frame.
         infoView.forceActiveFocus()
     }

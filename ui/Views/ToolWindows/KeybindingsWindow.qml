@@ -19,7 +19,7 @@ ToolWindow {
     maximumWidth: editorView.implicitWidth + 2
     height: 720
     minimumHeight: 200
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("ApplicationShortcuts", "  - Mervane")
+    Component.onCompleted: title = GenericWindowHelper.windowTitle("ApplicationShortcuts", "  - Mervane")
 
     KeybindingsView {
         id: editorView

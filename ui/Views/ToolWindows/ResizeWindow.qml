@@ -6,9 +6,9 @@ import Mervane.Ui
 ToolWindow {
     id: window
 
-    titleText: vm.Translation.Resize
+    titleText: vm.Translation.ResizeImage
     closeToolTip: vm.Translation.Close
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("Resize", " - Mervane")
+    Component.onCompleted: title = GenericWindowHelper.windowTitle("Resize", "  - Mervane")
 
     SingleImageResizeView {
         objectName: "SingleImageResizeView"
