@@ -94,20 +94,6 @@ Item {
         border.width: 0
     }
 
-    // Side buttons walk the history, a right click opens the menu; other presses go on to the window.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.BackButton | Qt.ForwardButton | Qt.RightButton
-        onPressed: mouse => {
-            if (mouse.button === Qt.BackButton)
-                controller.goBack();
-            else if (mouse.button === Qt.ForwardButton)
-                controller.goForward();
-            else if (mouse.button === Qt.RightButton)
-                contextMenu.popup();
-        }
-    }
-
     Column {
         id: strip
 
@@ -185,11 +171,43 @@ Item {
         }
     }
 
+    // Whether a press at `point` of `item` lands on a text box of a page, which has a menu of its own.
+    function textBoxAt(item: Item, point: point): bool {
+        return item !== null
+            && (("cursorPosition" in item && "selectAll" in item) || root.textBoxIn(item, item.childAt(point.x, point.y), point));
+    }
+    function textBoxIn(item: Item, child: Item, point: point): bool {
+        return child !== null && root.textBoxAt(child, item.mapToItem(child, point.x, point.y));
+    }
+
+    // Over the tabs and the pages: the side buttons walk the history, a right press opens the menu
+    // (but on a text box, which opens its own); other presses go on to what lies beneath.
+    MouseArea {
+        objectName: "viewMouseArea"
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton | Qt.RightButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.BackButton) {
+                controller.goBack();
+            } else if (mouse.button === Qt.ForwardButton) {
+                controller.goForward();
+            } else if (root.textBoxAt(stack, root.mapToItem(stack, mouse.x, mouse.y))) {
+                mouse.accepted = false;
+            } else {
+                contextMenu.popup();
+            }
+        }
+    }
+
     Menu {
         id: contextMenu
 
+        objectName: "SettingsContextMenu"
+
         MenuItem {
             text: "UserSettings.json"
+            icon.name: "BracesImage"
             enabled: root.vm.Tools.ShowSettingsFileCommand !== null
             visible: enabled
             height: visible ? implicitHeight : 0
@@ -197,6 +215,7 @@ Item {
         }
         MenuItem {
             text: "keybindings.json"
+            icon.name: "BracesImage"
             enabled: root.vm.Tools.ShowKeybindingsFileCommand !== null
             visible: enabled
             height: visible ? implicitHeight : 0
@@ -205,6 +224,7 @@ Item {
         MenuItem {
             objectName: "resetItem"
             text: root.texts.ResetButtonText
+            icon.name: "ResetImage"
             enabled: root.vm.Tools.ResetSettingsCommand !== null
             onTriggered: root.vm.Tools.ResetSettingsCommand.execute()
         }
@@ -213,6 +233,7 @@ Item {
         MenuItem {
             objectName: "closeItem"
             text: root.texts.Close
+            icon.name: "CloseGeometry"
             onTriggered: root.Window.window.close()
         }
     }
