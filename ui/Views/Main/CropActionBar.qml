@@ -50,37 +50,14 @@ Rectangle {
             bottomPadding: 8
             onClicked: confirm.open()
 
-            Popup {
+            OverwriteConfirmation {
                 id: confirm
 
-                y: -implicitHeight - 8
-                padding: 12
-                contentItem: Column {
-                    spacing: 12
-                    width: 320
-
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        color: Theme.MainTextColor
-                        text: root.vm.Translation.OverwriteOriginalWarning
-                    }
-                    Button {
-                        objectName: "ConfirmOverwriteCropButton"
-                        anchors.right: parent.right
-                        StyleClass.frame: StyleClass.BorderStyle
-                        StyleClass.hover: StyleClass.ErrorHover
-                        text: root.vm.Translation.ConfirmOverwrite
-                        leftPadding: 12
-                        rightPadding: 12
-                        topPadding: 6
-                        bottomPadding: 6
-                        onClicked: {
-                            confirm.close();
-                            root.cropper.OverwriteCropImageCommand.execute();
-                        }
-                    }
-                }
+                objectName: "OverwriteCropConfirmation"
+                confirmName: "ConfirmOverwriteCropButton"
+                warning: root.vm.Translation.OverwriteOriginalWarning
+                confirmText: root.vm.Translation.ConfirmOverwrite
+                onConfirmed: root.cropper.OverwriteCropImageCommand.execute()
             }
         }
         Button {
