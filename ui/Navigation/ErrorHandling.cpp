@@ -111,4 +111,10 @@ void ErrorHandling::ShowMessage(MainViewModel* vm, const QString& message)
         TooltipHelper::ShowTooltipMessage(vm, message, false);
 }
 
+void ErrorHandling::ShowTranslatedMessage(MainViewModel* vm, std::function<QString()> compose)
+{
+    if (vm && compose)
+        TooltipHelper::ShowTranslatedMessage(vm, std::move(compose), false);
+}
+
 } // namespace mervane::ui

@@ -227,7 +227,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromStringAsync(
         co_return;
     if (!resolved.IsLoadable) {
         // Nothing here can be opened: say so, and keep (or recover) what was shown.
-        ErrorHandling::ShowMessage(vm, ::mervane::ui::text("NoImages"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return ::mervane::ui::text("NoImages"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         if (alive)
@@ -249,7 +249,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromFile(
         co_return;
     const QFileInfo info = file.value_or(QFileInfo(path));
     if (!info.isFile()) {
-        ErrorHandling::ShowMessage(vm, text("NoImages"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("NoImages"); });
         vm->MainWindow()->setIsLoadingIndicatorShown(false);
         co_return;
     }
@@ -319,7 +319,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
     if (!alive || source.stop_requested())
         co_return;
     if (list.isEmpty()) {
-        ErrorHandling::ShowMessage(vm, text("NoImages"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("NoImages"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -402,7 +402,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     }
     if (!extracted || folder.isEmpty() || !QFileInfo(folder).isDir()) {
         restorePrevious();
-        ErrorHandling::ShowMessage(vm, failure.isEmpty() ? text("UnableToRender") : failure);
+        ErrorHandling::ShowTranslatedMessage(
+            vm, [failure] { return failure.isEmpty() ? text("UnableToRender") : failure; });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -495,7 +496,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     }
     if (!downloaded || !QFileInfo(destination).isFile()) {
         removeDownload();
-        ErrorHandling::ShowMessage(vm, failure.isEmpty() ? text("UnexpectedError") : failure);
+        ErrorHandling::ShowTranslatedMessage(
+            vm, [failure] { return failure.isEmpty() ? text("UnexpectedError") : failure; });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -512,7 +514,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     }
     if (!model || !model->hasImage()) {
         removeDownload();
-        ErrorHandling::ShowMessage(vm, text("UnableToRender"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("UnableToRender"); });
         auto reloadAsyncTask2 = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask2);
         co_return;
@@ -559,7 +561,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromBase64Async(
         co_return;
     if (bitmap.isNull()) {
         // A text that does not decode leaves the list as it was.
-        ErrorHandling::ShowMessage(vm, text("UnableToRender"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("UnableToRender"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         if (alive)
