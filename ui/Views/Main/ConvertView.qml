@@ -56,6 +56,8 @@ Item {
             anchors.centerIn: parent
             spacing: 12
             Button {
+                id: cancel
+
                 objectName: "CancelButton"
                 width: 120
                 StyleClass.frame: StyleClass.BorderStyle
@@ -63,13 +65,15 @@ Item {
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
             }
-            // Save writes over the current file (or beside it, converted); its drop-down holds Save as.
+            // Save writes over the current file (or beside it, converted); its drop-down, opening above
+            // it at the window's foot, holds Save as.
             SplitButton {
                 id: save
 
                 objectName: "SaveButton"
                 width: 140
-                height: 30
+                height: cancel.height
+                up: true
                 contentPadding: 8
                 backgroundColor: Theme.AccentColor
                 borderColor: Theme.MainBorderColor

@@ -28,7 +28,7 @@ Rectangle {
             StyleClass.frame: StyleClass.BorderStyle
             StyleClass.hover: StyleClass.AltHover
             text: root.vm.Translation.Cancel
-            width: Math.max(90, implicitWidth)
+            width: Math.max(90, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8
@@ -43,7 +43,7 @@ Rectangle {
             StyleClass.hover: StyleClass.ErrorHover
             text: root.vm.Translation.OverwriteOriginal
             enabled: root.cropper && root.cropper.CanOverwriteOriginal && !root.cropper.IsSaving
-            width: Math.max(120, implicitWidth)
+            width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8
@@ -68,7 +68,7 @@ Rectangle {
             foreground: Theme.AccentTextColor
             text: root.vm.Translation.SaveAs
             enabled: root.cropper && !root.cropper.IsSaving
-            width: Math.max(120, implicitWidth)
+            width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8
