@@ -171,17 +171,8 @@ Item {
         }
     }
 
-    // Whether a press at `point` of `item` lands on a text box of a page, which has a menu of its own.
-    function textBoxAt(item: Item, point: point): bool {
-        return item !== null
-            && (("cursorPosition" in item && "selectAll" in item) || root.textBoxIn(item, item.childAt(point.x, point.y), point));
-    }
-    function textBoxIn(item: Item, child: Item, point: point): bool {
-        return child !== null && root.textBoxAt(child, item.mapToItem(child, point.x, point.y));
-    }
-
-    // Over the tabs and the pages: the side buttons walk the history, a right press opens the menu
-    // (but on a text box, which opens its own); other presses go on to what lies beneath.
+    // Over the tabs and the pages: the side buttons walk the history, a right press opens the menu;
+    // other presses go on to what lies beneath.
     MouseArea {
         objectName: "viewMouseArea"
         anchors.fill: parent
@@ -192,8 +183,6 @@ Item {
                 controller.goBack();
             } else if (mouse.button === Qt.ForwardButton) {
                 controller.goForward();
-            } else if (root.textBoxAt(stack, root.mapToItem(stack, mouse.x, mouse.y))) {
-                mouse.accepted = false;
             } else {
                 contextMenu.popup();
             }
