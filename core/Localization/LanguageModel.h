@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -23,11 +22,6 @@ public:
 
     // The text, or the empty text when absent: the form that code showing a text straight from the record needs.
     QString textOrEmpty(LanguageKey key) const { return m_texts[index(key)].value_or(QString()); }
-    // Whether any text is present: false for the empty record that start-up installs before a file is read.
-    bool hasAnyText() const
-    {
-        return std::any_of(m_texts.cbegin(), m_texts.cend(), [](const auto& text) { return text.has_value(); });
-    }
 
     // One read accessor per key, named like the key.
 #define MERVANE_LANGUAGE_KEY(Key)                                                                                      \

@@ -380,26 +380,29 @@ TEST_F(DisplayServiceTest, AFileWithoutAPictureHasTheErrorTitlesAndAMessage)
     EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Unable to render"));
 }
 
-// A message asked for before the language file is read (the first moments of a start) shows the
-// texts once the language is in force, never their names.
-TEST_F(DisplayServiceTest, AMessageBeforeTheLanguageWaitsForIt)
+// A message asked for while the language file is being read (the first moments of a start) shows
+// the texts once the language is in force, never their names.
+TEST_F(DisplayServiceTest, AMessageWhileTheLanguageIsReadWaitsForIt)
 {
     ui::TooltipHelper::StartTooltipSubscription(&vm);
     core::TranslationManager::InstallEmptyTranslation();
     const QFileInfo text(folder.write(QStringLiteral("notes.txt"), QByteArray("hello")));
     showCurrent(0, 0);
+    const QString language = folder.write(
+        QStringLiteral("late.json"), R"({"UnableToRender":"Unable to render","UnsupportedFile":"Not supported"})");
+    QCoro::Task<> loading = core::TranslationManager::LoadLanguageFromFileAsync(language);
+    ASSERT_TRUE(core::TranslationManager::IsLoading());
     ui::TitleManager::ShowUnreadable(&vm, text);
     QCoreApplication::processEvents();
     EXPECT_TRUE(vm.ToolTip()->Message().isEmpty()) << qPrintable(vm.ToolTip()->Message());
-    const QString language = folder.write(
-        QStringLiteral("late.json"), R"({"UnableToRender":"Unable to render","UnsupportedFile":"Not supported"})");
-    test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
+    test::awaitTask(std::move(loading));
+    EXPECT_FALSE(core::TranslationManager::IsLoading());
     vm.Translation()->UpdateLanguage();
     for (int i = 0; i < 50 && vm.ToolTip()->Message().isEmpty(); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("Not supported\nnotes.txt"));
 
-    // With the language in force a message shows at once.
+    // With no language being read a message shows at once.
     vm.ToolTip()->setMessage(QString());
     ui::TitleManager::ShowUnreadable(&vm, text);
     EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("Not supported\nnotes.txt"));

@@ -63,9 +63,8 @@ void TooltipHelper::ShowTranslatedMessage(
     }
     if (!vm || !compose)
         return;
-    const std::shared_ptr<const core::LanguageModel> record = core::TranslationManager::Translation();
     core::TranslationViewModel* texts = vm->Translation();
-    if ((record && record->hasAnyText()) || !texts) {
+    if (!core::TranslationManager::IsLoading() || !texts) {
         ShowTooltipMessage(vm, compose(), centered, displayMs);
         return;
     }
