@@ -9,7 +9,8 @@ import Mervane.Ui
 // its icon. An entry whose action the program does not have is left out; one that needs a file or a
 // shown picture is disabled without it.
 Menu {
-    id: menu
+    // Not "menu": inside an entry that name is the entry's own menu (the wallpaper or copy sub-menu).
+    id: infoMenu
 
     objectName: "MainContextMenu"
     required property MainViewModel vm
@@ -33,9 +34,9 @@ Menu {
             } else if (row && row.subMenu === wallpaper) {
                 row.objectName = "WallpaperMenuItem";
                 row.icon.name = "PanoramaGeometry";
-                row.visible = Qt.binding(() => menu.showWallpaper);
-                row.height = Qt.binding(() => menu.showWallpaper ? row.implicitHeight : 0);
-                row.enabled = Qt.binding(() => menu.hasImage);
+                row.visible = Qt.binding(() => infoMenu.showWallpaper);
+                row.height = Qt.binding(() => infoMenu.showWallpaper ? row.implicitHeight : 0);
+                row.enabled = Qt.binding(() => infoMenu.hasImage);
             }
         }
     }
@@ -48,8 +49,8 @@ Menu {
         property bool needsFile: true
         visible: command !== null
         height: visible ? implicitHeight : 0
-        enabled: needsFile ? menu.hasFile : menu.hasImage
-        onTriggered: entry.command.execute(entry.passPath ? menu.controller.fullPath : undefined)
+        enabled: needsFile ? infoMenu.hasFile : infoMenu.hasImage
+        onTriggered: entry.command.execute(entry.passPath ? infoMenu.controller.fullPath : undefined)
     }
     // One of the wallpaper styles: the picture shown is enough.
     component WallpaperEntry: Entry {
@@ -58,106 +59,106 @@ Menu {
     }
 
     Entry {
-        text: menu.texts.Save
+        text: infoMenu.texts.Save
         icon.name: "SaveGeometry"
-        command: menu.tools.SaveFileCommand
+        command: infoMenu.tools.SaveFileCommand
         passPath: false
         needsFile: false
     }
     Entry {
-        text: menu.texts.SaveAs
+        text: infoMenu.texts.SaveAs
         icon.name: "SaveGeometry"
-        command: menu.tools.SaveFileAsCommand
+        command: infoMenu.tools.SaveFileAsCommand
         passPath: false
         needsFile: false
     }
     Entry {
         objectName: "PrintMenuItem"
-        text: menu.texts.Print
+        text: infoMenu.texts.Print
         icon.name: "PrintGeometry"
-        command: menu.tools.PrintCommand
+        command: infoMenu.tools.PrintCommand
         needsFile: false
     }
     Entry {
         objectName: "OpenWithMenuItem"
-        text: menu.texts.OpenWith
+        text: infoMenu.texts.OpenWith
         icon.name: "OpenExternalImage"
-        command: menu.tools.OpenWithCommand
+        command: infoMenu.tools.OpenWithCommand
     }
     Entry {
-        text: menu.texts.ShowInFolder
+        text: infoMenu.texts.ShowInFolder
         icon.name: "ShowInFolderGeometry"
-        command: menu.tools.LocateOnDiskCommand
+        command: infoMenu.tools.LocateOnDiskCommand
     }
     MenuItem {
         objectName: "RemoveImageDataMenuItem"
-        text: menu.texts.RemoveImageData
+        text: infoMenu.texts.RemoveImageData
         icon.name: "OffImage"
-        enabled: menu.hasFile
-        onTriggered: menu.fileActions.removeImageData()
+        enabled: infoMenu.hasFile
+        onTriggered: infoMenu.fileActions.removeImageData()
     }
     Menu {
         id: wallpaper
 
         objectName: "WallpaperMenu"
-        title: menu.texts.SetAsWallpaper
-        WallpaperEntry { text: menu.texts.Fill; command: menu.tools.SetAsWallpaperFilledCommand }
-        WallpaperEntry { text: menu.texts.Fit; command: menu.tools.SetAsWallpaperFittedCommand }
-        WallpaperEntry { text: menu.texts.Stretch; command: menu.tools.SetAsWallpaperStretchedCommand }
-        WallpaperEntry { text: menu.texts.Center; command: menu.tools.SetAsWallpaperCenteredCommand }
-        WallpaperEntry { text: menu.texts.Tile; command: menu.tools.SetAsWallpaperTiledCommand }
+        title: infoMenu.texts.SetAsWallpaper
+        WallpaperEntry { text: infoMenu.texts.Fill; command: infoMenu.tools.SetAsWallpaperFilledCommand }
+        WallpaperEntry { text: infoMenu.texts.Fit; command: infoMenu.tools.SetAsWallpaperFittedCommand }
+        WallpaperEntry { text: infoMenu.texts.Stretch; command: infoMenu.tools.SetAsWallpaperStretchedCommand }
+        WallpaperEntry { text: infoMenu.texts.Center; command: infoMenu.tools.SetAsWallpaperCenteredCommand }
+        WallpaperEntry { text: infoMenu.texts.Tile; command: infoMenu.tools.SetAsWallpaperTiledCommand }
     }
     Entry {
-        text: menu.texts.FileProperties
+        text: infoMenu.texts.FileProperties
         icon.name: "FileUserImage"
-        command: menu.tools.FilePropertiesCommand
+        command: infoMenu.tools.FilePropertiesCommand
     }
     Entry {
-        text: menu.texts.OptimizeImage
+        text: infoMenu.texts.OptimizeImage
         icon.name: "PortalImage"
-        command: menu.tools.OptimizeImageCommand
+        command: infoMenu.tools.OptimizeImageCommand
         passPath: false
-        enabled: menu.vm.Orvixer.ShouldOptimizeImageBeEnabled
+        enabled: infoMenu.vm.Orvixer.ShouldOptimizeImageBeEnabled
     }
     MenuItem {
         objectName: "ConvertToMenuItem"
-        text: menu.texts.ConvertTo
+        text: infoMenu.texts.ConvertTo
         icon.name: "FileImage"
-        visible: menu.vm.Window.hasToolWindow("Convert")
+        visible: infoMenu.vm.Window.hasToolWindow("Convert")
         height: visible ? implicitHeight : 0
-        enabled: menu.hasFile
-        onTriggered: menu.vm.Window.ShowConvertWindow()
+        enabled: infoMenu.hasFile
+        onTriggered: infoMenu.vm.Window.ShowConvertWindow()
     }
     MenuSeparator {}
     Entry {
-        text: menu.texts.DeleteFile
+        text: infoMenu.texts.DeleteFile
         icon.name: "RecycleGeometry"
-        command: menu.tools.RecycleFileCommand
+        command: infoMenu.tools.RecycleFileCommand
     }
     MenuSeparator {}
     Menu {
         id: copy
 
         objectName: "CopyMenu"
-        title: menu.texts.Copy
-        Entry { text: menu.texts.CopyFile; icon.name: "CopyGeometry"; command: menu.tools.CopyFileCommand }
+        title: infoMenu.texts.Copy
+        Entry { text: infoMenu.texts.CopyFile; icon.name: "CopyGeometry"; command: infoMenu.tools.CopyFileCommand }
         Entry {
-            text: menu.texts.CopyImage
+            text: infoMenu.texts.CopyImage
             icon.name: "CopyGeometry"
-            command: menu.tools.CopyImageCommand
+            command: infoMenu.tools.CopyImageCommand
             passPath: false
             needsFile: false
         }
-        Entry { text: menu.texts.FileCopyPath; icon.name: "CopyGeometry"; command: menu.tools.CopyFilePathCommand }
-        Entry { text: menu.texts.Copy + "  base64"; icon.name: "CopyGeometry"; command: menu.tools.CopyBase64Command }
+        Entry { text: infoMenu.texts.FileCopyPath; icon.name: "CopyGeometry"; command: infoMenu.tools.CopyFilePathCommand }
+        Entry { text: infoMenu.texts.Copy + "  base64"; icon.name: "CopyGeometry"; command: infoMenu.tools.CopyBase64Command }
         MenuSeparator {}
-        Entry { text: menu.texts.DuplicateFile; icon.name: "DuplicateGeometry"; command: menu.tools.DuplicateFileCommand }
+        Entry { text: infoMenu.texts.DuplicateFile; icon.name: "DuplicateGeometry"; command: infoMenu.tools.DuplicateFileCommand }
     }
     MenuSeparator {}
     MenuItem {
         objectName: "CloseItem"
-        text: menu.texts.Close
+        text: infoMenu.texts.Close
         icon.name: "CloseGeometry"
-        onTriggered: menu.closeRequested()
+        onTriggered: infoMenu.closeRequested()
     }
 }
