@@ -41,17 +41,6 @@ Item {
 }
 )";
 
-QQuickItem* descendantNamed(QQuickItem* from, const QString& name)
-{
-    for (QQuickItem* child : from->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = descendantNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestOverwriteConfirmation : public QObject
@@ -81,7 +70,7 @@ private Q_SLOTS:
             QVERIFY(panel);
             const QColor fill = panel->property("color").value<QColor>();
             QCOMPARE(fill.alpha(), 255);
-            QQuickItem* warning = descendantNamed(panel, QStringLiteral("OverwriteWarning"));
+            QQuickItem* warning = test::QuickScene::itemNamed(panel, QStringLiteral("OverwriteWarning"));
             QVERIFY(warning);
             const QColor text = warning->property("color").value<QColor>();
             const auto luminance
@@ -91,7 +80,7 @@ private Q_SLOTS:
             const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
             QVERIFY(box.left() >= 0 && box.right() <= 600 && box.top() >= 0 && box.bottom() <= 300);
             // The confirm button shows its whole text.
-            QQuickItem* confirm = descendantNamed(panel, QStringLiteral("ConfirmOverwriteButton"));
+            QQuickItem* confirm = test::QuickScene::itemNamed(panel, QStringLiteral("ConfirmOverwriteButton"));
             QVERIFY(confirm);
             auto* caption = confirm->property("contentItem").value<QQuickItem*>();
             QVERIFY(caption);

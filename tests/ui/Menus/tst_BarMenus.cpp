@@ -50,18 +50,6 @@ Item {
         .toUtf8();
 }
 
-// The visible item named `name` under `from`, by the item tree.
-QQuickItem* itemNamed(QQuickItem* from, const QString& name)
-{
-    for (QQuickItem* child : from->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            return child;
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestBarMenus : public QObject
@@ -88,7 +76,10 @@ class TestBarMenus : public QObject
         }
         // The card's drawn content while it is open.
         QQuickItem* content() const { return menu->property("contentItem").value<QQuickItem*>(); }
-        QQuickItem* entry(const char* name) const { return itemNamed(content(), QLatin1String(name)); }
+        QQuickItem* entry(const char* name) const
+        {
+            return test::QuickScene::itemNamed(content(), QLatin1String(name), true);
+        }
         void pressButton()
         {
             QTest::mouseClick(&scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
@@ -207,7 +198,7 @@ private Q_SLOTS:
             QVERIFY2(!card.entry(absent), absent);
         QQuickItem* slideshow = card.entry("SlideShowButton");
         QVERIFY(slideshow);
-        QQuickItem* chevron = itemNamed(slideshow, QStringLiteral("secondaryButton"));
+        QQuickItem* chevron = test::QuickScene::itemNamed(slideshow, QStringLiteral("secondaryButton"), true);
         QVERIFY(chevron);
         card.click(chevron);
         QObject* intervals = card.scene->root()->findChild<QObject*>(QStringLiteral("SlideshowIntervals"));
