@@ -136,6 +136,7 @@ int MervaneApplication::run()
 
     // An empty language record lets every view bind before a language file is read.
     core::TranslationManager::InstallEmptyTranslation();
+    core::TranslationManager::ExpectLanguage();
     core::LanguageSettingsBridge::connectToSettings();
     // Qt's own texts follow the interface language: the stored one now, the system's or a switched one
     // when it is set.

@@ -28,6 +28,24 @@ std::function<void(const QString&)> g_userLanguageSink;
 std::function<QString()> g_userLanguageSource;
 QString g_languagesDirectory; // empty: beside the executable
 
+// The loads asked for and not yet ended.
+std::atomic<int> g_loading { 0 };
+// Start-up has said a language file will be read and no load has ended yet.
+std::atomic<bool> g_expected { false };
+
+// Counts one load for as long as it lives (its coroutine frame, whatever way it ends).
+struct LoadingMark
+{
+    LoadingMark() { ++g_loading; }
+    ~LoadingMark()
+    {
+        g_expected.store(false);
+        --g_loading;
+    }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+};
+
 // One reader thread: language files are read in the order the loads were asked for.
 QThreadPool& readerPool()
 {
@@ -107,6 +125,16 @@ QString chooseLanguageFile(const QString& foldedCode, const QString& languagesDi
 
 } // namespace
 
+bool TranslationManager::IsLoading()
+{
+    return g_expected.load() || g_loading.load() > 0;
+}
+
+void TranslationManager::ExpectLanguage()
+{
+    g_expected.store(true);
+}
+
 std::shared_ptr<const LanguageModel> TranslationManager::Translation()
 {
     return g_translation.load();
@@ -167,6 +195,7 @@ QString TranslationManager::DetermineLanguageFilePath(const QString& foldedCode)
 
 QCoro::Task<bool> TranslationManager::LoadLanguage(QString code)
 {
+    const LoadingMark loading;
     const QString folded = NormalizeSupportedLanguage(code);
     const QString directory = GetLanguagesDirectory();
     // The future is a named local: GCC 12 mishandles temporaries inside a co_await expression.
@@ -208,6 +237,7 @@ QCoro::Task<> TranslationManager::DetermineAndLoadLanguage()
 
 QCoro::Task<> TranslationManager::LoadLanguageFromFileAsync(QString path)
 {
+    const LoadingMark loading;
     QFuture<ReadOutcome> job = QtConcurrent::run(&readerPool(), [path] { return readLanguageFile(path); });
     auto jobDone = core::awaitFuture(std::move(job));
     const ReadOutcome outcome = co_await std::move(jobDone);

@@ -56,6 +56,13 @@ public:
     // Reads one file into Translation. Ends with LanguageFileError on any failure; Translation is then unchanged.
     static QCoro::Task<> LoadLanguageFromFileAsync(QString path);
 
+    // Whether a language file is being read (a load asked for and not yet ended): a text asked for
+    // now may be in another language, or absent, than once the load has ended.
+    static bool IsLoading();
+    // Start-up: a language file will be read soon; until a load has ended, IsLoading answers true
+    // (the first folder listing can end before the language load has even been asked for).
+    static void ExpectLanguage();
+
     // Where the folded code goes on a successful load (the settings' UIProperties.UserLanguage). Default: nowhere.
     static void setUserLanguageSink(std::function<void(const QString&)> sink);
     // Where the stored code is read from (UIProperties.UserLanguage). Default: the empty code.

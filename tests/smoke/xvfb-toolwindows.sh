@@ -67,12 +67,13 @@ wait_for "the settings window" find_tool
 xdotool windowmove "$tool" 0 0
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$tool")"
-# The menu under the settings window's menu button (the third button of its title bar).
-menu_probe() { pixel_at $((X + 150)) $((Y + 48)); }
+# The menu under the settings window's menu button, at the right of its title bar beside the
+# minimise and close buttons (30 wide each).
+menu_probe() { pixel_at $((X + WIDTH - 120)) $((Y + 48)); }
 before=$(menu_probe)
 menu_open() { [[ "$(menu_probe)" != "$before" ]]; }
 menu_closed() { [[ "$(menu_probe)" == "$before" ]]; }
-xdotool mousemove $((X + 110)) $((Y + 15)) click 1
+xdotool mousemove $((X + WIDTH - 75)) $((Y + 15)) click 1
 wait_for "the settings window's menu" menu_open
 xdotool key Escape
 wait_for "the menu closed" menu_closed

@@ -21,6 +21,10 @@ Column {
     property string rememberedDay
     property real arrowX: 122
     property bool arrowShown: true
+    // The pop-up lies over other rows of its window: opaque in every look, so that they never show
+    // through its days.
+    readonly property color fillSource: Theme.MenuBackgroundColor
+    readonly property color fill: Qt.rgba(fillSource.r, fillSource.g, fillSource.b, 1)
 
     signal accepted()
     signal cancelled()
@@ -66,13 +70,14 @@ Column {
         width: buttonBar.width
         displayDateStart: ControlHelpers.earliestCalendarDate()
         radius: 2
+        backgroundColor: container.fill
     }
 
     Rectangle {
         id: buttonBar
         width: 2 * 136 + 2
         height: 32
-        color: Theme.MenuBackgroundColor
+        color: container.fill
         border.color: Theme.MainBorderColor
         radius: 4
 
@@ -111,7 +116,7 @@ Column {
         width: 30
         height: 30
         ShapePath {
-            fillColor: Theme.MenuBackgroundColor
+            fillColor: container.fill
             strokeColor: Theme.MainBorderColor
             strokeWidth: 1
             startX: 0

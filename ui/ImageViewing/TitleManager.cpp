@@ -102,6 +102,12 @@ template <class Work> void TitleManager::inLine(MainViewModel* vm, Work work)
         core::Dispatcher::post(std::move(run));
 }
 
+bool TitleManager::isListed(const IDisplayNavigation& navigation)
+{
+    const int index = navigation.currentIndex();
+    return index >= 0 && index < navigation.fileList().size();
+}
+
 core::ImageModelPtr TitleManager::currentModel(MainViewModel* vm)
 {
     auto model = std::make_shared<core::ImageModel>();
@@ -137,7 +143,9 @@ void TitleManager::setTitleNow(MainViewModel* vm)
 {
     OrvixerModel* orvixer = vm->Orvixer();
     const IDisplayNavigation* navigation = navigationOf(vm);
-    if (navigation && navigation->CanNavigate()) {
+    // A file that its folder's list does not hold (a name the listing skips) has the title of an
+    // image without a list, under its own name.
+    if (navigation && navigation->CanNavigate() && isListed(*navigation)) {
         if (const std::optional<core::TiffPageNumber> page = navigation->tiffPage()) {
             ApplyTitles(vm,
                 Formatter::GenerateTiffTitleStrings(orvixer->PixelWidth(), orvixer->PixelHeight(),
@@ -328,7 +336,8 @@ void TitleManager::ShowUnreadable(MainViewModel* vm, const QFileInfo& file)
     if (!vm)
         return;
     ReturnError(vm);
-    TooltipHelper::ShowTooltipMessage(vm, unreadableMessage(file), true, UnreadableMessageMs);
+    TooltipHelper::ShowTranslatedMessage(
+        vm, [file] { return unreadableMessage(file); }, true, UnreadableMessageMs);
 }
 
 } // namespace mervane::ui

@@ -16,6 +16,7 @@
 
 namespace mervane::ui {
 
+class IDisplayNavigation;
 class MainViewModel;
 
 class TitleManager
@@ -58,6 +59,8 @@ private:
     static void setTitleNow(MainViewModel* vm, core::ImageModelPtr model);
     static void setSideBySideTitleNow(MainViewModel* vm, core::ImageModelPtr current, core::ImageModelPtr next);
     static core::ImageModelPtr currentModel(MainViewModel* vm);
+    // Whether the current index lies in the folder list.
+    static bool isListed(const IDisplayNavigation& navigation);
 };
 
 } // namespace mervane::ui

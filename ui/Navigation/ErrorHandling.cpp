@@ -113,18 +113,10 @@ void ErrorHandling::ShowMessage(MainViewModel* vm, const QString& message)
         TooltipHelper::ShowTooltipMessage(vm, message, false);
 }
 
-void ErrorHandling::ShowTranslatedMessage(MainViewModel* vm, const QString& key)
+void ErrorHandling::ShowTranslatedMessage(MainViewModel* vm, std::function<QString()> compose)
 {
-    if (!vm)
-        return;
-    const QString text = core::TranslationManager::GetTranslation(key);
-    if (text != key || !vm->Translation()) {
-        ShowMessage(vm, text);
-        return;
-    }
-    QObject::connect(
-        vm->Translation(), &core::TranslationViewModel::LanguageApplied, vm,
-        [vm, key] { ShowMessage(vm, core::TranslationManager::GetTranslation(key)); }, Qt::SingleShotConnection);
+    if (vm && compose)
+        TooltipHelper::ShowTranslatedMessage(vm, std::move(compose), false);
 }
 
 } // namespace mervane::ui

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
 #endif
@@ -23,9 +25,9 @@ public:
     static QCoro::Task<void> ReloadAsync(MainViewModel* vm);
     // A short message in the window's message overlay (a failed load says what went wrong).
     static void ShowMessage(MainViewModel* vm, const QString& message);
-    // The same with the text of a language-file key, once a language is in force (a message of the
-    // first listing comes before the language file has been read).
-    static void ShowTranslatedMessage(MainViewModel* vm, const QString& key);
+    // A message made of interface texts, in the interface language even when asked for before the
+    // language is read at start-up (TooltipHelper::ShowTranslatedMessage).
+    static void ShowTranslatedMessage(MainViewModel* vm, std::function<QString()> compose);
 };
 
 } // namespace mervane::ui

@@ -11,6 +11,7 @@
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/JpegDecoderBuffers.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Navigation/IterationRules.h"
 #include "core/Platform/IPlatformSpecificService.h"
@@ -162,7 +163,8 @@ void ImageIterator::TellLeftOut(MainViewModel* vm, const core::FileListOptions& 
 {
     // Listed under the text of their names they would open other files: they are left out, and said so.
     if (vm && options.LeftOut && options.LeftOut->load() > 0 && !options.Stop.stop_requested())
-        ErrorHandling::ShowTranslatedMessage(vm, QStringLiteral("FileNamesNotUtf8"));
+        ErrorHandling::ShowTranslatedMessage(
+            vm, [] { return core::TranslationManager::GetTranslation(QStringLiteral("FileNamesNotUtf8")); });
 }
 
 QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(

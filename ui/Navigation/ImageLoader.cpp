@@ -227,7 +227,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromStringAsync(
         co_return;
     if (!resolved.IsLoadable) {
         // Nothing here can be opened: say so, and keep (or recover) what was shown.
-        ErrorHandling::ShowMessage(vm, ::mervane::ui::text("NoImages"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return ::mervane::ui::text("NoImages"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         if (alive)
@@ -249,7 +249,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromFile(
         co_return;
     const QFileInfo info = file.value_or(QFileInfo(path));
     if (!info.isFile()) {
-        ErrorHandling::ShowMessage(vm, text("NoImages"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("NoImages"); });
         vm->MainWindow()->setIsLoadingIndicatorShown(false);
         co_return;
     }
@@ -323,9 +323,9 @@ QCoro::Task<void> ImageLoader::LoadPicFromDirectoryAsync(
     if (list.isEmpty()) {
         // Images that are there but cannot be opened are not "no images".
         if (flat.LeftOut->load() > 0)
-            ErrorHandling::ShowTranslatedMessage(vm, QStringLiteral("FileNamesNotUtf8"));
+            ErrorHandling::ShowTranslatedMessage(vm, [] { return text("FileNamesNotUtf8"); });
         else
-            ErrorHandling::ShowMessage(vm, text("NoImages"));
+            ErrorHandling::ShowTranslatedMessage(vm, [] { return text("NoImages"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -409,7 +409,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromArchiveAsync(
     }
     if (!extracted || folder.isEmpty() || !QFileInfo(folder).isDir()) {
         restorePrevious();
-        ErrorHandling::ShowMessage(vm, failure.isEmpty() ? text("UnableToRender") : failure);
+        ErrorHandling::ShowTranslatedMessage(
+            vm, [failure] { return failure.isEmpty() ? text("UnableToRender") : failure; });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -502,7 +503,8 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     }
     if (!downloaded || !QFileInfo(destination).isFile()) {
         removeDownload();
-        ErrorHandling::ShowMessage(vm, failure.isEmpty() ? text("UnexpectedError") : failure);
+        ErrorHandling::ShowTranslatedMessage(
+            vm, [failure] { return failure.isEmpty() ? text("UnexpectedError") : failure; });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         co_return;
@@ -519,7 +521,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     }
     if (!model || !model->hasImage()) {
         removeDownload();
-        ErrorHandling::ShowMessage(vm, text("UnableToRender"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("UnableToRender"); });
         auto reloadAsyncTask2 = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask2);
         co_return;
@@ -566,7 +568,7 @@ QCoro::Task<void> ImageLoader::LoadPicFromBase64Async(
         co_return;
     if (bitmap.isNull()) {
         // A text that does not decode leaves the list as it was.
-        ErrorHandling::ShowMessage(vm, text("UnableToRender"));
+        ErrorHandling::ShowTranslatedMessage(vm, [] { return text("UnableToRender"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         if (alive)

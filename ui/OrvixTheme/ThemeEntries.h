@@ -123,6 +123,8 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, ListBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, PageButtonBorderColor)
     MERVANE_THEME_ENTRY(QColor, PopUpBackgroundColor)
+    MERVANE_THEME_ENTRY(QColor, MenuCardBackgroundColor)
+    MERVANE_THEME_ENTRY(QColor, MenuCardHeaderColor)
     MERVANE_THEME_ENTRY(QColor, CropHandleColor)
     MERVANE_THEME_ENTRY(QColor, OverPictureBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, EditorCardVeilColor)
@@ -147,6 +149,7 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, BottomBarButtonHoverClass)
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, PageButtonHoverClass)
     MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, ResetButtonHoverClass)
+    MERVANE_THEME_ENTRY(mervane::ui::StyleClass::HoverClass, MenuCardButtonHoverClass)
     // The page texture (ThemeTexture): the grain image tiled in the dark look, a plain colour in the
     // light one.
     MERVANE_THEME_ENTRY(mervane::ui::ThemeTexture, NoisyTexture)

@@ -73,6 +73,8 @@ const std::vector<RoleRow>& roles()
             { "ListBackgroundColor", roleColour(0xCC303030), roleColour(0xF0FFFFFF), roleColour(0x49878787) },
             { "PageButtonBorderColor", roleColour(0xFF3A3A3A), roleColour(0x78B5B5B5), roleColour(0x00000000) },
             { "PopUpBackgroundColor", roleColour(0xCC2B2B2B), roleColour(0xFFFFFFFF), roleColour(0x6D5B5B5B) },
+            { "MenuCardBackgroundColor", roleColour(0xFF292929), roleColour(0xFFF8F8F8), roleColour(0x99191919) },
+            { "MenuCardHeaderColor", roleColour(0xCC252525), roleColour(0xFFFFFFFF), roleColour(0x7E5B5B5B) },
             { "CropHandleColor", roleColour(0xFF2E2E2E), roleColour(0xFFF5F5F5), roleColour(0x96E1E1E1) },
             { "OverPictureBackgroundColor", roleColour(0xFF303030), roleColour(0xFFFFFFFF), roleColour(0xD1333333) },
             { "EditorCardVeilColor", roleColour(0xD9000000), roleColour(0xD9000000), roleColour(0xD9000000) },
@@ -92,6 +94,8 @@ const std::vector<RoleRow>& roles()
                 hoverClass(StyleClass::Hover) },
             { "ResetButtonHoverClass", hoverClass(StyleClass::AltHover), hoverClass(StyleClass::AccentHover),
                 hoverClass(StyleClass::AccentHover) },
+            { "MenuCardButtonHoverClass", hoverClass(StyleClass::AltHover), hoverClass(StyleClass::Hover),
+                hoverClass(StyleClass::Hover) },
         };
     }();
     return table;

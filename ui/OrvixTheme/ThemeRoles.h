@@ -47,6 +47,10 @@
 //   ListBackgroundColor      a list panel on the page (the batch window's file list and its header)
 //   PageButtonBorderColor    the frame of the large framed buttons on a page (none with glass)
 //   PopUpBackgroundColor     the panel of an animated pop-up
+// Menu cards (the bottom bar's four menus over the picture)
+//   MenuCardBackgroundColor  the card's fill and its triangle (with glass the shade of the grain
+//                            that glass lays on cards)
+//   MenuCardHeaderColor      the strip along the card's top, behind its header entries
 // Over the picture
 //   CropHandleColor          the crop selection's handles
 //   OverPictureBackgroundColor  a panel over the picture: the crop selection's size label and the
@@ -68,6 +72,7 @@
 //   BottomBarButtonHoverClass  the bottom bar's menu and tool buttons
 //   PageButtonHoverClass     the large framed buttons on a page (the batch window's add buttons)
 //   ResetButtonHoverClass    a reset button while there is nothing to reset (the resize view)
+//   MenuCardButtonHoverClass the framed entries of a menu card
 #pragma once
 
 #include "ThemeDictionary.h"

@@ -53,6 +53,19 @@ public:
         return m_root->findChild<T*>(objectName);
     }
 
+    // The first item named `name` below `from` in the item tree (a view's rows and a pop-up's content
+    // have no object parent there); `visibleOnly` skips hidden ones.
+    static QQuickItem* itemNamed(QQuickItem* from, const QString& name, bool visibleOnly = false)
+    {
+        for (QQuickItem* child : from->childItems()) {
+            if (child->objectName() == name && (!visibleOnly || child->isVisible()))
+                return child;
+            if (QQuickItem* found = itemNamed(child, name, visibleOnly))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The centre of an item in window coordinates.
     static QPoint centreOf(const QQuickItem* item)
     {

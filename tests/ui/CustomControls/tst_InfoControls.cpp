@@ -3,6 +3,7 @@
 #include "core/Infrastructure/Command.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/CustomControls/BlurMask.h"
+#include "ui/OrvixTheme/ThemeManager.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ Item {
         commandParameter: "photo.jpg"
         onEdited: v => { root.edits = root.edits.concat([v]); root.value = v }
     }
+    // Rows of a window beneath the place where the calendar opens.
+    Rectangle { x: 0; y: 20; width: 330; height: 375; color: "#ff0000" }
     CopyButton { objectName: "copy"; x: 10; y: 10; copyText: "42 KB" }
     CustomSlider { objectName: "slider"; x: 10; y: 60; width: 200; from: 0; to: 10; stepSize: 1; value: 5 }
     Rectangle {
@@ -135,6 +138,39 @@ private Q_SLOTS:
         QVERIFY(!popUp->isVisible());
         QCOMPARE(m_runs, QStringList { QStringLiteral("photo.jpg") });
         QTRY_VERIFY(!flyout->property("opened").toBool());
+    }
+
+    // What lies beneath never shows through the calendar's days, in any look.
+    void theCalendarIsOpaqueInEveryLook()
+    {
+        for (const int look :
+            { ui::ThemeManager::DarkTheme, ui::ThemeManager::LightTheme, ui::ThemeManager::GlassTheme }) {
+            ui::ThemeManager::SetTheme(look);
+            QQuickItem* button = box("CalendarButton");
+            QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(button));
+            QObject* flyout = m_scene->root()->findChild<QObject*>(QStringLiteral("CalendarFlyout"));
+            QTRY_VERIFY(flyout->property("opened").toBool());
+            QTest::qWait(400);
+            QQuickItem* calendar = box("PartCalendar");
+            const QImage shot = m_scene->window().grabWindow();
+            // The calendar's left margin, between its border and its first column, and the button bar.
+            const QRectF area = calendar->mapRectToScene(QRectF(0, 0, calendar->width(), calendar->height()));
+            QVERIFY2(area.top() > 20 && area.bottom() < 395,
+                qPrintable(QStringLiteral("%1..%2").arg(area.top()).arg(area.bottom())));
+            for (const QPoint at : { QPoint(int(area.left()) + 3, int(area.center().y())),
+                     QPoint(int(area.left()) + 3, int(area.bottom()) + 10) }) {
+                const QColor seen = shot.pixelColor(at);
+                // The calendar's grey, with nothing of the red beneath.
+                QVERIFY2(qAbs(seen.red() - seen.green()) < 16 && qAbs(seen.red() - seen.blue()) < 16,
+                    qPrintable(
+                        QStringLiteral("look %1: %2 at %3,%4").arg(look).arg(seen.name()).arg(at.x()).arg(at.y())));
+            }
+            QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {},
+                test::QuickScene::centreOf(
+                    box("CalendarPopUp")->findChild<QQuickItem*>(QStringLiteral("CancelButton"))));
+            QTRY_VERIFY(!flyout->property("opened").toBool());
+        }
+        ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
     }
 
     void cancellingTheCalendarBringsBackTheDayOfItsShowing()

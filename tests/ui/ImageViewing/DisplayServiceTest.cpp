@@ -2,6 +2,7 @@
 // navigation.
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "ui/ImageViewing/IDisplayNavigation.h"
@@ -11,7 +12,9 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/ToolTipViewModel.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -151,6 +154,25 @@ TEST_F(DisplayServiceTest, ImagesWithoutAFolderKeepTheirLabel)
     ui::TitleManager::SetTitle(&vm);
     EXPECT_TRUE(vm.Orvixer()->Title().startsWith(QStringLiteral("holiday.jpg (800 x 600, 4:3)")))
         << qPrintable(vm.Orvixer()->Title());
+}
+
+// A file its folder's list does not hold (a name the listing skips, as one without an extension):
+// the single-image title under its own name, not an empty one; the tooltip equals the title.
+TEST_F(DisplayServiceTest, AFileTheFolderListDoesNotHoldHasTheSingleImageTitle)
+{
+    for (const char* name : { "picture", "-reverse" }) {
+        const QFileInfo unlisted(folder.write(QString::fromLatin1(name), QByteArray(10, 'x')));
+        navigation.current = -1;
+        vm.Orvixer()->setFileInfo(unlisted);
+        vm.Orvixer()->setPixelWidth(1200);
+        vm.Orvixer()->setPixelHeight(800);
+        vm.Orvixer()->setZoomValue(150);
+        vm.Orvixer()->setWindowTitle(QString());
+        ui::TitleManager::SetTitle(&vm);
+        EXPECT_EQ(vm.Orvixer()->Title(), QString::fromLatin1(name) + QStringLiteral(" (1200 x 800, 3:2) , 150%"));
+        EXPECT_EQ(vm.Orvixer()->WindowTitle(), vm.Orvixer()->Title() + QStringLiteral(" - Mervane"));
+        EXPECT_EQ(vm.Orvixer()->TitleTooltip(), vm.Orvixer()->Title());
+    }
 }
 
 TEST_F(DisplayServiceTest, SideBySideTitleUsesTheNextPreloadedSize)
@@ -356,6 +378,34 @@ TEST_F(DisplayServiceTest, AFileWithoutAPictureHasTheErrorTitlesAndAMessage)
     // The language coming later keeps the error titles.
     ui::TitleManager::RefreshForLanguage(&vm);
     EXPECT_EQ(vm.Orvixer()->Title(), QStringLiteral("Unable to render"));
+}
+
+// A message asked for while the language file is being read (the first moments of a start) shows
+// the texts once the language is in force, never their names.
+TEST_F(DisplayServiceTest, AMessageWhileTheLanguageIsReadWaitsForIt)
+{
+    ui::TooltipHelper::StartTooltipSubscription(&vm);
+    core::TranslationManager::InstallEmptyTranslation();
+    const QFileInfo text(folder.write(QStringLiteral("notes.txt"), QByteArray("hello")));
+    showCurrent(0, 0);
+    const QString language = folder.write(
+        QStringLiteral("late.json"), R"({"UnableToRender":"Unable to render","UnsupportedFile":"Not supported"})");
+    QCoro::Task<> loading = core::TranslationManager::LoadLanguageFromFileAsync(language);
+    ASSERT_TRUE(core::TranslationManager::IsLoading());
+    ui::TitleManager::ShowUnreadable(&vm, text);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vm.ToolTip()->Message().isEmpty()) << qPrintable(vm.ToolTip()->Message());
+    test::awaitTask(std::move(loading));
+    EXPECT_FALSE(core::TranslationManager::IsLoading());
+    vm.Translation()->UpdateLanguage();
+    for (int i = 0; i < 50 && vm.ToolTip()->Message().isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("Not supported\nnotes.txt"));
+
+    // With no language being read a message shows at once.
+    vm.ToolTip()->setMessage(QString());
+    ui::TitleManager::ShowUnreadable(&vm, text);
+    EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("Not supported\nnotes.txt"));
 }
 
 TEST_F(DisplayServiceTest, SizeFromTheHeaderOfAFileNotYetDecoded)

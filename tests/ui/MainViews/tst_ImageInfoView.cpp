@@ -365,6 +365,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(fileRating(path), 0, 5000);
         QTRY_COMPARE(exif->ExifRating(), 0);
 
+        // The menu's Convert to opens the convert window, its only way in besides a key of one's own.
+        QObject* menu = window->findChild<QObject*>(QStringLiteral("MainContextMenu"));
+        QVERIFY(menu);
+        // A right press on a label (left of the file name's box).
+        QQuickItem* nameBox = item("FileNameTextBox");
+        QTest::mouseClick(
+            window, Qt::RightButton, {}, nameBox->mapToScene(QPointF(-40, nameBox->height() / 2)).toPoint());
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem* convert = findItem(window->contentItem(), QStringLiteral("ConvertToMenuItem"));
+        QVERIFY(convert && convert->isVisible() && convert->isEnabled());
+        QVERIFY(findItem(window->contentItem(), QStringLiteral("WallpaperMenuItem")));
+        QSignalSpy convertShown(&launcher, &ui::WindowInitializer::windowShown);
+        QMetaObject::invokeMethod(convert, "triggered");
+        QTRY_COMPARE(convertShown.count(), 1);
+        QVERIFY(launcher.openWindow(QStringLiteral("Convert")));
+        launcher.closeWindow(QStringLiteral("Convert"));
+
         window->setPosition(131, 71);
         QTRY_COMPARE(vm.Window()->ImageInfoWindowConfig()->WindowProperties->Left.value_or(-1), 131);
         QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);

@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -586,6 +587,26 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(folder.path() + QStringLiteral("/trip.jpg")));
         QVERIFY(!QFile::exists(path));
         QTRY_VERIFY(!m_vm->MainWindow()->IsLoadingIndicatorShown());
+    }
+
+    // The pointer over the title shows its tooltip, the title with the file's full path, so that a
+    // title cut short can be read whole.
+    void theTitlesTooltipShowsTheFullPath()
+    {
+        m_vm->Orvixer()->setTitle(QStringLiteral("photo.jpg 2/3 files"));
+        m_vm->Orvixer()->setTitleTooltip(QStringLiteral("/pictures/holidays/photo.jpg 2/3 files"));
+        openScene(sceneOf("EditableTitlebar"), QSize(400, 120));
+        QTest::mouseMove(&m_scene->window(), QPoint(200, 16));
+        QTest::mouseMove(&m_scene->window(), QPoint(201, 16));
+        // The attached tooltips share one tooltip, which belongs to the engine.
+        const auto shownTip = [this]() -> QString {
+            for (QObject* object : qmlEngine(m_scene->root())->findChildren<QObject*>()) {
+                if (object->inherits("QQuickToolTip") && object->property("visible").toBool())
+                    return object->property("text").toString();
+            }
+            return {};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownTip(), QStringLiteral("/pictures/holidays/photo.jpg 2/3 files"), 3000);
     }
 
     void escapeClosesTheTitleBoxAndTouchesNothing()

@@ -145,6 +145,117 @@ TEST_F(CommandMenuModelTest, ContextEntriesHiddenInPreviewModeComeBackOutsideIt)
     EXPECT_TRUE(entryNamed(*model, QStringLiteral("Save"))->shown());
 }
 
+TEST_F(CommandMenuModelTest, TheWallpaperEntryAndItsSeparatorAreHiddenInPreviewMode)
+{
+    fake.addCommand(fake.tools, "SetAsWallpaperCommand", "SetAsWallpaper");
+    fake.addCommand(fake.tools, "SaveFileCommand", "Save");
+    fake.globalSettings->setProperty("ShowSetAsWallpaper", true);
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    const auto model = build("Context");
+    const auto separatorsShown = [&model] {
+        int shown = 0;
+        for (MenuEntryItem* item : model->entries())
+            shown += item->isSeparator() && item->shown();
+        return shown;
+    };
+    model->opened();
+    ASSERT_TRUE(entryNamed(*model, QStringLiteral("SetAsWallpaper"))->shown());
+    const int outside = separatorsShown();
+    ui::settings::ui().PreviewMode = true;
+    model->opened();
+    EXPECT_FALSE(entryNamed(*model, QStringLiteral("SetAsWallpaper"))->shown());
+    EXPECT_LT(separatorsShown(), outside);
+}
+
+// The card entries: the colour picker stands disabled with nothing behind it; the slideshow's
+// intervals run the slideshow with their milliseconds and read "N sec"; tooltips come from their
+// texts; the wheel-zoom entry shows the icon of the mode.
+TEST_F(CommandMenuModelTest, APlaceholderShowsDisabledAndRunsNothing)
+{
+    fake.translation->setProperty("ColorPickerTool", QStringLiteral("Colour picker"));
+    fake.translation->setProperty("ColorPickerToolTooltip", QStringLiteral("Pick a colour"));
+    const auto model = build("ToolsMenu");
+    model->opened();
+    MenuEntryItem* picker = model->entry(QStringLiteral("ColorPickerTool"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->shown());
+    EXPECT_FALSE(picker->enabled());
+    EXPECT_EQ(picker->text(), QStringLiteral("Colour picker"));
+    EXPECT_EQ(picker->toolTip(), QStringLiteral("Pick a colour"));
+    QSignalSpy closing(model.get(), &CommandMenuModel::closeRequested);
+    picker->trigger();
+    EXPECT_TRUE(fake.ran.isEmpty());
+    EXPECT_EQ(closing.count(), 0);
+}
+
+TEST_F(CommandMenuModelTest, TheSlideshowIntervalsRunTheSlideshowWithTheirMilliseconds)
+{
+    fake.addCommand(fake.tools, "StartSlideShowTask", "StartSlideShow");
+    fake.translation->setProperty("SecAbbreviation", QStringLiteral("sec"));
+    const auto model = build("ImageMenu");
+    model->opened();
+    MenuEntryItem* slideshow = model->entry(QStringLiteral("Slideshow"));
+    ASSERT_NE(slideshow, nullptr);
+    slideshow->trigger();
+    MenuEntryItem* intervals = model->entry(QStringLiteral("SlideshowIntervals"));
+    ASSERT_NE(intervals, nullptr);
+    ASSERT_NE(intervals->submenu(), nullptr);
+    QStringList texts;
+    for (MenuEntryItem* item : intervals->submenu()->entries()) {
+        texts << item->text();
+        item->trigger();
+    }
+    EXPECT_EQ(texts, (QStringList { "2 sec", "5 sec", "10 sec", "20 sec", "30 sec", "60 sec", "90 sec", "120 sec" }));
+    EXPECT_EQ(fake.ran,
+        (QStringList { "StartSlideShow:0", "StartSlideShow:2000", "StartSlideShow:5000", "StartSlideShow:10000",
+            "StartSlideShow:20000", "StartSlideShow:30000", "StartSlideShow:60000", "StartSlideShow:90000",
+            "StartSlideShow:120000" }));
+}
+
+TEST_F(CommandMenuModelTest, TheCardsOfferOnlyTheirOwnEntries)
+{
+    // What each card places, by name: the image card neither flips nor rotates.
+    const struct
+    {
+        const char* table;
+        QStringList names;
+    } cards[] = {
+        { "FileMenu",
+            { "Reload", "Print", "DeleteFile", "Save", "CopyFile", "DuplicateFile", "Close", "Open", "OpenWith",
+                "ShowInFolder", "SaveAs", "Paste", "NewWindow" } },
+        { "ImageMenu",
+            { "ImageInfo", "Search", "Close", "Resize", "Crop", "Slideshow", "SlideshowIntervals", "SideBySide",
+                "IsShowingBottomGallery" } },
+        { "ToolsMenu",
+            { "BatchResize", "Effects", "Close", "ImageInfo", "OptimizeImage", "ColorPickerTool", "ChangeBackground",
+                "ApplicationShortcuts", "IsShowingUI", "AnnotationEditor", "ImageStitch" } },
+        { "SettingsMenu",
+            { "About", "Settings", "Close", "IsScrolling", "Stretch", "IsLooping", "AutoFitWindow", "StayTopMost",
+                "SearchSubdirectory" } },
+    };
+    for (const auto& card : cards) {
+        const auto model = build(card.table);
+        QStringList names;
+        for (MenuEntryItem* item : model->entries())
+            names << item->name();
+        EXPECT_EQ(names, card.names) << card.table;
+    }
+}
+
+TEST_F(CommandMenuModelTest, TheWheelZoomEntryShowsTheIconOfTheMode)
+{
+    fake.addCommand(fake.tools, "ChangeCtrlZoomCommand", "ChangeCtrlZoom");
+    fake.mainWindow->setProperty("ChangeCtrlZoomImage", QStringLiteral("LeftRightArrowsImage"));
+    const auto model = build("ContextSettings");
+    model->opened();
+    MenuEntryItem* zoom = entryNamed(*model, QStringLiteral("IsCtrlToZoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->icon(), QStringLiteral("LeftRightArrowsImage"));
+    fake.mainWindow->setProperty("ChangeCtrlZoomImage", QStringLiteral("ScanEyeImage"));
+    model->refresh();
+    EXPECT_EQ(zoom->icon(), QStringLiteral("ScanEyeImage"));
+}
+
 TEST_F(CommandMenuModelTest, TicksFollowFlagsAndTheSortSetting)
 {
     fake.addCommand(fake.tools, "ToggleLoopingCommand", "ToggleLooping");
@@ -409,6 +520,18 @@ TEST(MenuTablesTest, EveryPathOfEveryTableResolvesOnTheViewModels)
             if (!row.literal) {
                 EXPECT_GE(translation->indexOfProperty(row.header.toLatin1().constData()), 0)
                     << name.toStdString() << ": no text " << row.header.toStdString();
+                if (!row.tip.isEmpty()) {
+                    EXPECT_GE(translation->indexOfProperty(row.tip.toLatin1().constData()), 0)
+                        << name.toStdString() << ": no tooltip text " << row.tip.toStdString();
+                }
+            }
+            if (!row.iconFlag.isEmpty()) {
+                EXPECT_EQ(checkPath(row.iconFlag), QString()) << name.toStdString();
+            }
+            // A placeholder runs nothing: it stands for a tool the program does not have.
+            if (row.kind == MenuEntry::Kind::Placeholder) {
+                EXPECT_TRUE(row.command.isEmpty()) << name.toStdString();
+                continue;
             }
             if (row.kind == MenuEntry::Kind::Submenu) {
                 EXPECT_FALSE(ui::MenuTables::table(row.submenu).empty()) << row.submenu.toStdString();

@@ -17,6 +17,13 @@ public:
             co_return;
         };
     }
+    ui::FileCommandEntry FindFileCommand(const QString& name) const override
+    {
+        return [this, name](QString) -> QCoro::Task<void> {
+            ran.append(name);
+            co_return;
+        };
+    }
     mutable QStringList ran;
 };
 

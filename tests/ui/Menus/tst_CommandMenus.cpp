@@ -208,6 +208,44 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     }
 
+    // A menu taller than its window: inside the window from its top, with its scroll bar shown, and
+    // its last entry comes into view as the keys reach it.
+    void aMenuTallerThanItsWindowScrollsInsideIt()
+    {
+        for (const char* command : { "OpenFileCommand", "SaveFileCommand", "SaveFileAsCommand", "PrintCommand",
+                 "OpenWithCommand", "LocateOnDiskCommand" })
+            m_fake->addCommand(m_fake->tools, command, command);
+        m_fake->addCommand(m_fake->mainWindow, "ExitCommand", "Exit");
+        m_fake->translation->setProperty("Close", QStringLiteral("T:Close"));
+        const auto scene = open("MainFile", QSize(400, 120));
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        openAt(*scene, QPointF(20, 100));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::qWait(400);
+        const QRectF box(menu->property("x").toReal(), menu->property("y").toReal(), menu->property("width").toReal(),
+            menu->property("height").toReal());
+        QVERIFY2(QRectF(0, 0, 400, 120).contains(box),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QQuickItem* rows = menu->property("contentItem").value<QQuickItem*>();
+        QVERIFY(rows && rows->property("interactive").toBool());
+        QQuickItem* bar = rows->findChild<QQuickItem*>(QStringLiteral("menuScrollBar"));
+        QVERIFY(bar && bar->isVisible());
+        QQuickItem* close = itemOf(menu, QStringLiteral("T:Close"));
+        QVERIFY(close);
+        const auto closeShown = [&] {
+            const QRectF at = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+            return at.top() >= 0 && at.bottom() <= 120.5;
+        };
+        QVERIFY(!closeShown());
+        // The keys walk down to it, and the menu scrolls with them.
+        for (int i = 0; i < 20 && !closeShown(); ++i) {
+            QTest::keyClick(&scene->window(), Qt::Key_Down);
+            QTest::qWait(30);
+        }
+        QVERIFY(closeShown());
+    }
+
     void aClickRunsTheEntrysCommandOnTheFileShownAtOpening()
     {
         m_fake->addCommand(m_fake->tools, "PrintCommand", "Print");

@@ -62,7 +62,9 @@ TEST_F(RecoveryTest, AMessageOfALanguageFileWaitsForTheLanguage)
 {
     // The first listing can end before the language file has been read.
     core::TranslationManager::InstallEmptyTranslation();
-    ErrorHandling::ShowTranslatedMessage(vm.get(), QStringLiteral("FileNamesNotUtf8"));
+    core::TranslationManager::ExpectLanguage();
+    ErrorHandling::ShowTranslatedMessage(
+        vm.get(), [] { return core::TranslationManager::GetTranslation(QStringLiteral("FileNamesNotUtf8")); });
     EXPECT_EQ(message(), QString());
     awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
         QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
@@ -79,7 +81,8 @@ TEST_F(RecoveryTest, AMessageOfALanguageFileWaitsForTheLanguage)
     vm->Translation()->UpdateLanguage();
     QTest::qWait(50);
     EXPECT_EQ(message(), QString());
-    ErrorHandling::ShowTranslatedMessage(vm.get(), QStringLiteral("NoImages"));
+    ErrorHandling::ShowTranslatedMessage(
+        vm.get(), [] { return core::TranslationManager::GetTranslation(QStringLiteral("NoImages")); });
     EXPECT_EQ(message(), QStringLiteral("No images found"));
     core::TranslationManager::InstallEmptyTranslation();
 }

@@ -287,9 +287,17 @@ private Q_SLOTS:
             main->TopTitlebarViewModel()->setIsMainMenuVisible(true);
             QTest::qWait(100);
             check(look + QStringLiteral(" picture"), scene.window.get());
+            QStringList popUps;
             test::PopUpWalk(scene.window.get()).eachPopUp([&](const QString& popUp, QQuickItem* root) {
+                popUps << popUp;
                 check(look + u' ' + popUp, scene.window.get(), root);
             });
+            // The bottom bar's four menu cards are among them.
+            for (const char* card : { "FileMenu", "ImageMenu", "ToolsMenu", "SettingsMenu" })
+                QVERIFY2(std::any_of(popUps.cbegin(), popUps.cend(),
+                             [card](const QString& p) { return p.endsWith(QLatin1String(card)); }),
+                    qPrintable(look + QStringLiteral(": the card %1 was not read; read: ").arg(QLatin1String(card))
+                        + popUps.join(QStringLiteral(", "))));
             overlays.clear();
             // Before the overlays are made one by one (that takes the editor's view from its opener).
             checkAnnotationEditor(look, scene, overlays);

@@ -209,6 +209,34 @@ ToolWindow {
         QCOMPARE(scene.openSettings(), window);
     }
 
+    // A right press anywhere on the view opens its menu, over a page as over the tab strip. The menu
+    // button sits at the right of the title bar, beside the window buttons.
+    void aRightPressOverAPageOpensTheViewsMenu()
+    {
+        Scene scene;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject* menu = find<QObject>(window, "SettingsContextMenu");
+        QVERIFY(menu);
+        QQuickItem* strip = find(window, "tabStrip");
+        QVERIFY(strip);
+        const QPointF onPage(strip->mapToScene(QPointF(strip->width(), 0)).x() + 150, window->height() - 60);
+        QTest::mouseClick(window, Qt::RightButton, {}, onPage.toPoint());
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::mouseClick(window, Qt::RightButton, {}, strip->mapToScene(QPointF(40, strip->height() - 20)).toPoint());
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        QQuickItem* button = find(window, "SettingsMenuButton");
+        QQuickItem* minimise = find(window, "minimizeButton");
+        QVERIFY(button && minimise);
+        QCOMPARE(button->mapToScene(QPointF(button->width(), 0)).x(), minimise->mapToScene(QPointF(0, 0)).x());
+    }
+
     void controlsChangeTheSettingsAndTheRunningViewModels()
     {
         Scene scene;

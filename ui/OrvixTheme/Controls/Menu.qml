@@ -11,8 +11,9 @@ import Mervane.Ui
 // The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
 // is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
-// it, and scrolls only when it is taller than the window. An open menu has the keys (Escape closes
-// it, nothing behind it); as it closes, the keys go back to the item that had them before.
+// it, and scrolls (with a scroll bar) only when it is taller than the window. An open menu has the
+// keys (Escape closes it, nothing behind it); as it closes, the keys go back to the item that had
+// them before.
 T.Menu {
     id: control
 
@@ -52,14 +53,23 @@ T.Menu {
     delegate: MenuItem {}
 
     contentItem: ListView {
+        id: rows
+
         implicitHeight: contentHeight
         model: control.contentModel
-        // Only a menu taller than its window scrolls.
+        // Only a menu taller than its window scrolls: by the wheel, the keys or its scroll bar, which
+        // shows then, so that the rows below the window's edge are seen to be there.
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height
                                    : false
         clip: true
         currentIndex: control.currentIndex
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            objectName: "menuScrollBar"
+            variant: ControlTheme.Floating
+            policy: ScrollBar.AlwaysOn
+            visible: rows.interactive
+        }
     }
 
     background: Rectangle {

@@ -10,8 +10,9 @@ import Mervane.Ui
 // the primary half takes the rest of a button given a width. With the pointer anywhere over it, both
 // halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
-// `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
-// button does. Disabled: half opacity.
+// `up` turns the chevron up (secondary text under the pointer) and opens `menu` above the button.
+// `iconKey` (a key of the icon set, drawn `iconSize` square) shows before the text. The halves take
+// no focus; the button does. Disabled: half opacity.
 T.Control {
     id: control
 
@@ -22,6 +23,8 @@ T.Control {
     property real radius: 0
     property color foreground: Theme.MainTextColor
     property bool up: false
+    property string iconKey
+    property real iconSize: 20
     property T.Menu menu: null
     readonly property int hoverClass: control.StyleClass.hover
     readonly property bool pointer: control.hovered
@@ -82,14 +85,30 @@ T.Control {
             edgeWidth: control.borderWidth
             radius: control.radius
             onClicked: control.clicked()
-            contentItem: Text {
-                objectName: "caption"
-                text: AccessText.displayText(control.text)
-                font: control.font
-                color: control.shownForeground
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
+            contentItem: Row {
+                spacing: 10
+
+                VectorIcon {
+                    objectName: "icon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: control.iconKey.length > 0
+                    width: control.iconSize
+                    height: control.iconSize
+                    icon: control.iconKey
+                    color: control.pointer ? Theme.SecondaryTextColor : Theme.IconColor
+                    secondaryColor: control.pointer ? Theme.SecondaryTextColor : Theme.IconSecondaryColor
+                }
+                Text {
+                    objectName: "caption"
+                    width: Math.max(0, Math.min(implicitWidth, parent.width - x))
+                    height: parent.height
+                    text: AccessText.displayText(control.text)
+                    font: control.font
+                    color: control.shownForeground
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
         }
         Rectangle {
@@ -111,7 +130,10 @@ T.Control {
             edgeColor: control.halfEdge(false)
             edgeWidth: control.borderWidth
             radius: control.radius
-            onClicked: if (control.menu) control.menu.popup(control, 0, control.height)
+            onClicked: {
+                if (control.menu)
+                    control.menu.popup(control, 0, control.up ? -control.menu.implicitHeight : control.height);
+            }
             contentItem: Item {
                 implicitWidth: 24
                 VectorIcon {

@@ -97,6 +97,8 @@ void SettingsUpdater::InitializeSettings(MainViewModel* vm)
         return;
     vm->MainWindow()->GetAndSetWindowMinSize(vm);
     vm->MainWindow()->setIsFullscreen(settings::window().Fullscreen);
+    // The wheel-zoom entries show the mode's icon from the first opening of a menu.
+    vm->MainWindow()->setChangeCtrlZoomImage(settings::zoom().CtrlZoom ? kLeftRightArrowsImage : kScanEyeImage);
     PreviewModeLogic::ApplyInitialState(vm);
 }
 

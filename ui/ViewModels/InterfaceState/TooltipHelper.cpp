@@ -1,11 +1,15 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 
 #include "core/Infrastructure/Dispatcher.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace mervane::ui {
 
@@ -46,6 +50,36 @@ void TooltipHelper::ShowTooltipMessage(MainViewModel* vm, const QString& message
     tip->setDisplayDuration(std::max(displayMs >= 0 ? displayMs : kDefaultDisplayMs, readingMs(message)));
     tip->setIsCentered(centered);
     tip->setMessage(message);
+}
+
+void TooltipHelper::ShowTranslatedMessage(
+    MainViewModel* vm, std::function<QString()> compose, bool centered, int displayMs)
+{
+    if (!core::Dispatcher::isGuiThread()) {
+        core::Dispatcher::post([root = QPointer<MainViewModel>(vm), compose = std::move(compose), centered, displayMs] {
+            ShowTranslatedMessage(root, compose, centered, displayMs);
+        });
+        return;
+    }
+    if (!vm || !compose)
+        return;
+    core::TranslationViewModel* texts = vm->Translation();
+    if (!core::TranslationManager::IsLoading() || !texts) {
+        ShowTooltipMessage(vm, compose(), centered, displayMs);
+        return;
+    }
+    // Once, when the language is put into effect or the wait is over, whichever comes first.
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    auto show = [root = QPointer<MainViewModel>(vm), compose = std::move(compose), centered, displayMs, waiting] {
+        if (!*waiting)
+            return;
+        QObject::disconnect(*waiting);
+        *waiting = {};
+        if (root)
+            ShowTooltipMessage(root, compose(), centered, displayMs);
+    };
+    *waiting = QObject::connect(texts, &core::TranslationViewModel::LanguageApplied, vm, show);
+    QTimer::singleShot(kLanguageWaitMs, vm, show);
 }
 
 void TooltipHelper::ShowTooltipMessageContinually(

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mervane::ui {
 
 class MainViewModel;
@@ -36,6 +38,13 @@ public:
     // Without a root or a tooltip view model nothing is shown. From another thread it is posted to the
     // GUI thread.
     static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
+    // The same for a message made of interface texts by `compose`. Asked for while the interface
+    // language is being read (a message of the first moments of a start), it waits for the language
+    // to be put into effect and is made then, so that it never shows a text's name; when that takes
+    // longer than kLanguageWaitMs it shows as it is.
+    static void ShowTranslatedMessage(
+        MainViewModel* vm, std::function<QString()> compose, bool centered, int displayMs = -1);
+    static constexpr int kLanguageWaitMs = 3000;
     // Shows `message` at once and fades it out 0.5 s long after `intervalMs` since the last call.
     static void ShowTooltipMessageContinually(MainViewModel* vm, const QString& message, bool centered, int intervalMs);
 };

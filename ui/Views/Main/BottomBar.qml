@@ -334,36 +334,32 @@ Item {
         return contextMenu;
     }
 
-    BarMenu {
+    FileMenuCard {
         objectName: "FileMenu"
         vm: root.vm
-        table: "FileMenu"
         button: fileMenuButton
-        open: root.mainWindow.IsFileMenuVisible
+        wanted: root.mainWindow.IsFileMenuVisible
         onClosedByUser: root.mainWindow.IsFileMenuVisible = false
     }
-    BarMenu {
+    ImageMenuCard {
         objectName: "ImageMenu"
         vm: root.vm
-        table: "ImageMenu"
         button: imageMenuButton
-        open: root.mainWindow.IsImageMenuVisible
+        wanted: root.mainWindow.IsImageMenuVisible
         onClosedByUser: root.mainWindow.IsImageMenuVisible = false
     }
-    BarMenu {
+    ToolsMenuCard {
         objectName: "ToolsMenu"
         vm: root.vm
-        table: "ToolsMenu"
         button: toolsMenuButton
-        open: root.mainWindow.IsToolsMenuVisible
+        wanted: root.mainWindow.IsToolsMenuVisible
         onClosedByUser: root.mainWindow.IsToolsMenuVisible = false
     }
-    BarMenu {
+    SettingsMenuCard {
         objectName: "SettingsMenu"
         vm: root.vm
-        table: "SettingsMenu"
         button: settingsMenuButton
-        open: root.mainWindow.IsSettingsMenuVisible
+        wanted: root.mainWindow.IsSettingsMenuVisible
         onClosedByUser: root.mainWindow.IsSettingsMenuVisible = false
     }
 }

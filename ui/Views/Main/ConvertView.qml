@@ -57,6 +57,8 @@ Item {
             anchors.centerIn: parent
             spacing: 12
             Button {
+                id: cancel
+
                 objectName: "CancelButton"
                 width: 120
                 StyleClass.frame: StyleClass.BorderStyleMainBtn
@@ -64,23 +66,35 @@ Item {
                 text: root.texts.Cancel
                 onClicked: root.closeRequested()
             }
-            Button {
+            // Save writes over the current file (or beside it, converted); its drop-down, opening above
+            // it at the window's foot, holds Save as.
+            SplitButton {
+                id: save
+
                 objectName: "SaveButton"
-                width: 120
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
-                StyleClass.hover: StyleClass.AccentHover
+                width: 140
+                height: cancel.height
+                up: true
+                contentPadding: 8
                 backgroundColor: Theme.AccentColor
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
+                radius: 2
                 foreground: Theme.AccentTextColor
+                StyleClass.hover: StyleClass.AccentHover
                 text: root.texts.Save
                 onClicked: root.controller.save()
-            }
-            Button {
-                objectName: "SaveAsButton"
-                width: 120
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
-                StyleClass.hover: StyleClass.AltHover
-                text: root.texts.SaveAs
-                onClicked: root.controller.chooseAndSaveAs()
+                menu: Menu {
+                    objectName: "SaveMenu"
+                    StyleClass.noCornerRadius: true
+
+                    MenuItem {
+                        objectName: "SaveAsButton"
+                        text: root.texts.SaveAs
+                        icon.name: "SaveGeometry"
+                        onTriggered: root.controller.chooseAndSaveAs()
+                    }
+                }
             }
         }
     }

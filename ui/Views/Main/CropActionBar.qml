@@ -28,7 +28,7 @@ Rectangle {
             StyleClass.frame: StyleClass.BorderStyle
             StyleClass.hover: StyleClass.AltHover
             text: root.vm.Translation.Cancel
-            width: Math.max(90, implicitWidth)
+            width: Math.max(90, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8
@@ -43,7 +43,7 @@ Rectangle {
             StyleClass.hover: StyleClass.ErrorHover
             text: root.vm.Translation.OverwriteOriginal
             enabled: root.cropper && root.cropper.CanOverwriteOriginal && !root.cropper.IsSaving
-            width: Math.max(120, implicitWidth)
+            width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8
@@ -51,37 +51,14 @@ Rectangle {
             // A file of several frames or pages gets the save question that says what is lost.
             onClicked: root.cropper.OverwriteLosesFrames ? root.cropper.OverwriteCropImageCommand.execute() : confirm.open()
 
-            Popup {
+            OverwriteConfirmation {
                 id: confirm
 
-                y: -implicitHeight - 8
-                padding: 12
-                contentItem: Column {
-                    spacing: 12
-                    width: 320
-
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        color: Theme.MainTextColor
-                        text: root.vm.Translation.OverwriteOriginalWarning
-                    }
-                    Button {
-                        objectName: "ConfirmOverwriteCropButton"
-                        anchors.right: parent.right
-                        StyleClass.frame: StyleClass.BorderStyle
-                        StyleClass.hover: StyleClass.ErrorHover
-                        text: root.vm.Translation.ConfirmOverwrite
-                        leftPadding: 12
-                        rightPadding: 12
-                        topPadding: 6
-                        bottomPadding: 6
-                        onClicked: {
-                            confirm.close();
-                            root.cropper.OverwriteCropImageCommand.execute();
-                        }
-                    }
-                }
+                objectName: "OverwriteCropConfirmation"
+                confirmName: "ConfirmOverwriteCropButton"
+                warning: root.vm.Translation.OverwriteOriginalWarning
+                confirmText: root.vm.Translation.ConfirmOverwrite
+                onConfirmed: root.cropper.OverwriteCropImageCommand.execute()
             }
         }
         Button {
@@ -92,7 +69,7 @@ Rectangle {
             foreground: Theme.AccentTextColor
             text: root.vm.Translation.SaveAs
             enabled: root.cropper && !root.cropper.IsSaving
-            width: Math.max(120, implicitWidth)
+            width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
             leftPadding: 14
             rightPadding: 14
             topPadding: 8

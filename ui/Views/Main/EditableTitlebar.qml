@@ -1,8 +1,10 @@
 // The title in the middle of the title bar. A right press (or the rename command) turns it into a
 // box holding the file's name with the name before the extension selected; Enter renames the file
-// that was shown when editing began, Escape gives up. Losing the focus closes the box.
+// that was shown when editing began, Escape gives up. Losing the focus closes the box. Under the
+// pointer the title's tooltip shows it with the file's full path.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Mervane.Ui
 
 Item {
@@ -63,6 +65,16 @@ Item {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+    // The title with the file's full path, so that a cut title can be read whole.
+    HoverHandler {
+        id: titleHover
+
+        enabled: !root.open
+    }
+    ToolTip.visible: titleHover.hovered && ToolTip.text.length > 0
+    ToolTip.text: root.vm.Orvixer.TitleTooltip
+    ToolTip.delay: 900
+
     // Presses other than the right one go on to the title bar (move, double click).
     MouseArea {
         anchors.fill: parent

@@ -94,20 +94,6 @@ Item {
         border.width: 0
     }
 
-    // Side buttons walk the history, a right click opens the menu; other presses go on to the window.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.BackButton | Qt.ForwardButton | Qt.RightButton
-        onPressed: mouse => {
-            if (mouse.button === Qt.BackButton)
-                controller.goBack();
-            else if (mouse.button === Qt.ForwardButton)
-                controller.goForward();
-            else if (mouse.button === Qt.RightButton)
-                contextMenu.popup();
-        }
-    }
-
     Column {
         id: strip
 
@@ -185,11 +171,32 @@ Item {
         }
     }
 
+    // Over the tabs and the pages: the side buttons walk the history, a right press opens the menu;
+    // other presses go on to what lies beneath.
+    MouseArea {
+        objectName: "viewMouseArea"
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton | Qt.RightButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.BackButton) {
+                controller.goBack();
+            } else if (mouse.button === Qt.ForwardButton) {
+                controller.goForward();
+            } else {
+                contextMenu.popup();
+            }
+        }
+    }
+
     Menu {
         id: contextMenu
 
+        objectName: "SettingsContextMenu"
+
         MenuItem {
             text: "UserSettings.json"
+            icon.name: "BracesImage"
             enabled: root.vm.Tools.ShowSettingsFileCommand !== null
             visible: enabled
             height: visible ? implicitHeight : 0
@@ -197,6 +204,7 @@ Item {
         }
         MenuItem {
             text: "keybindings.json"
+            icon.name: "BracesImage"
             enabled: root.vm.Tools.ShowKeybindingsFileCommand !== null
             visible: enabled
             height: visible ? implicitHeight : 0
@@ -205,6 +213,7 @@ Item {
         MenuItem {
             objectName: "resetItem"
             text: root.texts.ResetButtonText
+            icon.name: "ResetImage"
             enabled: root.vm.Tools.ResetSettingsCommand !== null
             onTriggered: root.vm.Tools.ResetSettingsCommand.execute()
         }
@@ -213,6 +222,7 @@ Item {
         MenuItem {
             objectName: "closeItem"
             text: root.texts.Close
+            icon.name: "CloseGeometry"
             onTriggered: root.Window.window.close()
         }
     }

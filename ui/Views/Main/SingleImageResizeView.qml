@@ -158,31 +158,13 @@ Item {
                 enabled: root.controller.ConversionIndex === 0
                 onClicked: confirm.open()
 
-                Popup {
+                OverwriteConfirmation {
                     id: confirm
-                    y: -implicitHeight - 8
-                    padding: 12
-                    contentItem: Column {
-                        width: 320
-                        spacing: 12
-                        Text {
-                            width: parent.width
-                            wrapMode: Text.Wrap
-                            color: Theme.MainTextColor
-                            text: root.texts.OverwriteOriginalWarning
-                        }
-                        Button {
-                            objectName: "ConfirmOverwriteButton"
-                            anchors.right: parent.right
-                            StyleClass.frame: StyleClass.BorderStyle
-                            StyleClass.hover: StyleClass.ErrorHover
-                            text: root.texts.ConfirmOverwrite
-                            onClicked: {
-                                confirm.close();
-                                root.controller.save();
-                            }
-                        }
-                    }
+
+                    objectName: "OverwriteConfirmation"
+                    warning: root.texts.OverwriteOriginalWarning
+                    confirmText: root.texts.ConfirmOverwrite
+                    onConfirmed: root.controller.save()
                 }
             }
             Button {

@@ -45,7 +45,10 @@ ToolWindow {
             SideBorders {
                 rightLine: true
             }
-        },
+        }
+    ]
+    // Docked at the right, next to the window buttons.
+    titleBarTrailingItems: [
         // The configuration files and the reset, in a menu that opens below the button on press.
         IconButton {
             id: filesButton
@@ -65,13 +68,14 @@ ToolWindow {
             CommandMenu {
                 id: filesMenu
 
+                StyleClass.noCornerRadius: true
                 menuModel: CommandMenuModel {
                     viewModel: window.vm
                     table: "SettingsFiles"
                 }
             }
             SideBorders {
-                rightLine: true
+                leftLine: true
             }
         }
     ]

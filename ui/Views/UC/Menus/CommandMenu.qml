@@ -16,6 +16,9 @@ Menu {
 
     // Whether the rows exist; a new table or new entries rebuild them once they do.
     property bool built: false
+    // The height of the rows as they are, before the menu's view has laid them out too, so that a
+    // caller can place the menu by its height before it opens.
+    implicitHeight: fullHeight()
 
     onAboutToShow: {
         ensureBuilt();

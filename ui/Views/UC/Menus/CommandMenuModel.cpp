@@ -199,13 +199,9 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     if (entry.kind == MenuEntry::Kind::Separator)
         return;
 
-    QString text;
-    if (entry.literal) {
-        text = entry.header;
-    } else if (QObject* translation = valueAt(QStringLiteral("Translation")).value<QObject*>()) {
-        text = translation->property(entry.header.toLatin1().constData()).toString();
-    }
-    text += entry.suffix;
+    const QString text = entry.prefix + textOf(entry.header, entry.literal) + entry.suffix;
+    item.setLooks(
+        textOf(entry.tip, entry.literal), entry.iconFlag.isEmpty() ? QString() : valueAt(entry.iconFlag).toString());
 
     if (entry.kind == MenuEntry::Kind::Submenu) {
         shown = shown && item.submenu() && item.submenu()->anyShown();
@@ -214,6 +210,10 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     }
     if (entry.kind == MenuEntry::Kind::History) {
         item.setState(text, {}, shown, true, false);
+        return;
+    }
+    if (entry.kind == MenuEntry::Kind::Placeholder) {
+        item.setState(text, {}, shown, false, false);
         return;
     }
 
@@ -242,6 +242,23 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
         checked = flag(entry.checkedFlag);
 
     item.setState(text, keyTextOf(name), shown, enabled, checked);
+}
+
+QString CommandMenuModel::textOf(const QString& key, bool literal) const
+{
+    if (literal || key.isEmpty())
+        return key;
+    QObject* translation = valueAt(QStringLiteral("Translation")).value<QObject*>();
+    return translation ? translation->property(key.toLatin1().constData()).toString() : QString();
+}
+
+MenuEntryItem* CommandMenuModel::entry(const QString& name) const
+{
+    for (MenuEntryItem* item : m_items) {
+        if (item->name() == name)
+            return item;
+    }
+    return nullptr;
 }
 
 QVariant CommandMenuModel::valueAt(const QString& path) const
@@ -305,7 +322,11 @@ void CommandMenuModel::run(const MenuEntryItem& item)
     core::Command* command = item.command();
     if (!command)
         return;
-    const QVariant parameter = entry.passesPath ? QVariant(m_hasOpened ? m_openedPath : currentPath()) : QVariant();
+    QVariant parameter;
+    if (entry.passesPath)
+        parameter = m_hasOpened ? m_openedPath : currentPath();
+    else if (!entry.parameter.isEmpty())
+        parameter = entry.parameter;
     if (entry.afterClosing && !entry.staysOpen) {
         m_afterClosing = command;
         m_afterClosingParameter = parameter;

@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE void opened();
     // Reads every entry's state again (after an entry ran while the menu stays open).
     Q_INVOKABLE void refresh();
+    // The entry a card places under `name` (MenuEntry::name, else its header); null for none.
+    Q_INVOKABLE mervane::ui::MenuEntryItem* entry(const QString& name) const;
 
     // The value at a dotted property path from the root; invalid when a step is missing.
     QVariant valueAt(const QString& path) const;
@@ -73,6 +75,8 @@ private:
     void openedFrom(const QString& path);
     void refreshItem(MenuEntryItem& item) const;
     void placeSeparators();
+    // A translation text by its name, or `key` itself when it is literal.
+    QString textOf(const QString& key, bool literal) const;
     bool flag(const QString& path) const;
     bool hasImage() const;
     bool previewMode() const;

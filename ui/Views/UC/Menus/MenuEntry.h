@@ -4,7 +4,9 @@
 // Paths are read from the root view model one property at a time ("Tools.OpenFileCommand",
 // "GlobalSettings.IsLooping"); a flag path that starts with "!" is negated. A command path of the form
 // "Window:Kind" opens the tool window of that kind through the window view model. A history row is
-// the recent-files submenu, whose rows come from the file history rather than from a table.
+// the recent-files submenu, whose rows come from the file history rather than from a table. The menu
+// cards of the bottom bar place their entries themselves and find them by `name`; a placeholder
+// is an entry a card shows, always disabled, for a tool the program does not have.
 #pragma once
 
 #include <QString>
@@ -13,14 +15,17 @@ namespace mervane::ui {
 
 struct MenuEntry
 {
-    enum class Kind { Item, Separator, Submenu, History };
+    enum class Kind { Item, Separator, Submenu, History, Placeholder };
     // What the entry needs to be enabled: nothing, a current file, or an image on show.
     enum class Need { Nothing, File, Image };
 
     Kind kind = Kind::Item;
     QString header; // the translation text's name, or the literal text when `literal` is set
     bool literal = false;
+    QString prefix; // fixed text before the header
     QString suffix; // fixed text after the header
+    QString name; // what a card finds the entry by: the header unless set
+    QString tip; // the tooltip's translation text, or the literal tooltip when `literal` is set
     QString command; // a command path, or "Window:Kind"
     QString commandName; // a tool window's command name (key text and preview-mode gate)
     bool passesPath = false; // runs with the file shown when the menu opened
@@ -33,7 +38,9 @@ struct MenuEntry
     bool afterClosing = false; // runs once the pop-up's closing animation has ended
     bool hiddenInPreview = false;
     QString icon;
+    QString iconFlag; // a path whose value is the icon's key, read over `icon` when it names one
     QString submenu; // the table of a submenu row
+    QString parameter; // a fixed parameter the command runs with (where it takes no path)
 
     MenuEntry& needs(Need what)
     {
@@ -81,6 +88,26 @@ struct MenuEntry
         hiddenInPreview = true;
         return *this;
     }
+    MenuEntry& named(const char* what)
+    {
+        name = QString::fromLatin1(what);
+        return *this;
+    }
+    MenuEntry& withTip(const char* key)
+    {
+        tip = QString::fromLatin1(key);
+        return *this;
+    }
+    MenuEntry& iconFrom(const char* path)
+    {
+        iconFlag = QString::fromLatin1(path);
+        return *this;
+    }
+    MenuEntry& runsWith(const char* value)
+    {
+        parameter = QString::fromLatin1(value);
+        return *this;
+    }
 
     static MenuEntry item(const char* header, const char* command)
     {
@@ -95,6 +122,14 @@ struct MenuEntry
         MenuEntry entry = item(header, "");
         entry.command = QStringLiteral("Window:") + QString::fromLatin1(kind);
         entry.commandName = QString::fromLatin1(commandName);
+        return entry;
+    }
+    // An entry shown disabled, with no command behind it.
+    static MenuEntry placeholder(const char* header)
+    {
+        MenuEntry entry;
+        entry.kind = Kind::Placeholder;
+        entry.header = QString::fromLatin1(header);
         return entry;
     }
     static MenuEntry separator()

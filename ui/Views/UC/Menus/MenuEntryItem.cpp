@@ -32,9 +32,18 @@ void MenuEntryItem::setState(QString text, QString keyText, bool shown, bool ena
     Q_EMIT stateChanged();
 }
 
+void MenuEntryItem::setLooks(QString toolTip, QString icon)
+{
+    if (toolTip == m_toolTip && icon == m_icon)
+        return;
+    m_toolTip = std::move(toolTip);
+    m_icon = std::move(icon);
+    Q_EMIT stateChanged();
+}
+
 void MenuEntryItem::trigger()
 {
-    if (!m_shown || !m_enabled || isSeparator() || isSubmenu() || isHistory())
+    if (!m_shown || !m_enabled || isSeparator() || isSubmenu() || isHistory() || isPlaceholder())
         return;
     m_menu->run(*this);
 }

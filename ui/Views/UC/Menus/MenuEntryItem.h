@@ -25,12 +25,15 @@ class MenuEntryItem : public QObject
     Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT FINAL)
     Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT FINAL)
     Q_PROPERTY(bool isHistory READ isHistory CONSTANT FINAL)
+    Q_PROPERTY(bool isPlaceholder READ isPlaceholder CONSTANT FINAL)
+    Q_PROPERTY(QString name READ name CONSTANT FINAL)
     Q_PROPERTY(bool checkable READ checkable CONSTANT FINAL)
     Q_PROPERTY(bool staysOpen READ staysOpen CONSTANT FINAL)
-    Q_PROPERTY(QString icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(QString icon READ icon NOTIFY stateChanged FINAL)
     Q_PROPERTY(mervane::ui::CommandMenuModel* submenu READ submenu CONSTANT FINAL)
     Q_PROPERTY(QString text READ text NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString keyText READ keyText NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString toolTip READ toolTip NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool shown READ shown NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool checked READ checked NOTIFY stateChanged FINAL)
@@ -42,14 +45,17 @@ public:
     bool isSeparator() const { return m_entry.kind == MenuEntry::Kind::Separator; }
     bool isSubmenu() const { return m_entry.kind == MenuEntry::Kind::Submenu; }
     bool isHistory() const { return m_entry.kind == MenuEntry::Kind::History; }
+    bool isPlaceholder() const { return m_entry.kind == MenuEntry::Kind::Placeholder; }
+    QString name() const { return m_entry.name.isEmpty() ? m_entry.header : m_entry.name; }
     bool checkable() const { return m_entry.checkable; }
     bool staysOpen() const { return m_entry.staysOpen; }
-    QString icon() const { return m_entry.icon; }
+    QString icon() const { return m_icon.isEmpty() ? m_entry.icon : m_icon; }
     CommandMenuModel* submenu() const { return m_submenu; }
     void setSubmenu(CommandMenuModel* submenu) { m_submenu = submenu; }
 
     QString text() const { return m_text; }
     QString keyText() const { return m_keyText; }
+    QString toolTip() const { return m_toolTip; }
     bool shown() const { return m_shown; }
     bool enabled() const { return m_enabled; }
     bool checked() const { return m_checked; }
@@ -61,6 +67,8 @@ public:
 
     // Sets the state read when the menu opened or was refreshed; notifies once when anything changed.
     void setState(QString text, QString keyText, bool shown, bool enabled, bool checked);
+    // The tooltip and the icon read from the view models (empty: the row's own icon).
+    void setLooks(QString toolTip, QString icon);
 
     // Runs the entry's command (with the file shown when the menu opened, where it takes one);
     // nothing when it is disabled or hidden.
@@ -76,6 +84,8 @@ private:
     QPointer<core::Command> m_command;
     QString m_text;
     QString m_keyText;
+    QString m_toolTip;
+    QString m_icon;
     bool m_shown = false;
     bool m_enabled = false;
     bool m_checked = false;

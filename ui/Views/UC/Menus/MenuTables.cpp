@@ -14,15 +14,31 @@ namespace {
 using E = MenuEntry;
 using Need = MenuEntry::Need;
 
+bool chineseTexts()
+{
+    return core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
+}
+
 // An entry whose text is fixed in two languages (not a translation text), Chinese when the interface
 // language starts with "zh".
 E fixedText(E entry, const char* english, const char* chinese)
 {
-    const bool zh
-        = core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
-    entry.header = QString::fromUtf8(zh ? chinese : english);
+    entry.header = QString::fromUtf8(chineseTexts() ? chinese : english);
     entry.literal = true;
     return entry;
+}
+
+// The same with a fixed tooltip.
+E fixedText(E entry, const char* english, const char* chinese, const char* englishTip, const char* chineseTip)
+{
+    entry = fixedText(std::move(entry), english, chinese);
+    entry.tip = QString::fromUtf8(chineseTexts() ? chineseTip : englishTip);
+    return entry;
+}
+
+E closeCard()
+{
+    return E::item("Close", "MainWindow.CloseMenuCommand").withTip("Close").withIcon("CloseGeometry");
 }
 
 std::vector<E> mainMenu()
@@ -175,7 +191,7 @@ std::vector<E> mainSettings()
         E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
         E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
         E::separator(),
-        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand"),
+        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand").iconFrom("MainWindow.ChangeCtrlZoomImage"),
         E::separator(),
         E::window("ShowAllSettingsWindow", "Settings", "SettingsWindow").withIcon("CogGeometry"),
     };
@@ -238,8 +254,9 @@ std::vector<E> context()
             .withPath()
             .needs(Need::File)
             .visibleBy("GlobalSettings.ShowSetAsWallpaper")
+            .notInPreview()
             .withIcon("PanoramaGeometry"),
-        E::separator().visibleBy("GlobalSettings.ShowSetAsWallpaper"),
+        E::separator().visibleBy("GlobalSettings.ShowSetAsWallpaper").notInPreview(),
         E::sub("Image", "ContextImage").withIcon("Image"),
         E::separator().notInPreview(),
         E::item("DeleteFile", "Tools.RecycleFileCommand")
@@ -284,7 +301,7 @@ std::vector<E> contextSettings()
         E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
         E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
         E::separator(),
-        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand"),
+        E::item("IsCtrlToZoom", "Tools.ChangeCtrlZoomCommand").iconFrom("MainWindow.ChangeCtrlZoomImage"),
         E::separator(),
         E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("MainWindow.IsUIShown").withIcon("EyeOffImage"),
         E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("!MainWindow.IsUIShown").withIcon("EyeImage"),
@@ -351,29 +368,59 @@ std::vector<E> contextCopy()
     };
 }
 
-// The bottom bar's four menus.
+// The bottom bar's four menu cards. Their entries close the menu only where they open a window, a
+// dialog or an editor, or start crop mode or a slideshow; the others leave it open.
 std::vector<E> fileMenu()
 {
     return {
-        E::item("Open", "Tools.OpenFileCommand").withIcon("FolderGeometry"),
-        E::item("OpenWith", "Tools.OpenWithCommand").withPath().needs(Need::File).withIcon("OpenExternalImage"),
-        E::item("ShowInFolder", "Tools.LocateOnDiskCommand")
+        // The row of icons along the top.
+        E::item("Reload", "Navigation.ReloadCommand")
+            .needs(Need::Image)
+            .withTip("Reload")
+            .withIcon("ReloadGeometry")
+            .stays(),
+        E::item("Print", "Tools.PrintCommand").withPath().needs(Need::File).withTip("Print").withIcon("PrintGeometry"),
+        E::item("DeleteFile", "Tools.RecycleFileCommand")
             .withPath()
             .needs(Need::File)
-            .withIcon("ShowInFolderGeometry"),
-        E::item("SaveAs", "Tools.SaveFileAsCommand").needs(Need::File).withIcon("SaveGeometry"),
-        E::item("Paste", "Tools.PasteCommand").withIcon("PasteGeometry"),
-        E::separator(),
-        E::item("Reload", "Navigation.ReloadCommand").needs(Need::Image).withIcon("ReloadGeometry"),
-        E::item("NewWindow", "Window.NewWindowCommand").withIcon("WindowImage"),
-        E::item("Print", "Tools.PrintCommand").withPath().needs(Need::File).withIcon("PrintGeometry"),
-        E::item("DeleteFile", "Tools.RecycleFileCommand").withPath().needs(Need::File).withIcon("RecycleGeometry"),
-        E::item("Save", "Tools.SaveFileCommand").needs(Need::Image).withIcon("SaveGeometry"),
-        E::item("CopyFile", "Tools.CopyFileCommand").withPath().needs(Need::File).withIcon("CopyGeometry"),
+            .withTip("DeleteFile")
+            .withIcon("RecycleGeometry")
+            .stays(),
+        E::item("Save", "Tools.SaveFileCommand").needs(Need::Image).withTip("Save").withIcon("SaveGeometry").stays(),
+        E::item("CopyFile", "Tools.CopyFileCommand")
+            .withPath()
+            .needs(Need::File)
+            .withTip("CopyFile")
+            .withIcon("CopyGeometry")
+            .stays(),
         E::item("DuplicateFile", "Tools.DuplicateFileCommand")
             .withPath()
             .needs(Need::File)
-            .withIcon("DuplicateGeometry"),
+            .withTip("DuplicateFile")
+            .withIcon("DuplicateGeometry")
+            .stays(),
+        closeCard(),
+        // The two columns below.
+        E::item("Open", "Tools.OpenFileCommand").withTip("OpenFileDialog").withIcon("FolderGeometry"),
+        E::item("OpenWith", "Tools.OpenWithCommand")
+            .withPath()
+            .needs(Need::File)
+            .withTip("OpenWith")
+            .withIcon("OpenExternalImage")
+            .stays(),
+        E::item("ShowInFolder", "Tools.LocateOnDiskCommand")
+            .withPath()
+            .needs(Need::File)
+            .withTip("ShowInFolder")
+            .withIcon("ShowInFolderGeometry")
+            .stays(),
+        E::item("SaveAs", "Tools.SaveFileAsCommand")
+            .needs(Need::File)
+            .withTip("SaveAs")
+            .withIcon("SaveGeometry")
+            .stays(),
+        E::item("Paste", "Tools.PasteCommand").withTip("Paste").withIcon("PasteGeometry").stays(),
+        E::item("NewWindow", "Window.NewWindowCommand").withTip("NewWindow").withIcon("WindowImage").stays(),
     };
 }
 
@@ -381,52 +428,99 @@ std::vector<E> imageMenu()
 {
     return {
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
-        E::item("Search", "Tools.ShowSearchCommand").withIcon("SearchGeometry"),
-        E::separator(),
-        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").needs(Need::Image).withIcon("UpscaleImage"),
-        E::item("Crop", "Tools.CropCommand").enabledBy("Orvixer.ShouldCropBeEnabled").withIcon("CropGeometry"),
-        E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
-        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
-        E::item("IsFlipped", "Tools.FlipCommand").needs(Need::Image).stays().withIcon("FlipGeometry"),
-        E::item("RotateLeft", "Tools.RotateLeftCommand").needs(Need::Image).stays().withIcon("RotateLeftGeometry"),
-        E::item("RotateRight", "Tools.RotateRightCommand").needs(Need::Image).stays().withIcon("RotateRightGeometry"),
+        E::item("Search", "Tools.ShowSearchCommand").needs(Need::File).withTip("Search").withIcon("SearchGeometry"),
+        closeCard(),
+        E::window("Resize", "SingleImageResize", "ResizeWindow")
+            .enabledBy("Orvixer.ShouldCropBeEnabled")
+            .withTip("ResizeImage")
+            .withIcon("UpscaleImage"),
+        E::item("Crop", "Tools.CropCommand")
+            .enabledBy("Orvixer.ShouldCropBeEnabled")
+            .withTip("Crop")
+            .withIcon("CropGeometry"),
+        E::item("Slideshow", "Tools.StartSlideShowTask").runsWith("0").withTip("Slideshow").withIcon("SlideshowImage"),
+        // The slideshow's second half: its intervals.
+        E::sub("Slideshow", "SlideshowIntervals").named("SlideshowIntervals"),
+        E::item("SideBySide", "Tools.ShowSideBySideCommand")
+            .enabledBy("!Orvixer.IsSingleImage")
+            .checkedBy("Orvixer.IsShowingSideBySide")
+            .withTip("SideBySideTooltip")
+            .stays(),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand")
+            .enabledBy("!Orvixer.IsSingleImage")
+            .withTip("IsShowingBottomGallery")
+            .withIcon("GalleryGeometry"),
     };
+}
+
+// The image menu's slideshow intervals: "2 sec" to "120 sec", in milliseconds.
+std::vector<E> slideshowIntervals()
+{
+    std::vector<E> rows;
+    for (const char* seconds : { "2", "5", "10", "20", "30", "60", "90", "120" }) {
+        E row = E::item("SecAbbreviation", "Tools.StartSlideShowTask").withIcon("TimerImage");
+        row.prefix = QString::fromLatin1(seconds) + u' ';
+        row.name = QStringLiteral("Item") + QString::fromLatin1(seconds);
+        row.parameter = QString::number(QString::fromLatin1(seconds).toInt() * 1000);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<E> toolsMenu()
 {
     return {
-        E::window("BatchResize", "BatchResize", "BatchResizeWindow").withIcon("BatchResizeImage"),
-        E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
-        E::separator(),
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow")
+            .withTip("BatchResize")
+            .withIcon("BatchResizeImage"),
+        E::window("Effects", "Effects", "EffectsWindow").withTip("EffectsTooltip").withIcon("FlaskImage"),
+        closeCard(),
         E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
         E::item("OptimizeImage", "Tools.OptimizeImageCommand")
             .enabledBy("Orvixer.ShouldOptimizeImageBeEnabled")
-            .withIcon("PortalImage"),
+            .withTip("OptimizeImage")
+            .withIcon("PortalImage")
+            .stays(),
+        E::placeholder("ColorPickerTool").withTip("ColorPickerToolTooltip").withIcon("BrushGeometry"),
         E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
-        E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow").withIcon("ShortcutsImage"),
+        E::window("ApplicationShortcuts", "Keybindings", "KeybindingsWindow")
+            .withTip("ApplicationShortcuts")
+            .withIcon("ShortcutsImage"),
         E::item("IsShowingUI", "Tools.ToggleUICommand").withIcon("EyeOffImage"),
-        fixedText(
-            E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry"), "Image annotation", "图片标注"),
-        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
+        fixedText(E::item("", "Tools.OpenAnnotationEditorCommand").named("AnnotationEditor").withIcon("BrushGeometry"),
+            "Image annotation", "图片标注", "Open the full image annotation editor", "打开完整图片标注编辑器"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").named("ImageStitch").withIcon("GalleryGeometry"),
+            "Image stitch", "多图拼接", "Combine two or more images into a new image",
+            "选择两张以上图片并拼接为新图片"),
     };
 }
 
 std::vector<E> settingsMenu()
 {
     return {
-        E::window("About", "About", "AboutWindow").withIcon("AboutImage"),
-        E::window("Settings", "Settings", "SettingsWindow").withIcon("HammerGeometry"),
-        E::separator(),
-        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
-        E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
-        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
-        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").checkedBy("GlobalSettings.IsAutoFit"),
-        E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
+        E::window("About", "About", "AboutWindow").withTip("AboutWindow").withIcon("AboutImage"),
+        E::window("Settings", "Settings", "SettingsWindow").withTip("ShowAllSettingsWindow").withIcon("HammerGeometry"),
+        closeCard(),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .checkedBy("GlobalSettings.IsScrollingEnabled")
+            .withTip("ToggleScroll")
+            .stays(),
+        E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched").withTip("Stretch").stays(),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand")
+            .checkedBy("GlobalSettings.IsLooping")
+            .withTip("ToggleLooping")
+            .stays(),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand")
+            .checkedBy("GlobalSettings.IsAutoFit")
+            .withTip("AutoFitWindow")
+            .stays(),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand")
+            .checkedBy("GlobalSettings.IsTopMost")
+            .withTip("StayTopMost")
+            .stays(),
         E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
-            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
-        E::separator(),
-        E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories")
+            .stays(),
     };
 }
 
@@ -525,6 +619,7 @@ const QHash<QString, std::function<std::vector<E>()>>& tables()
         { QStringLiteral("ContextCopy"), contextCopy },
         { QStringLiteral("FileMenu"), fileMenu },
         { QStringLiteral("ImageMenu"), imageMenu },
+        { QStringLiteral("SlideshowIntervals"), slideshowIntervals },
         { QStringLiteral("ToolsMenu"), toolsMenu },
         { QStringLiteral("SettingsMenu"), settingsMenu },
         { QStringLiteral("NavigationPopUp"), navigationPopUp },
