@@ -11,7 +11,8 @@ import Mervane.Ui
 // halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
-// button does. Disabled: half opacity.
+// button does. Disabled: half opacity; `primaryEnabled` false disables the primary half alone (its
+// caption at half opacity), the chevron half still opens the menu. The caption is centred.
 T.Control {
     id: control
 
@@ -23,6 +24,7 @@ T.Control {
     property color foreground: Theme.MainTextColor
     property bool up: false
     property T.Menu menu: null
+    property bool primaryEnabled: true
     readonly property int hoverClass: control.StyleClass.hover
     readonly property bool pointer: control.hovered
 
@@ -61,8 +63,8 @@ T.Control {
                                            : control.hoverClass === StyleClass.Hover ? Theme.SecondaryTextColor
                                            : control.foreground
 
-    Keys.onSpacePressed: control.clicked()
-    Keys.onReturnPressed: control.clicked()
+    Keys.onSpacePressed: if (control.primaryEnabled) control.clicked()
+    Keys.onReturnPressed: if (control.primaryEnabled) control.clicked()
 
     padding: 0
 
@@ -81,14 +83,17 @@ T.Control {
             edgeColor: control.halfEdge(true)
             edgeWidth: control.borderWidth
             radius: control.radius
+            enabled: control.primaryEnabled
             onClicked: control.clicked()
             contentItem: Text {
                 objectName: "caption"
                 text: AccessText.displayText(control.text)
                 font: control.font
                 color: control.shownForeground
+                opacity: control.primaryEnabled ? 1 : Theme.ThemeDisabledOpacity
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
         }
