@@ -137,7 +137,7 @@ void TitleManager::setTitleNow(MainViewModel* vm)
 {
     OrvixerModel* orvixer = vm->Orvixer();
     const IDisplayNavigation* navigation = navigationOf(vm);
-    if (navigation && navigation->CanNavigate()) {
+    if (navigation && navigation->HasFolderList()) {
         if (const std::optional<core::TiffPageNumber> page = navigation->tiffPage()) {
             ApplyTitles(vm,
                 Formatter::GenerateTiffTitleStrings(orvixer->PixelWidth(), orvixer->PixelHeight(),
@@ -147,14 +147,16 @@ void TitleManager::setTitleNow(MainViewModel* vm)
         }
         if (settings::imageScaling().ShowImageSideBySide) {
             try {
-                const core::ImageModelPtr next = nextModel(*navigation);
-                if (next)
+                if (const core::ImageModelPtr next = nextModel(*navigation)) {
                     setSideBySideTitleNow(vm, currentModel(vm), next);
+                    return;
+                }
             } catch (const std::exception& error) {
                 // The titles stay as they were.
                 qCDebug(lcTitles) << "No side-by-side title:" << error.what();
+                return;
             }
-            return;
+            // The last picture without looping has no second one beside it: it is titled alone.
         }
         const core::ImageModelPtr model = currentModel(vm);
         if (!ValidateImageModel(vm, model))
@@ -276,8 +278,12 @@ void TitleManager::setSideBySideTitleNow(MainViewModel* vm, core::ImageModelPtr 
         current = currentModel(vm);
     const IDisplayNavigation* navigation = navigationOf(vm);
     if (!ValidateImageModel(vm, next)) {
-        if (!navigation || !navigation->CanNavigate() || !navigation->nextFile())
+        if (!navigation || !navigation->HasFolderList())
             return;
+        if (!navigation->nextFile()) {
+            setTitleNow(vm, current);
+            return;
+        }
         try {
             next = nextModel(*navigation);
         } catch (const std::exception& error) {

@@ -79,7 +79,7 @@ TEST_F(ImageStitchControllerTest, OpensWithTheShownFileAndHoldsTheModalLayerUnti
     auto stitch = open();
     EXPECT_TRUE(core::DialogState::instance().IsDialogOpen());
     EXPECT_EQ(stitch->Files(), QStringList { shown });
-    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 image selected. List order is the output order."));
     EXPECT_EQ(stitch->SelectedIndex(), -1);
     EXPECT_EQ(stitch->BackgroundText(), QStringLiteral("#FFFFFFFF"));
     EXPECT_TRUE(stitch->IsHorizontal());
@@ -145,7 +145,7 @@ TEST_F(ImageStitchControllerTest, TheListButtonsActOnTheSelection)
     stitch->removeSelected();
     EXPECT_EQ(stitch->Files(), QStringList { b });
     EXPECT_EQ(stitch->SelectedIndex(), 0);
-    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 image selected. List order is the output order."));
     stitch->removeSelected();
     EXPECT_TRUE(stitch->Files().isEmpty());
     EXPECT_EQ(stitch->SelectedIndex(), -1);
@@ -357,6 +357,12 @@ TEST_P(StitchTextsLanguage, AreChineseForALanguageStartingWithZh)
     EXPECT_EQ(stitch->CountText(),
         GetParam().chinese ? QStringLiteral("已选择 0 张图片；列表顺序就是最终拼接顺序。")
                            : QStringLiteral("0 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->Texts()->count(1),
+        GetParam().chinese ? QStringLiteral("已选择 1 张图片；列表顺序就是最终拼接顺序。")
+                           : QStringLiteral("1 image selected. List order is the output order."));
+    EXPECT_EQ(stitch->Texts()->count(2),
+        GetParam().chinese ? QStringLiteral("已选择 2 张图片；列表顺序就是最终拼接顺序。")
+                           : QStringLiteral("2 images selected. List order is the output order."));
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageStitchController, StitchTextsLanguage,
