@@ -92,6 +92,21 @@ TEST_F(ImageStitchControllerTest, OpensWithTheShownFileAndHoldsTheModalLayerUnti
     EXPECT_EQ(closing.count(), 1);
 }
 
+// While it is open the main window keeps room for its whole card (816 x 676 over the view); closing
+// it, or its going without a close, gives the room back.
+TEST_F(ImageStitchControllerTest, ClaimsRoomForItsCardWhileOpen)
+{
+    show(png("a.png", 4, 4, 0xFFFF0000));
+    auto stitch = open();
+    EXPECT_EQ(vm->MainWindow()->EditorViewMinSize(), QSizeF(816, 676));
+    stitch->close();
+    EXPECT_TRUE(vm->MainWindow()->EditorViewMinSize().isEmpty());
+    auto again = open();
+    EXPECT_EQ(vm->MainWindow()->EditorViewMinSize(), QSizeF(816, 676));
+    again.reset();
+    EXPECT_TRUE(vm->MainWindow()->EditorViewMinSize().isEmpty());
+}
+
 TEST_F(ImageStitchControllerTest, OpensEmptyWithoutAShownFileOrWhenItIsGone)
 {
     auto none = open();

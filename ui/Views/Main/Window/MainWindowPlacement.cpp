@@ -9,8 +9,11 @@ namespace mervane::ui {
 QRect MainWindowPlacement::place(const QRect& current, const PlacementRequest& request, const QRect& workingArea)
 {
     QRect target = current;
-    if (request.Size && !request.Size->isEmpty() && *request.Size != current.size()) {
-        target.setSize(*request.Size);
+    QSize size = request.Size && !request.Size->isEmpty() ? *request.Size : current.size();
+    if (!request.MinimumSize.isEmpty())
+        size = size.expandedTo(request.MinimumSize);
+    if (size != current.size()) {
+        target.setSize(size);
         if (request.KeepCentre) {
             // Qt places windows in device-independent units, the unit of the sizes: no scaling.
             const std::optional<QPoint> offset

@@ -7,6 +7,7 @@
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
@@ -51,13 +52,25 @@ ImageStitchController::ImageStitchController(QObject* parent)
     updateCount();
 }
 
-ImageStitchController::~ImageStitchController() = default;
+ImageStitchController::~ImageStitchController()
+{
+    claimRoom(false);
+}
+
+void ImageStitchController::claimRoom(bool claimed)
+{
+    if (m_vm)
+        m_vm->MainWindow()->setEditorViewMinSize(claimed ? neededViewSize() : QSizeF());
+}
 
 void ImageStitchController::setVm(MainViewModel* vm)
 {
     if (m_vm == vm)
         return;
+    claimRoom(false);
     m_vm = vm;
+    if (!m_closed)
+        claimRoom(true);
     if (vm && !m_addedCurrent) {
         m_addedCurrent = true;
         const QFileInfo current = vm->Orvixer()->FileInfo();
@@ -284,6 +297,7 @@ void ImageStitchController::close()
     if (m_closed)
         return;
     m_closed = true;
+    claimRoom(false);
     Q_EMIT closeRequested();
 }
 
