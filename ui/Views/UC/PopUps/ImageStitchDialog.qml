@@ -66,6 +66,10 @@ Item {
             anchors.margins: 20
             contentWidth: Math.max(740, availableWidth)
             contentHeight: Math.max(620, availableHeight)
+            // At its full size (the window grows to give it that room) the card never scrolls, also
+            // when it was smaller a moment before.
+            ScrollBar.horizontal.policy: card.width < stitch.CardWidth ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            ScrollBar.vertical.policy: card.height < stitch.CardHeight ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
 
             ColumnLayout {
                 width: cardScroll.contentWidth
