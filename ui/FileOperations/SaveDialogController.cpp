@@ -2,6 +2,8 @@
 
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/SaveTargetDecision.h"
+#include "ui/FileOperations/DialogHosts.h"
+#include "ui/FileOperations/DialogPaths.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 
@@ -21,27 +23,6 @@ QList<QPointer<SaveDialogController>>& saveDialogHosts()
 {
     static QList<QPointer<SaveDialogController>> list;
     return list;
-}
-
-QWindow* windowOfContext(QObject* context)
-{
-    for (QObject* object = context; object; object = object->parent()) {
-        if (auto* item = qobject_cast<QQuickItem*>(object); item && item->window())
-            return item->window();
-        if (auto* window = qobject_cast<QWindow*>(object))
-            return window;
-    }
-    return nullptr;
-}
-
-// The patterns of a "Name (*.a *.b)" filter.
-QStringList filterPatternsOf(const QString& filter)
-{
-    const qsizetype open = filter.lastIndexOf(u'(');
-    const qsizetype close = filter.lastIndexOf(u')');
-    if (open < 0 || close <= open)
-        return { QStringLiteral("*") };
-    return filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
 }
 
 QString firstFilterExtension(const QString& filter)
@@ -79,18 +60,7 @@ void SaveDialogController::setHost(QQuickItem* host)
 
 SaveDialogController* SaveDialogController::hostFor(QObject* context)
 {
-    saveDialogHosts().removeAll(nullptr);
-    QWindow* window = windowOfContext(context);
-    SaveDialogController* main = nullptr;
-    for (const QPointer<SaveDialogController>& host : std::as_const(saveDialogHosts())) {
-        if (!host->host())
-            continue;
-        if (window && host->host()->window() == window)
-            return host;
-        if (host->m_main && !main)
-            main = host;
-    }
-    return main;
+    return DialogHosts::pick(saveDialogHosts(), context);
 }
 
 void SaveDialogController::readTexts()
@@ -117,8 +87,7 @@ void SaveDialogController::open(const QString& suggestedPath, const QString& tit
     m_defaultExtension = SaveTargetDecision::extensionOf(name);
     if (m_defaultExtension.isEmpty() && !filters.isEmpty())
         m_defaultExtension = firstFilterExtension(filters.first());
-    const QString folder
-        = suggested.isAbsolute() && suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::homePath();
+    const QString folder = DialogPaths::startFolder(suggested.isAbsolute() ? suggested.absolutePath() : QString());
     setTitle(title.isEmpty() ? FilePicker::title("SaveAs") : title);
     setNameFilters(filters);
     m_FilterIndex = -1;
@@ -200,7 +169,7 @@ void SaveDialogController::selectFilter(int index)
     if (index < 0 || index >= NameFilters().size() || index == FilterIndex())
         return;
     setFilterIndex(index);
-    setFilterPatterns(filterPatternsOf(NameFilters().at(index)));
+    setFilterPatterns(DialogPaths::patternsOf(NameFilters().at(index)));
 }
 
 QString SaveDialogController::nameForFilter(const QString& name) const
@@ -224,16 +193,9 @@ int SaveDialogController::baseLengthOf(const QString& name) const
 QString SaveDialogController::resolve(const QString& name) const
 {
     const QString typed = name.trimmed();
-    if (typed.isEmpty())
+    QString path = DialogPaths::resolve(typed, Folder());
+    if (path.isEmpty())
         return {};
-    QString path;
-    if (typed.startsWith(u'/'))
-        path = typed;
-    else if (typed == u'~' || typed.startsWith(QLatin1String("~/")))
-        path = QDir::homePath() + typed.mid(1);
-    else
-        path = Folder() + u'/' + typed;
-    path = QDir::cleanPath(path);
     if (typed.endsWith(u'/') || QFileInfo(path).isDir())
         return path;
     if (SaveTargetDecision::extensionOf(path).isEmpty()) {

@@ -78,9 +78,10 @@ public:
     QQuickItem* host() const { return m_host; }
     void setHost(QQuickItem* host);
 
-    // The host that shows a request made from `context` (an item, a window, or an object inside
-    // one); no context, or a window without a host: the main window's. Null when there is none.
+    // The host that shows a request made from `context` (DialogHosts: its window's, else the focused
+    // window's, else the main window's). Null when there is none.
     static SaveDialogController* hostFor(QObject* context);
+    bool isMain() const { return m_main; }
     bool isBusy() const { return Mode() != Closed; }
 
     // The dialog; the chosen path, or nothing. Empty filters: the program's image formats.

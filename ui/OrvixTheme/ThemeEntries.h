@@ -123,6 +123,7 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, ListBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, PageButtonBorderColor)
     MERVANE_THEME_ENTRY(QColor, PopUpBackgroundColor)
+    MERVANE_THEME_ENTRY(QColor, DialogBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, CropHandleColor)
     MERVANE_THEME_ENTRY(QColor, OverPictureBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, EditorCardVeilColor)

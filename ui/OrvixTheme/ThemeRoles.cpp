@@ -73,6 +73,7 @@ const std::vector<RoleRow>& roles()
             { "ListBackgroundColor", roleColour(0xCC303030), roleColour(0xF0FFFFFF), roleColour(0x49878787) },
             { "PageButtonBorderColor", roleColour(0xFF3A3A3A), roleColour(0x78B5B5B5), roleColour(0x00000000) },
             { "PopUpBackgroundColor", roleColour(0xCC2B2B2B), roleColour(0xFFFFFFFF), roleColour(0x6D5B5B5B) },
+            { "DialogBackgroundColor", roleColour(0xFF2B2B2B), roleColour(0xFFFFFFFF), roleColour(0xFF333333) },
             { "CropHandleColor", roleColour(0xFF2E2E2E), roleColour(0xFFF5F5F5), roleColour(0x96E1E1E1) },
             { "OverPictureBackgroundColor", roleColour(0xFF303030), roleColour(0xFFFFFFFF), roleColour(0xD1333333) },
             { "EditorCardVeilColor", roleColour(0xD9000000), roleColour(0xD9000000), roleColour(0xD9000000) },

@@ -47,6 +47,8 @@
 //   ListBackgroundColor      a list panel on the page (the batch window's file list and its header)
 //   PageButtonBorderColor    the frame of the large framed buttons on a page (none with glass)
 //   PopUpBackgroundColor     the panel of an animated pop-up
+//   DialogBackgroundColor    the panel of the save and open dialogs and their questions: opaque in
+//                            every look, so that nothing behind shows through
 // Over the picture
 //   CropHandleColor          the crop selection's handles
 //   OverPictureBackgroundColor  a panel over the picture: the crop selection's size label and the

@@ -1,8 +1,7 @@
 #include "ui/Views/Main/Window/MainWindowPlacement.h"
 
+#include "core/Sizing/ScreenFit.h"
 #include "core/Sizing/WindowResizingRules.h"
-
-#include <algorithm>
 
 namespace mervane::ui {
 
@@ -32,12 +31,7 @@ QRect MainWindowPlacement::place(const QRect& current, const PlacementRequest& r
 
 QRect MainWindowPlacement::keepInside(const QRect& frame, const QRect& workingArea)
 {
-    if (workingArea.isEmpty() || frame.isEmpty())
-        return frame;
-    const QSize size = frame.size().boundedTo(workingArea.size());
-    const int x = std::clamp(frame.x(), workingArea.x(), workingArea.x() + workingArea.width() - size.width());
-    const int y = std::clamp(frame.y(), workingArea.y(), workingArea.y() + workingArea.height() - size.height());
-    return QRect(QPoint(x, y), size);
+    return core::ScreenFit::keepInside(frame, workingArea);
 }
 
 bool MainWindowPlacement::isInside(const QRect& frame, const QRect& workingArea)

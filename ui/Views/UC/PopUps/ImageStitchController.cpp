@@ -46,7 +46,8 @@ StitchOutcome stitchAndWrite(const QStringList& files, const core::ImageStitchOp
 ImageStitchController::ImageStitchController(QObject* parent)
     : QObject(parent)
     , m_texts(new ImageStitchTexts(ImageStitchTexts::interfaceIsChinese(), this))
-    , m_selectFiles(&FilePicker::SelectFiles)
+    // In the shown picture's folder, in the stitcher's window.
+    , m_selectFiles([this] { return FilePicker::SelectFiles(FilePicker::startFolderOf(m_vm), m_context); })
     , m_modal(core::DialogState::instance().openLayer())
 {
     updateCount();

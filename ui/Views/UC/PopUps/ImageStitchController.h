@@ -86,7 +86,8 @@ public:
     // Saving needs the save-target service.
     bool CanSave() const;
 
-    // The open dialog of files (the file picker's multiple choice unless replaced, for tests).
+    // The open dialog of files (the file picker's choice of several files, starting in the shown
+    // picture's folder, unless replaced, for tests).
     void setFileSelector(FileSelector selector) { m_selectFiles = std::move(selector); }
 
     Q_INVOKABLE void select(int index);
