@@ -97,6 +97,13 @@ T.Control {
                 verticalAlignment: Text.AlignVCenter
             }
         }
+        // A press on the disabled primary half does nothing (it does not reach what lies below it,
+        // such as a window's move area).
+        MouseArea {
+            anchors.fill: primary
+            enabled: !control.primaryEnabled
+            acceptedButtons: Qt.LeftButton | Qt.MiddleButton
+        }
         Rectangle {
             objectName: "separator"
             x: primary.width

@@ -140,7 +140,8 @@ Popup {
                 ScrollBar.vertical: ScrollBar {
                     id: listBar
 
-                    policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    // Only while the rows do not fit.
+                    visible: list.contentHeight > list.height
                 }
                 keyNavigationEnabled: false
                 highlightMoveDuration: 0

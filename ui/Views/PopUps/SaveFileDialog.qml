@@ -130,7 +130,10 @@ Popup {
                 anchors.margins: 1
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                // Only while the rows do not fit.
+                ScrollBar.vertical: ScrollBar {
+                    visible: list.contentHeight > list.height
+                }
                 model: FolderListModel {
                     folder: dialog.controller.FolderUrl
                     nameFilters: dialog.controller.FilterPatterns
