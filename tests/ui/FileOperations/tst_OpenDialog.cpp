@@ -280,6 +280,20 @@ private Q_SLOTS:
         QCOMPARE(m_chosen, QStringList({ m_folder->path() }));
     }
 
+    // A file deleted while the dialog shows it is not chosen: the dialog stays open.
+    void aFileGoneMeanwhileIsNotChosen()
+    {
+        choose(OpenDialogController::SeveralFiles, m_folder->path());
+        clickRow(1);
+        QVERIFY(QFile::remove(path("a.png")));
+        m_controller->accept({ path("a.png") });
+        QVERIFY(m_controller->IsOpen());
+        QVERIFY(!m_done);
+        m_controller->accept({ path("a.png"), path("c.png") });
+        QTRY_VERIFY(m_done);
+        QCOMPARE(m_chosen, QStringList({ path("c.png") }));
+    }
+
     void escapeAndCancelChooseNothing()
     {
         choose(OpenDialogController::SeveralFiles, m_folder->path());
