@@ -27,7 +27,7 @@ QList<QPointer<OpenDialogController>>& openDialogHosts()
 } // namespace
 
 OpenDialogController::OpenDialogController(QObject* parent)
-    : QObject(parent)
+    : FolderBrowser(parent)
 {
     openDialogHosts().append(this);
     // The dialog's folder list reads its folder as soon as it exists: a small one until it opens, not
@@ -42,14 +42,6 @@ OpenDialogController::~OpenDialogController()
     // Whoever waits is answered: the window and its dialog are going.
     if (IsOpen())
         Q_EMIT finished({});
-}
-
-void OpenDialogController::setHost(QQuickItem* host)
-{
-    if (m_host == host)
-        return;
-    m_host = host;
-    Q_EMIT hostChanged();
 }
 
 OpenDialogController* OpenDialogController::hostFor(QObject* context)
@@ -68,14 +60,7 @@ void OpenDialogController::open(
     setFilterText(ServiceCalls::Text("Filter"));
     setKind(std::clamp(kind, int(OneFile), int(OneFolder)));
     setTitle(title);
-    setNameFilters(nameFilters);
-    m_FilterIndex = -1;
-    if (nameFilters.isEmpty()) {
-        setFilterIndex(0);
-        setFilterPatterns({ QStringLiteral("*") });
-    } else {
-        selectFilter(0);
-    }
+    setFilters(nameFilters);
     enterFolder(DialogPaths::startFolder(startFolder));
     setIsOpen(true);
     qCInfo(lcOpenDialog).noquote() << "open dialog:" << Title() << "| button:" << OpenText() << "| folder:" << Folder();
@@ -91,34 +76,6 @@ QCoro::Task<QStringList> OpenDialogController::choose(
     auto answer = qCoro(this, &OpenDialogController::finished);
     const QStringList chosen = co_await std::move(answer);
     co_return chosen;
-}
-
-void OpenDialogController::enterFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    if (!folder.isDir())
-        return;
-    const QString clean = QDir::cleanPath(folder.absoluteFilePath());
-    clearSelection();
-    setFolder(clean);
-    setFolderUrl(QUrl::fromLocalFile(clean));
-    setCanGoUp(!QDir(clean).isRoot());
-}
-
-void OpenDialogController::goUp()
-{
-    QDir folder(Folder());
-    if (folder.cdUp())
-        enterFolder(folder.absolutePath());
-}
-
-void OpenDialogController::selectFilter(int index)
-{
-    if (index < 0 || index >= NameFilters().size() || index == FilterIndex())
-        return;
-    clearSelection();
-    setFilterIndex(index);
-    setFilterPatterns(DialogPaths::patternsOf(NameFilters().at(index)));
 }
 
 void OpenDialogController::clickRow(int row, bool control, bool shift)

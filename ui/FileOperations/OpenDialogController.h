@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/Infrastructure/Property.h"
+#include "ui/FileOperations/FolderBrowser.h"
 
 #include <QDateTime>
 #include <QList>
@@ -32,25 +33,14 @@
 
 namespace mervane::ui {
 
-class OpenDialogController : public QObject
+class OpenDialogController : public mervane::ui::FolderBrowser
 {
     Q_OBJECT
     QML_ELEMENT
 
-    // An item of the window this host serves.
-    Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged FINAL)
-    // The main window's host also serves requests that name no window.
-    Q_PROPERTY(bool main MEMBER m_main NOTIFY mainChanged FINAL)
     MERVANE_READONLY_PROPERTY(bool, IsOpen, false)
     MERVANE_READONLY_PROPERTY(int, Kind, 0)
     MERVANE_READONLY_PROPERTY(QString, Title)
-    MERVANE_READONLY_PROPERTY(QString, Folder)
-    MERVANE_READONLY_PROPERTY(QUrl, FolderUrl)
-    MERVANE_READONLY_PROPERTY(bool, CanGoUp, false)
-    MERVANE_READONLY_PROPERTY(QStringList, NameFilters)
-    MERVANE_READONLY_PROPERTY(int, FilterIndex, 0)
-    // The chosen filter's patterns, for the folder list.
-    MERVANE_READONLY_PROPERTY(QStringList, FilterPatterns)
     // The selected rows of the list, in the list's order, and for the list's rows whether each is
     // selected (up to the last selected one).
     MERVANE_READONLY_PROPERTY(QList<int>, SelectedRows)
@@ -68,10 +58,6 @@ public:
     explicit OpenDialogController(QObject* parent = nullptr);
     ~OpenDialogController() override;
 
-    QQuickItem* host() const { return m_host; }
-    void setHost(QQuickItem* host);
-    bool isMain() const { return m_main; }
-
     // The host that shows a request made from `context` (DialogHosts); null when there is none.
     static OpenDialogController* hostFor(QObject* context);
 
@@ -82,10 +68,7 @@ public:
     // Starts the dialog without waiting (tests); `finished` tells the result.
     Q_INVOKABLE void open(int kind, const QString& title, const QStringList& nameFilters, const QString& startFolder);
 
-    // The dialog's controls.
-    Q_INVOKABLE void enterFolder(const QString& path);
-    Q_INVOKABLE void goUp();
-    Q_INVOKABLE void selectFilter(int index);
+    // The dialog's controls (besides the folder and the filter).
     // A click on a row (the list numbers its rows from 0).
     Q_INVOKABLE void clickRow(int row, bool control, bool shift);
     Q_INVOKABLE bool isSelected(int row) const { return m_selected.contains(row); }
@@ -99,10 +82,12 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
-    void hostChanged();
-    void mainChanged();
     // The dialog ended: the chosen paths, none when cancelled.
     void finished(const QStringList& paths);
+
+protected:
+    // Another folder or filter: nothing selected.
+    void browsingChanged() override { clearSelection(); }
 
 private:
     void finish(const QStringList& paths);
@@ -111,8 +96,6 @@ private:
     // A typed text as a path: absolute, "~" for the home folder, else inside the shown folder.
     QString resolve(const QString& text) const;
 
-    QPointer<QQuickItem> m_host;
-    bool m_main = false;
     QSet<int> m_selected;
     int m_anchor = -1;
 };

@@ -34,7 +34,7 @@ QString firstFilterExtension(const QString& filter)
 } // namespace
 
 SaveDialogController::SaveDialogController(QObject* parent)
-    : QObject(parent)
+    : FolderBrowser(parent)
 {
     saveDialogHosts().append(this);
 }
@@ -48,14 +48,6 @@ SaveDialogController::~SaveDialogController()
         Q_EMIT finished(QString());
     else if (m_confirming)
         Q_EMIT confirmed(int(Outcome::Cancelled));
-}
-
-void SaveDialogController::setHost(QQuickItem* host)
-{
-    if (m_host == host)
-        return;
-    m_host = host;
-    Q_EMIT hostChanged();
 }
 
 SaveDialogController* SaveDialogController::hostFor(QObject* context)
@@ -89,9 +81,7 @@ void SaveDialogController::open(const QString& suggestedPath, const QString& tit
         m_defaultExtension = firstFilterExtension(filters.first());
     const QString folder = DialogPaths::startFolder(suggested.isAbsolute() ? suggested.absolutePath() : QString());
     setTitle(title.isEmpty() ? FilePicker::title("SaveAs") : title);
-    setNameFilters(filters);
-    m_FilterIndex = -1;
-    selectFilter(0);
+    setFilters(filters);
     enterFolder(folder);
     setSuggestedName(name);
     setBaseNameLength(baseLengthOf(name));
@@ -144,32 +134,6 @@ QCoro::Task<SaveDialogController::Outcome> SaveDialogController::confirm(
     auto answer = qCoro(this, &SaveDialogController::confirmed);
     const int outcome = co_await std::move(answer);
     co_return Outcome(outcome);
-}
-
-void SaveDialogController::enterFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    if (!folder.isDir())
-        return;
-    const QString clean = QDir::cleanPath(folder.absoluteFilePath());
-    setFolder(clean);
-    setFolderUrl(QUrl::fromLocalFile(clean));
-    setCanGoUp(!QDir(clean).isRoot());
-}
-
-void SaveDialogController::goUp()
-{
-    QDir folder(Folder());
-    if (folder.cdUp())
-        enterFolder(folder.absolutePath());
-}
-
-void SaveDialogController::selectFilter(int index)
-{
-    if (index < 0 || index >= NameFilters().size() || index == FilterIndex())
-        return;
-    setFilterIndex(index);
-    setFilterPatterns(DialogPaths::patternsOf(NameFilters().at(index)));
 }
 
 QString SaveDialogController::nameForFilter(const QString& name) const

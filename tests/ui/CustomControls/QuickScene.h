@@ -53,6 +53,19 @@ public:
         return m_root->findChild<T*>(objectName);
     }
 
+    // An item anywhere in the window as drawn, pop-ups in its overlay included.
+    QQuickItem* findDrawn(const QString& objectName) { return findBelow(m_window.contentItem(), objectName); }
+    static QQuickItem* findBelow(QQuickItem* parent, const QString& objectName)
+    {
+        for (QQuickItem* child : parent->childItems()) {
+            if (child->objectName() == objectName)
+                return child;
+            if (QQuickItem* found = findBelow(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The centre of an item in window coordinates.
     static QPoint centreOf(const QQuickItem* item)
     {

@@ -56,20 +56,7 @@ private:
     bool m_done = false;
     std::optional<QCoro::Task<void>> m_running;
 
-    static QQuickItem* itemIn(QQuickItem* parent, const QString& name)
-    {
-        for (QQuickItem* child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const char* name) const
-    {
-        return itemIn(m_scene->window().contentItem(), QString::fromLatin1(name));
-    }
+    QQuickItem* item(const char* name) const { return m_scene->findDrawn(QString::fromLatin1(name)); }
     QString path(const char* name) const { return m_folder->filePath(QString::fromUtf8(name)); }
 
     void choose(OpenDialogController::Kinds kind, const QString& start)
@@ -99,7 +86,7 @@ private:
             if (!row)
                 continue;
             QString text = row->property("fileName").toString();
-            QQuickItem* details = itemIn(row, QStringLiteral("OpenDialogFileDetails"));
+            QQuickItem* details = test::QuickScene::findBelow(row, QStringLiteral("OpenDialogFileDetails"));
             if (details && details->isVisible())
                 text += u'|' + details->property("text").toString();
             shown << text;

@@ -102,7 +102,7 @@ T.Control {
         MouseArea {
             anchors.fill: primary
             enabled: !control.primaryEnabled
-            acceptedButtons: Qt.LeftButton | Qt.MiddleButton
+            acceptedButtons: Qt.AllButtons
         }
         Rectangle {
             objectName: "separator"
