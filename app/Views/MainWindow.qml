@@ -14,8 +14,7 @@ Window {
 
     width: 1024
     height: 768
-    minimumWidth: vm.MainWindow.WindowMinWidth
-    minimumHeight: vm.MainWindow.WindowMinHeight
+    // Its minimum size, as its place and size, is applied by its controller.
     // Shown by the program once it knows the state to show it in (windowed, maximised, full screen).
     visible: false
     flags: Qt.Window | Qt.FramelessWindowHint

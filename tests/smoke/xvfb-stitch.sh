@@ -16,7 +16,7 @@ convert -size 1000x700 xc:'#c02020' "$first"
 convert -size 800x500 xc:'#2040d0' "$second"
 printf '{ "UIProperties": { "PreviewMode": false } }\n' >"$work/config/UserSettings.json"
 # The save dialog says what it shows in the program's save diagnostics.
-export QT_LOGGING_RULES="mervane.save.info=true"
+export QT_LOGGING_RULES="mervane.save.info=true;mervane.files.dialog.info=true"
 joined="$work/pictures/a-stitched.png"
 
 # The card lies centred over the view between the title bar (31) and the bottom bar (26), 800 × 660
@@ -51,7 +51,8 @@ click_tools_entry_last() {
 card_shown() {
   colour_near "#2b2b2b" "$(pixel_at $((card_left + card_width / 2)) $((card_top + 3)))"
 }
-card_gone() { ! card_shown; }
+# The window gives the card's room back when the stitcher closes: the card's place is taken anew.
+card_gone() { place_card; ! card_shown; }
 file_pixel() {
   convert "$joined" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
 }
@@ -77,9 +78,12 @@ click_tools_entry_last
 wait_for "the stitcher's card" card_shown
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 
-# Add images: the open dialog takes the second picture's path typed into its location bar.
+# Add images: the program's open dialog, in the photo's folder, takes the second picture's path
+# typed into its path bar.
 click_in_card 68 104
-sleep 1.5
+open_dialog_in() { grep -qF "open dialog: Select files - Mervane | button: Open | folder: $1" "$work/mervane.log"; }
+wait_for "the open dialog in the photo's folder" open_dialog_in "$work/pictures"
+sleep 0.5
 xdotool key ctrl+l
 sleep 0.3
 xdotool type --delay 10 "$second"
@@ -95,10 +99,13 @@ xdotool key ctrl+a
 xdotool type --delay 20 "#FF00FF00"
 
 # Stitch and save as, then the save dialog with the suggested name beside the photo.
+
 click_in_card 709 622
 choose_save_target
 wait_for "the joined picture" joined_written
 wait_for "the viewer to show the joined picture" title_has "a-stitched.png"
+# Its place in the folder at once, while the stitcher is still open.
+title_has "a-stitched.png 1/2 files" || fail "the title does not count the joined picture: $(xdotool getwindowname "$window")"
 
 size=$(identify -format '%wx%h' "$joined")
 [[ "$size" == "1810x700" ]] || fail "the joined picture is $size, not 1810x700"
@@ -117,6 +124,58 @@ card_shown || fail "the stitcher closed after the save"
 press Escape
 wait_for "the stitcher to close" card_gone
 title_has "a-stitched.png" || fail "unexpected title: $(xdotool getwindowname "$window")"
+mervane_close
+check_log_clean
+
+# Side by side, with small pictures: the window grows to give the card its room while the stitcher
+# is open, and a joined picture saved as the last of the folder is shown alone with its place,
+# never a blank window under "Loading…".
+rm -f "$work/pictures/"*
+convert -size 300x200 xc:'#c02020' "$work/pictures/a.png"
+convert -size 300x200 xc:'#2040d0' "$work/pictures/b.png"
+printf '{ "UIProperties": { "PreviewMode": false }, "ImageScaling": { "ShowImageSideBySide": true } }\n' \
+  >"$work/config/UserSettings.json"
+: >"$work/mervane.log"
+mervane_start "$work/pictures/a.png"
+wait_for "the pair's title" title_has "b.png 2/2 files"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+click_tools_entry_last
+roomy() { local X Y WIDTH HEIGHT; window_geometry; ((WIDTH >= 818 && HEIGHT >= 736)); }
+wait_for "the window to give the card its room" roomy
+place_card
+wait_for "the stitcher's card" card_shown
+click_in_card 68 104
+sleep 1.5
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 10 "$work/pictures/b.png"
+xdotool key Return
+sleep 1
+click_in_card 709 622
+save_dialogs() { (( $(grep -c "save dialog:" "$work/mervane.log") >= 1 )); }
+wait_for "the save dialog" save_dialogs
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "zz.png"
+xdotool key Return
+last_written() { [[ -s "$work/pictures/zz.png" ]]; }
+wait_for "the joined picture" last_written
+wait_for "the joined picture alone with its place" title_has "zz.png 3/3 files"
+title_has "Loading" && fail "the title still says Loading: $(xdotool getwindowname "$window")"
+press Escape
+# Closed, the stitcher gives the room back: the window fits the small joined picture again.
+room_given_back() { local X Y WIDTH HEIGHT; window_geometry; ((WIDTH < 818)); }
+wait_for "the stitcher to close and give the room back" room_given_back
+sleep 1
+title_has "zz.png 3/3 files" || fail "unexpected title after closing: $(xdotool getwindowname "$window")"
+# The joined picture is on show (red, then blue), not a blank view.
+X=0 Y=0 WIDTH=0 HEIGHT=0
+window_geometry
+shown_left=$(pixel_at $((X + WIDTH / 4)) $((Y + HEIGHT / 2)))
+shown_right=$(pixel_at $((X + 3 * WIDTH / 4)) $((Y + HEIGHT / 2)))
+colour_near "#c02020" "$shown_left" || fail "the joined picture's left half is not shown: $shown_left"
+colour_near "#2040d0" "$shown_right" || fail "the joined picture's right half is not shown: $shown_right"
+[[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "${MERVANE_SMOKE_SHOT%.png}-side-by-side.png"
 
 mervane_close
 check_log_clean

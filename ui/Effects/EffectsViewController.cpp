@@ -219,22 +219,19 @@ void EffectsViewController::removeEffects()
 {
     if (!m_pipeline)
         return;
-    const bool shown = m_pipeline->showUnadjusted();
-    const bool changed = assign(EffectControls::neutral());
-    if (shown || changed)
-        setIsResetShown(false);
+    m_pipeline->showUnadjusted();
+    assign(EffectControls::neutral());
+    // Whatever was on show (a picture already back to neutral included), the removal ends with
+    // Cancel in place of Clear effects.
+    setIsResetShown(false);
 }
 
 void EffectsViewController::save(QObject* context)
 {
-    if (!m_vm)
+    // Nothing adjusted, nothing to save: the file on disk already is what is shown.
+    if (!m_vm || !EffectsRendering::adjustmentsOf(m_vm) || !m_vm->saveTargetService())
         return;
-    if (EffectsRendering::adjustmentsOf(m_vm) && m_vm->saveTargetService()) {
-        core::runContained(EffectsRendering::SaveOverAsync(m_vm, context), {}, QString());
-        return;
-    }
-    if (core::Command* command = m_vm->Tools()->SaveFileCommand())
-        command->execute();
+    core::runContained(EffectsRendering::SaveOverAsync(m_vm, context), {}, QString());
 }
 
 void EffectsViewController::saveAs(QObject* context)

@@ -80,13 +80,13 @@ public:
     // The chooser's new selection (the same one again changes nothing), and the Apply button.
     Q_INVOKABLE void choosePreset(int index);
     Q_INVOKABLE void applyPreset();
-    // Clear effects: every control neutral and the picture as it was, no run. A second call while
-    // nothing is adjusted does nothing.
+    // Clear effects: every control neutral and the picture as it was, no run; it always ends with
+    // Cancel shown.
     Q_INVOKABLE void removeEffects();
 
     // The save commands of the view and its window: with adjustments on show the adjusted picture is
-    // saved at full size (the question or dialog shown in the window of `context`); without, the
-    // ordinary Save and Save as run.
+    // saved at full size (the question or dialog shown in the window of `context`). Without, Save
+    // writes nothing (its entries are disabled) and Save as runs the ordinary Save as.
     Q_INVOKABLE void save(QObject* context);
     Q_INVOKABLE void saveAs(QObject* context);
 

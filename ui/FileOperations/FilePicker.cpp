@@ -1,17 +1,21 @@
 #include "ui/FileOperations/FilePicker.h"
 
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
+#include "ui/FileOperations/DialogPaths.h"
+#include "ui/FileOperations/OpenDialogController.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/MainViewModel.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QRandomGenerator>
 
-#include <qcoro/qcorosignal.h>
+#include <QJSEngine>
 
 namespace mervane::ui {
 
@@ -25,9 +29,10 @@ FilePicker& FilePicker::instance()
     return *picker;
 }
 
-FilePicker* FilePicker::create(QQmlEngine*, QJSEngine*)
+FilePicker* FilePicker::create(QQmlEngine*, QJSEngine* engine)
 {
     FilePicker* picker = &instance();
+    picker->m_engine = engine;
     QQmlEngine::setObjectOwnership(picker, QQmlEngine::CppOwnership);
     return picker;
 }
@@ -56,45 +61,6 @@ QStringList FilePicker::openFileFilters()
     return filters;
 }
 
-void FilePicker::attachHost()
-{
-    ++m_hosts;
-}
-
-void FilePicker::detachHost()
-{
-    m_hosts = std::max(0, m_hosts - 1);
-    if (m_open)
-        answer(QString());
-}
-
-void FilePicker::answer(const QString& localPath)
-{
-    answerAll(localPath.isEmpty() ? QStringList() : QStringList { localPath });
-}
-
-void FilePicker::answerAll(const QStringList& localPaths)
-{
-    m_open = false;
-    m_answers = localPaths;
-    Q_EMIT answered(localPaths.value(0));
-}
-
-void FilePicker::answerUrl(const QUrl& url)
-{
-    answer(url.isLocalFile() ? url.toLocalFile() : QString());
-}
-
-void FilePicker::answerUrls(const QList<QUrl>& urls)
-{
-    QStringList paths;
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
-    }
-    answerAll(paths);
-}
-
 QStringList FilePicker::selectFilesFilters()
 {
     return openFileFilters().mid(1, 10);
@@ -118,45 +84,67 @@ QString FilePicker::GetSuggestedFileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-QCoro::Task<QString> FilePicker::ask(int kind)
+QString FilePicker::startFolderOf(MainViewModel* vm)
 {
-    if (m_hosts == 0 || m_open)
-        co_return QString();
-    m_open = true;
-    if (kind == 1) {
-        Q_EMIT openFolderRequested(title("Folder"));
-    } else if (kind == 3) {
-        Q_EMIT openFilesRequested(title("SelectFiles"), selectFilesFilters());
-    } else {
-        Q_EMIT openFileRequested(title("OpenFileDialog"), openFileFilters());
-    }
-    // Named: GCC 12 destroys temporaries of a co_await expression twice.
-    auto answer = qCoro(this, &FilePicker::answered);
-    const QString chosen = co_await std::move(answer);
-    co_return chosen;
+    const QFileInfo shown = vm ? vm->Orvixer()->FileInfo() : QFileInfo();
+    return DialogPaths::startFolder(shown.filePath().isEmpty() ? QString() : shown.absolutePath());
 }
 
-QCoro::Task<std::optional<QString>> FilePicker::SelectFile()
+QCoro::Task<QStringList> FilePicker::choose(
+    int kind, QString title, QStringList filters, QString startFolder, QObject* context)
 {
-    QCoro::Task<QString> asking = instance().ask(0);
-    const QString chosen = co_await std::move(asking);
+    OpenDialogController* host = OpenDialogController::hostFor(context);
+    if (!host || host->IsOpen())
+        co_return QStringList();
+    QPointer<OpenDialogController> alive(host);
+    QCoro::Task<QStringList> choosing
+        = host->choose(OpenDialogController::Kinds(kind), std::move(title), std::move(filters), std::move(startFolder));
+    const QStringList chosen = co_await std::move(choosing);
+    co_return alive ? chosen : QStringList();
+}
+
+QCoro::Task<std::optional<QString>> FilePicker::SelectFile(QString startFolder, QObject* context)
+{
+    QCoro::Task<QStringList> asking
+        = choose(OpenDialogController::OneFile, title("OpenFileDialog"), openFileFilters(), startFolder, context);
+    const QStringList chosen = co_await std::move(asking);
     if (chosen.isEmpty())
         co_return std::nullopt;
-    co_return chosen;
+    co_return chosen.first();
 }
 
-QCoro::Task<QStringList> FilePicker::SelectFiles()
+QCoro::Task<QStringList> FilePicker::SelectFiles(QString startFolder, QObject* context)
 {
-    QCoro::Task<QString> asking = instance().ask(3);
-    const QString first = co_await std::move(asking);
-    co_return first.isEmpty() ? QStringList() : instance().m_answers;
+    QCoro::Task<QStringList> asking
+        = choose(OpenDialogController::SeveralFiles, title("SelectFiles"), selectFilesFilters(), startFolder, context);
+    co_return co_await std::move(asking);
 }
 
-QCoro::Task<QString> FilePicker::SelectDirectory()
+QCoro::Task<QString> FilePicker::SelectDirectory(QString startFolder, QObject* context, QString title)
 {
-    QCoro::Task<QString> asking = instance().ask(1);
-    const QString chosen = co_await std::move(asking);
-    co_return chosen;
+    QCoro::Task<QStringList> asking = choose(OpenDialogController::OneFolder,
+        title.isEmpty() ? FilePicker::title("Folder") : title, {}, startFolder, context);
+    const QStringList chosen = co_await std::move(asking);
+    co_return chosen.value(0);
+}
+
+void FilePicker::openFor(
+    QObject* context, int kind, const QString& titleKey, const QString& startFolder, const QJSValue& chosen)
+{
+    const QString shownTitle = title(titleKey.toLatin1().constData());
+    const QStringList filters = kind == OpenDialogController::OneFolder ? QStringList()
+        : kind == OpenDialogController::SeveralFiles                    ? selectFilesFilters()
+                                                                        : openFileFilters();
+    QPointer<QObject> asker(context);
+    auto run = [](int kind, QString title, QStringList filters, QString start, QPointer<QObject> asker,
+                   QPointer<QJSEngine> engine, QJSValue chosen) -> QCoro::Task<void> {
+        QCoro::Task<QStringList> asking = choose(kind, title, filters, start, asker);
+        const QStringList paths = co_await std::move(asking);
+        if (paths.isEmpty() || !asker || !engine || !chosen.isCallable())
+            co_return;
+        chosen.call({ engine->toScriptValue(paths) });
+    };
+    core::runContained(run(kind, shownTitle, filters, startFolder, asker, m_engine, chosen), {}, {});
 }
 
 QCoro::Task<void> FilePicker::SelectAndLoadFile(MainViewModel* vm)
@@ -164,7 +152,7 @@ QCoro::Task<void> FilePicker::SelectAndLoadFile(MainViewModel* vm)
     if (!vm)
         co_return;
     QPointer<MainViewModel> alive(vm);
-    QCoro::Task<std::optional<QString>> selecting = SelectFile();
+    QCoro::Task<std::optional<QString>> selecting = SelectFile(startFolderOf(vm));
     const std::optional<QString> path = co_await std::move(selecting);
     if (!path || !alive)
         co_return;
@@ -178,7 +166,7 @@ QCoro::Task<void> FilePicker::SelectAndLoadDirectory(MainViewModel* vm)
     if (!vm)
         co_return;
     QPointer<MainViewModel> alive(vm);
-    QCoro::Task<QString> selecting = SelectDirectory();
+    QCoro::Task<QString> selecting = SelectDirectory(startFolderOf(vm));
     const QString path = co_await std::move(selecting);
     if (path.trimmed().isEmpty() || !alive)
         co_return;

@@ -1,13 +1,15 @@
-// The open and folder dialogs (saving has its own dialog: SaveDialogController), shown by the main view's dialog host
-// (FilePickerHost.qml) on the GUI thread: the host answers each request with the chosen path, or an empty one when the
-// user cancels. Without a host (no main view yet) nothing is shown and nothing is chosen. One
-// dialog at a time: a request while one is open gets no answer of its own (nothing is chosen).
+// The open and folder dialogs (saving has its own dialog: SaveDialogController): the program's own
+// open dialog (OpenDialogController) of the window that asks, else of the window the user works in,
+// else of the main window. Each starts in the folder it is given: the shown picture's folder
+// (startFolderOf), the home folder without one. Without a host (no window shown yet), or while the
+// window's dialog is already open, nothing is shown and nothing is chosen.
 #pragma once
 
+#include <QJSEngine>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #ifndef Q_MOC_RUN
@@ -39,13 +41,17 @@ public:
     // A translated title followed by " - Mervane".
     static QString title(const char* key);
 
-    static QCoro::Task<std::optional<QString>> SelectFile();
-    // The open dialog with multiple selection: the chosen files' paths in the dialog's order, none
-    // when cancelled.
-    static QCoro::Task<QStringList> SelectFiles();
-    // Its filters: "All Images" and the ten single image formats.
+    // The folder the open dialogs start in: the shown picture's folder, else the home folder.
+    Q_INVOKABLE static QString startFolderOf(mervane::ui::MainViewModel* vm);
+
+    // One file, several files (the chosen paths in the list's order) or a folder; nothing when
+    // cancelled. `context`: an item or window of the window that asks.
+    static QCoro::Task<std::optional<QString>> SelectFile(QString startFolder, QObject* context = nullptr);
+    static QCoro::Task<QStringList> SelectFiles(QString startFolder, QObject* context = nullptr);
+    // Their filters: "All Images" and the ten single image formats.
     static QStringList selectFilesFilters();
-    static QCoro::Task<QString> SelectDirectory();
+    static QCoro::Task<QString> SelectDirectory(
+        QString startFolder, QObject* context = nullptr, QString title = QString());
     // The formats the save dialog offers (SaveDialogController), and the name it suggests for a
     // path (a random 8.3 name when there is none).
     static QStringList saveFileFilters();
@@ -54,30 +60,17 @@ public:
     static QCoro::Task<void> SelectAndLoadFile(MainViewModel* vm);
     static QCoro::Task<void> SelectAndLoadDirectory(MainViewModel* vm);
 
-    // For the host.
-    Q_INVOKABLE void attachHost();
-    Q_INVOKABLE void detachHost();
-    Q_INVOKABLE void answer(const QString& localPath);
-    // A dialog's choice; only local files are taken.
-    Q_INVOKABLE void answerUrl(const QUrl& url);
-    // The choice of the dialog with multiple selection.
-    Q_INVOKABLE void answerUrls(const QList<QUrl>& urls);
-
-Q_SIGNALS:
-    void openFileRequested(const QString& title, const QStringList& filters);
-    void openFilesRequested(const QString& title, const QStringList& filters);
-    void openFolderRequested(const QString& title);
-    void answered(const QString& localPath);
+    // For views: the open dialog of `context`'s window (kind: OpenDialogController::Kinds, title:
+    // a translation key), then `chosen` with the chosen paths, unless cancelled or `context` has gone.
+    Q_INVOKABLE void openFor(
+        QObject* context, int kind, const QString& titleKey, const QString& startFolder, const QJSValue& chosen);
 
 private:
     explicit FilePicker(QObject* parent = nullptr);
-    QCoro::Task<QString> ask(int kind);
-    void answerAll(const QStringList& localPaths);
-
-    int m_hosts = 0;
-    // Every path of the last answer.
-    QStringList m_answers;
-    bool m_open = false;
+    // The engine of the views that call openFor.
+    QPointer<QJSEngine> m_engine;
+    static QCoro::Task<QStringList> choose(
+        int kind, QString title, QStringList filters, QString startFolder, QObject* context);
 };
 
 } // namespace mervane::ui

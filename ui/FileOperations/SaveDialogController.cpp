@@ -2,6 +2,8 @@
 
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/SaveTargetDecision.h"
+#include "ui/FileOperations/DialogHosts.h"
+#include "ui/FileOperations/DialogPaths.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
 
@@ -23,27 +25,6 @@ QList<QPointer<SaveDialogController>>& saveDialogHosts()
     return list;
 }
 
-QWindow* windowOfContext(QObject* context)
-{
-    for (QObject* object = context; object; object = object->parent()) {
-        if (auto* item = qobject_cast<QQuickItem*>(object); item && item->window())
-            return item->window();
-        if (auto* window = qobject_cast<QWindow*>(object))
-            return window;
-    }
-    return nullptr;
-}
-
-// The patterns of a "Name (*.a *.b)" filter.
-QStringList filterPatternsOf(const QString& filter)
-{
-    const qsizetype open = filter.lastIndexOf(u'(');
-    const qsizetype close = filter.lastIndexOf(u')');
-    if (open < 0 || close <= open)
-        return { QStringLiteral("*") };
-    return filter.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
-}
-
 QString firstFilterExtension(const QString& filter)
 {
     const QStringList extensions = SaveTargetDecision::extensionsOfFilters({ filter });
@@ -53,7 +34,7 @@ QString firstFilterExtension(const QString& filter)
 } // namespace
 
 SaveDialogController::SaveDialogController(QObject* parent)
-    : QObject(parent)
+    : FolderBrowser(parent)
 {
     saveDialogHosts().append(this);
 }
@@ -69,28 +50,9 @@ SaveDialogController::~SaveDialogController()
         Q_EMIT confirmed(int(Outcome::Cancelled));
 }
 
-void SaveDialogController::setHost(QQuickItem* host)
-{
-    if (m_host == host)
-        return;
-    m_host = host;
-    Q_EMIT hostChanged();
-}
-
 SaveDialogController* SaveDialogController::hostFor(QObject* context)
 {
-    saveDialogHosts().removeAll(nullptr);
-    QWindow* window = windowOfContext(context);
-    SaveDialogController* main = nullptr;
-    for (const QPointer<SaveDialogController>& host : std::as_const(saveDialogHosts())) {
-        if (!host->host())
-            continue;
-        if (window && host->host()->window() == window)
-            return host;
-        if (host->m_main && !main)
-            main = host;
-    }
-    return main;
+    return DialogHosts::pick(saveDialogHosts(), context);
 }
 
 void SaveDialogController::readTexts()
@@ -117,12 +79,9 @@ void SaveDialogController::open(const QString& suggestedPath, const QString& tit
     m_defaultExtension = SaveTargetDecision::extensionOf(name);
     if (m_defaultExtension.isEmpty() && !filters.isEmpty())
         m_defaultExtension = firstFilterExtension(filters.first());
-    const QString folder
-        = suggested.isAbsolute() && suggested.absoluteDir().exists() ? suggested.absolutePath() : QDir::homePath();
+    const QString folder = DialogPaths::startFolder(suggested.isAbsolute() ? suggested.absolutePath() : QString());
     setTitle(title.isEmpty() ? FilePicker::title("SaveAs") : title);
-    setNameFilters(filters);
-    m_FilterIndex = -1;
-    selectFilter(0);
+    setFilters(filters);
     enterFolder(folder);
     setSuggestedName(name);
     setBaseNameLength(baseLengthOf(name));
@@ -177,32 +136,6 @@ QCoro::Task<SaveDialogController::Outcome> SaveDialogController::confirm(
     co_return Outcome(outcome);
 }
 
-void SaveDialogController::enterFolder(const QString& path)
-{
-    const QFileInfo folder(path);
-    if (!folder.isDir())
-        return;
-    const QString clean = QDir::cleanPath(folder.absoluteFilePath());
-    setFolder(clean);
-    setFolderUrl(QUrl::fromLocalFile(clean));
-    setCanGoUp(!QDir(clean).isRoot());
-}
-
-void SaveDialogController::goUp()
-{
-    QDir folder(Folder());
-    if (folder.cdUp())
-        enterFolder(folder.absolutePath());
-}
-
-void SaveDialogController::selectFilter(int index)
-{
-    if (index < 0 || index >= NameFilters().size() || index == FilterIndex())
-        return;
-    setFilterIndex(index);
-    setFilterPatterns(filterPatternsOf(NameFilters().at(index)));
-}
-
 QString SaveDialogController::nameForFilter(const QString& name) const
 {
     // The first filter lists every format: the name keeps its own.
@@ -224,16 +157,9 @@ int SaveDialogController::baseLengthOf(const QString& name) const
 QString SaveDialogController::resolve(const QString& name) const
 {
     const QString typed = name.trimmed();
-    if (typed.isEmpty())
+    QString path = DialogPaths::resolve(typed, Folder());
+    if (path.isEmpty())
         return {};
-    QString path;
-    if (typed.startsWith(u'/'))
-        path = typed;
-    else if (typed == u'~' || typed.startsWith(QLatin1String("~/")))
-        path = QDir::homePath() + typed.mid(1);
-    else
-        path = Folder() + u'/' + typed;
-    path = QDir::cleanPath(path);
     if (typed.endsWith(u'/') || QFileInfo(path).isDir())
         return path;
     // "x." or ".png" gets no extension added ("x..jpg", a hidden ".png.jpg"): the check says why it is

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/Infrastructure/Property.h"
+#include "ui/FileOperations/FolderBrowser.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,29 +30,18 @@
 
 namespace mervane::ui {
 
-class SaveDialogController : public QObject
+class SaveDialogController : public mervane::ui::FolderBrowser
 {
     Q_OBJECT
     QML_ELEMENT
 
-    // An item of the window this host serves.
-    Q_PROPERTY(QQuickItem* host READ host WRITE setHost NOTIFY hostChanged FINAL)
-    // The main window's host also serves requests that name no window.
-    Q_PROPERTY(bool main MEMBER m_main NOTIFY mainChanged FINAL)
     MERVANE_READONLY_PROPERTY(int, Mode, 0)
     // The dialog is open (it stays under a question or a message it asked for).
     MERVANE_READONLY_PROPERTY(bool, IsDialogOpen, false)
     MERVANE_READONLY_PROPERTY(QString, Title)
-    MERVANE_READONLY_PROPERTY(QString, Folder)
-    MERVANE_READONLY_PROPERTY(QUrl, FolderUrl)
-    MERVANE_READONLY_PROPERTY(bool, CanGoUp, false)
     // The name typed in when the dialog opens, and the length of its part before the extension.
     MERVANE_READONLY_PROPERTY(QString, SuggestedName)
     MERVANE_READONLY_PROPERTY(int, BaseNameLength, 0)
-    MERVANE_READONLY_PROPERTY(QStringList, NameFilters)
-    MERVANE_READONLY_PROPERTY(int, FilterIndex, 0)
-    // The chosen filter's patterns, for the folder list ("*" for every file).
-    MERVANE_READONLY_PROPERTY(QStringList, FilterPatterns)
     MERVANE_READONLY_PROPERTY(QString, QuestionText)
     MERVANE_READONLY_PROPERTY(QString, NoteText)
     MERVANE_READONLY_PROPERTY(QString, MessageText)
@@ -75,11 +65,8 @@ public:
     explicit SaveDialogController(QObject* parent = nullptr);
     ~SaveDialogController() override;
 
-    QQuickItem* host() const { return m_host; }
-    void setHost(QQuickItem* host);
-
-    // The host that shows a request made from `context` (an item, a window, or an object inside
-    // one); no context, or a window without a host: the main window's. Null when there is none.
+    // The host that shows a request made from `context` (DialogHosts: its window's, else the focused
+    // window's, else the main window's). Null when there is none.
     static SaveDialogController* hostFor(QObject* context);
     bool isBusy() const { return Mode() != Closed; }
 
@@ -92,10 +79,7 @@ public:
     // Starts the dialog without waiting (tests, QML); `finished` tells the result.
     Q_INVOKABLE void open(const QString& suggestedPath, const QString& title, const QStringList& nameFilters);
 
-    // The dialog's controls.
-    Q_INVOKABLE void enterFolder(const QString& path);
-    Q_INVOKABLE void goUp();
-    Q_INVOKABLE void selectFilter(int index);
+    // The dialog's controls (besides the folder and the format).
     // The name box's text when the format changes: its extension becomes the format's.
     Q_INVOKABLE QString nameForFilter(const QString& name) const;
     Q_INVOKABLE int baseLengthOf(const QString& name) const;
@@ -110,8 +94,6 @@ public:
     QString resolve(const QString& name) const;
 
 Q_SIGNALS:
-    void hostChanged();
-    void mainChanged();
     // The dialog ended: the chosen path, or "" (cancelled).
     void finished(const QString& path);
     // A question or message without the dialog ended.
@@ -122,8 +104,6 @@ private:
     void endConfirmation(Outcome outcome);
     void readTexts();
 
-    QPointer<QQuickItem> m_host;
-    bool m_main = false;
     bool m_confirming = false;
     QString m_pending;
     QStringList m_writable;

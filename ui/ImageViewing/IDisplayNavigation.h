@@ -19,8 +19,9 @@ class IDisplayNavigation
 public:
     virtual ~IDisplayNavigation() = default;
 
-    // A folder list with files, a file shown, and nothing that blocks navigation.
-    virtual bool CanNavigate() const = 0;
+    // A folder list with files and a file shown. A dialog over the view (the stitcher), crop mode or
+    // the title being edited block navigation, not this: the title still counts the file's place.
+    virtual bool HasFolderList() const = 0;
     // The current list (a snapshot), and the indexes of the current and the next image in it; -1
     // without a list.
     virtual QList<QFileInfo> fileList() const = 0;

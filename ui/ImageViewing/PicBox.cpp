@@ -277,6 +277,11 @@ QImage PicBox::bitmapOf(const QVariant& value) const
     return value.metaType().id() == QMetaType::QImage ? value.value<QImage>() : QImage();
 }
 
+bool PicBox::showsPair() const
+{
+    return m_showSideBySide && !bitmapOf(m_secondarySource).isNull();
+}
+
 QSizeF PicBox::GetImageSize() const
 {
     const QImage image = bitmapOf(m_source);
@@ -339,7 +344,7 @@ QSizeF PicBox::shownSizeOf(int slot) const
 {
     const QRectF view = viewport();
     QSizeF shown = view.size();
-    if (m_showSideBySide)
+    if (showsPair())
         shown.setWidth(slot == 0 ? view.width() - m_secondaryImageWidth : m_secondaryImageWidth);
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const double zoom = std::isfinite(m_displayZoom) && m_displayZoom > 0 ? m_displayZoom : 1.0;
@@ -359,7 +364,7 @@ void PicBox::updatePolish()
     const QImage primary = bitmapOf(m_source);
     const QString document = m_source.metaType().id() == QMetaType::QString ? m_source.toString() : QString();
     planSlot(0, primary, document, shownSizeOf(0));
-    if (m_showSideBySide)
+    if (showsPair())
         planSlot(1, bitmapOf(m_secondarySource), QString(), shownSizeOf(1));
     else
         clearSlot(1);
@@ -574,7 +579,7 @@ QSGNode* PicBox::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 
     const QRectF view = viewport();
     std::optional<Geometry::DrawRects> rects[2];
-    if (!m_showSideBySide) {
+    if (!showsPair()) {
         if (m_slots[0].plan)
             rects[0] = Geometry::RenderImage(view, m_slots[0].plan->SourceSize);
     } else if (m_slots[0].plan && m_slots[1].plan) {

@@ -183,6 +183,9 @@ private:
     void placeAnimation();
 
     QImage bitmapOf(const QVariant& value) const;
+    // Side by side with a second picture; without one (the last picture of a folder, no looping) the
+    // first is shown alone.
+    bool showsPair() const;
 
     QVariant m_source;
     QVariant m_secondarySource;

@@ -145,7 +145,7 @@ void TitleManager::setTitleNow(MainViewModel* vm)
     const IDisplayNavigation* navigation = navigationOf(vm);
     // A file that its folder's list does not hold (a name the listing skips) has the title of an
     // image without a list, under its own name.
-    if (navigation && navigation->CanNavigate() && isListed(*navigation)) {
+    if (navigation && navigation->HasFolderList() && isListed(*navigation)) {
         if (const std::optional<core::TiffPageNumber> page = navigation->tiffPage()) {
             ApplyTitles(vm,
                 Formatter::GenerateTiffTitleStrings(orvixer->PixelWidth(), orvixer->PixelHeight(),
@@ -155,14 +155,16 @@ void TitleManager::setTitleNow(MainViewModel* vm)
         }
         if (settings::imageScaling().ShowImageSideBySide) {
             try {
-                const core::ImageModelPtr next = nextModel(*navigation);
-                if (next)
+                if (const core::ImageModelPtr next = nextModel(*navigation)) {
                     setSideBySideTitleNow(vm, currentModel(vm), next);
+                    return;
+                }
             } catch (const std::exception& error) {
                 // The titles stay as they were.
                 qCDebug(lcTitles) << "No side-by-side title:" << error.what();
+                return;
             }
-            return;
+            // The last picture without looping has no second one beside it: it is titled alone.
         }
         const core::ImageModelPtr model = currentModel(vm);
         if (!ValidateImageModel(vm, model))
@@ -284,8 +286,12 @@ void TitleManager::setSideBySideTitleNow(MainViewModel* vm, core::ImageModelPtr 
         current = currentModel(vm);
     const IDisplayNavigation* navigation = navigationOf(vm);
     if (!ValidateImageModel(vm, next)) {
-        if (!navigation || !navigation->CanNavigate() || !navigation->nextFile())
+        if (!navigation || !navigation->HasFolderList())
             return;
+        if (!navigation->nextFile()) {
+            setTitleNow(vm, current);
+            return;
+        }
         try {
             next = nextModel(*navigation);
         } catch (const std::exception& error) {

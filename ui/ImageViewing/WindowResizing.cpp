@@ -142,7 +142,7 @@ std::optional<core::ImageSize> WindowResizing::GetSize(MainViewModel* vm)
     if (settings::imageScaling().ShowImageSideBySide && navigation) {
         if (const std::optional<QSizeF> next = modelSize(navigation->nextPreLoadValue())) {
             second = *next;
-        } else if (navigation->CanNavigate()) {
+        } else if (navigation->HasFolderList()) {
             if (const std::optional<QFileInfo> nextFile = navigation->nextFile())
                 second = ReadHeaderSize(*nextFile).value_or(QSizeF());
         }

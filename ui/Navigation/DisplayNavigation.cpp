@@ -15,9 +15,9 @@ DisplayNavigation::DisplayNavigation(MainViewModel* vm)
     : m_vm(vm)
 { }
 
-bool DisplayNavigation::CanNavigate() const
+bool DisplayNavigation::HasFolderList() const
 {
-    return NavigationManager::CanNavigate(m_vm);
+    return NavigationManager::HasFolderList(m_vm);
 }
 
 QList<QFileInfo> DisplayNavigation::fileList() const

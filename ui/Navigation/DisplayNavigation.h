@@ -15,7 +15,7 @@ class DisplayNavigation : public IDisplayNavigation
 public:
     explicit DisplayNavigation(MainViewModel* vm);
 
-    bool CanNavigate() const override;
+    bool HasFolderList() const override;
     QList<QFileInfo> fileList() const override;
     int currentIndex() const override;
     int nextIndex() const override;

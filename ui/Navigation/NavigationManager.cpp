@@ -112,6 +112,14 @@ QCoro::Task<std::shared_ptr<ImageIterator>> NavigationManager::ListFolderAsync(
     co_return co_await std::move(createAsyncTask);
 }
 
+bool NavigationManager::HasFolderList(MainViewModel* vm)
+{
+    const std::shared_ptr<ImageIterator>& iterator = slots().iterator;
+    if (!iterator || iterator->IsDisposed() || iterator->Count() == 0 || !vm)
+        return false;
+    return !vm->Orvixer()->FileInfo().filePath().isEmpty();
+}
+
 bool NavigationManager::CanNavigate(MainViewModel* vm)
 {
     const std::shared_ptr<ImageIterator>& iterator = slots().iterator;
@@ -390,6 +398,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             TitleManager::ShowUnreadable(vm, file);
         else if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
+        else if (display)
+            display->SetTitle(); // the last picture without looping: alone, with its place
     } else {
         auto checkIfTiffAndUpdateTask = CheckIfTiffAndUpdate(vm, file, index);
         const bool tiff = co_await std::move(checkIfTiffAndUpdateTask);

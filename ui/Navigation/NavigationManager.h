@@ -42,6 +42,9 @@ public:
     // True when there is a list with files, no crop mode, no modal pop-up, the title is not being
     // edited and a file is shown.
     static bool CanNavigate(MainViewModel* vm);
+    // A folder list with files and a file shown, whatever blocks navigation meanwhile (a dialog over
+    // the view, crop mode, the title being edited): what titles and sizes count the file's place by.
+    static bool HasFolderList(MainViewModel* vm);
 
     // ---- Stepping ----
     // One step forward or back; with the full gallery open the gallery is paged instead; on a

@@ -125,6 +125,7 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, PopUpBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, MenuCardBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, MenuCardHeaderColor)
+    MERVANE_THEME_ENTRY(QColor, DialogBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, CropHandleColor)
     MERVANE_THEME_ENTRY(QColor, OverPictureBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, EditorCardVeilColor)

@@ -75,6 +75,7 @@ const std::vector<RoleRow>& roles()
             { "PopUpBackgroundColor", roleColour(0xCC2B2B2B), roleColour(0xFFFFFFFF), roleColour(0x6D5B5B5B) },
             { "MenuCardBackgroundColor", roleColour(0xFF292929), roleColour(0xFFF8F8F8), roleColour(0x99191919) },
             { "MenuCardHeaderColor", roleColour(0xCC252525), roleColour(0xFFFFFFFF), roleColour(0x7E5B5B5B) },
+            { "DialogBackgroundColor", roleColour(0xFF2B2B2B), roleColour(0xFFFFFFFF), roleColour(0xFF333333) },
             { "CropHandleColor", roleColour(0xFF2E2E2E), roleColour(0xFFF5F5F5), roleColour(0x96E1E1E1) },
             { "OverPictureBackgroundColor", roleColour(0xFF303030), roleColour(0xFFFFFFFF), roleColour(0xD1333333) },
             { "EditorCardVeilColor", roleColour(0xD9000000), roleColour(0xD9000000), roleColour(0xD9000000) },

@@ -51,6 +51,8 @@
 //   MenuCardBackgroundColor  the card's fill and its triangle (with glass the shade of the grain
 //                            that glass lays on cards)
 //   MenuCardHeaderColor      the strip along the card's top, behind its header entries
+//   DialogBackgroundColor    the panel of the save and open dialogs and their questions: opaque in
+//                            every look, so that nothing behind shows through
 // Over the picture
 //   CropHandleColor          the crop selection's handles
 //   OverPictureBackgroundColor  a panel over the picture: the crop selection's size label and the

@@ -59,6 +59,10 @@ private:
     MERVANE_PROPERTY(double, WindowMinWidth, 450)
     MERVANE_PROPERTY(double, SecondaryWindowMinWidth, 410)
     MERVANE_PROPERTY(double, WindowMinHeight, 450)
+    // The room an editor dialog open over the main view needs there (the stitcher's card); empty
+    // while none is open. The window is never smaller than that while it lasts (the main window's
+    // controller applies it).
+    MERVANE_PROPERTY(QSizeF, EditorViewMinSize)
     MERVANE_PROPERTY(double, TitlebarHeight, 0)
     MERVANE_PROPERTY(double, BottombarHeight, 0)
     MERVANE_PROPERTY(mervane::ui::MainWindowViewModel::SizeToContentMode, SizeToContent, SizeToContentMode::Manual)

@@ -53,6 +53,9 @@ public:
         return m_root->findChild<T*>(objectName);
     }
 
+    // An item anywhere in the window as drawn, pop-ups in its overlay included.
+    QQuickItem* findDrawn(const QString& objectName) { return itemNamed(m_window.contentItem(), objectName); }
+
     // The first item named `name` below `from` in the item tree (a view's rows and a pop-up's content
     // have no object parent there); `visibleOnly` skips hidden ones.
     static QQuickItem* itemNamed(QQuickItem* from, const QString& name, bool visibleOnly = false)

@@ -13,7 +13,9 @@
 #include "ui/Effects/AdjustedPictureService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/Navigation/UpdateImage.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/ToolTipViewModel.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -21,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
 
 namespace effects_rendering_test {
 
@@ -173,6 +178,68 @@ TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)
     // Nothing half-written is left beside it.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList { QStringLiteral("picture.png") });
+}
+
+// A read-only target or folder and a full disk (a small file system, where one can be mounted): the
+// save says it failed, the target and the source stay as they were, and nothing half-written is left.
+TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
+{
+    const QByteArray source = folder.read(QStringLiteral("picture.png"));
+    ui::TooltipHelper::StartTooltipSubscription(&vm);
+    ASSERT_TRUE(vm.ToolTip());
+    enum Fault { ReadOnlyTarget, ReadOnlyFolder, FullDisk };
+    for (const Fault fault : { ReadOnlyTarget, ReadOnlyFolder, FullDisk }) {
+        SCOPED_TRACE(int(fault));
+        vm.ToolTip()->setMessage(QString());
+        QString where = folder.path();
+        QByteArray before;
+        bool mounted = false;
+        if (fault == ReadOnlyFolder) {
+            where = folder.makeDir(QStringLiteral("locked"));
+            QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner);
+        } else if (fault == FullDisk) {
+            where = folder.makeDir(QStringLiteral("small"));
+            mounted = geteuid() == 0
+                && QProcess::execute(QStringLiteral("mount"), { "-t", "tmpfs", "-o", "size=4k", "tmpfs", where }) == 0;
+            if (!mounted)
+                continue; // no small file system here
+        }
+        // Noise, which no encoder can make small, for the full disk.
+        QString from = path;
+        if (fault == FullDisk) {
+            QImage noise(256, 192, QImage::Format_RGB32);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y * 31) % 253, (x + y * 13) % 255));
+            from = folder.filePath(QStringLiteral("noise.png"));
+            ASSERT_TRUE(noise.save(from));
+        }
+        const QString target = where + QStringLiteral("/out.png");
+        if (fault == ReadOnlyTarget) {
+            before = "someone else's picture";
+            folder.write(QStringLiteral("out.png"), before);
+            QFile::setPermissions(target, QFile::ReadOwner);
+        }
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(from, target, &vm)));
+        EXPECT_EQ(
+            vm.ToolTip()->Message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+        const QStringList left = QDir(where).entryList(QDir::Files | QDir::Hidden);
+        if (fault == ReadOnlyTarget) {
+            QFile kept(target);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), before);
+            EXPECT_EQ(left, (QStringList { QStringLiteral("out.png"), QStringLiteral("picture.png") }));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(target);
+        } else {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u',').toStdString();
+        }
+        if (fault == ReadOnlyFolder)
+            QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), { where });
+        EXPECT_EQ(folder.read(QStringLiteral("picture.png")), source);
+    }
 }
 
 } // namespace effects_rendering_test

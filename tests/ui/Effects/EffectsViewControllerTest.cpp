@@ -199,6 +199,34 @@ TEST_F(EffectsViewControllerTest, ClearEffectsReturnsToThePictureAsItWasAndASeco
     EXPECT_EQ(engine->runs.size(), 2u);
 }
 
+// A slider moved and reset by its row leaves nothing adjusted on show, but Clear effects still
+// ends with Cancel shown, whether the run of the move had ended before the reset or not.
+TEST_F(EffectsViewControllerTest, ClearEffectsAfterARowResetEndsWithCancelShown)
+{
+    for (const bool runEnded : { true, false }) {
+        SCOPED_TRACE(runEnded ? "the run had ended" : "the run was still working");
+        makeController();
+        controller->setValue(idx(C::Hue), 40);
+        clock.advance(60ms);
+        ASSERT_EQ(engine->runs.size(), 1u);
+        if (runEnded)
+            engine->finish(0);
+        controller->resetControl(idx(C::Hue));
+        clock.advance(60ms);
+        ASSERT_TRUE(controller->IsResetShown());
+        controller->removeEffects();
+        EXPECT_FALSE(controller->IsResetShown());
+        EXPECT_TRUE(controller->snapshot().isNeutral());
+        if (!runEnded)
+            engine->finish(0);
+        clock.advance(200ms);
+        EXPECT_EQ(shown().cacheKey(), original.cacheKey());
+        EXPECT_FALSE(controller->IsAdjusted());
+        EXPECT_FALSE(indicator());
+        EXPECT_EQ(engine->runs.size(), 1u);
+    }
+}
+
 TEST_F(EffectsViewControllerTest, ANewFileReturnsTheControlsToNeutralWithoutARun)
 {
     controller->setValue(idx(C::Tint), 40);

@@ -373,6 +373,40 @@ private Q_SLOTS:
         QCOMPARE(test::frameDifference(QImage(scene.path), scene.full), std::string("same"));
     }
 
+    // With nothing adjusted the file on disk is what is shown: Save is disabled and writes nothing,
+    // Save as stays offered; an adjustment enables Save.
+    void saveWithNothingAdjustedWritesNothing()
+    {
+        Scene scene;
+        QQuickWindow* window = scene.open();
+        QVERIFY(window);
+        ui::EffectsViewController* controller = controllerOf(window);
+        QVERIFY(controller);
+        QFile source(scene.path);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray before = source.readAll();
+        source.close();
+        const QDateTime modified = QFileInfo(scene.path).lastModified();
+
+        QQuickItem* saveButton = find(window, "SaveButton");
+        QVERIFY(saveButton);
+        QCOMPARE(saveButton->property("primaryEnabled").toBool(), false);
+        QCOMPARE(saveButton->isEnabled(), true);
+        controller->save(find(window, "EffectsView"));
+        QTest::qWait(100);
+        QVERIFY(scene.saveTarget.asked.isEmpty());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(source.readAll(), before);
+        source.close();
+        QCOMPARE(QFileInfo(scene.path).lastModified(), modified);
+
+        controller->setValue(int(core::EffectControl::Contrast), 20);
+        QTRY_VERIFY(controller->IsAdjusted());
+        QCOMPARE(saveButton->property("primaryEnabled").toBool(), true);
+        controller->removeEffects();
+        QCOMPARE(saveButton->property("primaryEnabled").toBool(), false);
+    }
+
     void closingEndsTheViewsRunsAndTurnsTheIndicatorOff()
     {
         Scene scene;

@@ -60,20 +60,7 @@ private:
     std::optional<QCoro::Task<void>> m_running;
 
     // Pop-ups show in the window's overlay: the items are searched in the scene as drawn.
-    static QQuickItem* itemIn(QQuickItem* parent, const QString& name)
-    {
-        for (QQuickItem* child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const char* name) const
-    {
-        return itemIn(m_scene->window().contentItem(), QString::fromLatin1(name));
-    }
+    QQuickItem* item(const char* name) const { return m_scene->findDrawn(QString::fromLatin1(name)); }
     QObject* object(const char* name) const { return item(name); }
     void choose(const QString& suggested, const QStringList& nameFilters = {})
     {

@@ -9,12 +9,34 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
+
+#include <unistd.h>
 
 #include <zlib.h>
 
 namespace mervane::test {
 namespace {
+
+// A file system of 64 KB mounted on `path` for the test's life (root only; not mounted elsewhere).
+struct SmallFileSystem
+{
+    QString path;
+    bool mounted = false;
+    explicit SmallFileSystem(QString folder)
+        : path(std::move(folder))
+    {
+        mounted = geteuid() == 0
+            && QProcess::execute(QStringLiteral("mount"), { "-t", "tmpfs", "-o", "size=64k", "tmpfs", path }) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), { path });
+    }
+};
 
 using ui::ImageStitchController;
 
@@ -58,6 +80,19 @@ protected:
         return m_folder.write(name, bytes);
     }
 
+    // A picture of noise, which no encoder can make small: about 190 KB of PNG.
+    QString noisePng(const QString& name) const
+    {
+        QImage noise(256, 192, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        const QString path = m_folder.filePath(name);
+        noise.save(path, "PNG");
+        return path;
+    }
+
     std::unique_ptr<ImageStitchController> open(const QStringList& picked = {})
     {
         auto controller = std::make_unique<ImageStitchController>();
@@ -79,7 +114,7 @@ TEST_F(ImageStitchControllerTest, OpensWithTheShownFileAndHoldsTheModalLayerUnti
     auto stitch = open();
     EXPECT_TRUE(core::DialogState::instance().IsDialogOpen());
     EXPECT_EQ(stitch->Files(), QStringList { shown });
-    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 image selected. List order is the output order."));
     EXPECT_EQ(stitch->SelectedIndex(), -1);
     EXPECT_EQ(stitch->BackgroundText(), QStringLiteral("#FFFFFFFF"));
     EXPECT_TRUE(stitch->IsHorizontal());
@@ -90,6 +125,21 @@ TEST_F(ImageStitchControllerTest, OpensWithTheShownFileAndHoldsTheModalLayerUnti
     EXPECT_FALSE(core::DialogState::instance().IsDialogOpen());
     stitch->close();
     EXPECT_EQ(closing.count(), 1);
+}
+
+// While it is open the main window keeps room for its whole card (816 x 676 over the view); closing
+// it, or its going without a close, gives the room back.
+TEST_F(ImageStitchControllerTest, ClaimsRoomForItsCardWhileOpen)
+{
+    show(png("a.png", 4, 4, 0xFFFF0000));
+    auto stitch = open();
+    EXPECT_EQ(vm->MainWindow()->EditorViewMinSize(), QSizeF(816, 676));
+    stitch->close();
+    EXPECT_TRUE(vm->MainWindow()->EditorViewMinSize().isEmpty());
+    auto again = open();
+    EXPECT_EQ(vm->MainWindow()->EditorViewMinSize(), QSizeF(816, 676));
+    again.reset();
+    EXPECT_TRUE(vm->MainWindow()->EditorViewMinSize().isEmpty());
 }
 
 TEST_F(ImageStitchControllerTest, OpensEmptyWithoutAShownFileOrWhenItIsGone)
@@ -145,7 +195,7 @@ TEST_F(ImageStitchControllerTest, TheListButtonsActOnTheSelection)
     stitch->removeSelected();
     EXPECT_EQ(stitch->Files(), QStringList { b });
     EXPECT_EQ(stitch->SelectedIndex(), 0);
-    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->CountText(), QStringLiteral("1 image selected. List order is the output order."));
     stitch->removeSelected();
     EXPECT_TRUE(stitch->Files().isEmpty());
     EXPECT_EQ(stitch->SelectedIndex(), -1);
@@ -261,7 +311,8 @@ struct FailureCase
 {
     const char* name;
     // What goes wrong: 0 a source deleted after it was added, 1 a result over the size limits,
-    // 2 a target the writer cannot write, 3 an unreadable source.
+    // 2 a target the writer cannot write, 3 an unreadable source, 4 a read-only file as the target,
+    // 5 a read-only folder, 6 a full disk (a small file system, where one can be mounted).
     int fault;
     const char* status;
 };
@@ -279,6 +330,10 @@ TEST_P(StitchSaveFailure, ShowsTheMessageWritesNothingAndLeavesTheSourcesAlone)
         b = pngClaimingSize("wider.png", 30'000, 2);
     } else if (row.fault == 3) {
         b = m_folder.write("broken.png", "not a picture");
+    } else if (row.fault == 6) {
+        // Noise does not compress: two of these, joined, are far more than the file system holds.
+        a = noisePng("noise-a.png");
+        b = noisePng("noise-b.png");
     }
     show(a);
     auto stitch = open({ b });
@@ -286,19 +341,47 @@ TEST_P(StitchSaveFailure, ShowsTheMessageWritesNothingAndLeavesTheSourcesAlone)
     const QByteArray sourceBytes = m_folder.read(QFileInfo(a).fileName());
     if (row.fault == 0)
         QFile::remove(b);
-    const QString target = row.fault == 2 ? m_folder.filePath("no-such-folder/out.png") : m_folder.filePath("out.png");
+    QString targetFolder = m_folder.path();
+    if (row.fault == 2)
+        targetFolder = m_folder.filePath("no-such-folder");
+    if (row.fault == 5) {
+        targetFolder = m_folder.makeDir("locked");
+        QFile::setPermissions(targetFolder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    std::optional<SmallFileSystem> small;
+    if (row.fault == 6) {
+        small.emplace(m_folder.makeDir("small"));
+        if (!small->mounted)
+            GTEST_SKIP() << "no small file system can be mounted here";
+        targetFolder = small->path;
+    }
+    const QString target = targetFolder + QStringLiteral("/out.png");
+    QByteArray targetBefore;
+    if (row.fault == 4) {
+        targetBefore = "someone else's picture";
+        m_folder.write("out.png", targetBefore);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     targets.answer = target;
     awaitTask(stitch->SaveAsync());
+    if (row.fault == 5)
+        QFile::setPermissions(targetFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(stitch->StatusText(), QString::fromUtf8(row.status));
     EXPECT_TRUE(stitch->StatusIsError());
     EXPECT_FALSE(stitch->IsSaving());
     EXPECT_TRUE(stitch->CanSave());
-    EXPECT_FALSE(QFileInfo::exists(target));
+    if (row.fault == 4) {
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), targetBefore);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
     EXPECT_EQ(m_folder.read(QFileInfo(a).fileName()), sourceBytes);
     EXPECT_EQ(log.count(QStringLiteral("LoadPicFromFile(%1)").arg(target)), 0);
     // Nothing half-written is left beside the target.
     const QStringList hidden
-        = QDir(m_folder.path()).entryList({ QStringLiteral(".*mervane-*") }, QDir::Files | QDir::Hidden);
+        = QDir(targetFolder).entryList({ QStringLiteral(".*mervane-*") }, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u',').toStdString();
 }
 
@@ -308,6 +391,9 @@ const FailureCase failureCases[] = {
     { "TargetFolderGone", 2, "Save failed. Source images were not modified." },
     { "UnreadableSource", 3,
         "Stitch failed: The image \"broken.png\" cannot be read. Its header is damaged or its format is not known." },
+    { "ReadOnlyTarget", 4, "Save failed. Source images were not modified." },
+    { "ReadOnlyFolder", 5, "Save failed. Source images were not modified." },
+    { "FullDisk", 6, "Save failed. Source images were not modified." },
 };
 
 INSTANTIATE_TEST_SUITE_P(ImageStitchController, StitchSaveFailure, ::testing::ValuesIn(failureCases),
@@ -357,6 +443,12 @@ TEST_P(StitchTextsLanguage, AreChineseForALanguageStartingWithZh)
     EXPECT_EQ(stitch->CountText(),
         GetParam().chinese ? QStringLiteral("已选择 0 张图片；列表顺序就是最终拼接顺序。")
                            : QStringLiteral("0 images selected. List order is the output order."));
+    EXPECT_EQ(stitch->Texts()->count(1),
+        GetParam().chinese ? QStringLiteral("已选择 1 张图片；列表顺序就是最终拼接顺序。")
+                           : QStringLiteral("1 image selected. List order is the output order."));
+    EXPECT_EQ(stitch->Texts()->count(2),
+        GetParam().chinese ? QStringLiteral("已选择 2 张图片；列表顺序就是最终拼接顺序。")
+                           : QStringLiteral("2 images selected. List order is the output order."));
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageStitchController, StitchTextsLanguage,

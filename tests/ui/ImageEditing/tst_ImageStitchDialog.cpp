@@ -75,7 +75,7 @@ private Q_SLOTS:
             ui::Theme::instance()->color(QStringLiteral("MainBackgroundColor")));
         QCOMPARE(find("TitleText")->property("text").toString(), QStringLiteral("Image stitch"));
         QCOMPARE(find("CountText")->property("text").toString(),
-            QStringLiteral("1 images selected. List order is the output order."));
+            QStringLiteral("1 image selected. List order is the output order."));
         auto* controller = qobject_cast<ui::ImageStitchController*>(
             find("ImageStitchDialog")->property("controller").value<QObject*>());
         QVERIFY(controller);

@@ -31,7 +31,7 @@ namespace {
 class FakeNavigation : public ui::IDisplayNavigation
 {
 public:
-    bool CanNavigate() const override { return canNavigate; }
+    bool HasFolderList() const override { return hasFolderList; }
     QList<QFileInfo> fileList() const override { return files; }
     int currentIndex() const override { return current; }
     int nextIndex() const override { return files.isEmpty() ? -1 : (current + 1) % int(files.size()); }
@@ -45,7 +45,7 @@ public:
     core::PreLoadValuePtr nextPreLoadValue() const override { return nextEntry; }
     std::optional<core::TiffPageNumber> tiffPage() const override { return page; }
 
-    bool canNavigate = true;
+    bool hasFolderList = true;
     QList<QFileInfo> files;
     int current = 0;
     core::PreLoadValuePtr currentEntry;
@@ -131,7 +131,7 @@ TEST_F(DisplayServiceTest, TiffPageTitle)
 
 TEST_F(DisplayServiceTest, ImagesWithoutAFolderKeepTheirLabel)
 {
-    navigation.canNavigate = false;
+    navigation.hasFolderList = false;
     vm.Orvixer()->setPixelWidth(800);
     vm.Orvixer()->setPixelHeight(600);
     vm.Orvixer()->setWindowTitle(QStringLiteral("https://example.org/a.png - Mervane"));
@@ -450,7 +450,7 @@ TEST_F(DisplayServiceTest, NoImageNoSize)
 TEST_F(DisplayServiceTest, SideBySideFallsBackToOneImageWithoutASecondSize)
 {
     ui::settings::imageScaling().ShowImageSideBySide = true;
-    navigation.canNavigate = false;
+    navigation.hasFolderList = false;
     showCurrent(2000, 1000);
     ui::WindowResizing::SetSize(&vm);
     EXPECT_EQ(vm.Orvixer()->ImageWidth(), 1000);

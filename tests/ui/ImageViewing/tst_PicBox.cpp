@@ -114,11 +114,13 @@ private Q_SLOTS:
         // The second image as wide as the box leaves no room: nothing is drawn.
         scene.box->setSecondaryImageWidth(300);
         QTRY_COMPARE(scene.at(100, 50), kWhite);
-        // Without a second image nothing is drawn either.
+        // Without a second image (the last picture of a folder, no looping) the first is shown alone
+        // over the whole box, whatever width the second had.
         scene.box->setSecondaryImageWidth(100);
         scene.box->setSecondarySource(QVariant());
-        QTRY_COMPARE(scene.at(250, 50), kWhite);
-        QCOMPARE(scene.at(50, 50), kWhite);
+        QTRY_COMPARE(scene.at(250, 50), kRed);
+        QCOMPARE(scene.at(5, 50), kRed);
+        QCOMPARE(scene.at(295, 95), kRed);
     }
 
     void vectorDocumentIsRenderedAtTheShownSize()

@@ -14,6 +14,14 @@ PlacementRequest resizeTo(QSize size)
     return request;
 }
 
+PlacementRequest atLeast(QSize minimum, std::optional<QSize> size = std::nullopt)
+{
+    PlacementRequest request;
+    request.Size = size;
+    request.MinimumSize = minimum;
+    return request;
+}
+
 PlacementRequest centred(std::optional<QSize> size = std::nullopt)
 {
     PlacementRequest request;
@@ -52,6 +60,14 @@ TEST(MainWindowPlacement, FinalRectangle)
         { "nothing asked but outside: brought back", QRect(5000, -300, 800, 600), PlacementRequest {},
             QRect(1120, 0, 800, 600) },
         { "a size that is empty is no request", QRect(40, 50, 800, 600), resizeTo({ 0, 0 }), QRect(40, 50, 800, 600) },
+        { "smaller than its minimum: grows about its centre", QRect(500, 300, 400, 300), atLeast({ 818, 736 }),
+            QRect(291, 82, 818, 736) },
+        { "a fitted size below the minimum takes the minimum", QRect(500, 300, 400, 300),
+            atLeast({ 818, 736 }, QSize(302, 900)), QRect(291, 0, 818, 900) },
+        { "already large enough: unchanged", QRect(40, 50, 1000, 800), atLeast({ 818, 736 }),
+            QRect(40, 50, 1000, 800) },
+        { "grown near an edge, kept inside", QRect(1700, 900, 200, 100), atLeast({ 818, 736 }),
+            QRect(1102, 284, 818, 736) },
     };
     for (const Row& row : rows)
         EXPECT_EQ(MainWindowPlacement::place(row.current, row.request, area), row.expected) << row.name;

@@ -142,3 +142,37 @@ TEST(MainWindowRules, SizeToContent)
         EXPECT_EQ(MainWindowRules::sizeToContent(content), row.expected);
     }
 }
+
+TEST(MainWindowRules, MinimumSizeWithAnEditorDialog)
+{
+    struct Row
+    {
+        const char* name;
+        QSizeF editor;
+        bool titlebar, bottombar;
+        QSize area;
+        QSize expected;
+    };
+    const Row rows[] = {
+        { "no editor: the window's own minimum", QSizeF(), true, true, QSize(1920, 1020), QSize(450, 450) },
+        { "the stitcher's card with both bars and the frame", QSizeF(816, 676), true, true, QSize(1920, 1020),
+            QSize(818, 736) },
+        { "without the bars", QSizeF(816, 676), false, false, QSize(1920, 1020), QSize(818, 678) },
+        { "a room smaller than the window's minimum", QSizeF(200, 100), true, true, QSize(1920, 1020),
+            QSize(450, 450) },
+        { "never more than the working area", QSizeF(816, 676), true, true, QSize(800, 600), QSize(800, 600) },
+        { "an unknown screen caps nothing", QSizeF(816, 676), true, true, QSize(), QSize(818, 736) },
+        { "an empty room is no editor", QSizeF(816, 0), true, true, QSize(1920, 1020), QSize(450, 450) },
+    };
+    for (const Row& row : rows) {
+        MainWindowRules::Minimum minimum;
+        minimum.Window = QSizeF(450, 450);
+        minimum.EditorView = row.editor;
+        minimum.TitlebarHeight = 32;
+        minimum.IsTitlebarShown = row.titlebar;
+        minimum.BottombarHeight = 26;
+        minimum.IsBottombarShown = row.bottombar;
+        minimum.WorkingArea = row.area;
+        EXPECT_EQ(MainWindowRules::minimumSize(minimum), row.expected) << row.name;
+    }
+}

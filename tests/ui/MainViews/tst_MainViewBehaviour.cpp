@@ -9,7 +9,7 @@
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/FileOperations/FileDropArea.h"
-#include "ui/FileOperations/FilePicker.h"
+#include "ui/FileOperations/OpenDialogController.h"
 #include "ui/ImageViewing/PointerReturnButtons.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeManager.h"
@@ -763,31 +763,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!find("FileSearchDialog"));
     }
 
-    void fileDialogsAreMadeWhenTheFirstIsAskedFor_data()
+    // The main view's open dialog shows over the view, with the request's title and start folder.
+    void openDialogShowsOverTheView_data()
     {
-        QTest::addColumn<QString>("dialog");
-        QTest::newRow("open file") << "OpenFileDialog";
-        QTest::newRow("open folder") << "FolderDialog";
+        QTest::addColumn<int>("kind");
+        QTest::newRow("open file") << int(ui::OpenDialogController::OneFile);
+        QTest::newRow("open folder") << int(ui::OpenDialogController::OneFolder);
     }
-    void fileDialogsAreMadeWhenTheFirstIsAskedFor()
+    void openDialogShowsOverTheView()
     {
-        QFETCH(QString, dialog);
+        QFETCH(int, kind);
         openScene(sceneOf("MainView"), QSize(900, 600));
-        QObject* dialogs = m_scene->root()->findChild<QObject*>(QStringLiteral("FilePickerDialogs"));
-        QVERIFY(dialogs);
-        QCOMPARE(dialogs->property("item").value<QObject*>(), nullptr);
-        QVERIFY(!m_scene->root()->findChild<QObject*>(dialog));
-        ui::FilePicker& picker = ui::FilePicker::instance();
-        const QString title = QStringLiteral("Pick one");
-        if (dialog == QLatin1String("OpenFileDialog"))
-            Q_EMIT picker.openFileRequested(title, { QStringLiteral("Images (*.png)") });
-        else
-            Q_EMIT picker.openFolderRequested(title);
-        // Made at once, and the asked dialog carries the request.
-        QVERIFY(dialogs->property("item").value<QObject*>());
-        QObject* shown = m_scene->root()->findChild<QObject*>(dialog);
+        auto* host = ui::OpenDialogController::hostFor(m_scene->root());
+        QVERIFY(host);
+        QVERIFY(host->isMain());
+        const test::TempFolder start;
+        host->open(kind, QStringLiteral("Pick one"), {}, start.path());
+        QQuickItem* shown = find<QQuickItem>("OpenDialogTitle");
         QVERIFY(shown);
-        QCOMPARE(shown->property("title").toString(), title);
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(shown->property("text").toString(), QStringLiteral("Pick one"));
+        QCOMPARE(host->Folder(), start.path());
+        host->cancel();
+        QTRY_VERIFY(!shown->isVisible());
     }
 
     void draggedFilesArePreviewedAndADropOpensThem_data()

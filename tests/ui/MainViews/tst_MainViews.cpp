@@ -20,7 +20,7 @@ private Q_SLOTS:
                 "CropControl", "CropActionBar", "SingleImageResizeView", "ConvertView", "BatchResizeView",
                 "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow", "BatchFilesPage", "BatchThumbnailsPage",
                 "SaveTargetHost", "SaveFileDialog", "SaveQuestion", "ClickArrow", "GalleryShortcut", "PinButton",
-                "StarOutlineButtons", "ViewOnDemand", "FilePickerHost", "FilePickerDialogs", "FileSearchDialog",
+                "StarOutlineButtons", "ViewOnDemand", "OpenDialogHost", "OpenFileDialog", "DialogWindow", "FileSearchDialog",
                 "CloseDialog", "DeleteDialog", "DragDropView", "GalleryMenu", "GalleryTileMenu" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }

@@ -168,12 +168,56 @@ private Q_SLOTS:
         const QRect area = workingArea();
         settings().Left = area.right() + 5000;
         settings().Top = area.bottom() + 5000;
-        settings().Width = 400;
-        settings().Height = 300;
+        settings().Width = 500;
+        settings().Height = 460;
         m_shell->InitializeWindowSizeAndPosition();
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(400, 300), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(500, 460), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(area.contains(m_window->geometry()), 10000);
         QCOMPARE(m_window->maximumSize(), area.size());
+    }
+
+    // While an editor dialog over the main view needs room, the window is never smaller than that
+    // room with its bars and frame (an auto-fitted one for a small picture and one sized by hand
+    // alike), within the working area; afterwards an auto-fitted window fits its picture again.
+    void editorDialogKeepsTheWindowLargeEnough_data()
+    {
+        QTest::addColumn<bool>("autoFit");
+        QTest::newRow("sized by hand") << false;
+        QTest::newRow("auto-fitted") << true;
+    }
+    void editorDialogKeepsTheWindowLargeEnough()
+    {
+        QFETCH(bool, autoFit);
+        settings().AutoFit = autoFit;
+        m_vm->MainWindow()->setSizeToContent(autoFit ? SizeMode::WidthAndHeight : SizeMode::Manual);
+        showImage(480, 430);
+        if (autoFit)
+            QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(482, 490), 10000);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(700, 500), 10000);
+        const QSize before = m_window->size();
+
+        m_vm->MainWindow()->setEditorViewMinSize(QSizeF(640, 480));
+        const QSize needed(642, 480 + 32 + 26 + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), needed.expandedTo(before), 10000);
+        QCOMPARE(m_window->minimumSize(), needed);
+        QVERIFY(workingArea().contains(m_window->geometry()));
+        // A smaller picture meanwhile, or the bars going: still room for the dialog.
+        showImage(100, 80);
+        m_vm->MainWindow()->setIsBottomToolbarShown(false);
+        QTest::qWait(100);
+        QVERIFY(m_window->width() >= 642 && m_window->height() >= 480 + 32 + 2);
+        m_vm->MainWindow()->setIsBottomToolbarShown(true);
+
+        // More room than the screen has: the working area.
+        m_vm->MainWindow()->setEditorViewMinSize(QSizeF(5000, 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), workingArea().size(), 10000);
+
+        m_vm->MainWindow()->setEditorViewMinSize(QSizeF());
+        showImage(480, 430);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->minimumSize(), QSize(450, 450), 10000);
+        if (autoFit)
+            QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(482, 490), 10000);
     }
 
     void maximisedAndFullScreenWindowsAreLeftAlone_data()

@@ -542,8 +542,26 @@ Item {
             verify(menuTop.y >= split.height, "menu at " + menuTop.y)
             fuzzyCompare(split.menu.x, 0, 1)
             split.menu.close()
+            // The primary half alone disabled: its click does nothing, the menu still opens.
+            split.primaryEnabled = false
+            mouseClick(findChild(split, "primaryButton"))
+            compare(split.clicks, 1)
+            compare(findChild(split, "caption").opacity, Theme.ThemeDisabledOpacity)
+            mouseClick(findChild(split, "secondaryButton"))
+            tryCompare(split.menu, "opened", true)
+            split.menu.close()
+            split.primaryEnabled = true
             split.enabled = false
             compare(split.opacity, Theme.ThemeDisabledOpacity)
+        }
+        function test_splitButtonCaptionCentred() {
+            const split = createTemporaryObject(splitComponent, root)
+            const caption = findChild(split, "caption")
+            const primary = findChild(split, "primaryButton")
+            compare(caption.horizontalAlignment, Text.AlignHCenter)
+            const left = caption.mapToItem(primary, (caption.width - caption.contentWidth) / 2, 0).x
+            const right = primary.width - left - caption.contentWidth
+            fuzzyCompare(left, right, 1)
         }
         function test_splitButtonPointerLooks_data() {
             return [

@@ -130,6 +130,18 @@ TEST_F(ThemeRolesFixture, TextRolesAreReadableOnTheirSurfaces)
     }
 }
 
+// The save and open dialogs are opaque in every look (nothing behind them shows through) and their
+// text is readable on them.
+TEST_F(ThemeRolesFixture, DialogsAreOpaqueAndReadable)
+{
+    for (const Look& look : looks) {
+        ThemeManager::SetTheme(look.theme);
+        const QColor dialog = role("DialogBackgroundColor");
+        EXPECT_EQ(dialog.alpha(), 255) << look.name;
+        EXPECT_GE(contrastOf(role("MainTextColor"), dialog), 4.5) << look.name;
+    }
+}
+
 TEST_F(ThemeRolesFixture, AccentTextSuitsEveryAccentColourSet)
 {
     for (const int set : { 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }) {

@@ -11,8 +11,10 @@ import Mervane.Ui
 // halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer) and opens `menu` above the button.
-// `iconKey` (a key of the icon set, drawn `iconSize` square) shows before the text. The halves take
-// no focus; the button does. Disabled: half opacity.
+// `iconKey` (a key of the icon set, drawn `iconSize` square) shows before the text, both from the
+// left as in a menu's rows; a caption alone is centred. The halves take no focus; the button does.
+// Disabled: half opacity; `primaryEnabled` false disables the primary half alone (its caption at
+// half opacity), the chevron half still opens the menu.
 T.Control {
     id: control
 
@@ -26,6 +28,7 @@ T.Control {
     property string iconKey
     property real iconSize: 20
     property T.Menu menu: null
+    property bool primaryEnabled: true
     readonly property int hoverClass: control.StyleClass.hover
     readonly property bool pointer: control.hovered
 
@@ -64,8 +67,8 @@ T.Control {
                                            : control.hoverClass === StyleClass.Hover ? Theme.SecondaryTextColor
                                            : control.foreground
 
-    Keys.onSpacePressed: control.clicked()
-    Keys.onReturnPressed: control.clicked()
+    Keys.onSpacePressed: if (control.primaryEnabled) control.clicked()
+    Keys.onReturnPressed: if (control.primaryEnabled) control.clicked()
 
     padding: 0
 
@@ -84,32 +87,53 @@ T.Control {
             edgeColor: control.halfEdge(true)
             edgeWidth: control.borderWidth
             radius: control.radius
+            enabled: control.primaryEnabled
             onClicked: control.clicked()
-            contentItem: Row {
-                spacing: 10
+            contentItem: Item {
+                id: captionBox
 
-                VectorIcon {
-                    objectName: "icon"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: control.iconKey.length > 0
-                    width: control.iconSize
-                    height: control.iconSize
-                    icon: control.iconKey
-                    color: control.pointer ? Theme.SecondaryTextColor : Theme.IconColor
-                    secondaryColor: control.pointer ? Theme.SecondaryTextColor : Theme.IconSecondaryColor
-                }
-                Text {
-                    objectName: "caption"
-                    width: Math.max(0, Math.min(implicitWidth, parent.width - x))
-                    height: parent.height
-                    text: AccessText.displayText(control.text)
-                    font: control.font
-                    color: control.shownForeground
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    verticalAlignment: Text.AlignVCenter
+                implicitWidth: captionRow.implicitWidth
+                implicitHeight: captionRow.implicitHeight
+
+                Row {
+                    id: captionRow
+
+                    x: control.iconKey.length > 0 ? 0 : Math.max(0, (captionBox.width - width) / 2)
+                    height: captionBox.height
+                    spacing: 10
+
+                    VectorIcon {
+                        objectName: "icon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: control.iconKey.length > 0
+                        width: control.iconSize
+                        height: control.iconSize
+                        icon: control.iconKey
+                        color: control.pointer ? Theme.SecondaryTextColor : Theme.IconColor
+                        secondaryColor: control.pointer ? Theme.SecondaryTextColor : Theme.IconSecondaryColor
+                    }
+                    Text {
+                        objectName: "caption"
+                        width: Math.max(0, Math.min(implicitWidth, captionBox.width - x))
+                        height: parent.height
+                        text: AccessText.displayText(control.text)
+                        font: control.font
+                        color: control.shownForeground
+                        opacity: control.primaryEnabled ? 1 : Theme.ThemeDisabledOpacity
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
+        }
+        // A press on the disabled primary half does nothing (it does not reach what lies below it,
+        // such as a window's move area).
+        MouseArea {
+            anchors.fill: primary
+            enabled: !control.primaryEnabled
+            acceptedButtons: Qt.AllButtons
         }
         Rectangle {
             objectName: "separator"

@@ -5,7 +5,6 @@ pragma ComponentBehavior: Bound
 // of it.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Mervane.Ui
 
@@ -103,15 +102,18 @@ Item {
             BatchFilesPage {
                 batch: root.batch
                 texts: root.texts
-                onAddFile: fileDialog.open()
-                onAddFolder: {
-                    folderDialog.pickOutput = false;
-                    folderDialog.open();
-                }
-                onPickOutputFolder: {
-                    folderDialog.pickOutput = true;
-                    folderDialog.open();
-                }
+                // The program's open dialog, in the shown picture's folder (the output folder where one
+                // is set, for the output folder).
+                onAddFile: FilePicker.openFor(root, OpenDialogController.OneFile, "OpenFileDialog",
+                                              FilePicker.startFolderOf(root.vm),
+                                              paths => root.batch.SelectAndAddFile(paths[0]))
+                onAddFolder: FilePicker.openFor(root, OpenDialogController.OneFolder, "AddFolder",
+                                                FilePicker.startFolderOf(root.vm),
+                                                paths => root.batch.SelectAndAddFolder(paths[0]))
+                onPickOutputFolder: FilePicker.openFor(root, OpenDialogController.OneFolder, "OutputFolder",
+                                                       root.batch.OutputFolder.trim() !== ""
+                                                       ? root.batch.OutputFolder : FilePicker.startFolderOf(root.vm),
+                                                       paths => root.batch.PickOutputFolder(paths[0]))
             }
             AutoScrollViewer {
                 id: settingsScroller
@@ -174,20 +176,4 @@ Item {
         }
     }
 
-    FileDialog {
-        id: fileDialog
-        fileMode: FileDialog.OpenFile
-        onAccepted: root.batch.SelectAndAddFile(decodeURIComponent(selectedFile.toString().replace(/^file:\/\//, "")))
-    }
-    FolderDialog {
-        id: folderDialog
-        property bool pickOutput: false
-        onAccepted: {
-            const path = decodeURIComponent(selectedFolder.toString().replace(/^file:\/\//, ""));
-            if (pickOutput)
-                root.batch.PickOutputFolder(path);
-            else
-                root.batch.SelectAndAddFolder(path);
-        }
-    }
 }

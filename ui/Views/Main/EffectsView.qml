@@ -111,6 +111,8 @@ Item {
                 foreground: Theme.AccentTextColor
                 radius: 4
                 StyleClass.hover: StyleClass.AccentHover
+                // Nothing to save while nothing is adjusted; Save as still writes a copy.
+                primaryEnabled: root.controller.IsAdjusted
                 onClicked: root.controller.save(root)
                 menu: Menu {
                     MenuItem {
@@ -144,8 +146,10 @@ Item {
         objectName: "EffectsContextMenu"
 
         MenuItem {
+            objectName: "SaveItem"
             text: root.texts.Save
             icon.name: "SaveGeometry"
+            enabled: root.controller.IsAdjusted
             onTriggered: root.controller.save(root)
         }
         MenuItem {

@@ -245,7 +245,11 @@ Item {
         }
     }
 
-    FilePickerHost {}
+    // The open dialog of the main window.
+    OpenDialogHost {
+        anchors.fill: parent
+        main: true
+    }
 
     // The save dialog and the save questions of the main window.
     SaveTargetHost {

@@ -61,6 +61,26 @@ QSizeF turnedBox(double width, double height, double angle)
 
 } // namespace
 
+QSize MainWindowRules::minimumSize(const Minimum& m)
+{
+    constexpr double frame = 2;
+    double width = isPositive(m.Window.width()) ? m.Window.width() : 0;
+    double height = isPositive(m.Window.height()) ? m.Window.height() : 0;
+    if (isPositive(m.EditorView.width()) && isPositive(m.EditorView.height())) {
+        double bars = 0;
+        if (m.IsTitlebarShown && isPositive(m.TitlebarHeight))
+            bars += m.TitlebarHeight;
+        if (m.IsBottombarShown && isPositive(m.BottombarHeight))
+            bars += m.BottombarHeight;
+        width = std::max(width, m.EditorView.width() + frame);
+        height = std::max(height, m.EditorView.height() + bars + frame);
+    }
+    QSize size(wholeSide(width), wholeSide(height));
+    if (!m.WorkingArea.isEmpty())
+        size = size.boundedTo(m.WorkingArea);
+    return size;
+}
+
 std::optional<QSize> MainWindowRules::sizeToContent(const Content& c)
 {
     constexpr double frame = 2; // the window's 1-pixel border on both sides

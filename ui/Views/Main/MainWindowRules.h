@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QSize>
+#include <QSizeF>
 #include <Qt>
 
 #include <optional>
@@ -55,6 +56,21 @@ public:
     // The window size that fits the content, never below the minimum size; nothing while there is
     // no image to fit (no size, or a size that is not a finite positive number).
     static std::optional<QSize> sizeToContent(const Content& content);
+
+    // The smallest window: the window's own minimum and, while an editor dialog is open over the
+    // main view, the room it needs there with the bars that are shown and the frame; never more
+    // than the working area (an empty area caps nothing).
+    struct Minimum
+    {
+        QSizeF Window;
+        QSizeF EditorView; // empty: no editor dialog
+        double TitlebarHeight = 0;
+        bool IsTitlebarShown = false;
+        double BottombarHeight = 0;
+        bool IsBottombarShown = false;
+        QSize WorkingArea;
+    };
+    static QSize minimumSize(const Minimum& minimum);
 };
 
 } // namespace mervane::ui

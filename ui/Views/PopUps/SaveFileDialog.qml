@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 // The program's save dialog, inside its window: the folder shown with its path and a button to its
 // parent, its folders (a click enters one) and files (a click takes the name, a double click saves
 // under it), the name box with the suggested name (the part before the extension selected), the
-// formats, Cancel and Save. Enter saves, Escape cancels; every rule is the controller's.
+// formats, Cancel and Save. Enter saves, Escape cancels; every rule is the controller's. Opaque: what
+// lies behind never shows through. `filling`: it fills a window of its own (a tool window's).
 import QtQuick
 import QtQuick.Controls
 import Qt.labs.folderlistmodel
@@ -12,17 +13,23 @@ Popup {
     id: dialog
 
     required property SaveDialogController controller
+    // Where it shows: over the main view, or in a tool window's dialog window.
+    property bool shownHere: true
+    property bool filling: false
+    // Its size over a window that has the room.
+    readonly property size fullSize: Qt.size(600, 470)
 
     objectName: "SaveFileDialog"
     parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(600, (parent ? parent.width : 600) - 16)
-    height: Math.min(470, (parent ? parent.height : 470) - 16)
+    width: filling ? parent.width : Math.min(fullSize.width, (parent ? parent.width : fullSize.width) - 16)
+    height: filling ? parent.height : Math.min(fullSize.height, (parent ? parent.height : fullSize.height) - 16)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
     padding: 16
-    visible: controller.IsDialogOpen
+    visible: shownHere && controller.IsDialogOpen
     onOpened: {
         nameBox.text = controller.SuggestedName;
         nameBox.forceActiveFocus();
@@ -37,10 +44,10 @@ Popup {
         color: "#A8000000"
     }
     background: Rectangle {
-        color: Theme.PopUpBackgroundColor
+        color: Theme.DialogBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
-        radius: 8
+        radius: dialog.filling ? 0 : 8
     }
 
     contentItem: FocusScope {
@@ -123,7 +130,10 @@ Popup {
                 anchors.margins: 1
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
+                // Only while the rows do not fit.
+                ScrollBar.vertical: ScrollBar {
+                    visible: list.contentHeight > list.height
+                }
                 model: FolderListModel {
                     folder: dialog.controller.FolderUrl
                     nameFilters: dialog.controller.FilterPatterns

@@ -11,26 +11,33 @@ Popup {
 
     required property SaveDialogController controller
     readonly property bool asking: controller.Mode === SaveDialogController.Asking
+    // Where it shows: over the main view, or in a tool window's dialog window, which it fills
+    // without the dialog under it.
+    property bool shownHere: true
+    property bool filling: false
+    readonly property real fullWidth: 420
 
     objectName: "SaveQuestion"
     parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(420, (parent ? parent.width : 420) - 16)
+    width: filling ? parent.width : Math.min(fullWidth, (parent ? parent.width : fullWidth) - 16)
+    height: filling ? parent.height : implicitHeight
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
     padding: 20
-    visible: controller.Mode === SaveDialogController.Asking || controller.Mode === SaveDialogController.Telling
+    visible: shownHere && (controller.Mode === SaveDialogController.Asking || controller.Mode === SaveDialogController.Telling)
     onOpened: body.forceActiveFocus()
 
     Overlay.modal: Rectangle {
         color: question.controller.IsDialogOpen ? "#50000000" : "#A8000000"
     }
     background: Rectangle {
-        color: Theme.PopUpBackgroundColor
+        color: Theme.DialogBackgroundColor
         border.color: Theme.MainBorderColor
         border.width: 1
-        radius: 8
+        radius: question.filling ? 0 : 8
     }
 
     contentItem: FocusScope {

@@ -52,8 +52,10 @@ ToolWindow {
         objectName: "EffectsWindowMenu"
 
         MenuItem {
+            objectName: "WindowSaveItem"
             text: window.vm.Translation.Save
             icon.name: "SaveGeometry"
+            enabled: effectsView.controller.IsAdjusted
             onTriggered: effectsView.controller.save(effectsView)
         }
         MenuItem {

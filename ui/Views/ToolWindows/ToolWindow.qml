@@ -45,13 +45,10 @@ ApplicationWindow {
     // Frameless from the style's window look; the tool windows keep the main background.
     color: Theme.MainBackgroundColor
 
-    // A window that is not resizable takes its view's size, and keeps it.
-    // While the save dialog or a save question is open, the window has at least the room it needs.
-    readonly property real contentWidth: Math.max(titleBar.implicitWidth,
-                                                  hostedView ? hostedView.implicitWidth : 0,
-                                                  saveTargetHost.neededSize.width) + 2
-    readonly property real contentHeight: chromeHeight + Math.max(hostedView ? hostedView.implicitHeight : 0,
-                                                                  saveTargetHost.neededSize.height)
+    // A window that is not resizable takes its view's size, and keeps it (its dialogs have windows
+    // of their own).
+    readonly property real contentWidth: Math.max(titleBar.implicitWidth, hostedView ? hostedView.implicitWidth : 0) + 2
+    readonly property real contentHeight: chromeHeight + (hostedView ? hostedView.implicitHeight : 0)
     // The 6-pixel edges and corners of a resizable window hand a drag to the window system.
     component Edge: MouseArea {
         property int edges
@@ -240,10 +237,11 @@ ApplicationWindow {
                 border.color: Theme.WindowBorderColor
                 border.width: 1
             }
-            // The save dialog and the save questions of this window.
+            // The save and open dialogs of this window, in windows of their own over it.
             SaveTargetHost {
-                id: saveTargetHost
-
+                anchors.fill: parent
+            }
+            OpenDialogHost {
                 anchors.fill: parent
             }
         },

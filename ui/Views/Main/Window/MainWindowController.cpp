@@ -301,6 +301,7 @@ void MainWindowController::watchContentSize()
     connect(mw, &MainWindowViewModel::IsBottomToolbarShownChanged, this, fit);
     connect(mw, &MainWindowViewModel::WindowMinWidthChanged, this, fit);
     connect(mw, &MainWindowViewModel::WindowMinHeightChanged, this, fit);
+    connect(mw, &MainWindowViewModel::EditorViewMinSizeChanged, this, fit);
     connect(orvixer, &OrvixerModel::ImageWidthChanged, this, fit);
     connect(orvixer, &OrvixerModel::ImageHeightChanged, this, fit);
     connect(orvixer, &OrvixerModel::ScrollViewerWidthChanged, this, fit);

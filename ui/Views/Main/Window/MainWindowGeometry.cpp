@@ -128,6 +128,22 @@ QRect MainWindowGeometry::workingArea() const
     return screen->availableGeometry() - (m_window ? m_window->frameMargins() : QMargins());
 }
 
+QSize MainWindowGeometry::minimumSize(const QRect& area) const
+{
+    if (!m_vm)
+        return {};
+    const MainWindowViewModel* mw = m_vm->MainWindow();
+    MainWindowRules::Minimum minimum;
+    minimum.Window = QSizeF(mw->WindowMinWidth(), mw->WindowMinHeight());
+    minimum.EditorView = mw->EditorViewMinSize();
+    minimum.TitlebarHeight = mw->TitlebarHeight();
+    minimum.IsTitlebarShown = mw->IsTopToolbarShown();
+    minimum.BottombarHeight = mw->BottombarHeight();
+    minimum.IsBottombarShown = mw->IsBottomToolbarShown();
+    minimum.WorkingArea = area.size();
+    return MainWindowRules::minimumSize(minimum);
+}
+
 std::optional<QSize> MainWindowGeometry::contentSize() const
 {
     if (!m_vm)
@@ -148,8 +164,9 @@ std::optional<QSize> MainWindowGeometry::contentSize() const
     content.BottombarHeight = mw->BottombarHeight();
     content.IsBottombarShown = mw->IsBottomToolbarShown();
     content.GalleryHeight = m_vm->Gallery()->GalleryMargin().bottom;
-    content.MinWidth = mw->WindowMinWidth();
-    content.MinHeight = mw->WindowMinHeight();
+    const QSize minimum = minimumSize(workingArea());
+    content.MinWidth = minimum.width();
+    content.MinHeight = minimum.height();
     return MainWindowRules::sizeToContent(content);
 }
 
@@ -160,14 +177,18 @@ void MainWindowGeometry::apply()
     // belongs to the window system, and a centring asked for meanwhile no longer applies.
     if (!m_window || m_held)
         return;
+    const QRect area = workingArea();
+    const QSize minimum = minimumSize(area);
+    if (m_window->minimumSize() != minimum)
+        m_window->setMinimumSize(minimum);
     if (!isNormal()) {
         m_centre = false;
         m_rectangle.reset();
         return;
     }
-    const QRect area = workingArea();
     PlacementRequest request;
     request.Size = contentSize();
+    request.MinimumSize = minimum;
     request.CentreOnScreen = std::exchange(m_centre, false);
     // Built on what was last asked for: an answer still on its way does not undo a newer request.
     // Otherwise the window's geometry is the newest known (a move by the user included).

@@ -65,6 +65,8 @@ private:
     void onWindowGeometryChanged();
     void onAnswered();
     QRect workingArea() const;
+    // The smallest size the window may have now, within the working area.
+    QSize minimumSize(const QRect& area) const;
     bool isNormal() const;
 
     MainViewModel* m_vm = nullptr;

@@ -1,16 +1,18 @@
 #include "ui/Views/Main/Window/MainWindowPlacement.h"
 
+#include "core/Sizing/ScreenFit.h"
 #include "core/Sizing/WindowResizingRules.h"
-
-#include <algorithm>
 
 namespace mervane::ui {
 
 QRect MainWindowPlacement::place(const QRect& current, const PlacementRequest& request, const QRect& workingArea)
 {
     QRect target = current;
-    if (request.Size && !request.Size->isEmpty() && *request.Size != current.size()) {
-        target.setSize(*request.Size);
+    QSize size = request.Size && !request.Size->isEmpty() ? *request.Size : current.size();
+    if (!request.MinimumSize.isEmpty())
+        size = size.expandedTo(request.MinimumSize);
+    if (size != current.size()) {
+        target.setSize(size);
         if (request.KeepCentre) {
             // Qt places windows in device-independent units, the unit of the sizes: no scaling.
             const std::optional<QPoint> offset
@@ -29,12 +31,7 @@ QRect MainWindowPlacement::place(const QRect& current, const PlacementRequest& r
 
 QRect MainWindowPlacement::keepInside(const QRect& frame, const QRect& workingArea)
 {
-    if (workingArea.isEmpty() || frame.isEmpty())
-        return frame;
-    const QSize size = frame.size().boundedTo(workingArea.size());
-    const int x = std::clamp(frame.x(), workingArea.x(), workingArea.x() + workingArea.width() - size.width());
-    const int y = std::clamp(frame.y(), workingArea.y(), workingArea.y() + workingArea.height() - size.height());
-    return QRect(QPoint(x, y), size);
+    return core::ScreenFit::keepInside(frame, workingArea);
 }
 
 bool MainWindowPlacement::isInside(const QRect& frame, const QRect& workingArea)

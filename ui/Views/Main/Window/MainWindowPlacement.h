@@ -20,6 +20,9 @@ struct PlacementRequest
     bool CentreOnScreen = false;
     // Otherwise a new size keeps the window's centre where it was.
     bool KeepCentre = true;
+    // The window is never smaller than this (an editor dialog over the main view needs the room):
+    // a smaller one grows to it about its centre.
+    QSize MinimumSize;
 };
 
 class MainWindowPlacement

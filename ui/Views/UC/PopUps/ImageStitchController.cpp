@@ -7,6 +7,7 @@
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
@@ -45,19 +46,32 @@ StitchOutcome stitchAndWrite(const QStringList& files, const core::ImageStitchOp
 ImageStitchController::ImageStitchController(QObject* parent)
     : QObject(parent)
     , m_texts(new ImageStitchTexts(ImageStitchTexts::interfaceIsChinese(), this))
-    , m_selectFiles(&FilePicker::SelectFiles)
+    // In the shown picture's folder, in the stitcher's window.
+    , m_selectFiles([this] { return FilePicker::SelectFiles(FilePicker::startFolderOf(m_vm), m_context); })
     , m_modal(core::DialogState::instance().openLayer())
 {
     updateCount();
 }
 
-ImageStitchController::~ImageStitchController() = default;
+ImageStitchController::~ImageStitchController()
+{
+    claimRoom(false);
+}
+
+void ImageStitchController::claimRoom(bool claimed)
+{
+    if (m_vm)
+        m_vm->MainWindow()->setEditorViewMinSize(claimed ? neededViewSize() : QSizeF());
+}
 
 void ImageStitchController::setVm(MainViewModel* vm)
 {
     if (m_vm == vm)
         return;
+    claimRoom(false);
     m_vm = vm;
+    if (!m_closed)
+        claimRoom(true);
     if (vm && !m_addedCurrent) {
         m_addedCurrent = true;
         const QFileInfo current = vm->Orvixer()->FileInfo();
@@ -284,6 +298,7 @@ void ImageStitchController::close()
     if (m_closed)
         return;
     m_closed = true;
+    claimRoom(false);
     Q_EMIT closeRequested();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -40,6 +41,10 @@ class ImageStitchController : public QObject
     Q_PROPERTY(mervane::ui::ImageStitchTexts* Texts READ Texts CONSTANT FINAL)
     Q_PROPERTY(QStringList PaletteColors READ PaletteColors CONSTANT FINAL)
     Q_PROPERTY(int MaxSpacing READ MaxSpacing CONSTANT FINAL)
+    // The card's full size and the margin it keeps from the view's edges.
+    Q_PROPERTY(int CardWidth MEMBER CardWidth CONSTANT FINAL)
+    Q_PROPERTY(int CardHeight MEMBER CardHeight CONSTANT FINAL)
+    Q_PROPERTY(int CardMargin MEMBER CardMargin CONSTANT FINAL)
     Q_PROPERTY(QStringList Files READ Files NOTIFY FilesChanged FINAL)
     Q_PROPERTY(int SelectedIndex READ SelectedIndex WRITE select NOTIFY SelectedIndexChanged FINAL)
     Q_PROPERTY(bool CanSave READ CanSave NOTIFY CanSaveChanged FINAL)
@@ -57,6 +62,12 @@ public:
 
     // The largest gap between two pictures.
     static constexpr int SpacingLimit = 500;
+    // While the stitcher is open the main view has room for its whole card: the main window is
+    // never smaller than that (nor than its working area allows).
+    static constexpr int CardWidth = 800;
+    static constexpr int CardHeight = 660;
+    static constexpr int CardMargin = 8;
+    static QSizeF neededViewSize() { return QSizeF(CardWidth + 2 * CardMargin, CardHeight + 2 * CardMargin); }
 
     // Opens the modal layer and chooses the texts' language.
     explicit ImageStitchController(QObject* parent = nullptr);
@@ -75,7 +86,8 @@ public:
     // Saving needs the save-target service.
     bool CanSave() const;
 
-    // The open dialog of files (the file picker's multiple choice unless replaced, for tests).
+    // The open dialog of files (the file picker's choice of several files, starting in the shown
+    // picture's folder, unless replaced, for tests).
     void setFileSelector(FileSelector selector) { m_selectFiles = std::move(selector); }
 
     Q_INVOKABLE void select(int index);
@@ -117,6 +129,8 @@ private:
     void setStatus(const QString& text, bool error);
     void listChanged(int selectedBefore);
     void updateCount();
+    // The room for the card is claimed while the stitcher is open, and given back when it closes.
+    void claimRoom(bool claimed);
 
     QPointer<MainViewModel> m_vm;
     QPointer<QObject> m_context;

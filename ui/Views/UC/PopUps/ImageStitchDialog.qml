@@ -48,8 +48,10 @@ Item {
 
         objectName: "ImageStitchCard"
         anchors.centerIn: parent
-        width: Math.min(800, root.width - 16)
-        height: Math.min(660, root.height - 16)
+        // Its full size: the main window keeps room for it while the stitcher is open (unless the
+        // screen is smaller); in a smaller view it scrolls.
+        width: Math.min(stitch.CardWidth, root.width - 2 * stitch.CardMargin)
+        height: Math.min(stitch.CardHeight, root.height - 2 * stitch.CardMargin)
         radius: 10
         color: Theme.EditorCardBackgroundColor
         border.color: Theme.EditorCardBorderColor
@@ -64,6 +66,10 @@ Item {
             anchors.margins: 20
             contentWidth: Math.max(740, availableWidth)
             contentHeight: Math.max(620, availableHeight)
+            // At its full size (the window grows to give it that room) the card never scrolls, also
+            // when it was smaller a moment before.
+            ScrollBar.horizontal.policy: card.width < stitch.CardWidth ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            ScrollBar.vertical.policy: card.height < stitch.CardHeight ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
 
             ColumnLayout {
                 width: cardScroll.contentWidth

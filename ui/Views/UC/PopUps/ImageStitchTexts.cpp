@@ -18,8 +18,11 @@ bool ImageStitchTexts::interfaceIsChinese()
 
 QString ImageStitchTexts::count(int n) const
 {
+    // Chinese counts without a plural ("1 张图片" as "3 张图片"); English says "1 image".
     if (m_chinese)
         return QStringLiteral("已选择 %1 张图片；列表顺序就是最终拼接顺序。").arg(n);
+    if (n == 1)
+        return QStringLiteral("1 image selected. List order is the output order.");
     return QStringLiteral("%1 images selected. List order is the output order.").arg(n);
 }
 
