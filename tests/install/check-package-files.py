@@ -13,6 +13,8 @@ project, without building anything (scripts/build-deb does the build):
     file (or is one of the few below, with the reason);
   - copyright is in the machine-readable format, gives a text for every licence it names, holds the
     program's licence as LICENSE words it, and names every work of NOTICE;
+  - every manual page the package installs is there, and names the project's version and release
+    date;
   - the desktop entry asks for startup notification.
 
 Usage: check-package-files.py SOURCE_DIR
@@ -214,6 +216,19 @@ def check_copyright(source, debian):
             fault(f"copyright: does not name {work}, which NOTICE lists")
 
 
+def check_manual_pages(debian, project_version, release_date):
+    for listing in debian.glob("*.manpages"):
+        for line in listing.read_text(encoding="utf-8").split():
+            # Paths are relative to the source tree, where packaging/debian stands as debian/.
+            page = debian / line[len("debian/"):] if line.startswith("debian/") else debian.parent.parent / line
+            if not page.is_file():
+                fault(f"{listing.name}: {line} is not there")
+                continue
+            heading = next((l for l in page.read_text(encoding="utf-8").splitlines() if l.startswith(".TH ")), "")
+            if f'"{release_date}"' not in heading or f"Mervane {project_version}" not in heading:
+                fault(f"{page.name}: the .TH line does not name version {project_version} and date {release_date}: {heading}")
+
+
 def check_desktop_entry(source):
     entry = (source / "packaging" / "linux" / "org.mervane.Mervane.desktop").read_text(encoding="utf-8")
     if not re.search(r"^StartupNotify=true$", entry, re.M):
@@ -250,6 +265,7 @@ def main():
     check_rules(source, debian)
     check_against_run_set(source, build_depends, depends, recommends)
     check_copyright(source, debian)
+    check_manual_pages(debian, project_version, release_date)
     check_desktop_entry(source)
 
     for text in faults:
