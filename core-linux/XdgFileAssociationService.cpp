@@ -87,8 +87,16 @@ QString XdgFileAssociationService::mimeTypeFor(const QString& extension)
 
 namespace {
 
-// The MIME types of the image extensions and of the archive extensions `takeArchive` accepts.
-QStringList mimeTypesOf(bool (*takeArchive)(std::string_view))
+// Image extensions of the program's list that no imaging library of Debian 12 reads (FlashPix, FLIF,
+// Enhanced Metafile, QOI): such a file shows the unreadable-picture message.
+bool unreadableHere(std::string_view extension)
+{
+    return extension == ".fpx" || extension == ".flif" || extension == ".emf" || extension == ".qoi";
+}
+
+// The MIME types of the image extensions `takeImage` accepts and of the archive extensions
+// `takeArchive` accepts.
+QStringList mimeTypesOf(bool (*takeImage)(std::string_view), bool (*takeArchive)(std::string_view))
 {
     QStringList types;
     auto add = [&types](std::string_view extension) {
@@ -97,8 +105,10 @@ QStringList mimeTypesOf(bool (*takeArchive)(std::string_view))
         if (!type.isEmpty() && !types.contains(type))
             types.append(type);
     };
-    for (const std::string_view extension : core::SupportedFiles::ImageExtensions())
-        add(extension);
+    for (const std::string_view extension : core::SupportedFiles::ImageExtensions()) {
+        if (takeImage(extension))
+            add(extension);
+    }
     for (const std::string_view extension : core::SupportedFiles::ArchiveExtensions()) {
         if (takeArchive(extension))
             add(extension);
@@ -111,15 +121,16 @@ QStringList mimeTypesOf(bool (*takeArchive)(std::string_view))
 
 QStringList XdgFileAssociationService::supportedMimeTypes()
 {
-    return mimeTypesOf([](std::string_view) { return true; });
+    return mimeTypesOf([](std::string_view) { return true; }, [](std::string_view) { return true; });
 }
 
 QStringList XdgFileAssociationService::desktopEntryMimeTypes()
 {
-    // Comic books: archives of pictures, read page by page.
-    return mimeTypesOf([](std::string_view extension) {
-        return extension == ".cbz" || extension == ".cbr" || extension == ".cb7" || extension == ".cbt";
-    });
+    // Pictures this system reads, and comic books: archives of pictures, read page by page.
+    return mimeTypesOf([](std::string_view extension) { return !unreadableHere(extension); },
+        [](std::string_view extension) {
+            return extension == ".cbz" || extension == ".cbr" || extension == ".cb7" || extension == ".cbt";
+        });
 }
 
 QString XdgFileAssociationService::quoteExecArgument(const QString& argument)

@@ -49,8 +49,9 @@ public:
     // The MIME types of every image and archive extension the program opens, sorted, each once.
     static QStringList supportedMimeTypes();
     // The types the program's desktop entry claims, sorted, each once: those of the image extensions
-    // and of the comic-book archives. General archives and disc images (zip, tar, ISO...) belong to
-    // the desktop's archivers; the program takes them only when the user associates them.
+    // whose pictures this system reads and of the comic-book archives. General archives and disc
+    // images (zip, tar, ISO...) belong to the desktop's archivers; the program takes them only when
+    // the user associates them.
     static QStringList desktopEntryMimeTypes();
     // A desktop entry that starts executablePath with the opened file, every value written by the
     // Desktop Entry rules; none for a path with a line break or another control character.

@@ -4,7 +4,10 @@
 #   --test    that and what the test suite and the developers' tools add (scripts/test, CI); the
 #             default
 #   --bench   that and the tools the benchmarks compare against
-# --list prints the chosen set instead of installing it (one package a line).
+#   --package what scripts/build-deb needs: the Debian package tools and the Build-Depends of
+#             packaging/debian/control (apt-get build-dep)
+# --list prints the chosen set instead of installing it (one package a line; for --package, the
+# tools only). Installing needs root: run it as root, or as a user who may use sudo.
 # Idempotent: when everything is present it only runs dpkg-query and exits.
 set -euo pipefail
 
@@ -15,13 +18,16 @@ for arg in "$@"; do
     --run) set_name=run ;;
     --test) set_name=test ;;
     --bench) set_name=bench ;;
+    --package) set_name=package ;;
     --list) list_only=1 ;;
     *)
-      echo "usage: install-deps.sh [--run | --test | --bench] [--list]" >&2
+      echo "usage: install-deps.sh [--run | --test | --bench | --package] [--list]" >&2
       exit 2
       ;;
   esac
 done
+
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Building and running.
 packages=(
@@ -58,7 +64,13 @@ packages=(
   xdg-utils 7zip
 )
 
-if [[ "$set_name" != run ]]; then
+if [[ "$set_name" == package ]]; then
+  # The package build installs what packaging/debian/control asks for itself (below); around it,
+  # dpkg-buildpackage and the package checker.
+  packages=(dpkg-dev debhelper lintian)
+fi
+
+if [[ "$set_name" == test || "$set_name" == bench ]]; then
   packages+=(
     # the compiler cache, the formatter, the fuzzers (fuzz/build-and-run.sh: clang's libFuzzer and
     # sanitizers); measure-ci.sh clones the repository and takes per-phase wall and CPU times
@@ -102,14 +114,32 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "installed" ]] || missing+=("$p")
 done
+# The package's Build-Depends, as dpkg-checkbuilddeps reads them from packaging/debian/control.
+build_deps_missing=0
+if [[ "$set_name" == package ]] && { ((${#missing[@]})) ||
+  ! (cd "$root/packaging" && dpkg-checkbuilddeps >/dev/null 2>&1); }; then
+  build_deps_missing=1
+fi
 
-if ((${#missing[@]} == 0)); then
+if ((${#missing[@]} == 0 && build_deps_missing == 0)); then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: installing packages needs root: run it as root, or install sudo; missing: ${missing[*]:-the Build-Depends of packaging/debian/control}" >&2
+    exit 1
+  fi
+  sudo_cmd=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ((build_deps_missing)); then
+  echo "Installing the Build-Depends of packaging/debian/control"
+  "${sudo_cmd[@]}" apt-get build-dep -y -qq --no-install-recommends "$root/packaging"
+fi

@@ -297,7 +297,7 @@ ArchiveReader::Result ArchiveReader::extractImages(
     const QString& archivePath, const QString& destinationFolder, const ArchiveLimits& limits, std::stop_token token)
 {
     // The module is opened by the first archive; a missing module is this archive's error.
-    static const auto module
+    const auto module
         = LibraryModule::create<IArchiveBackend>(QStringLiteral("mervane-archive"), "mervaneCreateArchiveBackend");
     if (!module.object) {
         Result result;

@@ -10,11 +10,9 @@
 
 namespace mervane::core {
 
-const LibraryModule::Instance<IJxlBackend>& JxlImageDecoder::module()
+LibraryModule::Instance<IJxlBackend> JxlImageDecoder::module()
 {
-    static const auto module
-        = LibraryModule::create<IJxlBackend>(QStringLiteral("mervane-jxl"), "mervaneCreateJxlBackend");
-    return module;
+    return LibraryModule::create<IJxlBackend>(QStringLiteral("mervane-jxl"), "mervaneCreateJxlBackend");
 }
 
 namespace {

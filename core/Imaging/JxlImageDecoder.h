@@ -27,7 +27,7 @@ public:
 
     // The process's one JPEG XL module object, made by the first decode or save; null with the
     // reason when the module cannot be opened (LibraryModule logs it once).
-    static const LibraryModule::Instance<IJxlBackend>& module();
+    static LibraryModule::Instance<IJxlBackend> module();
 };
 
 } // namespace mervane::core

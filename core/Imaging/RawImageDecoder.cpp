@@ -19,8 +19,7 @@ namespace {
 // The module is opened by the first raw file; throws with the reason when it cannot be.
 IRawBackend& rawBackend()
 {
-    static const auto module
-        = LibraryModule::create<IRawBackend>(QStringLiteral("mervane-raw"), "mervaneCreateRawBackend");
+    const auto module = LibraryModule::create<IRawBackend>(QStringLiteral("mervane-raw"), "mervaneCreateRawBackend");
     if (!module.object)
         throw std::runtime_error(module.error.toStdString());
     return *module.object;

@@ -22,11 +22,9 @@ constexpr int kMaxSide = SvgRenderer::MaxSide;
 constexpr qint64 kMaxPixels = InputLimits::ImageMaxDecodedBytes / 4;
 
 // The module is opened by the first SVG document; a JPEG or PNG never needs it.
-const LibraryModule::Instance<ISvgBackend>& svgModule()
+LibraryModule::Instance<ISvgBackend> svgModule()
 {
-    static const auto module
-        = LibraryModule::create<ISvgBackend>(QStringLiteral("mervane-svg"), "mervaneCreateSvgBackend");
-    return module;
+    return LibraryModule::create<ISvgBackend>(QStringLiteral("mervane-svg"), "mervaneCreateSvgBackend");
 }
 
 ISvgBackend* svgBackend()
@@ -64,7 +62,7 @@ void SvgRenderer::requireModule()
 
 QString SvgRenderer::openModule()
 {
-    const LibraryModule::Instance<ISvgBackend>& module = svgModule();
+    const LibraryModule::Instance<ISvgBackend> module = svgModule();
     return module.object ? QString() : module.error;
 }
 

@@ -32,6 +32,20 @@ QHash<ModuleKey, LibraryModule::Opened>& openedModules()
     return modules;
 }
 
+// The objects create() made, by module and function; those of earlier search folders are kept
+// alive (still reachable) when tests change the folders.
+QHash<ModuleKey, void*>& madeObjects()
+{
+    static QHash<ModuleKey, void*> objects;
+    return objects;
+}
+
+QList<void*>& retiredObjects()
+{
+    static QList<void*> objects;
+    return objects;
+}
+
 // Set by tests only; empty means the program's own folders.
 QStringList& testSearchFolders()
 {
@@ -125,11 +139,26 @@ bool LibraryModule::isOpen(const QString& name)
     return false;
 }
 
+void* LibraryModule::madeObject(const QString& name, const char* factorySymbol, const std::function<void*()>& make)
+{
+    const std::lock_guard lock(modulesMutex());
+    const ModuleKey key { name, QByteArray(factorySymbol) };
+    auto& objects = madeObjects();
+    if (void* made = objects.value(key))
+        return made;
+    void* object = make();
+    if (object)
+        objects.insert(key, object);
+    return object;
+}
+
 void LibraryModule::useSearchFoldersForTests(const QStringList& folders)
 {
     const std::lock_guard lock(modulesMutex());
     testSearchFolders() = folders;
     openedModules().clear();
+    retiredObjects().append(madeObjects().values());
+    madeObjects().clear();
 }
 
 } // namespace mervane::core

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mervane::core {
 
 class LibraryModule
@@ -31,17 +33,19 @@ public:
     // Thread-safe; a failure is logged once.
     static Opened open(const QString& name, const char* factorySymbol);
 
-    // Calls the factory of the module `name` once; the object lives as long as the program.
-    // Call it from a function-local static, which makes the call once and thread-safe.
+    // The object of the module `name`: its factory is called once, the first time this is asked for
+    // (thread-safe), and the object lives as long as the program. A module that could not be used
+    // is asked for again the next time (open() keeps that answer, so nothing is loaded twice).
     template <class Interface> static Instance<Interface> create(const QString& name, const char* factorySymbol)
     {
         const Opened opened = open(name, factorySymbol);
         if (!opened.factory)
             return { nullptr, opened.error };
-        Interface* object = reinterpret_cast<Interface* (*)()>(opened.factory)();
+        void* object = madeObject(name, factorySymbol,
+            [factory = opened.factory]() -> void* { return reinterpret_cast<Interface* (*)()>(factory)(); });
         if (!object)
             return { nullptr, QStringLiteral("The module %1 made no object").arg(fileName(name)) };
-        return { object, {} };
+        return { static_cast<Interface*>(object), {} };
     }
 
     // Whether open() has loaded the module in this process and found a function it was asked for.
@@ -53,8 +57,8 @@ public:
     static QStringList searchFolders();
 
     // Tests put their own module files in the way: open() searches only `folders` from now on (the
-    // program's own folders again when empty) and forgets its earlier answers. Objects already made
-    // by create() stay.
+    // program's own folders again when empty) and forgets its earlier answers, and create() makes its
+    // objects anew (those already made stay alive for whoever holds them).
     static void useSearchFoldersForTests(const QStringList& folders);
 
     // The module's file name ("mervane-svg.so").
@@ -71,6 +75,11 @@ public:
     // Loads the module from the first of `folders` that holds it, without caching: the work of
     // open(). Relative folders are refused.
     static Opened openFrom(const QStringList& folders, const QString& name, const char* factorySymbol);
+
+private:
+    // The object made for the module and function, made by `make` when there is none yet; null
+    // when `make` made none (asked again next time).
+    static void* madeObject(const QString& name, const char* factorySymbol, const std::function<void*()>& make);
 };
 
 } // namespace mervane::core

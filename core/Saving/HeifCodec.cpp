@@ -12,8 +12,7 @@ std::optional<QByteArray> HeifCodec::encode(
 {
     if (image.isNull())
         return std::nullopt;
-    static const auto module
-        = LibraryModule::create<IHeifBackend>(QStringLiteral("mervane-heif"), "mervaneCreateHeifBackend");
+    const auto module = LibraryModule::create<IHeifBackend>(QStringLiteral("mervane-heif"), "mervaneCreateHeifBackend");
     if (!module.object)
         return std::nullopt;
     const bool alpha = image.hasAlphaChannel();

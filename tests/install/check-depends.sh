@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # Checks that the package data in packaging/debian/control names what the program needs at run time:
-# every library the program and its modules are linked against, and every QML module its views
-# import (with the modules those import in turn), belongs to a package in the Depends field; and
-# every package named there exists on this system (installed). Debian's package database says which
-# package holds a file.
-#   check-depends.sh BUILD-DIR CONTROL-FILE QT-QML-DIR SOURCE-DIR
+# every library the program and its modules are linked against belongs to a package (which
+# ${shlibs:Depends} names when the package is built; without that variable, Depends must name it);
+# every QML module its views import (with the modules those import in turn) and every plugin it
+# opens at run time, which no link names, belongs to a package in the Depends field or to one the
+# linked libraries come from; and every package named there exists on this system (installed).
+# Debian's package database says which package holds a file.
+#   check-depends.sh BUILD-DIR CONTROL-FILE QT-QML-DIR SOURCE-DIR QT-PLUGIN-DIR
 set -euo pipefail
 build=$1
 control=$2
 qml_root=$3
 source=$4
+qt_plugins=$5
 command -v dpkg-query >/dev/null || { echo "check-depends: needs Debian's dpkg"; exit 1; }
+
+# The plugins the program opens at run time: Qt's window-system, picture-format, printing and TLS
+# plugins for what it shows, prints and downloads through Qt, and ImageMagick's coders for the
+# formats it reads through ImageMagick.
+magick_coders=$(ls -d /usr/lib/*/ImageMagick-6*/modules-Q16*/coders 2>/dev/null | head -n 1)
+[[ -n "$magick_coders" ]] || { echo "check-depends: ImageMagick's coder folder is not here"; exit 1; }
+plugins=(
+  "$qt_plugins"/platforms/libqxcb.so "$qt_plugins"/xcbglintegrations/libqxcb-glx-integration.so
+  "$qt_plugins"/imageformats/{libqjpeg,libqgif,libqico,libqtiff,libqwbmp,libqwebp}.so
+  "$qt_plugins"/printsupport/libcupsprintersupport.so "$qt_plugins"/tls/libqopensslbackend.so
+  "$magick_coders"/{psd,xcf,dds,tga,hdr,exr,pcx,pcd,cut,wmf,wpg,xbm,xpm,pnm,jp2,heic}.so
+)
 
 # The binary package's Depends field, one package name a line (versions and alternatives dropped:
 # every alternative counts).
@@ -20,6 +35,10 @@ depends=$(awk '
   reading && /^ / { print; next }
   { reading = 0 }' "$control" | tr ',|' '\n\n' | sed 's/(.*)//; s/^[[:space:]]*//; s/[[:space:]]*$//' | grep -v '^$' | sort -u)
 [[ -n "$depends" ]] || { echo "check-depends: no Depends field in $control"; exit 1; }
+# dpkg-shlibdeps fills ${shlibs:Depends} with the packages of the linked libraries at build time.
+shlibs=0
+if grep -qxF '${shlibs:Depends}' <<<"$depends"; then shlibs=1; fi
+depends=$(grep -v '^\${' <<<"$depends" || true)
 
 failed=0
 declare -A named=()
@@ -73,9 +92,13 @@ while ((${#queue[@]})); do
 done
 ((${#qmldirs[@]} > 0)) || { echo "check-depends: found no QML imports"; exit 1; }
 
+for plugin in "${plugins[@]}"; do
+  [[ -f "$plugin" ]] || { echo "the plugin $plugin is not here"; failed=1; }
+done
+
 # Which package holds each file, asked once; on a merged /usr, dpkg may know a file under /lib
 # rather than /usr/lib, or only under its real name.
-files=()
+files=("${plugins[@]}")
 for entry in "${needs[@]}" "${qmldirs[@]}"; do files+=("${entry##* }"); done
 declare -A real=()
 while IFS= read -r -d '' f && IFS= read -r -d '' r; do real[$f]=$r; done \
@@ -95,20 +118,32 @@ owner_of() {
   done
 }
 
+# The packages of the linked libraries: ${shlibs:Depends} names them.
+declare -A linked=()
 for entry in "${needs[@]}"; do
   read -r binary lib path <<<"$entry"
   owner_of "$path"
   pkg=$owner_pkg
   [[ -n "$pkg" ]] || { echo "$binary needs $path, which no package holds"; failed=1; continue; }
-  listed "$pkg" || { echo "$binary needs $lib from $pkg, which Depends does not name"; failed=1; }
+  linked[$pkg]=1
+  ((shlibs)) || listed "$pkg" || { echo "$binary needs $lib from $pkg, which Depends does not name"; failed=1; }
 done
+# Named in Depends, or a package the linked libraries come from.
+covered() { listed "$1" || { ((shlibs)) && [[ -n "${linked[$1]:-}" ]]; }; }
 for entry in "${qmldirs[@]}"; do
   read -r module file <<<"$entry"
   owner_of "$file"
   pkg=$owner_pkg
   [[ -n "$pkg" ]] || { echo "QML module $module: no package holds $file"; failed=1; continue; }
-  listed "$pkg" || { echo "QML module $module comes from $pkg, which Depends does not name"; failed=1; }
+  covered "$pkg" || { echo "QML module $module comes from $pkg, which Depends does not name"; failed=1; }
+done
+for plugin in "${plugins[@]}"; do
+  [[ -f "$plugin" ]] || continue
+  owner_of "$plugin"
+  pkg=$owner_pkg
+  [[ -n "$pkg" ]] || { echo "no package holds the plugin $plugin"; failed=1; continue; }
+  covered "$pkg" || { echo "the plugin $(basename "$plugin") comes from $pkg, which Depends does not name"; failed=1; }
 done
 
 ((failed == 0)) || exit 1
-echo "Depends names the program's ${#needs[@]} library links and its ${#qmldirs[@]} QML modules"
+echo "Depends covers the program's ${#needs[@]} library links$( ((shlibs)) && echo " (through \${shlibs:Depends})"), its ${#qmldirs[@]} QML modules and its ${#plugins[@]} plugins"

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,24 @@ QStringList installedEntryMimeTypes()
     return {};
 }
 
+// The types the system's own MIME database defines (shared-mime-info's file, aliases included), apart
+// from those other installed packages add (KDE's image formats add image/x-hdr, for one); empty
+// where that file is elsewhere.
+QSet<QString> sharedMimeInfoTypes()
+{
+    QFile file(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> types;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement
+            && (xml.name() == QLatin1String("mime-type") || xml.name() == QLatin1String("alias")))
+            types.insert(xml.attributes().value(QLatin1String("type")).toString());
+    }
+    return types;
+}
+
 std::string sortedMimeTypeText(const QSet<QString>& types)
 {
     QStringList list(types.begin(), types.end());
@@ -35,37 +54,39 @@ std::string sortedMimeTypeText(const QSet<QString>& types)
 
 } // namespace
 
-// Types the entry names that this system's MIME database may lack: other MIME packages define them
-// (KDE's image formats package adds both; older shared-mime-info versions have neither). A file of
-// such a type is unknown here, and the program's own list, built from the same database, lacks it too.
-const QSet<QString> TypesOtherPackagesDefine {
-    QStringLiteral("image/x-hdr"), // Radiance HDR
-    QStringLiteral("image/x-kde-raw"), // camera raw files as one type
-};
-
-// A file manager offers the program for exactly the files it shows: every type of the entry is the
-// type of an image extension or a comic-book archive the program reads, and each of those types is in
-// the entry.
+// A file manager offers the program for exactly the files it shows: every type of the entry is one
+// the system's own MIME database defines and the type of an image extension or a comic-book archive
+// the program reads, and each of those types is in the entry. Extensions listed without a reader here
+// (.fpx, .flif, .emf, .qoi) are not offered.
 TEST(DesktopEntryTest, TheInstalledEntryNamesTheTypesTheProgramShows)
 {
     const QStringList listed = installedEntryMimeTypes();
     ASSERT_FALSE(listed.isEmpty()) << "no MimeType line in the desktop entry";
+    const QSet<QString> system = sharedMimeInfoTypes();
     const QMimeDatabase database;
     QSet<QString> entry;
     for (const QString& name : listed) {
         // An alias stands for its type.
         const QMimeType type = database.mimeTypeForName(name);
-        if (!type.isValid()) {
-            EXPECT_TRUE(TypesOtherPackagesDefine.contains(name)) << "no such type: " << name.toStdString();
+        if (!type.isValid() || (!system.isEmpty() && !system.contains(name))) {
+            ADD_FAILURE() << "the system's MIME database does not define " << name.toStdString();
             continue;
         }
         EXPECT_FALSE(entry.contains(type.name())) << "listed twice: " << name.toStdString();
         entry.insert(type.name());
     }
     const QStringList shown = XdgFileAssociationService::desktopEntryMimeTypes();
-    const QSet<QString> program(shown.begin(), shown.end());
+    QSet<QString> program;
+    for (const QString& type : shown) {
+        if (system.isEmpty() || system.contains(type))
+            program.insert(type);
+    }
     EXPECT_EQ(sortedMimeTypeText(entry - program), "") << "listed, but the program does not show them";
     EXPECT_EQ(sortedMimeTypeText(program - entry), "") << "shown, but missing from the entry";
+    for (const char* extension : { "fpx", "flif", "emf", "qoi" }) {
+        const QString type = XdgFileAssociationService::mimeTypeFor(QString::fromLatin1(extension));
+        EXPECT_TRUE(type.isEmpty() || !entry.contains(type)) << extension << " " << type.toStdString();
+    }
 }
 
 // Disc images and general archives belong to the desktop's archivers: opening one from a file manager

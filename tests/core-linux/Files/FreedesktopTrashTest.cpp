@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,13 +167,19 @@ TEST_F(TrashTest, AMissingFileIsNotTrashed)
     EXPECT_TRUE(workingFolderEntries().isEmpty());
 }
 
+// The device's folders follow from the mount the system reports for the file: none where it reports
+// none (a root that is not a mount point, as in a plain chroot).
 TEST_F(TrashTest, TheTrustedFoldersAreTheUsersThenTheDevices)
 {
-    const QStringList folders = FreedesktopTrash::trashFoldersFor(picture(QStringLiteral("photo.jpg")));
-    ASSERT_EQ(folders.size(), 3);
-    EXPECT_EQ(folders.at(0), folder.filePath(QStringLiteral("home/.local/share/Trash")));
-    EXPECT_TRUE(folders.at(1).endsWith(QStringLiteral("/.Trash/%1").arg(::getuid()))) << folders.at(1).toStdString();
-    EXPECT_TRUE(folders.at(2).endsWith(QStringLiteral("/.Trash-%1").arg(::getuid()))) << folders.at(2).toStdString();
+    const QString path = picture(QStringLiteral("photo.jpg"));
+    QStringList expected { folder.filePath(QStringLiteral("home/.local/share/Trash")) };
+    const QStorageInfo device(QFileInfo(path).absolutePath());
+    if (device.isValid()) {
+        const QString top = device.rootPath() == QStringLiteral("/") ? QString() : device.rootPath();
+        expected << top + QStringLiteral("/.Trash/%1").arg(::getuid())
+                 << top + QStringLiteral("/.Trash-%1").arg(::getuid());
+    }
+    EXPECT_EQ(FreedesktopTrash::trashFoldersFor(path).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST_F(TrashTest, ThePlatformServiceReportsARecycleWithoutTrashAsFailed)

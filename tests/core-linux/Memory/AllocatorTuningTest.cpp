@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,20 +32,38 @@ bool servedByItsOwnMapping(std::size_t bytes)
     return mapped && mappedBytes() == before;
 }
 
+// Tunes the allocator, then frees an 8 MiB, a 4 MiB and a block just over the threshold; false
+// (naming the block) when one of them stayed in the arena.
+bool pictureSizedBlocksAreMappedOnceTuned()
+{
+    if (!AllocatorTuning::install())
+        return false;
+    for (const std::size_t bytes :
+        { std::size_t(8) << 20, std::size_t(4) << 20, AllocatorTuning::MappingThresholdBytes + 4096 }) {
+        if (!servedByItsOwnMapping(bytes)) {
+            std::fprintf(stderr, "a block of %zu bytes stayed in the arena\n", bytes);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Without the tuning, freeing a mapped 8 MiB block raises the threshold past 4 MiB, and the next
-// 4 MiB block would stay in the arena after it is freed.
+// 4 MiB block would stay in the arena after it is freed. The program tunes the allocator before it
+// allocates anything large; the check runs in a process of its own, where no block freed by an
+// earlier test waits in the arena to serve the next large request.
 TEST(AllocatorTuning, BlocksOfPictureSizeKeepTheirOwnMappingsAfterLargerOnesWereFreed)
 {
-    ASSERT_TRUE(AllocatorTuning::install());
-    EXPECT_TRUE(servedByItsOwnMapping(std::size_t(8) << 20));
-    EXPECT_TRUE(servedByItsOwnMapping(std::size_t(4) << 20));
-    EXPECT_TRUE(servedByItsOwnMapping(AllocatorTuning::MappingThresholdBytes + 4096));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(pictureSizedBlocksAreMappedOnceTuned() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
+// In a process of its own too: the tuning stays for the rest of the process it is installed in.
 TEST(AllocatorTuning, SmallBlocksStayInTheArena)
 {
-    ASSERT_TRUE(AllocatorTuning::install());
-    EXPECT_FALSE(servedByItsOwnMapping(64 * 1024));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(AllocatorTuning::install() && !servedByItsOwnMapping(64 * 1024) ? 0 : 1),
+        testing::ExitedWithCode(0), "");
 }

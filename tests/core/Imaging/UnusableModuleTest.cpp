@@ -1,8 +1,8 @@
 // A module that cannot be used tells every one of its users the same way whether its file is
 // missing or there but unloadable (damaged, a library of its own missing): the picture is an
 // unreadable one and the reason names the module. An SVG is prepared without its module (a missing
-// file is told then) and the module is opened before the SVG is shown. Each suite runs in a process
-// of its own, so the modules are first asked for from the folders set here.
+// file is told then) and the module is opened before the SVG is shown. Whatever the tests before
+// them used, the users ask the folders set here, and find the program's modules again afterwards.
 #include "ImageFixtures.h"
 
 #include "core/FileHandling/ArchiveReader.h"
@@ -125,6 +125,38 @@ protected:
 TEST_F(ModulesUnloadableTest, everyUserSaysWhichModuleCannotBeLoaded)
 {
     expectEveryUserTells(QStringLiteral("could not be loaded"));
+}
+
+// Each user finds the program's module, then the missing one of the folder set here, then the
+// program's again: none keeps the answer of the folders it first asked.
+TEST(ModuleFoldersTest, EveryUserAsksTheFoldersInForceEachTime)
+{
+    const auto expectEveryUserFindsItsModule = [] {
+        EXPECT_EQ(SvgRenderer::openModule(), QString());
+        const QByteArray document(R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20"/>)");
+        EXPECT_FALSE(SvgRenderer::render(document, QSize(30, 20)).isNull());
+        EXPECT_TRUE(JxlCodec::encode(ImageFixtures::markedImage(8, 6), std::nullopt));
+        test::TempFolder pictures;
+        const QString zip = pictures.write(QStringLiteral("a.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        const ArchiveReader::Result extracted
+            = ArchiveReader::extractImages(zip, pictures.makeDir(QStringLiteral("out")));
+        EXPECT_FALSE(extracted.error.contains(QStringLiteral("mervane-archive.so"))) << extracted.error.toStdString();
+        const QString dng = pictures.write(QStringLiteral("a.dng"), QByteArray(64, '\0'));
+        const QString rawReason = moduleFailureReason([&dng] { RawImageDecoder::probeSize(dng); });
+        EXPECT_FALSE(rawReason.contains(QStringLiteral("mervane-raw.so"))) << rawReason.toStdString();
+    };
+    expectEveryUserFindsItsModule();
+    {
+        // The program's folders come back however the block is left.
+        struct EmptyModuleFolder
+        {
+            test::TempFolder folder;
+            EmptyModuleFolder() { LibraryModule::useSearchFoldersForTests({ folder.path() }); }
+            ~EmptyModuleFolder() { LibraryModule::useSearchFoldersForTests({}); }
+        } empty;
+        expectEveryUserTells(QStringLiteral("was not found"));
+    }
+    expectEveryUserFindsItsModule();
 }
 
 } // namespace

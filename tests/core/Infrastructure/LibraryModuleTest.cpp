@@ -87,9 +87,23 @@ TEST(LibraryModuleTest, locatingAModuleDoesNotLoadIt)
     QString error;
     EXPECT_EQ(LibraryModule::locate(QStringLiteral("mervane-archive"), &error),
         QCoreApplication::applicationDirPath() + QStringLiteral("/mervane-archive.so"));
-    EXPECT_FALSE(LibraryModule::isOpen(QStringLiteral("mervane-archive")));
     EXPECT_TRUE(LibraryModule::locate(QStringLiteral("mervane-not-built"), &error).isEmpty());
     EXPECT_TRUE(error.contains(QStringLiteral("mervane-not-built.so was not found"))) << error.toStdString();
+
+    // A module no other test loads: a copy of the archive module under a name of its own.
+    struct LocatedModuleFolder
+    {
+        test::TempFolder folder;
+        LocatedModuleFolder() { LibraryModule::useSearchFoldersForTests({ folder.path() }); }
+        ~LocatedModuleFolder() { LibraryModule::useSearchFoldersForTests({}); }
+    } located;
+    const QString copy = located.folder.filePath(QStringLiteral("mervane-located.so"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/mervane-archive.so"), copy));
+    EXPECT_EQ(LibraryModule::locate(QStringLiteral("mervane-located"), &error), copy);
+    EXPECT_FALSE(LibraryModule::isOpen(QStringLiteral("mervane-located")));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains(QFile::encodeName(copy))) << "the located module was mapped";
 }
 
 TEST(LibraryModuleTest, relativeFoldersAreNeverSearched)

@@ -30,6 +30,8 @@ protected:
 
     void TearDown() override
     {
+        // The tests after this one find no language loaded, as the process started.
+        core::TranslationManager::InstallEmptyTranslation();
         core::TranslationManager::setLanguagesDirectory(QString());
         core::TranslationManager::setUserLanguageSink({});
         core::TranslationManager::setUserLanguageSource({});

@@ -61,6 +61,7 @@ protected:
         core::SettingsManager::SetDefaults();
         ui::settings::ui().PreviewMode = false;
         ui::settings::window().AutoFit = false;
+        screenBefore = ui::ScreenHelper::screenSize();
         ui::ScreenSize screen = ui::ScreenSize::fallback();
         screen.Scaling = 1;
         ui::ScreenHelper::setScreenSize(screen);
@@ -79,7 +80,11 @@ protected:
         service.setContainerSize(QSizeF(1000, 800));
     }
 
-    void TearDown() override { core::TranslationManager::InstallEmptyTranslation(); }
+    void TearDown() override
+    {
+        core::TranslationManager::InstallEmptyTranslation();
+        ui::ScreenHelper::setScreenSize(screenBefore);
+    }
 
     void showCurrent(int width, int height)
     {
@@ -94,6 +99,8 @@ protected:
     ui::MainViewModel vm { nullptr, nullptr };
     ui::ImageDisplayService service { &vm };
     FakeNavigation navigation;
+    // The process's screen record before the test, given back after it.
+    ui::ScreenSize screenBefore;
 };
 
 } // namespace

@@ -37,6 +37,12 @@ TEST(ScreenHelperTest, RecordOfAScreen)
 
 TEST(ScreenHelperTest, CacheStartsEmptyAndFallsBackWithoutAScreen)
 {
+    // The record is the process's: the tests after this one find it as it was.
+    struct RecordKept
+    {
+        const ui::ScreenSize record = ScreenHelper::screenSize();
+        ~RecordKept() { ScreenHelper::setScreenSize(record); }
+    } kept;
     ScreenHelper::setScreenSize({});
     EXPECT_EQ(ScreenHelper::screenSize(), ui::ScreenSize {});
     EXPECT_EQ(ScreenHelper::GetWindowMaxHeight(), 450);
