@@ -11,7 +11,8 @@ import Mervane.Ui
 // halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
-// button does. Disabled: half opacity.
+// button does, and shows the focus frame while it has it from the keyboard. Assistive tools see one
+// button named by its text. Disabled: half opacity.
 T.Control {
     id: control
 
@@ -34,6 +35,9 @@ T.Control {
     property real contentPadding: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: AccessText.displayText(control.text)
+    Accessible.onPressAction: control.clicked()
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     function halfFace(isPrimary: bool): color {
@@ -66,6 +70,10 @@ T.Control {
 
     padding: 0
 
+    FocusFramePart {
+        control: control
+        radius: control.radius
+    }
     contentItem: Item {
         implicitWidth: control.implicitWidth
         implicitHeight: control.implicitHeight
