@@ -142,6 +142,8 @@ Popup {
                     width: ListView.view.width
                     height: 28
                     focusPolicy: Qt.NoFocus
+                    // Its name for assistive tools (the row draws it itself).
+                    text: row.fileName
                     contentItem: Row {
                         spacing: 8
                         leftPadding: 8
@@ -184,6 +186,8 @@ Popup {
             spacing: 8
 
             Label {
+                id: nameLabel
+
                 width: 110
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
@@ -195,6 +199,7 @@ Popup {
                 id: nameBox
 
                 objectName: "SaveDialogNameBox"
+                label: nameLabel
                 width: parent.width - 118
                 height: parent.height
                 focus: true
@@ -215,6 +220,8 @@ Popup {
             spacing: 8
 
             Label {
+                id: formatLabel
+
                 width: 110
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
@@ -224,6 +231,7 @@ Popup {
             }
             ComboBox {
                 objectName: "SaveDialogFormats"
+                label: formatLabel
                 width: parent.width - 118
                 height: parent.height
                 focusPolicy: Qt.NoFocus

@@ -248,6 +248,8 @@ Item {
                                 onToggled: stitch.IsHorizontal = false
                             }
                             Label {
+                                id: spacingLabel
+
                                 topPadding: 8
                                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
                                 color: Theme.EditorCardTextColor
@@ -255,6 +257,7 @@ Item {
                             }
                             SpinBox {
                                 objectName: "SpacingBox"
+                                label: spacingLabel
                                 width: 160
                                 backgroundColor: Theme.EditorCardBackgroundColor
                                 borderColor: Theme.EditorCardBorderColor
