@@ -62,6 +62,8 @@ T.TextField {
     font.pixelSize: 12
 
     onActiveFocusChanged: selectAllOnPress = activeFocus
+    // A read-only box only shows a value: Tab passes it by.
+    activeFocusOnTab: !readOnly
     // The keyboard's menu key opens the context menu at the caret.
     Keys.onMenuPressed: openContextMenu(cursorRectangle.x, cursorRectangle.y + cursorRectangle.height)
 

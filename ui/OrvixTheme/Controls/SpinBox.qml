@@ -59,6 +59,8 @@ T.SpinBox {
         id: spinner
         objectName: "spinner"
         focusPolicy: Qt.NoFocus
+        // Tab reaches the spin box, whose focus stops here: the text box takes it on.
+        onActiveFocusChanged: if (activeFocus && !input.activeFocus) input.forceActiveFocus()
         padding: 0
         showButtonSpinner: control.showButtonSpinner
         buttonsOnLeft: control.buttonsOnLeft

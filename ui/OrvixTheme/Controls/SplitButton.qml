@@ -12,7 +12,7 @@ import Mervane.Ui
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
 // button does, and shows the focus frame while it has it from the keyboard. Assistive tools see one
-// button named by its text. Disabled: half opacity.
+// control named by its text. Disabled: half opacity.
 T.Control {
     id: control
 
@@ -35,7 +35,7 @@ T.Control {
     property real contentPadding: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    Accessible.role: Accessible.ButtonMenu
+    // Assistive tools name it by its text and press it as the primary half is pressed.
     Accessible.name: AccessText.displayText(control.text)
     Accessible.onPressAction: control.clicked()
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
