@@ -6,49 +6,18 @@
 // are read without a change here. In a tool window, Tab moves through its interactive controls only,
 // each showing the focus frame while it has the keyboard focus; the main window's buttons stay out of
 // the keyboard focus, which belongs to the key bindings there.
-#include "core/Config/Rules/InterfaceState.h"
-#include "core/Config/SettingsManager.h"
-#include "core/Keybindings/FunctionsKeyHelper.h"
-#include "core/Keybindings/KeybindingFunctions.h"
-#include "core/Keybindings/KeybindingManager.h"
-#include "core/Localization/LanguageSettingsBridge.h"
-#include "core/Localization/LanguageUpdater.h"
-#include "core/Localization/TranslationManager.h"
-#include "core/Localization/TranslationViewModel.h"
-#include "core/ViewModels/BatchResizeViewModel.h"
-#include "tests/support/AwaitTask.h"
-#include "tests/support/TestFolders.h"
 #include "tests/ui/Theme/PopUpWalk.h"
-#include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "tests/ui/Theme/WindowScenes.h"
 #include "ui/FileOperations/DeleteConfirmation.h"
 #include "ui/FileOperations/SaveDialogController.h"
-#include "ui/Gallery/GalleryService.h"
-#include "ui/ImageViewing/ImageViewer.h"
-#include "ui/Input/FunctionsMapper.h"
-#include "ui/ToolWindows/QuickToolWindow.h"
-#include "ui/ToolWindows/ToolWindowKinds.h"
-#include "ui/ToolWindows/WindowInitializer.h"
-#include "ui/ViewModels/AnnotationEditorViewModel.h"
-#include "ui/ViewModels/CurrentSettings.h"
-#include "ui/ViewModels/HoverbarViewModel.h"
-#include "ui/ViewModels/MainViewModel.h"
-#include "ui/ViewModels/MainWindowViewModel.h"
-#include "ui/ViewModels/OrvixerModel.h"
-#include "ui/ViewModels/TopTitlebarViewModel.h"
-#include "ui/ViewModels/WindowViewModel.h"
-#include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QAccessible>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
@@ -268,219 +237,37 @@ class tst_AccessibleControls : public QObject
 {
     Q_OBJECT
 
-    // Fresh settings and key bindings, the English texts and a picture on show.
-    struct Base
-    {
-        struct Fresh
-        {
-            Fresh()
-            {
-                core::SettingsManager::configFile().ResolvedPath.reset();
-                core::SettingsManager::SetDefaults();
-                core::KeybindingFunctions::forgetResolvedPath();
-                core::KeybindingManager::SetDefaultKeybindings();
-                core::FunctionsKeyHelper::resetRowsBuilt();
-                ui::settings::ui().PreviewMode = false;
-            }
-        };
-
-        test::TempFolder folder;
-        test::ConfigRootGuard configRoot { folder.path() };
-        Fresh fresh;
-        test::CallLog log;
-        test::FakeWindowService windowService { log };
-        test::FakeTheme theme { log };
-        ui::MainViewModel vm { nullptr, &windowService };
-        QQmlEngine engine;
-
-        Base()
-        {
-            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-            vm.setThemeService(&theme);
-            vm.setCommandTable(&ui::FunctionsMapper::instance());
-            test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
-                QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
-            vm.Translation()->UpdateLanguage();
-            // The labels that tell a setting's state, as the program writes them at start-up.
-            core::LanguageUpdater::applyStateLabels(
-                *vm.Translation(), core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), 1));
-            QImage picture(640, 400, QImage::Format_RGB32);
-            picture.fill(QColor(40, 120, 200));
-            const QString path = folder.filePath(QStringLiteral("picture.png"));
-            picture.save(path);
-            vm.Orvixer()->setFileInfo(QFileInfo(path));
-            vm.Orvixer()->setPixelWidth(640);
-            vm.Orvixer()->setPixelHeight(400);
-            vm.Orvixer()->setTitle(QStringLiteral("picture.png 1/1"));
-            vm.Orvixer()->setImageSource(QVariant::fromValue(picture));
-        }
-        ~Base()
-        {
-            core::TranslationManager::InstallEmptyTranslation();
-            core::KeybindingManager::resetState();
-            core::KeybindingFunctions::forgetResolvedPath();
-            core::SettingsManager::SetDefaults();
-            core::SettingsManager::configFile().ResolvedPath.reset();
-        }
-    };
-
-    // The program's main window markup with both bars, the hover bar and the title bar's model.
-    struct MainScene : Base
-    {
-        ui::MainWindowController shell { &vm };
-        ui::GalleryService gallery { &vm };
-        std::unique_ptr<QQuickWindow> window;
-        QString errors;
-
-        MainScene()
-        {
-            auto* titlebar = new ui::TopTitlebarViewModel(&vm);
-            titlebar->setRoot(&vm);
-            vm.MainWindow()->setTopTitlebarViewModel(titlebar);
-            ui::MainWindowViewModel* main = vm.MainWindow();
-            main->setTitlebarHeight(core::kTitlebarHeight);
-            main->setBottombarHeight(core::kBottombarHeight);
-            main->setIsTopToolbarShown(true);
-            main->setIsBottomToolbarShown(true);
-            main->setIsUIShown(true);
-            vm.HoverbarViewModel()->setIsHoverbarVisible(true);
-            ui::ImageViewer::create(engine, &vm);
-            // From the source folder: tests never link the executable that compiles it in.
-            QQmlComponent component(
-                &engine, QUrl::fromLocalFile(QStringLiteral(MERVANE_TEST_DATA_DIR "/../../app/Views/MainWindow.qml")));
-            errors = component.errorString();
-            if (component.isError())
-                return;
-            window.reset(qobject_cast<QQuickWindow*>(
-                component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) },
-                    { QStringLiteral("shell"), QVariant::fromValue(&shell) } })));
-            if (!window)
-                return;
-            window->resize(1100, 760);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                window.reset();
-        }
-        ~MainScene() { window.reset(); }
-
-        QQuickItem* mainView() const
-        {
-            for (QQuickItem* item : window->contentItem()->childItems()) {
-                if (typeName(item) == QLatin1String("MainView"))
-                    return item;
-            }
-            return nullptr;
-        }
-    };
-
-    // The tool-window launcher with every kind the program registers.
-    struct ToolScene : Base
-    {
-        ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
-
-        ToolScene()
-        {
-            ui::ToolWindowKinds::registerAll(launcher);
-            vm.Window()->setLauncher(&launcher);
-        }
-        ~ToolScene() { closeAll(); }
-
-        void closeAll()
-        {
-            QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
-            int closing = 0;
-            for (const QString& kind : launcher.kindNames()) {
-                if (launcher.openWindow(kind)) {
-                    launcher.closeWindow(kind);
-                    ++closing;
-                }
-            }
-            (void)QTest::qWaitFor([&] { return closed.count() >= closing; }, 10000);
-        }
-
-        QQuickWindow* open(const QString& kind)
-        {
-            vm.Window()->showToolWindow(kind);
-            if (!QTest::qWaitFor([&] { return launcher.openWindow(kind) != nullptr; }))
-                return nullptr;
-            auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
-            QQuickWindow* window = host ? host->window() : nullptr;
-            if (!window || !QTest::qWaitForWindowExposed(window))
-                return nullptr;
-            // The batch window lists the picture, so that its list shows.
-            if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm.BatchResizeViewModel());
-                batch && batch->SelectedFiles().isEmpty())
-                batch->fill(
-                    { vm.Orvixer()->FileInfo().absoluteFilePath() }, folder.filePath(QStringLiteral("out")), 640, 400);
-            return window;
-        }
-    };
+    using MainScene = test::MainWindowScene;
+    using ToolScene = test::ToolWindowScene;
 
     static QQuickItem* itemNamed(QQuickItem* root, const QString& name)
     {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems()) {
-            if (QQuickItem* found = itemNamed(child, name))
-                return found;
-        }
-        return nullptr;
+        return test::WindowSceneBase::itemNamed(root, name);
     }
 
-    // Each overlay the main view declares (a Loader), made in turn and read with its pop-ups.
+    // Each overlay the main view declares, made in turn and read with its pop-ups.
     static void readOverlays(MainScene& scene, NameCheck& check)
     {
-        QQuickItem* view = scene.mainView();
-        QVERIFY(view);
-        for (QQuickItem* child : view->childItems()) {
-            if (!child->inherits("QQuickLoader") || child->property("active").toBool())
-                continue;
-            child->setProperty("active", true);
-            auto item = [child] { return child->property("item").value<QQuickItem*>(); };
-            if (!QTest::qWaitFor([&] { return item() != nullptr; }, 3000)) {
-                child->setProperty("active", false);
-                continue;
-            }
-            QQuickItem* overlay = item();
-            if (overlay->metaObject()->indexOfMethod("show()") >= 0)
-                QMetaObject::invokeMethod(overlay, "show");
-            QTest::qWait(50);
-            const QString where = QStringLiteral("main window overlay ") + typeName(overlay);
+        const QStringList unloaded = scene.eachOverlay({}, [&](const QString& name, QQuickItem* overlay) {
+            const QString where = QStringLiteral("main window overlay ") + name;
             check.items(where, scene.window.get(), overlay);
             test::PopUpWalk(scene.window.get(), overlay).eachPopUp([&](const QString& popUp, QQuickItem* root) {
                 check.items(where + u' ' + popUp, scene.window.get(), root);
             });
-            child->setProperty("active", false);
-            QTest::qWait(30);
-        }
+        });
+        QVERIFY2(unloaded.isEmpty(), qPrintable(unloaded.join(u' ')));
     }
 
     // The annotation editor over the picture, each of its tools' groups with their pop-ups.
     static void readAnnotationEditor(MainScene& scene, NameCheck& check)
     {
-        auto* editor = ui::AnnotationEditorViewModel::Open(&scene.vm, core::AnnotationTool::Text);
-        QVERIFY(editor);
-        QVERIFY2(QTest::qWaitFor([editor] { return editor->IsLoaded(); }, 10000), qPrintable(editor->StatusText()));
-        QQuickItem* view = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                view = itemNamed(scene.window->contentItem(), QStringLiteral("AnnotationEditor"));
-                return view && view->isVisible();
-            },
-            3000));
-        QVERIFY(
-            QTest::qWaitFor([view] { return itemNamed(view, QStringLiteral("StyleScrollViewer")) != nullptr; }, 5000));
-        for (int tool = 0; tool < editor->ToolNames().size(); ++tool) {
-            editor->selectTool(tool);
-            QTest::qWait(50);
-            const QString where = QStringLiteral("annotation editor ") + editor->ToolNames().value(tool);
+        scene.eachAnnotationTool({}, [&](const QString& tool, QQuickItem* view) {
+            const QString where = QStringLiteral("annotation editor ") + tool;
             check.items(where, scene.window.get(), view);
             test::PopUpWalk(scene.window.get(), view).eachPopUp([&](const QString& popUp, QQuickItem* root) {
                 check.items(where + u' ' + popUp, scene.window.get(), root);
             });
-        }
-        editor->Close();
-        QVERIFY(QTest::qWaitFor([&] { return scene.vm.AnnotationEditor() == nullptr; }, 3000));
+        });
     }
 
 private Q_SLOTS:
@@ -499,7 +286,7 @@ private Q_SLOTS:
         main->TopTitlebarViewModel()->setIsMainMenuVisible(true);
         // The save dialog and the delete question take their texts when the program asks them
         // something; opened alone below, they show what a request left.
-        const QString picture = scene.vm.Orvixer()->FileInfo().absoluteFilePath();
+        const QString picture = scene.picturePath();
         ui::SaveDialogController* save = ui::SaveDialogController::hostFor(scene.window.get());
         QVERIFY(save);
         save->open(picture, QString(), {});
