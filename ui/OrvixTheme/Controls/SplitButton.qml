@@ -11,8 +11,7 @@ import Mervane.Ui
 // halves take the look of StyleClass.hover: Hover (accent and secondary accent, secondary text),
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer). The halves take no focus; the
-// button does, and shows the focus frame while it has it from the keyboard. Assistive tools see one
-// control named by its text. Disabled: half opacity.
+// button does. Disabled: half opacity.
 T.Control {
     id: control
 
@@ -35,7 +34,8 @@ T.Control {
     property real contentPadding: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    // Assistive tools name it by its text and press it as the primary half is pressed.
+    // Assistive tools see one control, named by its text, that they press as the primary half is
+    // pressed; the focus frame shows while it has the keyboard focus from Tab.
     Accessible.name: AccessText.displayText(control.text)
     Accessible.onPressAction: control.clicked()
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
