@@ -93,6 +93,7 @@ Item {
         WindowButton {
             id: gallery
 
+            Accessible.name: root.vm.Translation.ShowImageGallery
             visible: root.titlebar.IsGalleryButtonVisible
             iconData: "GalleryGeometry"
             iconWidth: 17
@@ -112,6 +113,7 @@ Item {
         id: menuButton
 
         objectName: "MainMenuButton"
+        Accessible.name: root.vm.Translation.Menu
         anchors.left: left.right
         visible: root.titlebar.IsMenuButtonVisible
         iconImage: "MenuImage"
@@ -145,6 +147,7 @@ Item {
 
         WindowButton {
             iconData: "MinimizeGeometry"
+            Accessible.name: root.vm.Translation.Minimize
             command: root.mainWindow.MinimizeCommand
             onClicked: command ? command.execute(undefined) : root.shell.minimize()
 
@@ -156,6 +159,7 @@ Item {
         WindowButton {
             visible: root.mainWindow.ShouldMaximizeBeShown
             iconData: "FullscreenGeometry"
+            Accessible.name: root.vm.Translation.Fullscreen
             // The full-screen button keeps the main text colour in the glass theme.
             foreground: Theme.MainTextColor
             command: root.mainWindow.ToggleFullscreenCommand
@@ -168,6 +172,7 @@ Item {
         WindowButton {
             visible: !root.mainWindow.ShouldMaximizeBeShown
             iconData: "RestoreGeometry"
+            Accessible.name: root.vm.Translation.RestoreDown
             command: root.mainWindow.RestoreCommand
             onClicked: command ? command.execute(undefined) : root.shell.restore()
 
@@ -177,6 +182,7 @@ Item {
         }
         WindowButton {
             objectName: "CloseButton"
+            Accessible.name: root.vm.Translation.Close
             iconData: "CloseGeometry"
             iconWidth: 10
             iconHeight: 10

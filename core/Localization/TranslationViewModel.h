@@ -27,7 +27,7 @@ namespace mervane::core {
 
 class LanguageModel;
 
-// The interface texts of the current language as bindable properties: 346 texts copied from the language record
+// The interface texts of the current language as bindable properties: 353 texts copied from the language record
 // by UpdateLanguage, and 11 state labels that the language switching and the toggles write. A text is absent
 // (a null string) until a record gives it; a property notifies only when its text really changes (an absent and
 // an empty text differ). Every change happens and is announced on the thread that owns the object (the GUI
@@ -65,7 +65,7 @@ class TranslationViewModel : public QObject
 public:
     explicit TranslationViewModel(QObject* parent = nullptr);
 
-    // Copies the texts of the record in force (taken once) into the 346 text properties.
+    // Copies the texts of the record in force (taken once) into the 353 text properties.
     void UpdateLanguage();
 
     // The same from a given record; a null record counts as one with every text absent.

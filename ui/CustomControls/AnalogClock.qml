@@ -23,6 +23,9 @@ Column {
     }
     readonly property real face: clockModel.size
     property real arrowX: outerBorder.width / 2 - 15
+    // The names of the cancel and accept buttons for assistive tools (the host's texts).
+    property string cancelText
+    property string acceptText
     property bool arrowShown: true
 
     signal accepted()
@@ -260,6 +263,7 @@ Column {
                 iconHeight: 12
                 StyleClass.hover: StyleClass.AltHover
                 isRepeatEnabled: false
+                Accessible.name: clock.cancelText
                 onClicked: clock.cancel()
             }
             IconButton {
@@ -271,6 +275,7 @@ Column {
                 iconHeight: 14
                 StyleClass.hover: StyleClass.Hover
                 isRepeatEnabled: false
+                Accessible.name: clock.acceptText
                 onClicked: clock.accept()
             }
         }

@@ -20,6 +20,9 @@ Column {
     // The day selected at the last load, "yyyy-MM-dd" (empty for none).
     property string rememberedDay
     property real arrowX: 122
+    // The names of the cancel and accept buttons for assistive tools (the host's texts).
+    property string cancelText
+    property string acceptText
     property bool arrowShown: true
     // The pop-up lies over other rows of its window: opaque in every look, so that they never show
     // through its days.
@@ -93,6 +96,7 @@ Column {
                 iconHeight: 12
                 StyleClass.hover: StyleClass.AltHover
                 isRepeatEnabled: false
+                Accessible.name: container.cancelText
                 onClicked: container.cancel()
             }
             IconButton {
@@ -104,6 +108,7 @@ Column {
                 iconHeight: 14
                 StyleClass.hover: StyleClass.Hover
                 isRepeatEnabled: false
+                Accessible.name: container.acceptText
                 onClicked: container.accept()
             }
         }

@@ -107,6 +107,8 @@ Rectangle {
         PartBox { id: minuteBox; part: "minute" }
         IconButton {
             objectName: "amPmToggle"
+            // Named by what it shows (AM or PM).
+            Accessible.name: amPm.text
             visible: input.model.twelveHour && input.enabled
             height: 24
             width: amPm.implicitWidth + 10

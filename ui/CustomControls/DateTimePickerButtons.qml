@@ -10,6 +10,7 @@ import Mervane.Ui
 //   selectedDateTime: the value the host shows ("yyyy-MM-ddTHH:mm:ss", empty for none)
 //   command, commandParameter: run after each accepted change (when the command exists)
 //   pickersVisible: whether the picker buttons show (the host's file is known)
+//   texts: the interface texts, which name the buttons for assistive tools
 // Signals: edited(value) for each accepted change, before the command runs: Enter released in the
 // box (the typed value, possibly none), the calendar accepted (the picked day at the value's time of
 // day, or the present time of day without a value; nothing without a picked day), or the clock
@@ -21,6 +22,7 @@ Item {
     property Command command
     property var commandParameter
     property bool pickersVisible: true
+    property TranslationViewModel texts: null
 
     signal edited(string value)
 
@@ -69,6 +71,7 @@ Item {
         IconButton {
             id: calendarButton
             objectName: "CalendarButton"
+            Accessible.name: picker.texts ? picker.texts.Date : ""
             width: 35
             height: 35
             iconImage: "CalendarImage"
@@ -91,6 +94,7 @@ Item {
         IconButton {
             id: clockButton
             objectName: "TimePickerButton"
+            Accessible.name: picker.texts ? picker.texts.Time : ""
             width: 35
             height: 35
             iconImage: "ClockImage"
@@ -128,6 +132,8 @@ Item {
         CalendarContainer {
             id: calendarPopUp
             objectName: "CalendarPopUp"
+            cancelText: picker.texts ? picker.texts.Cancel : ""
+            acceptText: picker.texts ? picker.texts.Apply : ""
             onAccepted: {
                 calendarFlyout.close()
                 const value = ControlHelpers.dayAtTimeOf(calendarPopUp.calendar.selectedDate, picker.selectedDateTime)
@@ -158,6 +164,8 @@ Item {
         AnalogClock {
             id: clock
             objectName: "Clock"
+            cancelText: picker.texts ? picker.texts.Cancel : ""
+            acceptText: picker.texts ? picker.texts.Apply : ""
             onAccepted: {
                 clockFlyout.close()
                 if (picker.selectedDateTime.length > 0)

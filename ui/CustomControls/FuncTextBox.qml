@@ -34,6 +34,10 @@ T.TextField {
     // Armed from gaining the focus to the next left press in the box or losing the focus.
     property bool selectAllOnPress: false
     readonly property TextBoxActions actions: TextBoxActions {}
+    // The text the view shows as this box's label (a heading or caption beside it): assistive tools
+    // read it as the box's name, else its tooltip, else its placeholder.
+    property Text label: null
+    Accessible.name: label ? label.text : ToolTip.text.length > 0 ? ToolTip.text : placeholderText
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding, 40)
@@ -58,6 +62,8 @@ T.TextField {
     font.pixelSize: 12
 
     onActiveFocusChanged: selectAllOnPress = activeFocus
+    // A read-only box only shows a value: Tab passes it by.
+    activeFocusOnTab: !readOnly
     // The keyboard's menu key opens the context menu at the caret.
     Keys.onMenuPressed: openContextMenu(cursorRectangle.x, cursorRectangle.y + cursorRectangle.height)
 

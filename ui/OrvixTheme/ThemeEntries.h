@@ -103,6 +103,7 @@ class ThemeEntries : public QObject
     MERVANE_THEME_ENTRY(QColor, PlaceholderTextColor)
     MERVANE_THEME_ENTRY(QColor, AccentTextColor)
     MERVANE_THEME_ENTRY(QColor, SecondaryAccentTextColor)
+    MERVANE_THEME_ENTRY(QColor, FocusFrameColor)
     MERVANE_THEME_ENTRY(QColor, CardBackgroundColor)
     MERVANE_THEME_ENTRY(QColor, CardTextColor)
     MERVANE_THEME_ENTRY(QColor, IconColor)

@@ -49,6 +49,7 @@ const std::vector<RoleRow>& roles()
             { "AccentTextColor", textOnPaletteKey("AccentColor"), textOnPaletteKey("AccentColor"), none },
             { "SecondaryAccentTextColor", textOnPaletteKey("SecondaryAccentColor"),
                 textOnPaletteKey("SecondaryAccentColor"), none },
+            { "FocusFrameColor", roleColour(0xFFFFFFFF), roleColour(0xFF202020), roleColour(0xFFFFFFFF) },
             { "CardBackgroundColor", roleColour(0xFF303030), roleColour(0xFFFFFFFF), roleColour(0x00FFFFFF) },
             { "CardTextColor", roleColour(0xFFFFFFFF), roleColour(0xFF424242), roleColour(0xFFFFFFFF) },
             { "IconColor", roleColour(0xFFE2E0E0), roleColour(0xFF424242), roleColour(0xFFFFFFFF) },

@@ -20,6 +20,9 @@
 //                            is too pale for white
 //   SecondaryAccentTextColor the same on a "SecondaryAccentColor" fill (today in the calendar, the
 //                            secondary accent hovers)
+// Keyboard focus
+//   FocusFrameColor          the frame of the control that has the keyboard focus from Tab: the text
+//                            colour of the look, so it stands out from the page and from accent fills
 // Cards (a raised panel on the page: the about panel, the start screen)
 //   CardBackgroundColor      the card's fill (see-through with glass, as the bars)
 //   CardTextColor            text on the card

@@ -83,6 +83,7 @@ const char* const kBindableTexts[] = {
     "Crop",
     "CtrlToZoom",
     "DarkTheme",
+    "Date",
     "DateTaken",
     "Dehaze",
     "DeleteFile",
@@ -136,8 +137,10 @@ const char* const kBindableTexts[] = {
     "GenerateThumbnails",
     "GithubRepo",
     "GlassTheme",
+    "GoBack",
     "GoBackBy100Images",
     "GoBackBy10Images",
+    "GoForward",
     "Green",
     "Height",
     "Help",
@@ -174,6 +177,7 @@ const char* const kBindableTexts[] = {
     "Margins",
     "MaxAperture",
     "Maximize",
+    "Menu",
     "MeteringMode",
     "Midtones",
     "Minimize",
@@ -241,6 +245,7 @@ const char* const kBindableTexts[] = {
     "RecentFiles",
     "Red",
     "Reload",
+    "Remove",
     "RemoveAll",
     "RemoveImageData",
     "RemoveStarRating",
@@ -322,6 +327,7 @@ const char* const kBindableTexts[] = {
     "Theme",
     "Thumbnail",
     "Tile",
+    "Time",
     "Tint",
     "Title",
     "ToggleFileHistory",
@@ -330,6 +336,7 @@ const char* const kBindableTexts[] = {
     "ToggleScroll",
     "ToggleTaskbarProgress",
     "Tonal",
+    "Tools",
     "ToolWindows",
     "Top",
     "Unassociate",
@@ -373,7 +380,7 @@ const char* const kBindableTexts[] = {
 TEST(TranslationViewModelProperties, AreExactlyTheBindableTexts)
 {
     std::set<std::string> expected(std::begin(kBindableTexts), std::end(kBindableTexts));
-    ASSERT_EQ(expected.size(), 357u);
+    ASSERT_EQ(expected.size(), 364u);
     const QMetaObject* mo = &mervane::core::TranslationViewModel::staticMetaObject;
     std::set<std::string> actual;
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)

@@ -62,7 +62,7 @@ TEST(TranslationViewModel, HasEveryBindableTextStartingAbsent)
 {
     TranslationViewModel vm;
     const QMetaObject* mo = vm.metaObject();
-    EXPECT_EQ(mo->propertyCount() - mo->propertyOffset(), 357);
+    EXPECT_EQ(mo->propertyCount() - mo->propertyOffset(), 364);
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
         const QMetaProperty p = mo->property(i);
         EXPECT_TRUE(p.hasNotifySignal()) << p.name();

@@ -136,6 +136,35 @@ TEST_F(Calendar, PreviousAndNextStepByTheViewAndStopAtTheFirstDate)
     EXPECT_FALSE(state.selectedDate().isValid());
 }
 
+// The arrows are named by the page they lead to, and a step shows that page.
+TEST_F(Calendar, ArrowsAreNamedByThePageTheyLeadTo)
+{
+    struct Case
+    {
+        CalendarState::Mode mode;
+        const char* previous;
+        const char* shown;
+        const char* next;
+    };
+    const Case cases[] = {
+        { CalendarState::Month, "February 2024", "March 2024", "April 2024" },
+        { CalendarState::Year, "2023", "2024", "2025" },
+        { CalendarState::Decade, "2010-2019", "2020-2029", "2030-2039" },
+    };
+    for (const Case& c : cases) {
+        state.setDisplayDate(QDate(2024, 3, 14));
+        state.setMode(c.mode);
+        EXPECT_EQ(state.previousHeaderText(), QLatin1String(c.previous));
+        EXPECT_EQ(state.headerText(), QLatin1String(c.shown));
+        EXPECT_EQ(state.nextHeaderText(), QLatin1String(c.next));
+        state.next();
+        EXPECT_EQ(state.headerText(), QLatin1String(c.next));
+        state.previous();
+        state.previous();
+        EXPECT_EQ(state.headerText(), QLatin1String(c.previous));
+    }
+}
+
 TEST_F(Calendar, KeysMoveThePlaceAcrossMonthsAndEnterTakesIt)
 {
     state.setDisplayDate(QDate(2024, 3, 31));

@@ -201,3 +201,21 @@ TEST_F(ThemeRolesFixture, GlassValuesComeAndGoWithTheGlassTheme)
     for (const auto& [key, value] : ThemeRoles::glassValues())
         EXPECT_FALSE(theme->hasOverride(key)) << qPrintable(key);
 }
+
+// The keyboard's focus frame stands out from the pages and from the faces of the buttons it frames.
+TEST_F(ThemeRolesFixture, FocusFrameStandsOutFromPagesAndButtons)
+{
+    for (const Look& look : looks) {
+        ThemeManager::SetTheme(look.theme);
+        const QColor window = page();
+        const QColor lightPage = laidOver(role("PageBackgroundColor"), window);
+        const QColor frame = role("FocusFrameColor");
+        for (const char* surface : { "MainButtonBackgroundColor", "SecondaryButtonBackgroundColor",
+                 "SecondaryBackgroundColor", "TitleBarButtonBackgroundColor", "AccentColor" }) {
+            const QColor face = laidOver(role(surface), lightPage);
+            EXPECT_GE(contrastOf(frame, face), 3.0) << look.name << " on " << surface << " " << qPrintable(face.name());
+        }
+        EXPECT_GE(contrastOf(frame, window), 3.0) << look.name << " on the page";
+        EXPECT_GE(contrastOf(frame, lightPage), 3.0) << look.name << " on the light page";
+    }
+}

@@ -15,6 +15,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/Theme/ContrastProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
+#include "tests/ui/Theme/WindowScenes.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -45,95 +46,7 @@ class tst_MainWindowContrast : public QObject
 {
     Q_OBJECT
 
-    struct Scene
-    {
-        struct Fresh
-        {
-            Fresh()
-            {
-                core::SettingsManager::configFile().ResolvedPath.reset();
-                core::SettingsManager::SetDefaults();
-                ui::settings::ui().PreviewMode = false;
-            }
-        };
-
-        test::TempFolder folder;
-        test::ConfigRootGuard configRoot { folder.path() };
-        Fresh fresh;
-        ui::MainViewModel vm { nullptr, nullptr };
-        ui::MainWindowController shell { &vm };
-        ui::GalleryService gallery { &vm };
-        QQmlEngine engine;
-        std::unique_ptr<QQuickWindow> window;
-        QString errors;
-
-        Scene()
-        {
-            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-            vm.setCommandTable(&ui::FunctionsMapper::instance());
-            // As the composition root wires them: the title bar's model and the gallery.
-            auto* titlebar = new ui::TopTitlebarViewModel(&vm);
-            titlebar->setRoot(&vm);
-            vm.MainWindow()->setTopTitlebarViewModel(titlebar);
-            test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
-                QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
-            vm.Translation()->UpdateLanguage();
-            // The interface as shown at start: both bars, the picture's title.
-            ui::MainWindowViewModel* main = vm.MainWindow();
-            main->setTitlebarHeight(core::kTitlebarHeight);
-            main->setBottombarHeight(core::kBottombarHeight);
-            main->setIsTopToolbarShown(true);
-            main->setIsBottomToolbarShown(true);
-            main->setIsUIShown(true);
-            vm.HoverbarViewModel()->setIsHoverbarVisible(true);
-            QImage picture(640, 400, QImage::Format_RGB32);
-            picture.fill(QColor(40, 120, 200));
-            const QString path = folder.filePath(QStringLiteral("picture.png"));
-            picture.save(path);
-            vm.Orvixer()->setFileInfo(QFileInfo(path));
-            vm.Orvixer()->setPixelWidth(640);
-            vm.Orvixer()->setPixelHeight(400);
-            vm.Orvixer()->setTitle(QStringLiteral("picture.png 1/1"));
-            vm.Orvixer()->setImageSource(QVariant::fromValue(picture));
-            ui::ImageViewer::create(engine, &vm);
-
-            // The program's own main window markup, from the source folder (tests never link the
-            // executable that compiles it in).
-            QQmlComponent component(
-                &engine, QUrl::fromLocalFile(QStringLiteral(MERVANE_TEST_DATA_DIR "/../../app/Views/MainWindow.qml")));
-            errors = component.errorString();
-            if (component.isError())
-                return;
-            window.reset(qobject_cast<QQuickWindow*>(
-                component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(&vm) },
-                    { QStringLiteral("shell"), QVariant::fromValue(&shell) } })));
-            if (!window)
-                return;
-            window->resize(1100, 760);
-            window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                window.reset();
-        }
-        ~Scene()
-        {
-            window.reset();
-            ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
-            core::TranslationManager::InstallEmptyTranslation();
-            core::SettingsManager::SetDefaults();
-            core::SettingsManager::configFile().ResolvedPath.reset();
-        }
-
-        QQuickItem* mainView() const
-        {
-            for (QQuickItem* item : window->contentItem()->childItems()) {
-                for (const QMetaObject* type = item->metaObject(); type; type = type->superClass()) {
-                    if (QString::fromLatin1(type->className()).startsWith(QLatin1String("MainView_QML")))
-                        return item;
-                }
-            }
-            return nullptr;
-        }
-    };
+    using Scene = test::MainWindowScene;
 
     QStringList m_failures;
     int m_measured = 0;
@@ -147,106 +60,36 @@ class tst_MainWindowContrast : public QObject
         }
     }
 
-    // Waits for an overlay's fade or slide to end: its place, size and opacity and those of its
-    // direct children keep still for a moment.
-    static void settle(QQuickItem* overlay)
-    {
-        const auto pose = [overlay] {
-            QList<qreal> values;
-            for (QQuickItem* item : QList<QQuickItem*> { overlay } + overlay->childItems())
-                values << item->x() << item->y() << item->width() << item->height() << item->opacity();
-            return values;
-        };
-        QTest::qWait(30);
-        for (int i = 0; i < 60; ++i) {
-            const QList<qreal> before = pose();
-            QTest::qWait(40);
-            if (pose() == before)
-                return;
-        }
-    }
-
-    // Each overlay the main view declares (a Loader, made when its state asks for it), made in
-    // turn: read with its pop-ups, then taken away again.
+    // Each overlay the main view declares, made in turn: read with its pop-ups, then taken away again.
     // Overlays already read as a view of their own (the start screen, shown only without a picture)
     // are left out.
     void checkOverlays(const QString& look, Scene& scene, const QList<QQuickItem*>& shownAlone, QStringList& overlays)
     {
-        QQuickItem* view = scene.mainView();
-        QVERIFY(view);
-        for (QQuickItem* child : view->childItems()) {
-            if (!child->inherits("QQuickLoader") || child->property("active").toBool() || shownAlone.contains(child))
-                continue;
-            child->setProperty("active", true);
-            auto item = [child] { return child->property("item").value<QQuickItem*>(); };
-            if (!QTest::qWaitFor([&] { return item() != nullptr; }, 3000)) {
-                m_failures << look + QStringLiteral(": an overlay of the main view did not load: ")
-                        + child->property("source").toString();
-                child->setProperty("active", false);
-                continue;
-            }
-            QQuickItem* overlay = item();
-            QString name = overlay->objectName();
-            if (name.isEmpty())
-                name
-                    = QString::fromLatin1(overlay->metaObject()->className()).section(QStringLiteral("_QMLTYPE"), 0, 0);
+        const QStringList unloaded = scene.eachOverlay(shownAlone, [&](const QString& name, QQuickItem* overlay) {
             overlays << name;
-            // Overlays that fade in when asked (the hover bar) are asked; dialogs slide into place.
-            if (overlay->metaObject()->indexOfMethod("show()") >= 0)
-                QMetaObject::invokeMethod(overlay, "show");
-            settle(overlay);
             const QString where = look + QStringLiteral(" overlay ") + name;
             check(where, scene.window.get(), overlay);
             test::PopUpWalk(scene.window.get(), overlay).eachPopUp([&](const QString& popUp, QQuickItem* root) {
                 check(where + u' ' + popUp, scene.window.get(), root);
             });
-            child->setProperty("active", false);
-            QTest::qWait(30);
-        }
-    }
-
-    // An item of the visual tree below `root` by its object name.
-    static QQuickItem* itemNamed(QQuickItem* root, const QString& name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* child : root->childItems()) {
-            if (QQuickItem* found = itemNamed(child, name))
-                return found;
-        }
-        return nullptr;
+        });
+        for (const QString& source : unloaded)
+            m_failures << look + QStringLiteral(": an overlay of the main view did not load: ") + source;
     }
 
     // The annotation editor over the picture with its file read: the text tool's groups (shape and
-    // text), then the mosaic group, each with its pop-ups; then closed again.
+    // text), then the mosaic group, each with its pop-ups.
     void checkAnnotationEditor(const QString& look, Scene& scene, QStringList& overlays)
     {
-        auto* editor = ui::AnnotationEditorViewModel::Open(&scene.vm, core::AnnotationTool::Text);
-        QVERIFY(editor);
-        QVERIFY2(QTest::qWaitFor([editor] { return editor->IsLoaded(); }, 10000), qPrintable(editor->StatusText()));
-        QQuickItem* view = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                view = itemNamed(scene.window->contentItem(), QStringLiteral("AnnotationEditor"));
-                return view && view->isVisible();
-            },
-            3000));
-        // The style column is made after the first frame.
-        QVERIFY(
-            QTest::qWaitFor([view] { return itemNamed(view, QStringLiteral("StyleScrollViewer")) != nullptr; }, 5000));
-        overlays << view->objectName();
-        for (const int tool : { int(core::AnnotationTool::Text), int(core::AnnotationTool::Mosaic) }) {
-            editor->selectTool(tool);
-            QTest::qWait(50);
-            const QString where = look + QStringLiteral(" overlay AnnotationEditor ") + editor->ToolNames().value(tool);
-            check(where, scene.window.get(), view);
-            test::PopUpWalk(scene.window.get(), view).eachPopUp([&](const QString& popUp, QQuickItem* root) {
-                check(where + u' ' + popUp, scene.window.get(), root);
+        scene.eachAnnotationTool({ int(core::AnnotationTool::Text), int(core::AnnotationTool::Mosaic) },
+            [&](const QString& tool, QQuickItem* view) {
+                overlays << view->objectName();
+                const QString where = look + QStringLiteral(" overlay AnnotationEditor ") + tool;
+                check(where, scene.window.get(), view);
+                test::PopUpWalk(scene.window.get(), view).eachPopUp([&](const QString& popUp, QQuickItem* root) {
+                    check(where + u' ' + popUp, scene.window.get(), root);
+                });
             });
-        }
-        editor->Close();
-        QVERIFY(QTest::qWaitFor([&] { return scene.vm.AnnotationEditor() == nullptr; }, 3000));
-        QTest::qWait(30);
     }
 
 private Q_SLOTS:

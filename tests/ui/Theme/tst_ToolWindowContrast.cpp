@@ -18,6 +18,7 @@
 #include "tests/ui/Theme/ContrastProbe.h"
 #include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
+#include "tests/ui/Theme/WindowScenes.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/OrvixTheme/ThemeManager.h"
@@ -44,93 +45,7 @@ class tst_ToolWindowContrast : public QObject
 {
     Q_OBJECT
 
-    struct Scene
-    {
-        struct Fresh
-        {
-            Fresh()
-            {
-                core::SettingsManager::configFile().ResolvedPath.reset();
-                core::SettingsManager::SetDefaults();
-                core::KeybindingFunctions::forgetResolvedPath();
-                core::KeybindingManager::SetDefaultKeybindings();
-                core::FunctionsKeyHelper::resetRowsBuilt();
-                ui::settings::ui().PreviewMode = false;
-            }
-        };
-
-        test::TempFolder folder;
-        test::ConfigRootGuard configRoot { folder.path() };
-        Fresh fresh;
-        test::CallLog log;
-        test::FakeWindowService windowService { log };
-        test::FakeTheme theme { log };
-        ui::MainViewModel vm { nullptr, &windowService };
-        QQmlEngine engine;
-        ui::WindowInitializer launcher { &vm, ui::QuickToolWindow::factory(engine, [] { return nullptr; }) };
-
-        Scene()
-        {
-            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-            vm.setThemeService(&theme);
-            vm.setCommandTable(&ui::FunctionsMapper::instance());
-            ui::ToolWindowKinds::registerAll(launcher);
-            vm.Window()->setLauncher(&launcher);
-            // The texts as a user reads them, and a picture on show for the picture tools.
-            test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
-                QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
-            vm.Translation()->UpdateLanguage();
-            QImage picture(300, 200, QImage::Format_RGB32);
-            picture.fill(QColor(40, 120, 200));
-            const QString path = folder.filePath(QStringLiteral("picture.png"));
-            picture.save(path);
-            vm.Orvixer()->setFileInfo(QFileInfo(path));
-            vm.Orvixer()->setPixelWidth(300);
-            vm.Orvixer()->setPixelHeight(200);
-            vm.Orvixer()->setImageSource(QVariant::fromValue(picture));
-        }
-        ~Scene()
-        {
-            closeAll();
-            ui::ThemeManager::SetTheme(ui::ThemeManager::DarkTheme);
-            core::TranslationManager::InstallEmptyTranslation();
-            core::KeybindingManager::resetState();
-            core::KeybindingFunctions::forgetResolvedPath();
-            core::SettingsManager::SetDefaults();
-            core::SettingsManager::configFile().ResolvedPath.reset();
-        }
-
-        // Closing saves records on workers: waits for every window's Closed step to end.
-        void closeAll()
-        {
-            QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
-            int closing = 0;
-            for (const QString& kind : launcher.kindNames()) {
-                if (launcher.openWindow(kind)) {
-                    launcher.closeWindow(kind);
-                    ++closing;
-                }
-            }
-            (void)QTest::qWaitFor([&] { return closed.count() >= closing; }, 10000);
-        }
-
-        QQuickWindow* open(const QString& kind)
-        {
-            vm.Window()->showToolWindow(kind);
-            if (!QTest::qWaitFor([&] { return launcher.openWindow(kind) != nullptr; }))
-                return nullptr;
-            auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
-            QQuickWindow* window = host ? host->window() : nullptr;
-            if (!window || !QTest::qWaitForWindowExposed(window))
-                return nullptr;
-            // The batch window lists the picture, so that its list and count show.
-            if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm.BatchResizeViewModel());
-                batch && batch->SelectedFiles().isEmpty())
-                batch->fill(
-                    { vm.Orvixer()->FileInfo().absoluteFilePath() }, folder.filePath(QStringLiteral("out")), 300, 200);
-            return window;
-        }
-    };
+    using Scene = test::ToolWindowScene;
 
     static QList<QPair<QString, int>> looks()
     {

@@ -8,7 +8,9 @@ import Mervane.Ui
 // (the frame class, StyleClass.frame, gives them defaults); topLeftRadius, topRightRadius,
 // bottomRightRadius and bottomLeftRadius round single corners (each `radius` unless set). Under the pointer, pressed, active, with
 // the focus border and disabled it takes the looks of its classes (see StyleClass and ButtonLook).
-// It takes no keyboard focus and shows its tooltip after 900 ms.
+// It shows its tooltip after 900 ms. In a tool window Tab reaches it and the focus frame
+// (FocusFramePart) shows while it has the keyboard focus; assistive tools read its text, else its
+// tooltip.
 T.Button {
     id: control
 
@@ -37,7 +39,11 @@ T.Button {
         foreground: control.foreground
     }
 
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it in a tool window (an ApplicationWindow); in the main window, whose keys are the
+    // key bindings, it takes no focus.
+    focusPolicy: control.T.ApplicationWindow.window ? Qt.TabFocus : Qt.NoFocus
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
     T.ToolTip.delay: 900
@@ -61,6 +67,10 @@ T.Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+    }
+    FocusFramePart {
+        control: control
+        radius: control.radius
     }
     background: ButtonFacePart {
         look: control.look

@@ -10,6 +10,10 @@ RepeatButton {
 
     required property bool up
 
+    // The spinner's text box takes the keyboard focus (and its arrow keys spin); assistive tools
+    // read the box and its value, not the spin buttons.
+    focusPolicy: Qt.NoFocus
+    Accessible.ignored: true
     StyleClass.hover: StyleClass.AltHover
     backgroundColor: "transparent"
     borderColor: "transparent"

@@ -22,6 +22,8 @@ T.Button {
     bottomPadding: 15
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     font: Qt.font({ family: "Roboto", weight: Font.Medium, pixelSize: 14 })
 
     contentItem: Text {

@@ -25,6 +25,8 @@ T.Button {
     bottomPadding: 8
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
 
     contentItem: Item {
         implicitWidth: number.implicitWidth

@@ -46,6 +46,7 @@ T.Control {
             IconButton {
                 id: previous
                 objectName: "PART_PreviousButton"
+                Accessible.name: control.calendarState.previousHeaderText
                 width: 30
                 height: parent.height
                 iconImage: "PrevImage"
@@ -75,6 +76,7 @@ T.Control {
             IconButton {
                 id: next
                 objectName: "PART_NextButton"
+                Accessible.name: control.calendarState.nextHeaderText
                 x: parent.width - width
                 width: 30
                 height: parent.height

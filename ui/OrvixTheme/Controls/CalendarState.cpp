@@ -14,6 +14,12 @@ namespace {
 constexpr int daysShown = 42;
 constexpr int cellsShown = 12;
 
+// The first year of the ten that hold `year` (2020 for 2024, -10 for -3).
+int decadeOf(int year)
+{
+    return year - ((year % 10) + 10) % 10;
+}
+
 QDate firstOfMonth(QDate date)
 {
     return QDate(date.year(), date.month(), 1);
@@ -112,17 +118,46 @@ void CalendarState::setMode(Mode mode)
 
 QString CalendarState::headerText() const
 {
+    return headerTextFor(m_displayDate);
+}
+
+QString CalendarState::previousHeaderText() const
+{
+    return headerTextFor(stepped(-1));
+}
+
+QString CalendarState::nextHeaderText() const
+{
+    return headerTextFor(stepped(1));
+}
+
+QString CalendarState::headerTextFor(QDate date) const
+{
     const QLocale locale = namesLocale();
+    const int year = date.year();
+    const int decade = decadeOf(year);
     switch (m_mode) {
     case Month:
-        return locale.standaloneMonthName(m_displayDate.month()) + QLatin1Char(' ')
-            + QString::number(m_displayDate.year());
+        return locale.standaloneMonthName(date.month()) + QLatin1Char(' ') + QString::number(year);
     case Year:
-        return QString::number(m_displayDate.year());
+        return QString::number(year);
     case Decade:
-        return QStringLiteral("%1-%2").arg(decadeStart()).arg(decadeStart() + 9);
+        return QStringLiteral("%1-%2").arg(decade).arg(decade + 9);
     }
     return {};
+}
+
+QDate CalendarState::stepped(int direction) const
+{
+    switch (m_mode) {
+    case Month:
+        return firstOfMonth(m_displayDate).addMonths(direction);
+    case Year:
+        return m_displayDate.addYears(direction);
+    case Decade:
+        return m_displayDate.addYears(10 * direction);
+    }
+    return m_displayDate;
 }
 
 QStringList CalendarState::dayTitles() const
@@ -217,34 +252,14 @@ void CalendarState::previous()
 {
     if (!canGoPrevious())
         return;
-    switch (m_mode) {
-    case Month:
-        setDisplayDate(firstOfMonth(m_displayDate).addMonths(-1));
-        break;
-    case Year:
-        setDisplayDate(m_displayDate.addYears(-1));
-        break;
-    case Decade:
-        setDisplayDate(m_displayDate.addYears(-10));
-        break;
-    }
+    setDisplayDate(stepped(-1));
 }
 
 void CalendarState::next()
 {
     if (!canGoNext())
         return;
-    switch (m_mode) {
-    case Month:
-        setDisplayDate(firstOfMonth(m_displayDate).addMonths(1));
-        break;
-    case Year:
-        setDisplayDate(m_displayDate.addYears(1));
-        break;
-    case Decade:
-        setDisplayDate(m_displayDate.addYears(10));
-        break;
-    }
+    setDisplayDate(stepped(1));
 }
 
 void CalendarState::zoomOut()
@@ -345,8 +360,7 @@ QDate CalendarState::clamp(QDate date) const
 
 int CalendarState::decadeStart() const
 {
-    const int year = m_displayDate.year();
-    return year - ((year % 10) + 10) % 10;
+    return decadeOf(m_displayDate.year());
 }
 
 void CalendarState::showDate(QDate date)

@@ -34,6 +34,9 @@ class CalendarState : public QObject
     Q_PROPERTY(QDate focusedDate READ focusedDate NOTIFY changed FINAL)
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY changed FINAL)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed FINAL)
+    // The header the previous and next buttons lead to: their names for assistive tools.
+    Q_PROPERTY(QString previousHeaderText READ previousHeaderText NOTIFY changed FINAL)
+    Q_PROPERTY(QString nextHeaderText READ nextHeaderText NOTIFY changed FINAL)
     Q_PROPERTY(QStringList dayTitles READ dayTitles NOTIFY changed FINAL)
     Q_PROPERTY(QAbstractItemModel* dayModel READ dayModel CONSTANT FINAL)
     Q_PROPERTY(QAbstractItemModel* cellModel READ cellModel CONSTANT FINAL)
@@ -61,6 +64,8 @@ public:
     void setMode(Mode mode);
 
     QString headerText() const;
+    QString previousHeaderText() const;
+    QString nextHeaderText() const;
     QStringList dayTitles() const;
     QList<CalendarCell> days() const;
     QList<CalendarCell> cells() const;
@@ -93,6 +98,9 @@ private:
     QDate clamp(QDate date) const;
     QDate firstShownDay() const;
     int decadeStart() const;
+    // The date shown one page back (-1) or on (1): a month, a year or ten years away.
+    QDate stepped(int direction) const;
+    QString headerTextFor(QDate date) const;
     void showDate(QDate date);
     void refreshModels();
 

@@ -27,6 +27,10 @@ T.CheckBox {
     readonly property bool alt: control.StyleClass.changeColor
 
     hoverEnabled: true
+    // A box without a text of its own: the caption the view shows beside it. Assistive tools read the
+    // box's text, else that caption, else its tooltip.
+    property Text label: null
+    Accessible.name: text.length > 0 ? text : label ? label.text : T.ToolTip.text
     padding: 4
     spacing: 0
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
@@ -76,6 +80,10 @@ T.CheckBox {
             height: parent.height
             color: control.pressedLook ? Theme.SecondaryAccentColor : "transparent"
         }
+    }
+    FocusFramePart {
+        control: control
+        radius: control.radius
     }
     background: Rectangle {
         objectName: "frame"

@@ -30,6 +30,10 @@ T.ComboBox {
     readonly property color edgeColor: hovered || open ? Theme.SecondaryBorderColor
                                      : visualFocus ? Theme.AccentColor : borderColor
 
+    // The text the view shows as this list's label (a heading or caption beside it): assistive tools
+    // read it as its name, else its tooltip, else its placeholder.
+    property Text label: null
+    Accessible.name: label ? label.text : T.ToolTip.text.length > 0 ? T.ToolTip.text : placeholderText
     hoverEnabled: true
     padding: 4
     font: framed ? Qt.font({ family: "Roboto", weight: Font.Medium, pixelSize: 12 }) : Qt.application.font
@@ -56,6 +60,7 @@ T.ComboBox {
         highlighted: control.highlightedIndex === index
         text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole])
                                : modelData
+        Accessible.name: text
 
         contentItem: Text {
             text: item.text

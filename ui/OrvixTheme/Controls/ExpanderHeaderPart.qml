@@ -15,11 +15,17 @@ T.Button {
 
     checkable: true
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it in a tool window (an ApplicationWindow), not in the main window.
+    focusPolicy: header.T.ApplicationWindow.window ? Qt.TabFocus : Qt.NoFocus
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     implicitWidth: Math.max(implicitContentWidth + leftPadding + rightPadding, 20)
     implicitHeight: Math.max(implicitContentHeight + topPadding + bottomPadding, 20)
     padding: 0
 
+    FocusFramePart {
+        control: header
+    }
     contentItem: Item {
         implicitWidth: label.implicitWidth
         implicitHeight: label.implicitHeight

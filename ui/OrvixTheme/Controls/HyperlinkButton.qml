@@ -18,7 +18,10 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
     padding: 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it in a tool window (an ApplicationWindow), not in the main window.
+    focusPolicy: control.T.ApplicationWindow.window ? Qt.TabFocus : Qt.NoFocus
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
     font.underline: true
 
@@ -38,6 +41,9 @@ T.Button {
         color: control.foreground
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
+    }
+    FocusFramePart {
+        control: control
     }
     background: Item {}
 }

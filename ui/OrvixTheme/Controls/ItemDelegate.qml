@@ -18,6 +18,8 @@ T.ItemDelegate {
                              implicitContentHeight + topPadding + bottomPadding)
     padding: 0
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
 
     contentItem: Text {
         text: control.text

@@ -18,6 +18,8 @@ T.MenuBarItem {
     topPadding: 0
     bottomPadding: 0
     hoverEnabled: true
+    // Assistive tools read its header without the access-key marker.
+    Accessible.name: AccessText.displayText(text)
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     contentItem: MenuHeaderPart {

@@ -43,6 +43,8 @@ T.MenuItem {
     topPadding: 6
     bottomPadding: 6
     hoverEnabled: true
+    // Assistive tools read its header without the access-key marker.
+    Accessible.name: AccessText.displayText(text)
     opacity: enabled || slim ? 1 : Theme.ThemeDisabledOpacity
     icon.width: 16
     icon.height: 16

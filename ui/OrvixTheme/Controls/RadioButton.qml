@@ -27,6 +27,8 @@ T.RadioButton {
     padding: 0
     spacing: 6
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
 
     indicator: Rectangle {
         objectName: "border"
@@ -62,6 +64,9 @@ T.RadioButton {
         opacity: control.enabled || control.bare ? 1 : Theme.ThemeDisabledOpacity
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
+    }
+    FocusFramePart {
+        control: control
     }
     background: Rectangle {
         color: control.backgroundColor

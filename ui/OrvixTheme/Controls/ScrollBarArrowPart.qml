@@ -13,6 +13,8 @@ RepeatButton {
     required property color arrowColor
 
     focusPolicy: Qt.NoFocus
+    // Part of its bar: assistive tools read the bar (its value), not its parts.
+    Accessible.ignored: true
     padding: 2
     borderWidth: 0
     backgroundColor: "transparent"

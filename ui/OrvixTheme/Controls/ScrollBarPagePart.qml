@@ -13,6 +13,8 @@ RepeatButton {
     readonly property Item bar: parent
 
     focusPolicy: Qt.NoFocus
+    // Part of its bar: assistive tools read the bar (its value), not its parts.
+    Accessible.ignored: true
     repeatInterval: 55
     contentItem: Item {}
     background: Item {}

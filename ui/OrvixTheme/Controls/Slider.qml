@@ -30,9 +30,17 @@ T.Slider {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitHandleHeight + topPadding + bottomPadding, horizontal ? 22 : 40)
     padding: 0
+    // The text the view shows as this slider's label (a heading or caption beside it): assistive tools
+    // read it as its name, else its tooltip.
+    property Text label: null
+    Accessible.name: label ? label.text : T.ToolTip.text
     hoverEnabled: true
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
+    FocusFramePart {
+        control: control
+        radius: control.radius
+    }
     handle: Rectangle {
         objectName: "thumb"
         x: control.leftPadding + (control.horizontal ? control.visualPosition * (control.availableWidth - width)

@@ -35,6 +35,10 @@ T.SpinBox {
                              implicitContentHeight + topPadding + bottomPadding)
     padding: 0
     editable: true
+    // The text the view shows as this box's label (a heading or caption beside it): assistive tools
+    // read it as its name, else its tooltip, else its placeholder.
+    property Text label: null
+    Accessible.name: label ? label.text : T.ToolTip.text.length > 0 ? T.ToolTip.text : placeholderText
     hoverEnabled: true
     font.family: "Roboto"
     font.weight: Font.Medium
@@ -55,6 +59,8 @@ T.SpinBox {
         id: spinner
         objectName: "spinner"
         focusPolicy: Qt.NoFocus
+        // Tab reaches the spin box, whose focus stops here: the text box takes it on.
+        onActiveFocusChanged: if (activeFocus && !input.activeFocus) input.forceActiveFocus()
         padding: 0
         showButtonSpinner: control.showButtonSpinner
         buttonsOnLeft: control.buttonsOnLeft
@@ -94,6 +100,7 @@ T.SpinBox {
             validator: control.validator
             inputMethodHints: control.inputMethodHints
             focus: true
+            Accessible.name: control.Accessible.name
             // Enter or leaving the box takes what was typed; the box then shows the value again.
             onEditingFinished: {
                 if (control.allowsEmpty && text.trim().length === 0) {

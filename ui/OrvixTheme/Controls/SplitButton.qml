@@ -40,6 +40,10 @@ T.Control {
     property real contentPadding: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    // Assistive tools see one control, named by its text, that they press as the primary half is
+    // pressed; the focus frame shows while it has the keyboard focus from Tab.
+    Accessible.name: AccessText.displayText(control.text)
+    Accessible.onPressAction: control.clicked()
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     function halfFace(isPrimary: bool): color {
@@ -72,6 +76,10 @@ T.Control {
 
     padding: 0
 
+    FocusFramePart {
+        control: control
+        radius: control.radius
+    }
     contentItem: Item {
         implicitWidth: control.implicitWidth
         implicitHeight: control.implicitHeight

@@ -14,6 +14,8 @@ T.Button {
     property real radius: 0
 
     focusPolicy: Qt.NoFocus
+    // The split button speaks for its halves.
+    Accessible.ignored: true
     hoverEnabled: false
     implicitWidth: Math.max(24, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding

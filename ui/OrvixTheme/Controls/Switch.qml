@@ -34,6 +34,8 @@ T.Switch {
     padding: 4
     spacing: 0
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     // The mark's box: 20 x 20 with the padding again around it.
@@ -88,6 +90,10 @@ T.Switch {
             height: parent.height
             color: control.pressedLook ? Theme.SecondaryAccentColor : "transparent"
         }
+    }
+    FocusFramePart {
+        control: control
+        radius: control.radius
     }
     background: Rectangle {
         objectName: "border"

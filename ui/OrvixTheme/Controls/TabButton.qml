@@ -27,6 +27,8 @@ T.TabButton {
     topPadding: 9
     bottomPadding: 9
     hoverEnabled: true
+    // Assistive tools read the text it shows, else its tooltip.
+    Accessible.name: text.length > 0 ? text : T.ToolTip.text
     font.family: "Roboto"
     font.weight: Font.Medium
 
@@ -46,6 +48,9 @@ T.TabButton {
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: control.placement === Qt.RightEdge ? Text.AlignRight : Text.AlignLeft
+    }
+    FocusFramePart {
+        control: control
     }
     background: Rectangle {
         id: header

@@ -30,6 +30,10 @@ T.TextField {
     rightPadding: 0
     bottomPadding: 4
     verticalAlignment: TextInput.AlignVCenter
+    // The text the view shows as this box's label (a heading or caption beside it): assistive tools
+    // read it as its name, else its tooltip, else its placeholder.
+    property Text label: null
+    Accessible.name: label ? label.text : T.ToolTip.text.length > 0 ? T.ToolTip.text : placeholderText
     hoverEnabled: true
     selectByMouse: true
     color: enabled ? Theme.MainTextColor : "transparent"

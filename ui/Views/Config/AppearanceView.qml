@@ -22,10 +22,12 @@ Column {
     }
 
     SettingsHeading {
+        id: themeBoxLabel
         text: root.texts.Theme
     }
     SettingsComboBox {
         objectName: "ThemeBox"
+        label: themeBoxLabel
         model: [root.texts.DarkTheme, root.texts.LightTheme + " (beta)", root.texts.GlassTheme + " (beta)"]
         selectedIndex: page.themeIndex
         onChosen: index => page.chooseTheme(index)
@@ -47,6 +49,8 @@ Column {
     }
 
     SettingsHeading {
+        id: accentHeading
+
         text: root.texts.HighlightColor
         topGap: 25
     }
@@ -63,8 +67,11 @@ Column {
             model: [0, 10, 6, 12, 8, 3, 5, 4, 2, 7, 11, 9]
             delegate: ColorSwatchButton {
                 required property int modelData
+                required property int index
 
                 objectName: "accent" + modelData
+                // Named by its panel and its place in it, for assistive tools.
+                Accessible.name: accentHeading.text + " " + (index + 1)
                 swatch: page.accentColor(modelData)
                 current: page.accentIndex === modelData
                 onClicked: page.chooseAccent(modelData)
@@ -73,6 +80,8 @@ Column {
     }
 
     SettingsHeading {
+        id: backgroundHeading
+
         text: root.texts.ChangeBackground
         bottomGap: 10
     }
@@ -89,8 +98,10 @@ Column {
             model: [0, 1, 8, 7, 2, 3, 4, 5, 6, 10, 9]
             delegate: ColorSwatchButton {
                 required property int modelData
+                required property int index
 
                 objectName: "background" + modelData
+                Accessible.name: backgroundHeading.text + " " + (index + 1)
                 current: page.backgroundIndex === modelData
                 currentRing: Theme.AccentColor
                 restBorderWidth: 1

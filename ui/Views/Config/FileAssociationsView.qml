@@ -57,6 +57,7 @@ FocusScope {
             }
             IconButton {
                 objectName: "ClearButton"
+                Accessible.name: root.translation.Clear
                 iconData: "CloseGeometry"
                 iconWidth: 12
                 iconHeight: 12

@@ -49,11 +49,13 @@ Column {
         onFlipped: root.vm.Tools.ToggleBottomGalleryShownInHiddenUICommand.execute()
     }
     SizeLabel {
+        id: expandedGallerySliderLabel
         text: root.texts.ExpandedGalleryItemSize
         font.pixelSize: 14
     }
     SettingsSlider {
         objectName: "ExpandedGallerySlider"
+        label: expandedGallerySliderLabel
         stepSize: 1
         to: root.item.MaxExpandedGalleryItemHeight
         from: root.item.MinExpandedGalleryItemHeight
@@ -67,10 +69,12 @@ Column {
         bottomGap: 15
     }
     SizeLabel {
+        id: bottomGallerySliderLabel
         text: root.texts.BottomGalleryItemSize
     }
     SettingsSlider {
         objectName: "BottomGallerySlider"
+        label: bottomGallerySliderLabel
         stepSize: 1
         to: root.item.MaxGalleryItemHeight
         from: root.item.MinGalleryItemHeight
@@ -84,22 +88,26 @@ Column {
         bottomGap: 15
     }
     SizeLabel {
+        id: fullGalleryComboBoxLabel
         text: root.texts.GalleryThumbnailStretch
         bottomGap: 15
     }
     SettingsComboBox {
         objectName: "FullGalleryComboBox"
+        label: fullGalleryComboBoxLabel
         model: root.stretchNames
         selectedIndex: page.fullStretchIndex
         onChosen: index => page.chooseFullStretch(index)
     }
     SizeLabel {
+        id: bottomGalleryComboBoxLabel
         text: root.texts.BottomGalleryThumbnailStretch
         topGap: 18
         bottomGap: 15
     }
     SettingsComboBox {
         objectName: "BottomGalleryComboBox"
+        label: bottomGalleryComboBoxLabel
         model: root.stretchNames
         selectedIndex: page.bottomStretchIndex
         onChosen: index => page.chooseBottomStretch(index)

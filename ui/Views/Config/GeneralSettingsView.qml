@@ -17,10 +17,12 @@ Column {
     }
 
     SettingsHeading {
+        id: applicationStartupBoxLabel
         text: root.texts.ApplicationStartup
     }
     SettingsComboBox {
         objectName: "ApplicationStartupBox"
+        label: applicationStartupBoxLabel
         model: [root.texts.None, root.texts.OpenLastFile]
         selectedIndex: page.startUpIndex
         onChosen: index => page.chooseStartUp(index)
@@ -55,10 +57,12 @@ Column {
         onFlipped: root.vm.Tools.ToggleFileHistoryTask.execute()
     }
     SettingsHeading {
+        id: deletingFileBoxLabel
         text: root.texts.WhenDeletingAFile
     }
     SettingsComboBox {
         objectName: "DeletingFileBox"
+        label: deletingFileBoxLabel
         model: [root.texts.NavigateForwards, root.texts.NavigateBackwards]
         selectedIndex: page.deletingIndex
         onChosen: index => page.chooseDeleting(index)

@@ -38,10 +38,12 @@ Column {
         onFlipped: root.vm.Tools.ShowSideBySideCommand.execute()
     }
     SettingsHeading {
+        id: imageAliasingBoxLabel
         text: root.texts.ImageAliasing
     }
     SettingsComboBox {
         objectName: "ImageAliasingBox"
+        label: imageAliasingBoxLabel
         model: [root.texts.HighQuality, root.texts.None]
         selectedIndex: page.aliasingIndex
         onChosen: index => page.chooseAliasing(index)

@@ -20,12 +20,14 @@ Column {
     }
 
     SettingsHeading {
+        id: languageBoxLabel
         text: root.texts.Language
     }
     SettingsComboBox {
         id: list
 
         objectName: "LanguageBox"
+        label: languageBoxLabel
         model: page.languageNames
         selectedIndex: page.selectedIndex
         popup.height: Math.min(popup.implicitHeight, page.dropDownMaxHeight)

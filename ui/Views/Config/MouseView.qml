@@ -20,40 +20,48 @@ Column {
     }
 
     SettingsHeading {
+        id: doubleClickBoxLabel
         text: root.texts.DoubleClick
     }
     SettingsComboBox {
         objectName: "DoubleClickBox"
+        label: doubleClickBoxLabel
         enabled: root.settings !== null
         model: root.settings ? root.settings.MouseDoubleClickBehaviors : []
         selectedIndex: root.settings ? root.settings.MouseDoubleClickBehaviorIndex : -1
         onChosen: index => root.settings.MouseDoubleClickBehaviorIndex = index
     }
     SettingsHeading {
+        id: mouseSideButtonBoxLabel
         text: root.texts.MouseSideButtons
     }
     SettingsComboBox {
         objectName: "MouseSideButtonBox"
+        label: mouseSideButtonBoxLabel
         model: [root.texts.NavigateFileHistory, root.texts.NavigateBetweenDirectories, root.texts.None]
         selectedIndex: page.sideButtonIndex
         onChosen: index => page.chooseSideButtons(index)
     }
     SettingsHeading {
+        id: mouseWheelBoxLabel
         text: root.texts.MouseWheel
     }
     SettingsComboBox {
         objectName: "MouseWheelBox"
+        label: mouseWheelBoxLabel
         model: [root.texts.CtrlToZoom, root.texts.ScrollToZoom]
         selectedIndex: page.wheelIndex
         onChosen: index => page.chooseWheel(index)
     }
     SettingsHeading {
+        id: scrollDirectionBoxLabel
         topGap: 10
         bottomGap: 10
         text: root.texts.ScrollDirection
     }
     SettingsComboBox {
         objectName: "ScrollDirectionBox"
+        label: scrollDirectionBoxLabel
         model: [root.texts.Reverse, root.texts.Forward]
         selectedIndex: page.directionIndex
         onChosen: index => page.chooseDirection(index)

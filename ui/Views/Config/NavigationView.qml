@@ -36,12 +36,14 @@ Column {
         onFlipped: root.vm.Tools.ToggleTaskbarProgressCommand.execute()
     }
     SettingsHeading {
+        id: navSpeedSliderLabel
         topGap: 10
         bottomGap: 10
         text: root.texts.AdjustNavSpeed
     }
     SettingsSlider {
         objectName: "NavSpeedSlider"
+        label: navSpeedSliderLabel
         enabled: root.settings !== null
         from: 0.05
         to: 0.95

@@ -14,10 +14,12 @@ Column {
         text: root.texts.Slideshow
     }
     SettingsLabel {
+        id: slideshowSliderLabel
         text: root.texts.AdjustTimingForSlideshow
     }
     SettingsSlider {
         objectName: "SlideshowSlider"
+        label: slideshowSliderLabel
         enabled: root.settings !== null
         from: 1
         to: 120

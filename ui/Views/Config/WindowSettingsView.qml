@@ -26,11 +26,13 @@ Column {
         onFlipped: root.vm.Tools.ChangeAutoFitCommand.execute()
     }
     SettingsLabel {
+        id: marginSliderLabel
         text: root.texts.WindowMargin
         enabled: root.autoFit
     }
     SettingsSlider {
         objectName: "MarginSlider"
+        label: marginSliderLabel
         enabled: root.autoFit && root.settings !== null
         from: 0
         to: 100

@@ -60,15 +60,18 @@ Column {
     }
     SettingsComboBox {
         objectName: "MouseWheelBox"
+        Accessible.name: root.texts.MouseWheel
         model: [root.texts.CtrlToZoom, root.texts.ScrollToZoom]
         selectedIndex: page.wheelIndex
         onChosen: index => page.chooseWheel(index)
     }
     SettingsLabel {
+        id: zoomSpeedSliderLabel
         text: root.texts.AdjustTimingForZoom
     }
     SettingsSlider {
         objectName: "ZoomSpeedSlider"
+        label: zoomSpeedSliderLabel
         enabled: root.settings !== null
         from: 0.1
         to: 1.5

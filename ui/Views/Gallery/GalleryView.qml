@@ -135,6 +135,7 @@ GalleryAnimationControl {
 
     Button {
         objectName: "CloseGalleryButton"
+        Accessible.name: root.vm.Translation.CloseGallery
         anchors.top: parent.top
         anchors.right: parent.right
         width: 50

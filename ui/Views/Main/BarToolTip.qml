@@ -1,5 +1,6 @@
 // The tooltip of a bar button: the style's tooltip on the secondary background, in the palette's
-// colours. Declare it inside the button and bind `visible` to the button's hover.
+// colours. Declare it inside the button and bind `visible` to the button's hover. Its text is the
+// button's name for assistive tools too.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -9,6 +10,12 @@ ToolTip {
     id: tip
 
     delay: 600
+
+    Binding {
+        target: tip.parent
+        property: "Accessible.name"
+        value: tip.text
+    }
     padding: 6
     background: Rectangle {
         color: Theme.SecondaryBackgroundColor

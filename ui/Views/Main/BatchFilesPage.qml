@@ -117,6 +117,7 @@ ColumnLayout {
         IconButton {
             id: clear
             objectName: "ClearButton"
+            Accessible.name: root.texts.Clear
             anchors.right: removeAll.left
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
@@ -178,6 +179,7 @@ ColumnLayout {
                     // Removing goes by the index in the whole list.
                     visible: !root.batch.IsFiltering
                     StyleClass.hover: StyleClass.ErrorHover
+                    Accessible.name: root.texts.Remove
                     onClicked: root.batch.RemoveFileFromList(fileRow.index)
                 }
             }
@@ -192,6 +194,8 @@ ColumnLayout {
         spacing: 0
 
         Text {
+            id: outputFolderLabel
+
             Layout.leftMargin: 15
             Layout.rightMargin: 5
             color: Theme.MainTextColor
@@ -199,6 +203,7 @@ ColumnLayout {
         }
         FuncTextBox {
             objectName: "OutputFolderTextBox"
+            label: outputFolderLabel
             Layout.fillWidth: true
             Layout.minimumWidth: 252
             text: root.batch ? root.batch.OutputFolder : ""
@@ -207,6 +212,8 @@ ColumnLayout {
         }
         IconButton {
             objectName: "OutputFolderButton"
+            // It chooses the output folder.
+            Accessible.name: root.texts.OutputFolder
             Layout.preferredWidth: 30
             Layout.preferredHeight: 30
             Layout.leftMargin: 5

@@ -42,9 +42,13 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
-        Label { text: root.texts.Compression }
+        Label {
+            id: compressionLabel
+            text: root.texts.Compression
+        }
         Choice {
             objectName: "CompressionComboBox"
+            label: compressionLabel
             model: root.batch ? root.batch.CompressionModes : []
             currentIndex: root.batch ? root.batch.SelectedCompressionMode : 0
             onActivated: index => root.batch.SelectedCompressionMode = index
@@ -53,6 +57,7 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         Label {
+            id: qualityLabel
             text: root.texts.Quality
             enabled: quality.checked
             opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
@@ -60,6 +65,7 @@ Column {
         CheckBox {
             id: quality
             objectName: "IsQualityEnabledBox"
+            label: qualityLabel
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 10
             rightPadding: 6
@@ -70,6 +76,7 @@ Column {
         CustomSlider {
             id: qualitySlider
             objectName: "QualitySlider"
+            label: qualityLabel
             anchors.verticalCenter: parent.verticalCenter
             width: 170
             from: 1
@@ -93,9 +100,13 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 11
-        Label { text: root.texts.ConvertTo }
+        Label {
+            id: conversionLabel
+            text: root.texts.ConvertTo
+        }
         Choice {
             objectName: "ConversionComboBox"
+            label: conversionLabel
             model: root.batch ? root.batch.ConversionTargets : []
             currentIndex: root.batch ? root.batch.SelectedConversionTarget : 0
             onActivated: index => root.batch.SelectedConversionTarget = index
@@ -105,11 +116,13 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         Label {
+            id: resizeLabel
             objectName: "ResizeTextBlock"
             text: root.texts.Resize
         }
         Choice {
             objectName: "ResizeComboBox"
+            label: resizeLabel
             model: root.batch ? root.batch.ResizeModes : []
             currentIndex: root.batch ? root.batch.SelectedResizeMode : 0
             onActivated: index => root.batch.SelectResizeMode(index)
@@ -122,9 +135,13 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         visible: root.batch !== null && root.batch.IsPercentageResizing
-        ValueCaption { text: root.texts.Percentage }
+        ValueCaption {
+            id: percentageLabel
+            text: root.texts.Percentage
+        }
         FuncTextBox {
             objectName: "PercentageValueBox"
+            label: percentageLabel
             width: 130
             height: 35
             text: root.batch ? root.batch.PercentageValue : ""
@@ -142,9 +159,13 @@ Column {
         visible: root.batch !== null && root.batch.IsWidthAndHeightResizing
         Row {
             spacing: 10
-            ValueCaption { text: root.texts.Width }
+            ValueCaption {
+                id: widthLabel
+                text: root.texts.Width
+            }
             SizeBox {
                 objectName: "WidthValueBox"
+                label: widthLabel
                 text: root.batch ? root.batch.WidthValue : ""
                 onTextChanged: if (root.batch && text !== "")
                     root.batch.WidthValue = Number(text)
@@ -152,6 +173,7 @@ Column {
         }
         IconButton {
             objectName: "AspectRatioButton"
+            Accessible.name: root.texts.ReadAbleAspectRatio
             width: 38
             height: 35
             anchors.verticalCenter: parent.verticalCenter
@@ -165,9 +187,13 @@ Column {
         }
         Row {
             spacing: 10
-            ValueCaption { text: root.texts.Height }
+            ValueCaption {
+                id: heightLabel
+                text: root.texts.Height
+            }
             SizeBox {
                 objectName: "HeightValueBox"
+                label: heightLabel
                 text: root.batch ? root.batch.HeightValue : ""
                 onTextChanged: if (root.batch && text !== "")
                     root.batch.HeightValue = Number(text)
@@ -179,9 +205,13 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         visible: root.batch !== null && root.batch.IsWidthResizing
-        ValueCaption { text: root.texts.Width }
+        ValueCaption {
+            id: singleWidthLabel
+            text: root.texts.Width
+        }
         SizeBox {
             objectName: "SingleWidthValueBox"
+            label: singleWidthLabel
             width: 175
             text: root.batch ? root.batch.SingleWidthValue : ""
             onTextChanged: if (root.batch && text !== "")
@@ -193,9 +223,13 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         visible: root.batch !== null && root.batch.IsHeightResizing
-        ValueCaption { text: root.texts.Height }
+        ValueCaption {
+            id: singleHeightLabel
+            text: root.texts.Height
+        }
         SizeBox {
             objectName: "SingleHeightValueBox"
+            label: singleHeightLabel
             width: 175
             text: root.batch ? root.batch.SingleHeightValue : ""
             onTextChanged: if (root.batch && text !== "")

@@ -49,6 +49,7 @@ Column {
     Row {
         topPadding: 5
         Text {
+            id: outputLabel
             width: 130
             leftPadding: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -58,6 +59,7 @@ Column {
         FuncTextBox {
             id: output
             objectName: "Thumb" + row.number + "OutputBox"
+            label: outputLabel
             anchors.verticalCenter: parent.verticalCenter
             width: 410
             height: 32
@@ -69,6 +71,7 @@ Column {
         topPadding: 10
         bottomPadding: 15
         Text {
+            id: resizeLabel
             width: 125
             leftPadding: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -78,6 +81,7 @@ Column {
         ComboBox {
             id: kind
             objectName: "Thumb" + row.number + "ComboBox"
+            label: resizeLabel
             anchors.verticalCenter: parent.verticalCenter
             width: 195
             height: 30
@@ -91,6 +95,8 @@ Column {
         FuncTextBox {
             id: value
             objectName: "Thumb" + row.number + "ValueBox"
+            // The value is what the list beside it chose (a percentage, a width or a height).
+            Accessible.name: kind.displayText
             anchors.verticalCenter: parent.verticalCenter
             width: 200
             height: 32

@@ -21,6 +21,7 @@ Column {
         bottomPadding: 10
         spacing: 11
         Text {
+            id: thumbnailsLabel
             objectName: "GenerateThumbnailsTextBlock"
             width: 130
             leftPadding: 5
@@ -30,6 +31,7 @@ Column {
         }
         ComboBox {
             objectName: "ThumbnailsComboBox"
+            label: thumbnailsLabel
             width: 240
             height: 30
             model: root.batch ? root.batch.ThumbnailAmounts : []

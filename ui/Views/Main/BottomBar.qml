@@ -34,6 +34,7 @@ Item {
         width: 80
         height: root.height
         iconData: next ? "FilledArrowRightGeometry" : "FilledArrowLeftGeometry"
+        Accessible.name: next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
         iconWidth: 17
         iconHeight: 20
         backgroundColor: Theme.NavigationButtonBackgroundColor
@@ -111,6 +112,7 @@ Item {
             id: fileMenuButton
 
             objectName: "FileMenuButton"
+            Accessible.name: root.vm.Translation.File
             width: 38
             height: parent.height
             iconData: "FolderGeometry"
@@ -133,6 +135,7 @@ Item {
             id: imageMenuButton
 
             objectName: "ImageMenuButton"
+            Accessible.name: root.vm.Translation.Image
             width: 38
             height: 25
             anchors.verticalCenter: parent.verticalCenter
@@ -154,6 +157,7 @@ Item {
         }
         IconButton {
             objectName: "ZoomOutButton"
+            Accessible.name: root.vm.Translation.ZoomOut
             width: 38
             height: parent.height
             iconImage: "ZoomOutImage"
@@ -171,6 +175,7 @@ Item {
         }
         IconButton {
             objectName: "ZoomInButton"
+            Accessible.name: root.vm.Translation.ZoomIn
             width: 38
             height: parent.height
             iconImage: "ZoomInImage"
@@ -258,6 +263,7 @@ Item {
             id: toolsMenuButton
 
             objectName: "ToolsMenuButton"
+            Accessible.name: root.vm.Translation.Tools
             width: 38
             height: parent.height
             iconImage: "ToolsMenuPicture"
@@ -280,6 +286,7 @@ Item {
             id: settingsMenuButton
 
             objectName: "SettingsMenuButton"
+            Accessible.name: root.vm.Translation.Settings
             width: 38
             height: parent.height
             z: 1

@@ -28,6 +28,8 @@ Item {
         enabled: !root.controller.IsSaving
 
         Text {
+            id: conversionLabel
+
             font.pixelSize: 14
             font.weight: Font.Medium
             color: Theme.PageTextColor
@@ -35,6 +37,7 @@ Item {
         }
         ComboBox {
             objectName: "ConversionComboBox"
+            label: conversionLabel
             width: 195
             height: 30
             model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]

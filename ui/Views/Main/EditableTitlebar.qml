@@ -86,6 +86,8 @@ Item {
         id: box
 
         objectName: "TextBox"
+        // The box renames the file.
+        Accessible.name: root.vm.Translation.RenameFile
         anchors.fill: parent
         visible: root.open
         leftPadding: 0

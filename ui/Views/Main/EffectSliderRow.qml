@@ -14,8 +14,9 @@ Column {
     required property string name
     required property string label
     property bool resettable: true
-    // The reset button's name ("ResetHueBtn").
+    // The reset button's name ("ResetHueBtn"), and its text for assistive tools (the Reset text).
     property string resetName
+    property string resetText
     // The room between the slider and the number box, and above and below the slider.
     property real sliderGap: 10
     property real sliderPadding: 1
@@ -48,6 +49,8 @@ Column {
     }
 
     Text {
+        id: caption
+
         text: row.label
         color: Theme.PageTextFadedColor
         font.family: "Roboto"
@@ -61,6 +64,7 @@ Column {
             id: slider
 
             objectName: row.name
+            label: caption
             // The row's width less the number box and the reset button: 400 in the effects window.
             width: Math.min(400, row.width - row.sliderGap - 64 - (row.resettable ? 35 : 0))
             height: 30
@@ -87,6 +91,7 @@ Column {
         }
         SpinBox {
             objectName: row.name + "Box"
+            label: caption
             width: 64
             height: 30
             anchors.verticalCenter: slider.verticalCenter
@@ -107,6 +112,8 @@ Column {
         }
         IconButton {
             objectName: row.resetName
+            Accessible.name: row.resetText
+            Accessible.description: row.label
             visible: row.resettable
             width: 30
             height: 30

@@ -18,6 +18,7 @@ ScrollView {
 
     component Row_: EffectSliderRow {
         controller: tab.controller
+        resetText: tab.texts.Reset
     }
     component BalanceAxes: Column {
         id: axes

@@ -17,6 +17,7 @@ ScrollView {
 
     component Row_: EffectSliderRow {
         controller: tab.controller
+        resetText: tab.texts.Reset
     }
 
     Column {

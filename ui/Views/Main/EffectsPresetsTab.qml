@@ -19,6 +19,8 @@ Item {
         spacing: 10
 
         EffectsTabHead {
+            id: presetsHead
+
             text: tab.texts.SmartPresets
         }
         Text {
@@ -34,6 +36,7 @@ Item {
 
             ComboBox {
                 objectName: "PresetCombo"
+                label: presetsHead.caption
                 width: 340
                 height: 30
                 StyleClass.input: true

@@ -9,6 +9,8 @@ Item {
     id: head
 
     required property string text
+    // The title, to name what the head heads (a list under it) for assistive tools.
+    readonly property Text caption: caption
     // The reset button's name; none: the head has no button.
     property string resetName
     property string resetToolTip
@@ -19,6 +21,8 @@ Item {
     implicitHeight: 38
 
     Text {
+        id: caption
+
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: head.text
@@ -30,6 +34,8 @@ Item {
     IconButton {
         objectName: head.resetName
         visible: head.resetName.length > 0
+        // A head without a reset has no button.
+        Accessible.ignored: !visible
         anchors.right: parent.right
         anchors.rightMargin: -10
         anchors.verticalCenter: parent.verticalCenter

@@ -18,6 +18,8 @@ Row {
     spacing: 0
 
     Label {
+        id: commandLabel
+
         width: 170
         anchors.verticalCenter: parent.verticalCenter
         StyleClass.text: StyleClass.Txt | StyleClass.Bold
@@ -26,6 +28,7 @@ Row {
     }
     KeybindTextBox {
         objectName: "KeyBox_" + row.methodName
+        label: commandLabel
         width: 140
         methodName: row.methodName
         locked: row.isReadOnly
@@ -34,6 +37,7 @@ Row {
     }
     KeybindTextBox {
         objectName: "AltKeyBox_" + row.methodName
+        label: commandLabel
         width: 140
         alt: true
         methodName: row.methodName

@@ -78,6 +78,7 @@ Item {
             }
             IconButton {
                 objectName: "ClearButton"
+                Accessible.name: root.vm.Translation.Clear
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 iconData: "CloseGeometry"

@@ -33,11 +33,15 @@ Item {
         spacing: 5
 
         Label {
+            id: marginLabel
+
             StyleClass.text: StyleClass.Txt
             text: marginBox.caption
         }
         SpinBox {
             id: box
+
+            label: marginLabel
 
             width: parent.width
             from: 0
@@ -85,10 +89,13 @@ Item {
                 spacing: 12
 
                 Caption {
+                    id: printerLabel
+
                     text: root.vm.Translation.Printer
                 }
                 ComboBox {
                     objectName: "PrinterList"
+                    label: printerLabel
                     width: parent.width
                     model: root.dialog ? root.dialog.PrinterTitles : []
                     currentIndex: root.settings && root.dialog ? root.dialog.printerIndex(root.settings.PrinterName) : -1
@@ -103,6 +110,7 @@ Item {
                     // names an existing file; a typed one is asked about when the job starts).
                     TextField {
                         objectName: "PdfPathBox"
+                        label: printerLabel
                         width: parent.width - browseButton.width - 6
                         height: browseButton.height
                         backgroundColor: Theme.SecondaryBackgroundColor
@@ -123,50 +131,65 @@ Item {
                     }
                 }
                 Caption {
+                    id: paperLabel
+
                     text: root.vm.Translation.PaperSize
                 }
                 ComboBox {
                     objectName: "PaperList"
+                    label: paperLabel
                     width: parent.width
                     model: root.dialog ? root.dialog.PaperSizes : []
                     currentIndex: root.settings ? model.indexOf(root.settings.PaperSize) : -1
                     onActivated: index => root.settings.PaperSize = textAt(index)
                 }
                 Caption {
+                    id: orientationLabel
+
                     text: root.vm.Translation.Orientation
                 }
                 ComboBox {
                     objectName: "OrientationList"
+                    label: orientationLabel
                     width: parent.width
                     model: root.dialog ? root.dialog.Orientations : []
                     currentIndex: root.settings ? root.settings.Orientation : -1
                     onActivated: index => root.settings.Orientation = index
                 }
                 Caption {
+                    id: scaleLabel
+
                     text: root.vm.Translation.Scale
                 }
                 ComboBox {
                     objectName: "ScaleList"
+                    label: scaleLabel
                     width: parent.width
                     model: root.dialog ? root.dialog.ScaleModes : []
                     currentIndex: root.settings ? root.settings.ScaleMode : -1
                     onActivated: index => root.settings.ScaleMode = index
                 }
                 Caption {
+                    id: colorLabel
+
                     text: root.vm.Translation.Color
                 }
                 ComboBox {
                     objectName: "ColorList"
+                    label: colorLabel
                     width: parent.width
                     model: root.dialog ? root.dialog.ColorModes : []
                     currentIndex: root.settings ? root.settings.ColorMode : -1
                     onActivated: index => root.settings.ColorMode = index
                 }
                 Caption {
+                    id: copiesLabel
+
                     text: root.vm.Translation.Copies
                 }
                 SpinBox {
                     objectName: "CopiesBox"
+                    label: copiesLabel
                     width: parent.width
                     from: 1
                     to: 200

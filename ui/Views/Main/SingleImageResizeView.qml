@@ -55,9 +55,13 @@ Item {
             spacing: 5
             Column {
                 spacing: 5
-                Caption { text: root.texts.Width }
+                Caption {
+                    id: widthLabel
+                    text: root.texts.Width
+                }
                 SizeBox {
                     objectName: "PixelWidthTextBox"
+                    label: widthLabel
                     text: root.controller.WidthText
                     ToolTip.text: root.texts.SizeTooltip
                     Keys.onReleased: root.controller.widthEdited(text)
@@ -65,6 +69,7 @@ Item {
             }
             IconButton {
                 objectName: "LinkChainButton"
+                Accessible.name: root.texts.ReadAbleAspectRatio
                 width: 38
                 height: 35
                 anchors.bottom: parent.bottom
@@ -76,9 +81,13 @@ Item {
             }
             Column {
                 spacing: 5
-                Caption { text: root.texts.Height }
+                Caption {
+                    id: heightLabel
+                    text: root.texts.Height
+                }
                 SizeBox {
                     objectName: "PixelHeightTextBox"
+                    label: heightLabel
                     text: root.controller.HeightText
                     ToolTip.text: root.texts.SizeTooltip
                     Keys.onReleased: root.controller.heightEdited(text)
@@ -89,11 +98,15 @@ Item {
             spacing: 48
             Column {
                 spacing: 2
-                Caption { text: root.texts.Quality }
+                Caption {
+                    id: qualityLabel
+                    text: root.texts.Quality
+                }
                 Row {
                     spacing: 8
                     CustomSlider {
                         objectName: "QualitySlider"
+                        label: qualityLabel
                         width: 190
                         from: 1
                         to: 100
@@ -112,9 +125,13 @@ Item {
             }
             Column {
                 spacing: 5
-                Caption { text: root.texts.ConvertTo }
+                Caption {
+                    id: conversionLabel
+                    text: root.texts.ConvertTo
+                }
                 ComboBox {
                     objectName: "ConversionComboBox"
+                    label: conversionLabel
                     width: 195
                     height: 30
                     model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]

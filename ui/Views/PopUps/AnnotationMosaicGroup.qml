@@ -48,6 +48,8 @@ ColumnLayout {
         borderColor: chosen ? Theme.EditorChoiceBorderColor : Theme.EditorChoiceRestBorderColor
         borderWidth: chosen ? 2 : 1
         StyleClass.hover: StyleClass.AltHover
+        // Its name for assistive tools (the content draws it).
+        text: name
         onClicked: group.editor.selectMosaicStyle(style)
         contentItem: Column {
             spacing: 4
@@ -198,6 +200,7 @@ ColumnLayout {
             readonly property bool selected: brushCombo.currentIndex === index
 
             objectName: "MosaicBrushItem" + index
+            text: group.brushNames[index] ?? ""
             width: ListView.view ? ListView.view.width : implicitWidth
             leftPadding: 8
             rightPadding: 8

@@ -114,10 +114,13 @@ Rectangle {
                     }
                 }
                 Caption {
+                    id: lineWidthLabel
+
                     text: column.texts.LineWidthLabel
                 }
                 NumberBox {
                     objectName: "LineWidthBox"
+                    label: lineWidthLabel
                     from: 1 * factor
                     to: 40 * factor
                     stepSize: 1 * factor
@@ -135,10 +138,13 @@ Rectangle {
                 visible: column.editor !== null && column.editor.TextGroupShown
 
                 Caption {
+                    id: textLabel
+
                     text: column.texts.TextLabel
                 }
                 TextArea {
                     objectName: "AnnotationTextBox"
+                    label: textLabel
                     Layout.fillWidth: true
                     Layout.preferredHeight: 60
                     wrapMode: TextEdit.Wrap
@@ -148,10 +154,13 @@ Rectangle {
                         column.editor.annotationTextEdited(text)
                 }
                 Caption {
+                    id: fontSizeLabel
+
                     text: column.texts.FontSizeLabel
                 }
                 NumberBox {
                     objectName: "FontSizeBox"
+                    label: fontSizeLabel
                     from: 8 * factor
                     to: 240 * factor
                     stepSize: 2 * factor

@@ -152,6 +152,8 @@ Popup {
                     width: ListView.view.width
                     height: 28
                     focusPolicy: Qt.NoFocus
+                    // Its name for assistive tools (the row draws it itself).
+                    text: row.fileName
                     contentItem: Row {
                         spacing: 8
                         leftPadding: 8
@@ -194,6 +196,8 @@ Popup {
             spacing: 8
 
             Label {
+                id: nameLabel
+
                 width: 110
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
@@ -205,6 +209,7 @@ Popup {
                 id: nameBox
 
                 objectName: "SaveDialogNameBox"
+                label: nameLabel
                 width: parent.width - 118
                 height: parent.height
                 focus: true
@@ -225,6 +230,8 @@ Popup {
             spacing: 8
 
             Label {
+                id: formatLabel
+
                 width: 110
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
@@ -234,6 +241,7 @@ Popup {
             }
             ComboBox {
                 objectName: "SaveDialogFormats"
+                label: formatLabel
                 width: parent.width - 118
                 height: parent.height
                 focusPolicy: Qt.NoFocus

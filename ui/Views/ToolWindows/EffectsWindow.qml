@@ -20,6 +20,7 @@ ToolWindow {
             id: menuButton
 
             objectName: "EffectsMenuButton"
+            Accessible.name: window.vm.Translation.Menu
             width: 30
             height: window.titleBarHeight
             iconData: "CogGeometry"

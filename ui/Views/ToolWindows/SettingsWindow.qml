@@ -32,12 +32,14 @@ ToolWindow {
     titleBarItems: [
         HistoryButton {
             objectName: "GoBackButton"
+            Accessible.name: window.vm.Translation.GoBack
             iconData: "ArrowLeftGeometry"
             enabled: window.settings !== null && window.settings.IsBackEnabled
             command: window.settings ? window.settings.GoBackCommand : null
         },
         HistoryButton {
             objectName: "GoForwardButton"
+            Accessible.name: window.vm.Translation.GoForward
             iconData: "ArrowRightGeometry"
             enabled: window.settings !== null && window.settings.IsForwardEnabled
             command: window.settings ? window.settings.GoForwardCommand : null
@@ -54,6 +56,7 @@ ToolWindow {
             id: filesButton
 
             objectName: "SettingsMenuButton"
+            Accessible.name: window.vm.Translation.Menu
             width: 30
             height: window.titleBarHeight
             iconImage: "MenuImage"

@@ -164,6 +164,7 @@ ApplicationWindow {
                     id: minimizeButton
 
                     objectName: "minimizeButton"
+                    Accessible.name: root.vm.Translation.Minimize
                     anchors.right: closeButton.left
                     width: 30
                     height: parent.height
@@ -185,6 +186,7 @@ ApplicationWindow {
                     id: closeButton
 
                     objectName: "closeButton"
+                    Accessible.name: root.vm.Translation.Close
                     anchors.right: parent.right
                     width: 30
                     height: parent.height

@@ -63,6 +63,7 @@ Flow {
         required property int box
         required property string value
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         copyText: value
         FuncTextBox {
@@ -79,6 +80,7 @@ Flow {
         id: valueRow
         required property string value
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         copyText: value
         FuncTextBox {
@@ -94,9 +96,11 @@ Flow {
         required property int which
         required property string value
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         copyText: value
         DateTimePickerButtons {
+            texts: section.texts
             width: section.boxWidth()
             enabled: section.controller.hasFile
             pickersVisible: section.controller.hasFile
@@ -110,6 +114,7 @@ Flow {
     PathRow { label: section.texts.FullPath; box: ImageInfoFileActions.FullPathBox; value: section.controller.fullPath }
     InfoRow {
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         label: section.texts.Width
         copyText: section.vm.Orvixer.PixelWidth
@@ -129,6 +134,7 @@ Flow {
     }
     InfoRow {
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         label: section.texts.Height
         copyText: section.vm.Orvixer.PixelHeight
@@ -163,6 +169,7 @@ Flow {
     ValueRow { label: section.texts.BitDepth; value: section.exif ? section.exif.BitDepth : "" }
     InfoRow {
         info: section.info
+        copyName: section.texts.Copy
         padding: 10
         label: section.texts.Orientation
         copyText: section.exif ? section.exif.Orientation : "0"

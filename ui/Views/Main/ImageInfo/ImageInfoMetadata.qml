@@ -26,6 +26,7 @@ Column {
         exif: block.exif
         controller: block.controller
         info: block.info
+        copyName: block.texts.Copy
         padding: 10
         boxWidth: block.boxWidth()
     }
@@ -50,10 +51,12 @@ Column {
         enabled: block.available
         InfoRow {
             info: block.info
+            copyName: block.texts.Copy
             padding: 10
             label: block.texts.DateTaken
             copyText: block.exif ? block.exif.DateTaken : ""
             DateTimePickerButtons {
+                texts: block.texts
                 width: block.boxWidth()
                 pickersVisible: block.controller.hasFile
                 selectedDateTime: block.exif ? block.exif.DateTaken : ""
@@ -84,6 +87,8 @@ Column {
             spacing: 15
             IconButton {
                 objectName: "GoogleLinkButton"
+                // The map services by their own names.
+                Accessible.name: "Google"
                 width: 40
                 height: 32
                 iconData: "GoogleGeometry"
@@ -96,6 +101,7 @@ Column {
             }
             IconButton {
                 objectName: "BingLinkButton"
+                Accessible.name: "Bing"
                 width: 40
                 height: 32
                 iconData: "BingGeometry"
@@ -115,6 +121,7 @@ Column {
         enabled: block.available
         InfoRow {
             info: block.info
+            copyName: block.texts.Copy
             padding: 10
             label: block.texts.ColorRepresentation
             copyText: block.exif && block.exif.ColorRepresentation >= 0 ? block.exif.ColorRepresentation : ""
@@ -131,6 +138,7 @@ Column {
         }
         InfoRow {
             info: block.info
+            copyName: block.texts.Copy
             padding: 10
             label: block.texts.ResolutionUnit
             copyText: unitBox.currentText
@@ -154,6 +162,7 @@ Column {
         }
         InfoRow {
             info: block.info
+            copyName: block.texts.Copy
             padding: 10
             label: block.texts.Compression
             copyText: block.exif && block.exif.Compression >= 0 ? block.exif.Compression : ""

@@ -4,7 +4,8 @@ import Mervane.Ui
 
 // InfoRow: the standard row of the image-information view: a label 100 wide (a longer one wraps
 // onto a second line rather than being cut), the value box (the row's content, 5 from the label) and
-// a copy button that copies copyText and shows while the view is wide enough.
+// a copy button that copies copyText and shows while the view is wide enough. The label names the
+// value box for assistive tools.
 //   chromeWidth: what the row takes besides its value box (padding, label, gap, copy button)
 Row {
     id: row
@@ -13,6 +14,8 @@ Row {
     required property ImageInfoWindowViewModel info
     property string label
     property string copyText
+    // The copy button's name for assistive tools (the Copy text).
+    property string copyName
     default property alias valueBox: slot.data
     readonly property real labelWidth: row.info ? row.info.TextWidth : 100
     readonly property real chromeWidth: leftPadding + rightPadding + labelWidth + boxGap
@@ -48,9 +51,16 @@ Row {
         }
     }
 
+    Binding {
+        target: slot.children.length > 0 ? slot.children[0] : null
+        property: "Accessible.name"
+        value: row.label
+    }
+
     CopyButton {
         id: copy
         copyText: row.copyText
+        Accessible.name: row.copyName
         visible: row.info ? row.info.IsCopyButtonEnabled : false
         StyleClass.hover: StyleClass.AltHover
     }

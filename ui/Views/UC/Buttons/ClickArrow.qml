@@ -54,6 +54,7 @@ Item {
             id: poly
 
             objectName: "PolyButton"
+            Accessible.name: root.next ? root.vm.Translation.NextImage : root.vm.Translation.PrevImage
             anchors.fill: parent
             backgroundColor: Theme.AltBackgroundColor
             borderColor: Theme.MainBorderColor

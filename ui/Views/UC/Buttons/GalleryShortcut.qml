@@ -41,6 +41,7 @@ Item {
             id: inner
 
             objectName: "InnerButton"
+            Accessible.name: root.vm.Translation.ShowImageGallery
             anchors.fill: parent
             backgroundColor: Theme.AltBackgroundColor
             borderColor: Theme.MainBorderColor

@@ -254,6 +254,8 @@ Item {
                                 onToggled: stitch.IsHorizontal = false
                             }
                             Label {
+                                id: spacingLabel
+
                                 topPadding: 8
                                 StyleClass.text: StyleClass.Txt | StyleClass.Bold
                                 color: Theme.EditorCardTextColor
@@ -261,6 +263,7 @@ Item {
                             }
                             SpinBox {
                                 objectName: "SpacingBox"
+                                label: spacingLabel
                                 width: 160
                                 backgroundColor: Theme.EditorCardBackgroundColor
                                 borderColor: Theme.EditorCardBorderColor

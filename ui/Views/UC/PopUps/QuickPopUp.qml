@@ -63,6 +63,8 @@ AnimatedPopUp {
                     Button {
                         objectName: cell.modelData.text
                         visible: !cell.modelData.isSeparator
+                        // A separator row is no button for assistive tools.
+                        Accessible.ignored: cell.modelData.isSeparator
                         anchors.fill: parent
                         anchors.margins: 3
                         text: cell.modelData.text
