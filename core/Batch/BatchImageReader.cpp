@@ -70,6 +70,12 @@ int batchFrameCount(const QString& path, const std::string& format)
     return 1;
 }
 
+// Memory that could not be had, told apart from damaged data.
+struct BatchMemoryShort : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 // The decoder's rows go straight into the resample, so the whole picture is never in memory.
 class BatchResampleSink final : public JpegDecoder::RowSink
 {
@@ -82,7 +88,7 @@ public:
     {
         m_resampler.emplace(size, format, m_target);
         if (m_resampler->isNull())
-            throw std::runtime_error("There is not enough memory to resize the image.");
+            throw BatchMemoryShort("There is not enough memory to resize the image.");
         return true;
     }
     void addRow(const uchar* pixels) override { m_resampler->addRow(pixels); }
@@ -166,17 +172,29 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         std::optional<QSize> stored;
         if (resamplesWhileDecoding(upright, wanted))
             stored = swaps ? wanted->transposed() : *wanted;
+        QImage pixels;
         try {
-            QImage pixels = batchDecodeJpeg(path, eighths, stored);
-            if (!pixels.isNull()) {
-                pixels = OrientationTransform::apply(pixels, orientation);
-                if (pixels.isNull())
-                    throw std::runtime_error("There is not enough memory to turn the image upright.");
-                return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
-            }
+            pixels = batchDecodeJpeg(path, eighths, stored);
+        } catch (const BatchMemoryShort&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw std::runtime_error("There is not enough memory to decode the image.");
         } catch (const std::exception&) {
-            // Damaged data: the imaging library decides what can still be read.
+            // libjpeg-turbo is the imaging library's JPEG decoder too: what it cannot decode whole
+            // (damaged or ending early, which the viewer does not show either) is no picture to write.
+            // It also says so when its memory ran out.
+            const QSize decoded(
+                (qint64(header->size.width()) * eighths + 7) / 8, (qint64(header->size.height()) * eighths + 7) / 8);
+            if (!stored && QImage(decoded, QImage::Format_RGB32).isNull())
+                throw std::runtime_error("There is not enough memory to decode the image.");
+            throw std::runtime_error("The file is no image that can be decoded.");
         }
+        if (pixels.isNull())
+            throw std::runtime_error("The file is no image that can be decoded.");
+        pixels = OrientationTransform::apply(pixels, orientation);
+        if (pixels.isNull())
+            throw std::runtime_error("There is not enough memory to turn the image upright.");
+        return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
     }
 
     QFile file(path);
