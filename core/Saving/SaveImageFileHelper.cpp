@@ -253,6 +253,17 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 
         const bool optimize = request.Optimize;
         const bool untouched = !pixelsChange && !resized;
+        // Optimising a file onto itself that the optimiser cannot make smaller leaves it as it is:
+        // the same file, the same modification time.
+        std::optional<QByteArray> optimisedSource;
+        const QString ownExtension = u'.' + QFileInfo(destination).suffix();
+        if (optimize && untouched
+            && QFileInfo(destination).absoluteFilePath() == QFileInfo(request.SourcePath).absoluteFilePath()
+            && ImageFileEncoder::magickFormatForExtension(ownExtension) == sourceFormat) {
+            optimisedSource = sourceBytes;
+            if (!LosslessOptimizer::optimize(*optimisedSource, ownExtension))
+                return true;
+        }
         return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
             // Optimising an untransformed file in its own format starts from its own bytes: the
             // lossless optimiser never follows a lossy re-encode, and a format without an optimiser
@@ -261,7 +272,9 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
                 = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
             std::optional<QByteArray> bytes;
             bool optimised = false;
-            if (keepSourceBytes) {
+            if (optimisedSource) {
+                return optimisedSource;
+            } else if (keepSourceBytes) {
                 bytes = sourceBytes;
             } else if (!frames.empty()) {
                 bytes = ImageFileEncoder::encodeFrames(frames, extension);
