@@ -17,6 +17,7 @@
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/WebpMetadata.h"
 
@@ -261,7 +262,10 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             && QFileInfo(destination).absoluteFilePath() == QFileInfo(request.SourcePath).absoluteFilePath()
             && ImageFileEncoder::magickFormatForExtension(ownExtension) == sourceFormat) {
             optimisedSource = sourceBytes;
-            if (!LosslessOptimizer::optimize(*optimisedSource, ownExtension))
+            // (A read-only file is still refused by the safe writer below, as every save onto it is.)
+            if (!LosslessOptimizer::optimize(*optimisedSource, ownExtension)
+                && !SaveTargetDecision::isReadOnly(destination)
+                && !SaveTargetDecision::isReadOnly(QFileInfo(destination).absolutePath()))
                 return true;
         }
         return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
