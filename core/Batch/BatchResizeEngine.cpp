@@ -83,8 +83,10 @@ void batchWrite(const BatchPicture& picture, const QString& path, const BatchRes
 {
     const bool optimise = options.SelectedCompressionMode == int(CompressionMode::Lossless)
         || options.SelectedCompressionMode == int(CompressionMode::Lossy);
+    // The quality the window shows: the chosen one, or the encoder's default written as such.
+    const qsizetype dot = path.lastIndexOf(u'.');
     const std::optional<int> quality
-        = options.IsQualityEnabled ? std::optional<int>(std::clamp(options.QualityValue, 1, 100)) : std::nullopt;
+        = BatchResizeRules::qualityFor(dot > path.lastIndexOf(u'/') ? path.mid(dot) : QString(), options);
     // A file that may not be written is not replaced by the batch either (a read-only source, say,
     // when the outputs go back into its folder): not writable for us, or with no write permission
     // for anyone (which a process of the administrator could otherwise ignore).

@@ -50,8 +50,11 @@ Column {
             onActivated: index => root.batch.SelectedCompressionMode = index
         }
     }
+    // The quality the outputs are written at: the chosen one, or their encoder's default while the
+    // box is off; lossless outputs have none to choose.
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
+        enabled: root.batch !== null && root.batch.QualityApplies
         Label {
             text: root.texts.Quality
             enabled: quality.checked
@@ -77,7 +80,7 @@ Column {
             stepSize: 1
             snapMode: Slider.SnapAlways
             enabled: quality.checked
-            value: root.batch ? root.batch.QualityValue : 75
+            value: root.batch ? root.batch.ShownQuality : 75
             onMoved: root.batch.QualityValue = value
         }
         Text {
@@ -88,6 +91,13 @@ Column {
             opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
             color: Theme.MainTextColor
             text: Math.round(qualitySlider.value)
+        }
+        // A move by the user ends the slider's binding: the value it shows follows the model again.
+        Connections {
+            target: root.batch
+            function onShownQualityChanged() {
+                qualitySlider.value = root.batch.ShownQuality;
+            }
         }
     }
     Row {
