@@ -4,6 +4,7 @@
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosRowResampler.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
@@ -35,15 +36,6 @@ bool batchLooksLikeJpeg(const QString& path)
         return false;
     const QByteArray head = file.read(3);
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
-}
-
-// A bare JPEG XL code stream or the JPEG XL container.
-bool batchIsJpegXl(const QByteArray& data)
-{
-    return data.startsWith(QByteArray("\xFF\x0A", 2))
-        || data.startsWith(QByteArray("\x00\x00\x00\x0C"
-                                      "JXL \x0D\x0A\x87\x0A",
-            12));
 }
 
 ExifOrientation batchOrientation(const PictureMetadata& metadata)
@@ -206,7 +198,7 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     if (data.isEmpty())
         throw std::runtime_error("The file is empty.");
     // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
-    if (batchIsJpegXl(data)) {
+    if (MagickFormats::isJxlSignature(data)) {
         const QImage decoded = JxlImageDecoder::decode(data);
         QImage pixels = decoded.convertToFormat(
             decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include "core/Batch/BatchResizeRules.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/TiffErrorRouting.h"
@@ -114,10 +115,7 @@ BatchCost BatchMemoryBudget::costOf(const QString& path, const BatchResizeOption
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         head = file.read(64);
     // JPEG XL: decoded by libjxl (its planes and the picture), resampled by our filter.
-    if (head.startsWith(QByteArray("\xFF\x0A", 2))
-        || head.startsWith(QByteArray("\x00\x00\x00\x0C"
-                                      "JXL ",
-            8))) {
+    if (MagickFormats::isJxlSignature(head)) {
         QFile file(path);
         const QSize stored = file.open(QIODevice::ReadOnly) ? JxlImageDecoder::probeSize(file.read(1 << 20)) : QSize();
         if (stored.isEmpty())

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -142,9 +143,8 @@ public:
         const int total = int(m_options.Files.size());
         if (m_callbacks.started)
             m_callbacks.started(total);
-        const int workers
-            = std::min(BatchResizeRules::workerCount(m_options.MaxWorkers, int(std::thread::hardware_concurrency())),
-                std::max(1, total));
+        const int workers = std::min(
+            BatchResizeRules::workerCount(m_options.MaxWorkers, QThread::idealThreadCount()), std::max(1, total));
         m_workers = workers;
         {
             const BatchMagickThreads magickThreads;

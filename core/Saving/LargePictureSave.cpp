@@ -4,6 +4,7 @@
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
@@ -12,6 +13,7 @@
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/JpegReadBack.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
@@ -32,19 +34,6 @@
 namespace mervane::core {
 namespace {
 
-bool largeIsJpeg(const QByteArray& bytes)
-{
-    return bytes.startsWith("\xFF\xD8\xFF");
-}
-
-bool largeIsJxl(const QByteArray& bytes)
-{
-    return bytes.startsWith(QByteArray("\xFF\x0A", 2))
-        || bytes.startsWith(QByteArray("\x00\x00\x00\x0C"
-                                       "JXL ",
-            8));
-}
-
 ExifOrientation largeOrientation(const PictureMetadata& metadata)
 {
     const std::optional<int> value = metadata.orientation();
@@ -55,10 +44,10 @@ ExifOrientation largeOrientation(const PictureMetadata& metadata)
 QImage largeDecode(
     const QString& path, const QByteArray& bytes, PictureMetadata& metadata, QList<JpegMetadataCopy::Segment>& segments)
 {
-    if (largeIsJxl(bytes))
+    if (MagickFormats::isJxlSignature(bytes))
         return JxlImageDecoder::decode(bytes); // upright already
     QImage pixels;
-    if (largeIsJpeg(bytes)) {
+    if (JpegReadBack::looksLikeJpeg(bytes)) {
         segments = JpegMetadataCopy::read(path);
         metadata = PictureMetadata::fromJpegSegments(segments);
         pixels = JpegDecoder::decode(path); // null for CMYK, which Qt's reader converts
@@ -109,11 +98,11 @@ std::optional<QSize> LargePictureSave::sizeOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray head = file.read(1 << 20);
-    if (largeIsJpeg(head)) {
+    if (JpegReadBack::looksLikeJpeg(head)) {
         if (const std::optional<QSize> size = JpegDecoder::readSize(path))
             return size;
     }
-    if (largeIsJxl(head)) {
+    if (MagickFormats::isJxlSignature(head)) {
         const QSize size = JxlImageDecoder::probeSize(head);
         return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
     }

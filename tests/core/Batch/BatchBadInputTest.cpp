@@ -1,10 +1,10 @@
 // A batch meets bad input: a JPEG that ends early, sources removed or replaced while it runs. Each
 // is one file's failure with a message that says what is wrong; nothing is half-written.
 #include "core/Batch/BatchResizeEngine.h"
+#include "tests/core/Batch/BatchTestFiles.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 
@@ -58,16 +58,6 @@ struct BadInputLog
     }
 };
 
-QStringList badInputFiles(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
-
 TEST(BatchBadInputTest, AJpegThatEndsEarlyIsNoImageInEveryConversion)
 {
     TempFolder folder;
@@ -90,7 +80,7 @@ TEST(BatchBadInputTest, AJpegThatEndsEarlyIsNoImageInEveryConversion)
                 EXPECT_TRUE(failure.endsWith(QStringLiteral("\nThe file is no image that can be decoded.")))
                     << target << " " << failure.toStdString();
             }
-            EXPECT_TRUE(badInputFiles(out).isEmpty()) << target;
+            EXPECT_TRUE(mervane::test::batchFilesBelow(out).isEmpty()) << target;
         }
     }
 }
@@ -123,7 +113,7 @@ TEST(BatchBadInputTest, SourcesRemovedOrReplacedWhileTheBatchRunsFailAloneAndNot
     EXPECT_TRUE(
         log.failureOf(QStringLiteral("s3.jpg")).endsWith(QStringLiteral("\nThe file is no image that can be decoded.")))
         << log.failureOf(QStringLiteral("s3.jpg")).toStdString();
-    EXPECT_EQ(badInputFiles(options.OutputFolder), (QStringList { "s0.png", "s1.png", "s4.png" }));
+    EXPECT_EQ(mervane::test::batchFilesBelow(options.OutputFolder), (QStringList { "s0.png", "s1.png", "s4.png" }));
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("out/s4.png"))).size(), QSize(64, 48));
 }
 

@@ -3,11 +3,11 @@
 #include "core/Batch/BatchMemoryBudget.h"
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Imaging/MagickSetup.h"
+#include "tests/core/Batch/BatchTestFiles.h"
 #include "tests/support/AddressSpaceLimit.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -51,13 +51,13 @@ QByteArray memoryTestJpeg(const QImage& picture)
     return bytes;
 }
 
+// Every file below the folder, by its full path.
 QStringList memoryTestOutputs(const QString& folder)
 {
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << it.next();
-    return names;
+    QStringList paths;
+    for (const QString& name : mervane::test::batchFilesBelow(folder))
+        paths << QDir(folder).filePath(name);
+    return paths;
 }
 
 TEST(BatchMemoryTest, SixteenPhotosGoToPngOnFifteenWorkersWithinACapOnTheAddressSpace)
