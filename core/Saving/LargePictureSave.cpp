@@ -125,7 +125,9 @@ bool LargePictureSave::needed(QSize size)
 
 QString LargePictureSave::refusal(QSize stored, QSize written, const QString& extension)
 {
-    const QString format = extension.startsWith(u'.') ? extension.mid(1).toUpper() : extension.toUpper();
+    // The format's own name ("TIFF" for ".tif").
+    const QString format = QString::fromStdString(ImageFileEncoder::magickFormatForExtension(extension).value_or(
+        (extension.startsWith(u'.') ? extension.mid(1) : extension).toUpper().toStdString()));
     if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("WEBP")
         && (written.width() > WebpEncoder::MaxSide || written.height() > WebpEncoder::MaxSide))
         return FixedTexts::pick("WebP holds at most 16383 pixels a side and the picture is %1 × %2: nothing was "
