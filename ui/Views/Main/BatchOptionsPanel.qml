@@ -80,7 +80,6 @@ Column {
             stepSize: 1
             snapMode: Slider.SnapAlways
             enabled: quality.checked
-            value: root.batch ? root.batch.ShownQuality : 75
             onMoved: root.batch.QualityValue = value
         }
         Text {
@@ -92,12 +91,14 @@ Column {
             color: Theme.MainTextColor
             text: Math.round(qualitySlider.value)
         }
-        // A move by the user ends the slider's binding: the value it shows follows the model again.
-        Connections {
-            target: root.batch
-            function onShownQualityChanged() {
-                qualitySlider.value = root.batch.ShownQuality;
-            }
+        // Set again whenever what is written changes, also after the user moved the slider (which
+        // ends a plain binding of its value).
+        Binding {
+            target: qualitySlider
+            property: "value"
+            value: root.batch ? root.batch.ShownQuality : 75
+            when: !qualitySlider.pressed
+            restoreMode: Binding.RestoreNone
         }
     }
     Row {
