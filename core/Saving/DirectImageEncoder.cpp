@@ -89,8 +89,7 @@ std::optional<QByteArray> DirectImageEncoder::encode(const QImage& pixels, const
     const std::optional<int> limited = quality ? std::optional<int>(std::clamp(*quality, 1, 100)) : std::nullopt;
     switch (format) {
     case DirectFormat::Png:
-        return PngFileEncoder::encode(
-            pixels, metadata, directCommentsOf(jpegSegments), { settings.threads, settings.optimise });
+        return PngFileEncoder::encode(pixels, metadata, directCommentsOf(jpegSegments), settings);
     case DirectFormat::Webp: {
         const std::optional<QByteArray> webp = WebpEncoder::encode(pixels, limited);
         return webp ? WebpMetadata::attach(*webp, metadata) : std::nullopt;
