@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QThread>
 
-#include <thread>
 
 namespace {
 
@@ -38,7 +38,7 @@ int runBatch(const QStringList& args)
     core::BatchResizeOptions options;
     options.OutputFolder = QFileInfo(args.at(1)).absoluteFilePath();
     options.SelectedCompressionMode = int(core::CompressionMode::None);
-    options.MaxWorkers = int(std::thread::hardware_concurrency());
+    options.MaxWorkers = QThread::idealThreadCount(); // the processors this process may run on
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         const QString& name = args.at(i);
         const QString& value = args.at(i + 1);
@@ -84,7 +84,7 @@ int runBatch(const QStringList& args)
         { QStringLiteral("files"), int(options.Files.size()) }, { QStringLiteral("written"), result.written },
         { QStringLiteral("failed"), result.failed }, { QStringLiteral("firstError"), firstError },
         { QStringLiteral("workers"),
-            core::BatchResizeRules::workerCount(options.MaxWorkers, int(std::thread::hardware_concurrency())) },
+            core::BatchResizeRules::workerCount(options.MaxWorkers, QThread::idealThreadCount()) },
         { QStringLiteral("quality"), options.QualityValue }, { QStringLiteral("totalMs"), milliseconds },
         { QStringLiteral("msPerFile"), options.Files.isEmpty() ? 0.0 : milliseconds / double(options.Files.size()) } });
     return result.failed == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosRowResampler.h"
+#include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
@@ -37,15 +38,6 @@ bool batchLooksLikeJpeg(const QString& path)
     return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 
-// A bare JPEG XL code stream or the JPEG XL container.
-bool batchIsJpegXl(const QByteArray& data)
-{
-    return data.startsWith(QByteArray("\xFF\x0A", 2))
-        || data.startsWith(QByteArray("\x00\x00\x00\x0C"
-                                      "JXL \x0D\x0A\x87\x0A",
-            12));
-}
-
 ExifOrientation batchOrientation(const PictureMetadata& metadata)
 {
     const std::optional<int> value = metadata.orientation();
@@ -70,6 +62,12 @@ int batchFrameCount(const QString& path, const std::string& format)
     return 1;
 }
 
+// Memory that could not be had, told apart from damaged data.
+struct BatchMemoryShort : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
 // The decoder's rows go straight into the resample, so the whole picture is never in memory.
 class BatchResampleSink final : public JpegDecoder::RowSink
 {
@@ -82,7 +80,7 @@ public:
     {
         m_resampler.emplace(size, format, m_target);
         if (m_resampler->isNull())
-            throw std::runtime_error("There is not enough memory to resize the image.");
+            throw BatchMemoryShort("There is not enough memory to resize the image.");
         return true;
     }
     void addRow(const uchar* pixels) override { m_resampler->addRow(pixels); }
@@ -166,17 +164,29 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         std::optional<QSize> stored;
         if (resamplesWhileDecoding(upright, wanted))
             stored = swaps ? wanted->transposed() : *wanted;
+        QImage pixels;
         try {
-            QImage pixels = batchDecodeJpeg(path, eighths, stored);
-            if (!pixels.isNull()) {
-                pixels = OrientationTransform::apply(pixels, orientation);
-                if (pixels.isNull())
-                    throw std::runtime_error("There is not enough memory to turn the image upright.");
-                return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
-            }
+            pixels = batchDecodeJpeg(path, eighths, stored);
+        } catch (const BatchMemoryShort&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw std::runtime_error("There is not enough memory to decode the image.");
         } catch (const std::exception&) {
-            // Damaged data: the imaging library decides what can still be read.
+            // libjpeg-turbo is the imaging library's JPEG decoder too: what it cannot decode whole
+            // (damaged or ending early, which the viewer does not show either) is no picture to write.
+            // It also says so when its memory ran out.
+            const QSize decoded(
+                (qint64(header->size.width()) * eighths + 7) / 8, (qint64(header->size.height()) * eighths + 7) / 8);
+            if (!stored && QImage(decoded, QImage::Format_RGB32).isNull())
+                throw std::runtime_error("There is not enough memory to decode the image.");
+            throw std::runtime_error("The file is no image that can be decoded.");
         }
+        if (pixels.isNull())
+            throw std::runtime_error("The file is no image that can be decoded.");
+        pixels = OrientationTransform::apply(pixels, orientation);
+        if (pixels.isNull())
+            throw std::runtime_error("There is not enough memory to turn the image upright.");
+        return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
     }
 
     QFile file(path);
@@ -188,7 +198,7 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     if (data.isEmpty())
         throw std::runtime_error("The file is empty.");
     // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
-    if (batchIsJpegXl(data)) {
+    if (MagickFormats::isJxlSignature(data)) {
         const QImage decoded = JxlImageDecoder::decode(data);
         QImage pixels = decoded.convertToFormat(
             decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -5,8 +5,8 @@
 // stays at least twice the size it is going to (a 24-megapixel photo for an 1000-pixel output decodes
 // a quarter of the pixels). When its size changes its rows are resampled as they are decoded, so it
 // comes back at the size wanted and the whole picture is never in memory. JPEG XL files are decoded
-// by libjxl. Everything else (CMYK JPEGs, damaged JPEGs, other formats) is read whole by the imaging
-// library.
+// by libjxl. Everything else (CMYK JPEGs, other formats) is read whole by the imaging library. A JPEG
+// that libjpeg-turbo cannot decode whole (damaged, or ending early) fails, as the viewer shows none.
 #pragma once
 
 #include "core/Batch/BatchPicture.h"

@@ -3,9 +3,8 @@
 #include "core/Imaging/LanczosResampler.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/QtImageReading.h"
+#include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegEncoder.h"
-#include "core/Saving/JxlCodec.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PngFileEncoder.h"
@@ -21,14 +20,7 @@ namespace {
 // The pixels as an imaging-library image with the source's metadata.
 Magick::Image batchMagickFromPixels(const QImage& pixels, const PictureMetadata& metadata)
 {
-    Magick::Image image;
-    if (pixels.format() == QImage::Format_RGB32 && pixels.bytesPerLine() == qsizetype(pixels.width()) * 4) {
-        // RGB32 is B, G, R, pad in memory: handed over as it is.
-        image = Magick::Image(
-            std::size_t(pixels.width()), std::size_t(pixels.height()), "BGRP", Magick::CharPixel, pixels.constBits());
-    } else {
-        image = MagickImageConversion::toMagick(pixels);
-    }
+    Magick::Image image = MagickImageConversion::toMagick(pixels);
     image.magick("JPEG");
     metadata.applyTo(image);
     return image;
@@ -37,21 +29,6 @@ Magick::Image batchMagickFromPixels(const QImage& pixels, const PictureMetadata&
 bool batchNamesJpeg(const QString& extension)
 {
     return ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string()) == "JPEG";
-}
-
-// A JPEG's comments, as the texts of a PNG made of it.
-PngMetadata::Extras batchCommentsOf(const QList<JpegMetadataCopy::Segment>& segments)
-{
-    PngMetadata::Extras extras;
-    for (const JpegMetadataCopy::Segment& segment : segments) {
-        if (segment.Marker != 0xFE || segment.Payload.isEmpty())
-            continue;
-        QString text = QString::fromUtf8(segment.Payload);
-        if (text.contains(QChar::ReplacementCharacter))
-            text = QString::fromLatin1(segment.Payload);
-        extras.texts.append({ QStringLiteral("comment"), text });
-    }
-    return extras;
 }
 
 } // namespace
@@ -124,12 +101,9 @@ bool BatchPicture::writesPng(const QString& extension) const
 
 bool BatchPicture::encodesThroughImagingLibrary(const QString& extension) const
 {
-    if (writesPng(extension))
-        return false;
     if (m_magick)
-        return true;
-    const QString format = formatFor(extension);
-    return !batchNamesJpeg(format) && !ImageFileEncoder::isJpegXlExtension(format);
+        return !writesPng(extension);
+    return !DirectImageEncoder::encodes(formatFor(extension));
 }
 
 QString BatchPicture::formatFor(const QString& extension) const
@@ -145,6 +119,12 @@ std::optional<QByteArray> BatchPicture::encodeAs(
 {
     const ImageEncodeSettings settings { threads, optimise };
     if (m_magick) {
+        if (writesPng(extension)) {
+            // The pixels go straight to the PNG encoder: no copy of them in the pixel cache.
+            PictureMetadata metadata = PictureMetadata::fromMagick(*m_magick);
+            metadata.markUpright(size());
+            return PngFileEncoder::encode(*m_magick, metadata, { threads, optimise });
+        }
         Magick::Image copy(*m_magick);
         if (quality)
             copy.quality(std::size_t(std::clamp(*quality, 1, 100)));
@@ -156,15 +136,14 @@ std::optional<QByteArray> BatchPicture::encodeAs(
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());
     const QString format = formatFor(extension);
-    if (batchNamesJpeg(format))
-        return JpegEncoder::encode(
-            m_pixels, quality.value_or(DefaultJpegQuality), metadata.toJpegSegments(m_segments), optimise);
-    if (!metadata.iccDescribesRgb())
-        metadata.Icc.clear(); // the pixels written are RGB
-    if (ImageFileEncoder::isJpegXlExtension(format))
-        return JxlCodec::encode(m_pixels, quality, metadata);
-    if (ImageFileEncoder::optimisesItself(format))
-        return PngFileEncoder::encode(m_pixels, metadata, batchCommentsOf(m_segments), { threads, optimise });
+    if (DirectImageEncoder::encodes(format)) {
+        std::optional<QByteArray> bytes
+            = DirectImageEncoder::encode(m_pixels, format, metadata, quality, settings, m_segments);
+        // Without the AVIF and HEIC module the imaging library still writes the picture.
+        const std::string name = ImageFileEncoder::magickFormatForExtension(format).value_or(std::string());
+        if (bytes || (name != "AVIF" && name != "HEIC"))
+            return bytes;
+    }
     ensureMagickInitialized();
     try {
         Magick::Image image = batchMagickFromPixels(m_pixels, metadata);

@@ -8,6 +8,7 @@
 // with orientation 1, carrying the source's EXIF, XMP and colour profile where its format can.
 #pragma once
 
+#include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/PictureMetadata.h"
 
@@ -60,7 +61,7 @@ public:
     void setSourceFrames(int frames) { m_sourceFrames = frames; }
 
     // What libjpeg-turbo uses when no quality is given, as the imaging library does.
-    static constexpr int DefaultJpegQuality = 92;
+    static constexpr int DefaultJpegQuality = DirectImageEncoder::DefaultJpegQuality;
 
 private:
     std::optional<QByteArray> encodeAs(

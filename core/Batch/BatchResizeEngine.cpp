@@ -1,12 +1,11 @@
 #include "core/Batch/BatchResizeEngine.h"
 
 #include "core/Batch/BatchImageReader.h"
+#include "core/Batch/BatchMemoryBudget.h"
 #include "core/Batch/BatchResizeRules.h"
 #include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
-#include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Imaging/TiffErrorRouting.h"
 #include "core/Saving/SafeOverwrite.h"
 
 #include <Magick++.h>
@@ -15,11 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
@@ -80,99 +78,16 @@ private:
     }
 };
 
-// The imaging library's pixel caches of all workers share its memory, map and disk limits (the
-// system policy keeps them small: 256 MiB, 512 MiB and 1 GiB on Debian). A file takes its share
-// before it is decoded and gives it back when its image is gone; a file larger than the whole budget
-// runs alone.
-class BatchPixelBudget
-{
-public:
-    BatchPixelBudget()
-    {
-        const auto limit = [](MagickCore::MagickSizeType value) {
-            return value == 0 || value > (MagickCore::MagickSizeType(1) << 50) ? std::uint64_t(1) << 50 : value;
-        };
-        const std::uint64_t total = limit(Magick::ResourceLimits::memory()) + limit(Magick::ResourceLimits::map())
-            + limit(Magick::ResourceLimits::disk());
-        // Half of it: decoders, encoders and copies on write take more than the pixels counted here.
-        m_capacity = total / 2;
-    }
-
-    // False when the batch was cancelled while waiting.
-    bool acquire(std::uint64_t bytes, const std::stop_token& token)
-    {
-        bytes = std::min(bytes, m_capacity);
-        std::unique_lock lock(m_mutex);
-        if (!m_free.wait(lock, token, [&] { return m_used == 0 || m_used + bytes <= m_capacity; }))
-            return false;
-        m_used += bytes;
-        return true;
-    }
-    void release(std::uint64_t bytes)
-    {
-        bytes = std::min(bytes, m_capacity);
-        {
-            std::lock_guard lock(m_mutex);
-            m_used -= bytes;
-        }
-        m_free.notify_all();
-    }
-
-private:
-    std::uint64_t m_capacity = 0;
-    std::uint64_t m_used = 0;
-    std::mutex m_mutex;
-    std::condition_variable_any m_free;
-};
-
-// The memory one file needs at most. Imaging-library files: the decoded picture, the resize's
-// intermediate and the result in its pixel caches, at 8 bytes a pixel (16-bit RGBA), and a quarter
-// more for what the decoder holds. JPEGs decoded directly: the result at 4 bytes a pixel and, when
-// they keep their size, the decoded picture too (a resized one is resampled as it is decoded, a band
-// of rows at a time); a progressive JPEG's coefficients (2 bytes for each of up to 3 samples a pixel);
-// all outside those caches but counted against the same budget so that the batch's memory stays
-// bounded.
-std::uint64_t batchPixelCost(const QString& path, const BatchResizeOptions& options)
-{
-    if (const std::optional<JpegDecoder::Header> jpeg = BatchImageReader::directJpeg(path)) {
-        const QSize upright = BatchImageReader::uprightSize(path, jpeg->size);
-        const std::optional<QSize> wanted = BatchResizeRules::mainSize(upright, options);
-        const QSize target = wanted.value_or(upright);
-        const int eighths = BatchImageReader::reductionFor(upright, target);
-        const std::uint64_t width = std::uint64_t((qint64(jpeg->size.width()) * eighths + 7) / 8);
-        const std::uint64_t decoded = width * std::uint64_t((qint64(jpeg->size.height()) * eighths + 7) / 8);
-        const std::uint64_t stored = std::uint64_t(jpeg->size.width()) * std::uint64_t(jpeg->size.height());
-        const bool streamed = BatchImageReader::resamplesWhileDecoding(upright, wanted);
-        // A band of decoded rows and the ring of filtered ones: a few dozen rows of either size.
-        const std::uint64_t rows = (width + std::uint64_t(target.width())) * 4 * 64;
-        return (streamed ? rows : decoded * 4) + std::uint64_t(target.width()) * std::uint64_t(target.height()) * 4
-            + (jpeg->progressive ? stored * 6 : 0);
-    }
-    std::optional<QSize> stored = JpegDecoder::readSize(path);
-    if (!stored) {
-        // This worker also reads with ImageMagick: libtiff's warnings must not reach its records.
-        const TiffErrorRouting::ForeignReaderScope foreignReader;
-        const QSize header = QImageReader(path).size();
-        if (header.isValid())
-            stored = header;
-    }
-    if (!stored || stored->isEmpty())
-        return std::uint64_t(256) << 20;
-    const QSize target = BatchResizeRules::mainSize(*stored, options).value_or(*stored);
-    const std::uint64_t pixels = std::uint64_t(stored->width()) * std::uint64_t(stored->height())
-        + std::uint64_t(target.width()) * std::uint64_t(stored->height())
-        + std::uint64_t(target.width()) * std::uint64_t(target.height());
-    return pixels * 10;
-}
-
 // Writes through the safe writer (temporary file, read back, rename), optimised when asked.
-void batchWrite(
-    const BatchPicture& picture, const QString& path, const BatchResizeOptions& options, const std::stop_token& token)
+void batchWrite(const BatchPicture& picture, const QString& path, const BatchResizeOptions& options,
+    const std::stop_token& token, int threads)
 {
     const bool optimise = options.SelectedCompressionMode == int(CompressionMode::Lossless)
         || options.SelectedCompressionMode == int(CompressionMode::Lossy);
+    // The quality the window shows: the chosen one, or the encoder's default written as such.
+    const qsizetype dot = path.lastIndexOf(u'.');
     const std::optional<int> quality
-        = options.IsQualityEnabled ? std::optional<int>(std::clamp(options.QualityValue, 1, 100)) : std::nullopt;
+        = BatchResizeRules::qualityFor(dot > path.lastIndexOf(u'/') ? path.mid(dot) : QString(), options);
     // A file that may not be written is not replaced by the batch either (a read-only source, say,
     // when the outputs go back into its folder): not writable for us, or with no write permission
     // for anyone (which a process of the administrator could otherwise ignore).
@@ -183,7 +98,7 @@ void batchWrite(
         throw std::runtime_error(
             "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
     const bool written = SafeOverwrite::write(
-        path, [&](const QString& extension) { return picture.encode(extension, quality, optimise); }, token);
+        path, [&](const QString& extension) { return picture.encode(extension, quality, optimise, threads); }, token);
     // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
     // the count always name every output on disk.
     if (!written) {
@@ -228,9 +143,9 @@ public:
         const int total = int(m_options.Files.size());
         if (m_callbacks.started)
             m_callbacks.started(total);
-        const int workers
-            = std::min(BatchResizeRules::workerCount(m_options.MaxWorkers, int(std::thread::hardware_concurrency())),
-                std::max(1, total));
+        const int workers = std::min(
+            BatchResizeRules::workerCount(m_options.MaxWorkers, QThread::idealThreadCount()), std::max(1, total));
+        m_workers = workers;
         {
             const BatchMagickThreads magickThreads;
             std::vector<std::jthread> pool;
@@ -316,15 +231,21 @@ private:
         const QString& path = m_options.Files[index];
         const QString label = BatchResizeRules::logLabel(path);
         const QString oldSize = batchReadableSize(path);
-        const std::uint64_t cost = batchPixelCost(path, m_options);
+        const BatchCost cost = BatchMemoryBudget::costOf(path, m_options);
         if (!m_budget.acquire(cost, m_token))
             return;
+        ++m_active;
         struct Release
         {
-            BatchPixelBudget& budget;
-            std::uint64_t bytes;
-            ~Release() { budget.release(bytes); }
-        } release { m_budget, cost };
+            BatchMemoryBudget& budget;
+            BatchCost cost;
+            std::atomic<int>& active;
+            ~Release()
+            {
+                --active;
+                budget.release(cost);
+            }
+        } release { m_budget, cost, m_active };
         try {
             const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
             // Two sources with one output name: the second would replace the first's output.
@@ -346,7 +267,7 @@ private:
             batchCheck(m_token);
 
             const QString output = QDir(m_out).filePath(fileName);
-            batchWrite(picture, output, m_options, m_token);
+            batchWrite(picture, output, m_options, m_token, encoderThreads());
             // An animation or a document of several pages becomes a still picture of its first.
             const QString note = picture.sourceFrames() > 1 ? u'\n'
                     + QStringLiteral("Only the first of its %1 frames is written: the output is a still picture.")
@@ -370,7 +291,7 @@ private:
                         "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
                 const QString thumbPath = QDir(folder).filePath(fileName);
                 try {
-                    batchWrite(picture, thumbPath, m_options, m_token);
+                    batchWrite(picture, thumbPath, m_options, m_token, encoderThreads());
                 } catch (const BatchCancelled&) {
                     break;
                 }
@@ -396,6 +317,10 @@ private:
         }
     }
 
+    // The batch's processors shared among the files under way: the last files of a batch encode on
+    // those the others have left.
+    int encoderThreads() const { return std::max(1, m_workers / std::max(1, m_active.load())); }
+
     const BatchResizeOptions& m_options;
     const std::stop_token m_token;
     const BatchResizeCallbacks& m_callbacks;
@@ -403,8 +328,10 @@ private:
     // For each listed file, the file whose output takes its output path.
     QList<int> m_owners;
     std::mutex m_logLock;
-    BatchPixelBudget m_budget;
+    BatchMemoryBudget m_budget;
     std::atomic<int> m_next { 0 };
+    std::atomic<int> m_active { 0 };
+    int m_workers = 1;
     int m_written = 0; // under m_logLock
     int m_failed = 0; // under m_logLock
 };

@@ -1,5 +1,9 @@
 #include "core/Batch/BatchResizeRules.h"
 
+#include "core/Saving/DirectImageEncoder.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/WebpEncoder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -150,6 +154,28 @@ QString BatchResizeRules::comparableFolder(const QString& folder)
     const QFileInfo info(folder);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+std::optional<int> BatchResizeRules::defaultQuality(const QString& extension)
+{
+    if (ImageFileEncoder::isJpegXlExtension(extension))
+        return 90; // the encoder's visual distance 1
+    const std::string format = ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string());
+    if (format == "JPEG")
+        return DirectImageEncoder::DefaultJpegQuality;
+    if (format == "WEBP")
+        return WebpEncoder::DefaultQuality;
+    if (format == "AVIF" || format == "HEIC")
+        return 50; // libheif's
+    return std::nullopt;
+}
+
+std::optional<int> BatchResizeRules::qualityFor(const QString& extension, const BatchResizeOptions& options)
+{
+    const std::optional<int> fallback = defaultQuality(extension);
+    if (!fallback)
+        return std::nullopt;
+    return options.IsQualityEnabled ? std::clamp(options.QualityValue, 1, 100) : *fallback;
 }
 
 int BatchResizeRules::workerCount(int requested, int processors)

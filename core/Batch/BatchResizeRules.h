@@ -40,6 +40,13 @@ public:
     // The folder a path lies in, resolved for comparison (links, "..", trailing separators).
     static QString comparableFolder(const QString& folder);
 
+    // The quality an output with this extension is written at when none is chosen: its encoder's
+    // default (JPEG 92, WebP 75, AVIF and HEIC 50, JPEG XL 90); none for lossless formats.
+    static std::optional<int> defaultQuality(const QString& extension);
+    // The quality an output with this extension is written at: the chosen one while the quality is
+    // on, the default otherwise; none for lossless formats, which have none.
+    static std::optional<int> qualityFor(const QString& extension, const BatchResizeOptions& options);
+
     // The workers of a batch: the request when above 0, otherwise processors − 2; never below 1.
     static int workerCount(int requested, int processors);
 };

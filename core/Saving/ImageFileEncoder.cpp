@@ -78,7 +78,7 @@ std::optional<QByteArray> ImageFileEncoder::encode(
             qCDebug(lcSave) << "libheif did not encode the picture; written without its metadata";
         }
         if (format == "PNG")
-            return PngFileEncoder::encode(image, metadata, { settings.threads, settings.optimise });
+            return PngFileEncoder::encode(image, metadata, settings);
         Magick::Image copy(image);
         Magick::Blob blob;
         copy.write(&blob, format);
@@ -129,7 +129,7 @@ std::optional<QByteArray> ImageFileEncoder::encode(
         PngMetadata::Extras extras;
         for (const QString& key : image.textKeys())
             extras.texts.append({ key, image.text(key) });
-        return PngFileEncoder::encode(image, {}, extras, { settings.threads, settings.optimise });
+        return PngFileEncoder::encode(image, {}, extras, settings);
     }
     try {
         return encode(MagickImageConversion::toMagick(image), extension, settings);

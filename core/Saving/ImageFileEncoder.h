@@ -5,6 +5,8 @@
 // format gives the image's own format (imaging-library images) or nothing.
 #pragma once
 
+#include "core/Saving/PngFileEncoder.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,13 +21,9 @@ class Image;
 
 namespace mervane::core {
 
-struct ImageEncodeSettings
-{
-    // Threads of the PNG encoder; 0 for one per processor.
-    int threads = 0;
-    // A PNG output is compressed as far as it goes (its lossless optimisation).
-    bool optimise = false;
-};
+// Only the PNG encoder takes settings of its own: its threads, and the highest compression for an
+// optimised output.
+using ImageEncodeSettings = PngEncodeSettings;
 
 class ImageFileEncoder
 {

@@ -1,5 +1,7 @@
 #include "core/Saving/LosslessOptimizer.h"
 
+#include "core/Saving/GifOptimizer.h"
+#include "core/Saving/IcoOptimizer.h"
 #include "core/Saving/JpegHuffmanOptimizer.h"
 #include "core/Saving/PngRecompressor.h"
 
@@ -8,7 +10,7 @@
 namespace mervane::core {
 namespace {
 
-enum class Kind { Jpeg, Png, Other };
+enum class Kind { Jpeg, Png, Gif, Ico, Other };
 
 Kind kindOf(const QString& extension)
 {
@@ -17,6 +19,10 @@ Kind kindOf(const QString& extension)
         return Kind::Jpeg;
     if (lower == u".png")
         return Kind::Png;
+    if (lower == u".gif")
+        return Kind::Gif;
+    if (lower == u".ico")
+        return Kind::Ico;
     return Kind::Other;
 }
 
@@ -25,6 +31,19 @@ Kind kindOf(const QString& extension)
 bool LosslessOptimizer::supportsExtension(const QString& extension)
 {
     return kindOf(extension) != Kind::Other;
+}
+
+QString LosslessOptimizer::extensionOfContent(const QByteArray& data)
+{
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral(".jpg");
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral(".png");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QStringLiteral(".gif");
+    if (data.startsWith(QByteArray("\0\0\1\0", 4)) || data.startsWith(QByteArray("\0\0\2\0", 4)))
+        return QStringLiteral(".ico");
+    return {};
 }
 
 bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension)
@@ -36,6 +55,12 @@ bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension)
         break;
     case Kind::Png:
         smaller = PngRecompressor::optimize(data);
+        break;
+    case Kind::Gif:
+        smaller = GifOptimizer::optimize(data);
+        break;
+    case Kind::Ico:
+        smaller = IcoOptimizer::optimize(data);
         break;
     case Kind::Other:
         qCDebug(lcSave) << "no lossless optimiser for" << extension << "- left unoptimised";

@@ -1,14 +1,12 @@
 #include "core/Saving/PictureMetadata.h"
 
-#include "core/Exif/ExifLibrary.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <Magick++.h>
 
 #include <QtEndian>
 
-#include <exiv2/exiv2.hpp>
-
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -23,6 +21,8 @@ constexpr std::uint16_t tagOrientation = 0x0112;
 constexpr std::uint16_t tagExifIfd = 0x8769;
 constexpr std::uint16_t tagPixelXDimension = 0xA002;
 constexpr std::uint16_t tagPixelYDimension = 0xA003;
+constexpr std::uint16_t tagThumbnailOffset = 0x0201;
+constexpr std::uint16_t tagThumbnailLength = 0x0202;
 constexpr std::uint16_t typeShort = 3;
 constexpr std::uint16_t typeLong = 4;
 
@@ -76,6 +76,18 @@ public:
             return read32(entryAt + 8);
         return std::nullopt;
     }
+
+    // Where the directory at `ifd` keeps the offset of the next one (IFD0's: of IFD1, the thumbnail's).
+    std::optional<std::uint32_t> nextLink(std::uint32_t ifd) const
+    {
+        const std::optional<std::uint16_t> count = read16(ifd);
+        if (!count)
+            return std::nullopt;
+        const std::uint32_t at = ifd + 2 + std::uint32_t(*count) * 12;
+        return read32(at) ? std::optional<std::uint32_t>(at) : std::nullopt;
+    }
+    std::optional<std::uint32_t> at32(std::uint32_t at) const { return read32(at); }
+    bool set32(std::uint32_t at, std::uint32_t value) { return write(at, value, 4); }
 
     // Writes the first value of a single SHORT or LONG entry; false when it does not fit its type.
     bool setValue(std::uint32_t entryAt, std::uint32_t value)
@@ -253,6 +265,8 @@ std::optional<int> PictureMetadata::orientation() const
 
 void PictureMetadata::markUpright(QSize size)
 {
+    // The thumbnail shows the source as it was stored: turned, and before any edit.
+    dropExifThumbnail();
     TiffView tiff(Exif);
     const std::optional<std::uint32_t> ifd0 = tiff.valid() ? tiff.firstIfd() : std::nullopt;
     if (!ifd0)
@@ -271,25 +285,30 @@ void PictureMetadata::markUpright(QSize size)
 
 void PictureMetadata::dropExifThumbnail()
 {
-    if (Exif.isEmpty())
+    // Done in place, so that no other value moves (maker notes point into the block): IFD0 no longer
+    // links to IFD1, and the thumbnail's bytes are cut off the end of the block, where cameras put
+    // them, or else blanked.
+    TiffView tiff(Exif);
+    const std::optional<std::uint32_t> ifd0 = tiff.valid() ? tiff.firstIfd() : std::nullopt;
+    const std::optional<std::uint32_t> link = ifd0 ? tiff.nextLink(*ifd0) : std::nullopt;
+    const std::optional<std::uint32_t> ifd1 = link ? tiff.at32(*link) : std::nullopt;
+    if (!ifd1 || *ifd1 == 0)
         return;
-    ExifLibrary::ensureInitialized();
-    try {
-        Exiv2::ExifData data;
-        const Exiv2::ByteOrder order = Exiv2::ExifParser::decode(
-            data, reinterpret_cast<const Exiv2::byte*>(Exif.constData()), std::uint32_t(Exif.size()));
-        Exiv2::ExifThumb thumbnail(data);
-        thumbnail.erase();
-        Exiv2::Blob blob;
-        Exiv2::ExifParser::encode(blob, order, data);
-        Exif = blob.empty() ? QByteArray()
-                            : QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
-    } catch (const std::exception& error) {
-        qCDebug(lcSave) << "the EXIF thumbnail cannot be taken out; the EXIF block is left out:" << error.what();
-        Exif.clear();
+    std::optional<std::uint32_t> offset;
+    std::optional<std::uint32_t> length;
+    if (*ifd1 < std::uint32_t(Exif.size())) {
+        const std::optional<std::uint32_t> offsetEntry = tiff.entry(*ifd1, tagThumbnailOffset);
+        const std::optional<std::uint32_t> lengthEntry = tiff.entry(*ifd1, tagThumbnailLength);
+        offset = offsetEntry ? tiff.value(*offsetEntry) : std::nullopt;
+        length = lengthEntry ? tiff.value(*lengthEntry) : std::nullopt;
     }
-    if (!TiffView(Exif).valid())
-        Exif.clear();
+    tiff.set32(*link, 0);
+    if (!offset || !length || *offset < 8 || qint64(*offset) + qint64(*length) > Exif.size())
+        return;
+    if (qint64(*offset) + qint64(*length) == Exif.size())
+        Exif.truncate(qsizetype(*offset));
+    else
+        std::fill(Exif.begin() + *offset, Exif.begin() + *offset + *length, '\0');
 }
 
 } // namespace mervane::core

@@ -62,12 +62,11 @@ struct PictureMetadata
 
     // The orientation the EXIF block records, when it records one.
     std::optional<int> orientation() const;
-    // For pixels that were turned upright and now have this size: orientation 1, and the EXIF pixel
-    // dimensions set to the size where the block has them. The block is edited in place: nothing else
-    // in it moves.
+    // For pixels that were turned upright and now have this size: orientation 1, the EXIF pixel
+    // dimensions set to the size where the block has them, and no EXIF thumbnail (a small copy of the
+    // source as stored, turned and unedited). The block is edited in place: nothing else in it moves.
     void markUpright(QSize size);
-    // Removes the EXIF block's thumbnail (the picture of the whole source, which a crop must not
-    // keep). The EXIF block goes entirely when its thumbnail cannot be taken out.
+    // Removes the EXIF block's thumbnail (IFD1 and its picture), in place.
     void dropExifThumbnail();
 
     // "Exif\0\0" + the TIFF structure, as JPEG's APP1 and the imaging library's EXIF profile hold it.

@@ -10,6 +10,7 @@
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
@@ -17,6 +18,7 @@
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/WebpMetadata.h"
 
@@ -34,7 +36,7 @@ static_assert(MagickSafety::MaxAreaPixels == std::uint64_t(InputLimits::ImageMax
 
 namespace {
 
-bool readSource(const QString& path, Magick::Image& image, QByteArray& data)
+bool readSourceBytes(const QString& path, QByteArray& data)
 {
     // Only a regular file of at most the largest image size: a FIFO would block the save and an
     // endless device would fill memory.
@@ -45,6 +47,11 @@ bool readSource(const QString& path, Magick::Image& image, QByteArray& data)
         return false;
     }
     data = std::move(*bytes);
+    return true;
+}
+
+bool readSource(const QString& path, Magick::Image& image, const QByteArray& data)
+{
     const QString extension = u'.' + QFileInfo(path).suffix();
     // The imaging library has no JPEG XL reader here.
     if (MagickFormats::isJxlSignature(data) || ImageFileEncoder::isJpegXlExtension(extension)) {
@@ -86,6 +93,29 @@ double roundHalfUp(double value)
 }
 
 } // namespace
+
+QString SaveImageFileHelper::destinationFor(const SaveImageRequest& request)
+{
+    QString destination = request.DestinationPath.value_or(request.SourcePath);
+    if (request.Extension && !request.Extension->isEmpty())
+        destination = replaceExtension(destination, *request.Extension);
+    return destination;
+}
+
+QString SaveImageFileHelper::refusalFor(const SaveImageRequest& request)
+{
+    const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
+    if (!stored)
+        return {};
+    // The size written: resized, and turned by a quarter (larger canvases are not foreseen).
+    QSize written = targetSize(*stored, request.Width, request.Height);
+    if (request.RotationAngle && std::fmod(*request.RotationAngle, 180.0) != 0)
+        written.transpose();
+    const QString destination = destinationFor(request);
+    const qsizetype dot = destination.lastIndexOf(u'.');
+    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
+    return LargePictureSave::refusal(*stored, written, extension);
+}
 
 std::uint32_t SaveImageFileHelper::limitQuality(std::uint32_t quality)
 {
@@ -195,8 +225,17 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         return false;
     ensureMagickInitialized();
     try {
-        Magick::Image image;
         QByteArray sourceBytes;
+        if (!readSourceBytes(request.SourcePath, sourceBytes))
+            return false;
+        // A single picture too large for the imaging library's memory goes by the program's own
+        // decoders and encoders instead of a pixel cache on the disk.
+        if (const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
+            stored && LargePictureSave::needed(*stored) && SourceFrames::count(request.SourcePath) < 2) {
+            const QString target = destinationFor(request);
+            return !target.trimmed().isEmpty() && LargePictureSave::save(request, sourceBytes, target);
+        }
+        Magick::Image image;
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
@@ -253,6 +292,20 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 
         const bool optimize = request.Optimize;
         const bool untouched = !pixelsChange && !resized;
+        // Optimising a file onto itself that the optimiser cannot make smaller leaves it as it is:
+        // the same file, the same modification time.
+        std::optional<QByteArray> optimisedSource;
+        const QString ownExtension = u'.' + QFileInfo(destination).suffix();
+        if (optimize && untouched
+            && QFileInfo(destination).absoluteFilePath() == QFileInfo(request.SourcePath).absoluteFilePath()
+            && ImageFileEncoder::magickFormatForExtension(ownExtension) == sourceFormat) {
+            optimisedSource = sourceBytes;
+            // (A read-only file is still refused by the safe writer below, as every save onto it is.)
+            if (!LosslessOptimizer::optimize(*optimisedSource, ownExtension)
+                && !SaveTargetDecision::isReadOnly(destination)
+                && !SaveTargetDecision::isReadOnly(QFileInfo(destination).absolutePath()))
+                return true;
+        }
         return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
             // Optimising an untransformed file in its own format starts from its own bytes: the
             // lossless optimiser never follows a lossy re-encode, and a format without an optimiser
@@ -261,7 +314,9 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
                 = optimize && untouched && ImageFileEncoder::magickFormatForExtension(extension) == sourceFormat;
             std::optional<QByteArray> bytes;
             bool optimised = false;
-            if (keepSourceBytes) {
+            if (optimisedSource) {
+                return optimisedSource;
+            } else if (keepSourceBytes) {
                 bytes = sourceBytes;
             } else if (!frames.empty()) {
                 bytes = ImageFileEncoder::encodeFrames(frames, extension);
@@ -279,6 +334,18 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         qCDebug(lcSave) << "saving" << request.SourcePath << "failed:" << error.what();
         return false;
     }
+}
+
+SaveImageResult SaveImageFileHelper::SaveImageChecked(const SaveImageRequest& request)
+{
+    if (QString refusal = refusalFor(request); !refusal.isEmpty())
+        return { false, std::move(refusal) };
+    return { SaveImage(request), QString() };
+}
+
+QFuture<SaveImageResult> SaveImageFileHelper::SaveImageCheckedAsync(const SaveImageRequest& request)
+{
+    return QtConcurrent::run([request] { return SaveImageChecked(request); });
 }
 
 QFuture<bool> SaveImageFileHelper::SaveImageAsync(const SaveImageRequest& request)

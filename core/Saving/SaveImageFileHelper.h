@@ -32,11 +32,28 @@ struct SaveImageRequest
     bool Mirror = false;
 };
 
+// A save's outcome with the reason of a refusal made before anything was written.
+struct SaveImageResult
+{
+    bool Saved = false;
+    // Empty unless the save was refused; then what the user is told.
+    QString Refusal;
+};
+
 class SaveImageFileHelper
 {
 public:
     static bool SaveImage(const SaveImageRequest& request);
     static QFuture<bool> SaveImageAsync(const SaveImageRequest& request);
+    // Why the save cannot be made, told from the source's header before anything is read or written
+    // (a picture too large for the format asked); empty when it can be tried.
+    static QString refusalFor(const SaveImageRequest& request);
+    // The refusal check, then the save.
+    static SaveImageResult SaveImageChecked(const SaveImageRequest& request);
+    static QFuture<SaveImageResult> SaveImageCheckedAsync(const SaveImageRequest& request);
+    // Where the save writes: the destination (the source without one), its extension replaced by the
+    // request's.
+    static QString destinationFor(const SaveImageRequest& request);
 
     // False at once when the file does not exist; otherwise saves it in place at the given size.
     static bool ResizeImage(

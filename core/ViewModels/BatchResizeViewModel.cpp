@@ -1,5 +1,7 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 
+#include "core/Batch/BatchResizeRules.h"
+
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Localization/TranslationManager.h"
 
@@ -37,6 +39,37 @@ BatchResizeViewModel::BatchResizeViewModel(FolderListing listing, QObject* paren
         amounts << QString::number(i);
     setThumbnailAmounts(amounts);
     connect(this, &BatchResizeViewModel::FilterTextChanged, this, &BatchResizeViewModel::UpdateFilteredFiles);
+    for (const auto changed :
+        { &BatchResizeViewModel::IsQualityEnabledChanged, &BatchResizeViewModel::QualityValueChanged,
+            &BatchResizeViewModel::SelectedConversionTargetChanged, &BatchResizeViewModel::SelectedFilesChanged })
+        connect(this, changed, this, &BatchResizeViewModel::ShownQualityChanged);
+}
+
+namespace {
+
+// The extension of the outputs the window speaks of: the conversion's, or the first file's own.
+QString batchShownExtension(int conversionTarget, const QStringList& files)
+{
+    if (const std::optional<QString> converted = BatchResizeRules::conversionExtension(conversionTarget))
+        return *converted;
+    return files.isEmpty() ? QStringLiteral(".jpg") : u'.' + QFileInfo(files.first()).suffix();
+}
+
+} // namespace
+
+int BatchResizeViewModel::ShownQuality() const
+{
+    BatchResizeOptions options;
+    options.IsQualityEnabled = IsQualityEnabled();
+    options.QualityValue = QualityValue();
+    return BatchResizeRules::qualityFor(batchShownExtension(SelectedConversionTarget(), SelectedFiles()), options)
+        .value_or(100);
+}
+
+bool BatchResizeViewModel::QualityApplies() const
+{
+    return BatchResizeRules::defaultQuality(batchShownExtension(SelectedConversionTarget(), SelectedFiles()))
+        .has_value();
 }
 
 BatchResizeViewModel::~BatchResizeViewModel()

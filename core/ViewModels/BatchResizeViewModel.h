@@ -34,6 +34,11 @@ class BatchResizeViewModel : public QObject
     MERVANE_PROPERTY(int, SelectedCompressionMode, 1)
     MERVANE_PROPERTY(bool, IsQualityEnabled, false)
     MERVANE_PROPERTY(int, QualityValue, 75)
+    // What the quality row shows: the quality the outputs are written at (the chosen one, or their
+    // encoder's default while the quality is off); 100 for lossless outputs, which have none to
+    // choose (QualityApplies false). Without conversion, the first listed file's format decides.
+    Q_PROPERTY(int ShownQuality READ ShownQuality NOTIFY ShownQualityChanged FINAL)
+    Q_PROPERTY(bool QualityApplies READ QualityApplies NOTIFY ShownQualityChanged FINAL)
     MERVANE_READONLY_PROPERTY(QStringList, ResizeModes)
     // The resize-mode list writes it back; the rows of the chosen mode show (SelectResizeMode).
     Q_PROPERTY(
@@ -76,6 +81,9 @@ public:
     Q_INVOKABLE void SetThumb(int slot, const QString& subFolder, int kind, double value);
     const std::array<BatchThumb, 7>& BatchThumbs() const { return m_thumbs; }
 
+    int ShownQuality() const;
+    bool QualityApplies() const;
+
     Q_INVOKABLE void Start();
     Q_INVOKABLE void Cancel();
     Q_INVOKABLE void CloseProgress();
@@ -99,6 +107,7 @@ public:
     BatchResizeOptions options() const;
 
 Q_SIGNALS:
+    void ShownQualityChanged();
     // A batch ended (finished, cancelled or stopped).
     void batchEnded();
 

@@ -76,11 +76,14 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
     }
     QPointer<MainViewModel> alive(vm);
     bool ok = false;
+    QString refusal;
     if (!savesFromBitmap(source, vm)) {
         const core::SaveImageRequest request = requestFor(source, destination, vm);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
-        QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
-        ok = co_await saving;
+        QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
+        const core::SaveImageResult result = co_await saving;
+        ok = result.Saved;
+        refusal = result.Refusal;
     } else {
         QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
         const QImage image = co_await std::move(picture);
@@ -99,14 +102,17 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
                 core::SaveImageRequest request = requestFor(staging, destination, alive);
                 request.Mirror = false;
                 request.Quality = 100;
-                QFuture<bool> converting = core::SaveImageFileHelper::SaveImageAsync(request);
-                ok = co_await converting;
+                QFuture<core::SaveImageResult> converting = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
+                const core::SaveImageResult result = co_await converting;
+                ok = result.Saved;
+                refusal = result.Refusal;
             }
             QFile::remove(staging);
         }
     }
     if (!ok && alive)
-        TooltipHelper::ShowTooltipMessage(alive, ServiceCalls::Text("SavingFileFailed"), false);
+        TooltipHelper::ShowTooltipMessage(
+            alive, refusal.isEmpty() ? ServiceCalls::Text("SavingFileFailed") : refusal, false);
     co_return ok;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/Navigation/ImageOptimizer.h"
 
-#include "core/Localization/TranslationManager.h"
+#include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
-#include "core/Saving/SaveImageFileHelper.h"
+#include "core/Saving/FileOptimizer.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "ui/ImageViewing/TitleManager.h"
 #include "ui/Navigation/ErrorHandling.h"
@@ -12,8 +12,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-
-#include <qcoro/qcorofuture.h>
 
 namespace mervane::ui {
 
@@ -33,21 +31,19 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
     }
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     try {
-        core::SaveImageRequest request;
-        request.SourcePath = core::fullPathOf(vm->Orvixer()->FileInfo());
-        request.DestinationPath = request.SourcePath;
-        request.Optimize = true;
-        QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
-        const bool saved = co_await saving;
+        // Only a smaller file is written back; one that is not is left exactly as it was.
+        QCoro::Task<core::FileOptimizeResult> optimising
+            = core::runOnPool({}, [path] { return core::FileOptimizer::optimize(path); });
+        const core::FileOptimizeResult result = co_await std::move(optimising);
         if (!alive)
             co_return;
-        if (saved) {
+        if (result.Outcome == core::FileOptimizeOutcome::Optimised) {
+            NavigationManager::RemoveItemFromPreLoader(path);
             auto reloadTask = NavigationManager::QuickReload();
             co_await std::move(reloadTask);
-        } else {
-            ErrorHandling::ShowMessage(
-                alive, core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
         }
+        if (alive)
+            ErrorHandling::ShowMessage(alive, result.message());
     } catch (const std::exception& error) {
         qCDebug(lcNavigation) << "optimising failed:" << error.what();
     }

@@ -1,5 +1,5 @@
-// The optimise command: the current file saved onto itself through the lossless optimiser, then
-// shown again from disk. GUI thread.
+// The optimise command: the current file made smaller through the lossless optimiser and shown again
+// from disk; a file that does not get smaller is left alone. The message says which. GUI thread.
 #pragma once
 
 #ifndef Q_MOC_RUN
@@ -13,7 +13,7 @@ class MainViewModel;
 class ImageOptimizer
 {
 public:
-    // Nothing without a list. A failed save says so and leaves the file as it was.
+    // Nothing without a list. Every outcome is said; only a smaller file is written.
     static QCoro::Task<void> OptimizeImageAsync(MainViewModel* vm);
 };
 

@@ -47,12 +47,16 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
     request.Quality = quality;
     request.Extension = extension;
     request.Optimize = optimize;
-    QFuture<bool> saving = core::SaveImageFileHelper::SaveImageAsync(request);
-    const bool saved = co_await saving;
+    QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
+    const core::SaveImageResult result = co_await saving;
     if (!alive)
-        co_return saved;
-    if (!saved) {
-        savingFailed(alive);
+        co_return result.Saved;
+    if (!result.Saved) {
+        // A refusal says why; any other failure says that nothing was saved.
+        if (result.Refusal.isEmpty())
+            savingFailed(alive);
+        else
+            ErrorHandling::ShowMessage(alive, result.Refusal);
         co_return false;
     }
     if (replacesCurrent && core::SupportedFiles::extensionOf(source).compare(extension, Qt::CaseInsensitive) != 0

@@ -1,4 +1,6 @@
 #include "core/Batch/BatchResizeEngine.h"
+#include "core/Batch/BatchResizeRules.h"
+#include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
 #include "core/Saving/JpegMetadataCopy.h"
@@ -378,3 +380,47 @@ TEST(BatchJpegPathTest, JpegXlSourcesAreResizedWithTheirTransparency)
 }
 
 } // namespace
+
+TEST(BatchJpegPathTest, JpegsAreWrittenAtTheQualityTheWindowShows)
+{
+    // The window shows the encoder's default while its quality is off, and the chosen value
+    // otherwise: the files are written at exactly that.
+    TempFolder folder;
+    QImage picture(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(3);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 2 + int(random.bounded(40))) & 0xFF, (y * 2) & 0xFF, (x + y) & 0xFF));
+    const QString jpeg = folder.write(QStringLiteral("in/a.jpg"), [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 60);
+        return bytes;
+    }());
+    const QString png = folder.write(QStringLiteral("in/b.png"), [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    }());
+    for (const bool chosen : { false, true }) {
+        BatchResizeOptions options;
+        options.Files = { jpeg, png };
+        options.OutputFolder = folder.filePath(chosen ? QStringLiteral("chosen") : QStringLiteral("default"));
+        options.SelectedConversionTarget = int(ConversionTarget::Jpg);
+        options.IsQualityEnabled = chosen;
+        options.QualityValue = 70;
+        ASSERT_EQ(BatchResizeEngine::run(options, {}, {}).written, 2);
+        const quint32 expected
+            = chosen ? 70 : quint32(BatchResizeRules::defaultQuality(QStringLiteral(".jpg")).value());
+        for (const char* name : { "a.jpg", "b.jpg" })
+            EXPECT_EQ(
+                ImageAnalyzer::GetCompressionQuality(QDir(options.OutputFolder).filePath(QString::fromLatin1(name))),
+                expected)
+                << name << (chosen ? " chosen" : " by default");
+    }
+    EXPECT_EQ(BatchResizeRules::defaultQuality(QStringLiteral(".jpg")), std::optional<int>(92));
+    EXPECT_EQ(BatchResizeRules::defaultQuality(QStringLiteral(".png")), std::nullopt);
+}

@@ -1,5 +1,6 @@
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Batch/BatchResizeRules.h"
+#include "tests/core/Batch/BatchTestFiles.h"
 #include "tests/support/ExifToolRun.h"
 #include "tests/support/GifWriter.h"
 #include "tests/support/TestFolders.h"
@@ -61,16 +62,6 @@ QImage batchTestDecoded(const QString& path)
 {
     QImageReader reader(path);
     return reader.read();
-}
-
-QStringList batchTestFilesBelow(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
 }
 
 struct BatchFormatCase
@@ -221,7 +212,7 @@ TEST(BatchResizeEngineTest, AnotherOutputFolderMakesNoBackupAndLeavesTheSourcesA
     BatchTestRecord record;
     EXPECT_EQ(BatchResizeEngine::run(options, {}, record.callbacks()).written, 1);
     EXPECT_EQ(folder.read("photos/a.png"), original);
-    EXPECT_EQ(batchTestFilesBelow(folder.path()), (QStringList { "photos/a.png", "small/a.png" }));
+    EXPECT_EQ(mervane::test::batchFilesBelow(folder.path()), (QStringList { "photos/a.png", "small/a.png" }));
 }
 
 TEST(BatchResizeEngineTest, BadFilesAreLoggedAndSkippedWhileTheRestIsDone)
@@ -250,7 +241,7 @@ TEST(BatchResizeEngineTest, BadFilesAreLoggedAndSkippedWhileTheRestIsDone)
     EXPECT_EQ(result.written, 2);
     EXPECT_EQ(result.failed, 4);
     EXPECT_EQ(record.done, 6);
-    EXPECT_EQ(batchTestFilesBelow(folder.filePath("out")), (QStringList { "good.jpg", "locked.jpg" }));
+    EXPECT_EQ(mervane::test::batchFilesBelow(folder.filePath("out")), (QStringList { "good.jpg", "locked.jpg" }));
     int failures = 0;
     for (const BatchLogEntry& row : record.rows) {
         if (row.NewSize == QStringLiteral("--")) {
@@ -280,7 +271,7 @@ TEST(BatchResizeEngineTest, CancellingLeavesOnlyWholeOutputs)
     }));
     EXPECT_EQ(result.outcome, BatchResizeResult::Outcome::Cancelled);
     EXPECT_LT(result.written, 24);
-    const QStringList outputs = batchTestFilesBelow(folder.filePath("out"));
+    const QStringList outputs = mervane::test::batchFilesBelow(folder.filePath("out"));
     EXPECT_EQ(outputs.size(), result.written);
     for (const QString& name : outputs) {
         EXPECT_FALSE(name.startsWith(u'.')) << "a temporary file was left: " << name.toStdString();
@@ -306,7 +297,7 @@ TEST(BatchResizeEngineTest, AnOutputFolderThatDisappearsFailsTheRemainingFiles)
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(result.failed, 3);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("out")));
-    EXPECT_EQ(batchTestFilesBelow(folder.filePath("in")).size(), 4);
+    EXPECT_EQ(mervane::test::batchFilesBelow(folder.filePath("in")).size(), 4);
 }
 
 TEST(BatchResizeEngineTest, AFullDiskFailsTheFilesThatDoNotFitAndLeavesNoPartialFile)
@@ -345,7 +336,7 @@ TEST(BatchResizeEngineTest, AFullDiskFailsTheFilesThatDoNotFitAndLeavesNoPartial
     EXPECT_EQ(result.outcome, BatchResizeResult::Outcome::Finished);
     EXPECT_GT(result.failed, 0);
     EXPECT_EQ(result.written + result.failed, 8);
-    const QStringList outputs = batchTestFilesBelow(small);
+    const QStringList outputs = mervane::test::batchFilesBelow(small);
     EXPECT_EQ(outputs.size(), result.written);
     for (const QString& name : outputs)
         EXPECT_EQ(batchTestDecoded(QDir(small).filePath(name)).size(), QSize(128, 128)) << name.toStdString();

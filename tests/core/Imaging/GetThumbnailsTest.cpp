@@ -3,9 +3,9 @@
 
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/MagickSafety.h"
+#include "tests/support/AddressSpaceLimit.h"
 #include "tests/support/WebpWriter.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <qcoro/qcorotask.h>
@@ -14,9 +14,6 @@
 
 #include <cstdlib>
 #include <functional>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace mervane;
 using namespace mervane::core;
@@ -220,18 +217,6 @@ TEST_F(GetThumbnailsTest, anAnimatedWebpGivesItsFirstFrameInPlaceOnItsCanvas)
     EXPECT_EQ(qAlpha(thumb.pixel(75, 25)), 0) << "the canvas beyond the first frame is transparent";
 }
 
-// The address space the process may still take: a limit on what one call may allocate.
-void limitAddressSpaceGrowth(rlim_t bytes)
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        std::_Exit(3);
-    const rlim_t pages = status.readAll().split(' ').value(0).toULongLong();
-    const rlimit limit { pages * rlim_t(::sysconf(_SC_PAGESIZE)) + bytes, RLIM_INFINITY };
-    if (::setrlimit(RLIMIT_AS, &limit) != 0)
-        std::_Exit(4);
-}
-
 TEST_F(GetThumbnailsTest, anAnimatedWebpThumbnailNeedsNoCanvasOfTheAnnouncedSize)
 {
     // A few hundred bytes announcing a 16384 x 16384 canvas (1 GiB a canvas): the thumbnail is made
@@ -243,7 +228,7 @@ TEST_F(GetThumbnailsTest, anAnimatedWebpThumbnailNeedsNoCanvasOfTheAnnouncedSize
         = folder.write(QStringLiteral("bomb.webp"), test::animatedWebp(QSize(16384, 16384), { dot, dot }));
     EXPECT_EXIT(
         {
-            limitAddressSpaceGrowth(rlim_t(256) << 20);
+            test::limitAddressSpaceGrowth(rlim_t(256) << 20);
             const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), 128);
             std::_Exit(
                 thumb.size() == QSize(128, 128) && test::isRed(thumb.pixel(0, 0)) && qAlpha(thumb.pixel(127, 127)) == 0

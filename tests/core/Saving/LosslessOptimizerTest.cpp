@@ -60,10 +60,10 @@ TEST(PngRecompressorTest, KeepsOnlyASmallerIdenticalImage)
 
 TEST(LosslessOptimizerTest, OtherFormatsAreLeftAsTheyAre)
 {
-    QByteArray gif = encoded(gradientImage(30, 30), "gif");
-    const QByteArray before = gif;
-    EXPECT_FALSE(LosslessOptimizer::optimize(gif, QStringLiteral(".gif")));
-    EXPECT_EQ(gif, before);
+    QByteArray bmp = encoded(gradientImage(30, 30), "bmp");
+    const QByteArray before = bmp;
+    EXPECT_FALSE(LosslessOptimizer::optimize(bmp, QStringLiteral(".bmp")));
+    EXPECT_EQ(bmp, before);
 
     QByteArray jpeg = encoded(gradientImage(100, 100), "jpg", 95);
     const qsizetype jpegSize = jpeg.size();

@@ -5,6 +5,7 @@
 
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/FileOptimizer.h"
 #include "tests/support/FrameDifference.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"
@@ -248,6 +249,29 @@ TEST_F(SaveWithNavigationTest, TheOptimiseCommandKeepsEveryPixelOfAJpegAndAPng)
         EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
         QFile::remove(path);
     }
+}
+
+TEST_F(SaveWithNavigationTest, AFileTheOptimiserCannotMakeSmallerIsLeftAloneAndTheMessageSaysSo)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    // Optimised once already: nothing more to gain.
+    const QString path = folder.filePath(QStringLiteral("tight.jpg"));
+    ASSERT_TRUE(detailedPicture().save(path, "JPEG", 88));
+    open(path);
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    const QByteArray optimised = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    EXPECT_EQ(message(), core::FileOptimizeResult { core::FileOptimizeOutcome::NotSmaller }.message());
+    EXPECT_EQ(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), optimised);
+    EXPECT_EQ(shown(), QStringLiteral("tight.jpg"));
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }
 
 TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)

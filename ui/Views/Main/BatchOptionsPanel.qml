@@ -54,8 +54,11 @@ Column {
             onActivated: index => root.batch.SelectedCompressionMode = index
         }
     }
+    // The quality the outputs are written at: the chosen one, or their encoder's default while the
+    // box is off; lossless outputs have none to choose.
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
+        enabled: root.batch !== null && root.batch.QualityApplies
         Label {
             id: qualityLabel
             text: root.texts.Quality
@@ -84,7 +87,6 @@ Column {
             stepSize: 1
             snapMode: Slider.SnapAlways
             enabled: quality.checked
-            value: root.batch ? root.batch.QualityValue : 75
             onMoved: root.batch.QualityValue = value
         }
         Text {
@@ -95,6 +97,15 @@ Column {
             opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
             color: Theme.MainTextColor
             text: Math.round(qualitySlider.value)
+        }
+        // Set again whenever what is written changes, also after the user moved the slider (which
+        // ends a plain binding of its value).
+        Binding {
+            target: qualitySlider
+            property: "value"
+            value: root.batch ? root.batch.ShownQuality : 75
+            when: !qualitySlider.pressed
+            restoreMode: Binding.RestoreNone
         }
     }
     Row {

@@ -1,0 +1,178 @@
+#include "core/Saving/LargePictureSave.h"
+
+#include "core/Exif/ExifOrientation.h"
+#include "core/Imaging/JpegDecoder.h"
+#include "core/Imaging/JxlImageDecoder.h"
+#include "core/Imaging/LanczosResampler.h"
+#include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/QtImageReading.h"
+#include "core/Imaging/TiffErrorRouting.h"
+#include "core/Localization/FixedTexts.h"
+#include "core/Saving/DirectImageEncoder.h"
+#include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/JpegReadBack.h"
+#include "core/Saving/PictureMetadata.h"
+#include "core/Saving/PngMetadata.h"
+#include "core/Saving/SafeOverwrite.h"
+#include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpEncoder.h"
+#include "core/Saving/WebpMetadata.h"
+
+#include <Magick++.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTransform>
+
+#include <cmath>
+
+namespace mervane::core {
+namespace {
+
+ExifOrientation largeOrientation(const PictureMetadata& metadata)
+{
+    const std::optional<int> value = metadata.orientation();
+    return value && *value >= 1 && *value <= 8 ? static_cast<ExifOrientation>(*value) : ExifOrientation::Undefined;
+}
+
+// The upright picture and its metadata; a null picture when it cannot be decoded here.
+QImage largeDecode(
+    const QString& path, const QByteArray& bytes, PictureMetadata& metadata, QList<JpegMetadataCopy::Segment>& segments)
+{
+    if (MagickFormats::isJxlSignature(bytes))
+        return JxlImageDecoder::decode(bytes); // upright already
+    QImage pixels;
+    if (JpegReadBack::looksLikeJpeg(bytes)) {
+        segments = JpegMetadataCopy::read(path);
+        metadata = PictureMetadata::fromJpegSegments(segments);
+        pixels = JpegDecoder::decode(path); // null for CMYK, which Qt's reader converts
+    }
+    if (pixels.isNull()) {
+        if (bytes.startsWith("\x89PNG"))
+            metadata = PngMetadata::read(bytes);
+        else if (bytes.startsWith("RIFF"))
+            metadata = WebpMetadata::read(bytes);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(false);
+        reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
+        pixels = QtImageReading::toEightBit(reader.read());
+    }
+    if (pixels.isNull())
+        return pixels;
+    return OrientationTransform::apply(pixels, largeOrientation(metadata));
+}
+
+// The request's mirroring, size and rotation, as the imaging library's route applies them.
+QImage largeTransform(QImage pixels, const SaveImageRequest& request)
+{
+    if (request.Mirror)
+        pixels = pixels.mirrored(true, false);
+    const QSize target = SaveImageFileHelper::targetSize(pixels.size(), request.Width, request.Height);
+    if (!pixels.isNull() && target != pixels.size())
+        pixels = LanczosResampler::resample(pixels, target);
+    if (!pixels.isNull() && request.RotationAngle && std::fmod(*request.RotationAngle, 360.0) != 0) {
+        const double angle = *request.RotationAngle;
+        const bool quarter = std::fmod(angle, 90.0) == 0;
+        // Another angle turns the picture on a larger, transparent canvas.
+        if (!quarter && !pixels.hasAlphaChannel())
+            pixels = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pixels = pixels.transformed(
+            QTransform().rotate(angle), quarter ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
+    return pixels;
+}
+
+} // namespace
+
+std::optional<QSize> LargePictureSave::sizeOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(1 << 20);
+    if (JpegReadBack::looksLikeJpeg(head)) {
+        if (const std::optional<QSize> size = JpegDecoder::readSize(path))
+            return size;
+    }
+    if (MagickFormats::isJxlSignature(head)) {
+        const QSize size = JxlImageDecoder::probeSize(head);
+        return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+    }
+    // The imaging library reads on other threads: libtiff's warnings must not reach its records.
+    const TiffErrorRouting::ForeignReaderScope foreignReader;
+    const QSize size = QImageReader(path).size();
+    return size.isValid() && !size.isEmpty() ? std::optional<QSize>(size) : std::nullopt;
+}
+
+bool LargePictureSave::needed(QSize size)
+{
+    ensureMagickInitialized();
+    // The picture at 8 bytes a pixel, and the copy a resize, a turn or a writer makes of it; or a
+    // side or an area past what the library reads at all (16000 pixels a side on Debian).
+    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+    return pixels * 8 * 2 > Magick::ResourceLimits::memory()
+        || std::uint64_t(size.width()) > Magick::ResourceLimits::width()
+        || std::uint64_t(size.height()) > Magick::ResourceLimits::height() || pixels > Magick::ResourceLimits::area();
+}
+
+QString LargePictureSave::refusal(QSize stored, QSize written, const QString& extension)
+{
+    // The format's own name ("TIFF" for ".tif").
+    const QString format = QString::fromStdString(ImageFileEncoder::magickFormatForExtension(extension).value_or(
+        (extension.startsWith(u'.') ? extension.mid(1) : extension).toUpper().toStdString()));
+    if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("WEBP")
+        && (written.width() > WebpEncoder::MaxSide || written.height() > WebpEncoder::MaxSide))
+        return FixedTexts::pick("WebP holds at most 16383 pixels a side and the picture is %1 × %2: nothing was "
+                                "saved. Save it in another format.",
+            "WebP 每边最多 16383 像素，而此图片为 %1 × %2：未保存任何内容。请保存为其他格式。")
+            .arg(written.width())
+            .arg(written.height());
+    if (needed(stored) && !DirectImageEncoder::encodes(extension))
+        return FixedTexts::pick("The picture is too large to be saved as %1: nothing was saved. Save it as PNG, "
+                                "JPEG, WebP, JPEG XL, AVIF or HEIC.",
+            "图片太大，无法保存为 %1：未保存任何内容。请保存为 PNG、JPEG、WebP、JPEG XL、AVIF 或 HEIC。")
+            .arg(format);
+    return {};
+}
+
+bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& sourceBytes, const QString& destination)
+{
+    const qsizetype dot = destination.lastIndexOf(u'.');
+    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
+    PictureMetadata metadata;
+    QList<JpegMetadataCopy::Segment> segments;
+    QImage pixels = largeDecode(request.SourcePath, sourceBytes, metadata, segments);
+    if (pixels.isNull()) {
+        qCDebug(lcSave) << "the large picture" << request.SourcePath << "cannot be decoded outside the imaging library";
+        return false;
+    }
+    const QSize stored = pixels.size();
+    pixels = largeTransform(std::move(pixels), request);
+    if (pixels.isNull()) {
+        qCDebug(lcSave) << "there is not enough memory to transform" << request.SourcePath;
+        return false;
+    }
+    if (!refusal(stored, pixels.size(), extension).isEmpty())
+        return false;
+    metadata.markUpright(pixels.size());
+    const std::optional<int> quality
+        = request.Quality ? std::optional<int>(int(SaveImageFileHelper::limitQuality(*request.Quality))) : std::nullopt;
+    ImageEncodeSettings settings;
+    settings.optimise = request.Optimize;
+    return SafeOverwrite::write(destination, [&](const QString& written) -> std::optional<QByteArray> {
+        if (!DirectImageEncoder::encodes(written))
+            return std::nullopt;
+        // The PNG and JPEG encoders optimise themselves; WebP, JPEG XL, AVIF and HEIC have no optimiser.
+        return DirectImageEncoder::encode(pixels, written, metadata, quality, settings, segments);
+    });
+}
+
+} // namespace mervane::core

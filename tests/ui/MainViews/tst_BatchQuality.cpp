@@ -1,0 +1,70 @@
+// The batch window's quality row shows the quality the outputs are written at: the chosen one, or,
+// while its box is off, the default of the output's encoder; for lossless outputs none can be chosen.
+#include "core/Localization/TranslationViewModel.h"
+#include "core/ViewModels/BatchResizeViewModel.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
+
+class tst_BatchQuality : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theRowShowsWhatIsWritten_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("firstFile");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("JPEG by default") << 2 << "a.png" << false << 92 << true;
+        QTest::newRow("WebP by default") << 3 << "a.jpg" << false << 75 << true;
+        QTest::newRow("AVIF by default") << 4 << "a.jpg" << false << 50 << true;
+        QTest::newRow("JPEG XL by default") << 6 << "a.jpg" << false << 90 << true;
+        QTest::newRow("JPEG as chosen") << 2 << "a.png" << true << 75 << true;
+        QTest::newRow("PNG has none") << 1 << "a.jpg" << true << 100 << false;
+        QTest::newRow("a JPEG kept a JPEG") << 0 << "a.jpg" << false << 92 << true;
+        QTest::newRow("a PNG kept a PNG") << 0 << "a.png" << false << 100 << false;
+    }
+    void theRowShowsWhatIsWritten()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, firstFile);
+        QFETCH(bool, checked);
+        QFETCH(int, shown);
+        QFETCH(bool, applies);
+        mervane::core::BatchResizeViewModel batch;
+        mervane::core::TranslationViewModel texts;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import Mervane.Ui\nBatchOptionsPanel {}", QUrl(QStringLiteral("qrc:/batch.qml")));
+        std::unique_ptr<QObject> panel(
+            component.createWithInitialProperties({ { QStringLiteral("batch"), QVariant::fromValue(&batch) },
+                { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
+        QVERIFY2(panel, qPrintable(component.errorString()));
+        auto* slider = panel->findChild<QQuickItem*>(QStringLiteral("QualitySlider"));
+        auto* value = panel->findChild<QQuickItem*>(QStringLiteral("QualityValueText"));
+        QVERIFY(slider && value);
+        batch.setQualityValue(75);
+        // The user moved the slider once: its binding is gone, the value still follows the model.
+        slider->setProperty("value", 33);
+        batch.SelectAndAddFile(QStringLiteral("/photos/") + firstFile);
+        batch.setSelectedConversionTarget(target);
+        batch.setIsQualityEnabled(checked);
+        QCOMPARE(batch.ShownQuality(), shown);
+        QCOMPARE(batch.QualityApplies(), applies);
+        QCOMPARE(qRound(slider->property("value").toDouble()), shown);
+        QCOMPARE(value->property("text").toString(), QString::number(shown));
+        QCOMPARE(slider->isEnabled(), checked && applies);
+    }
+};
+
+QTEST_MAIN(tst_BatchQuality)
+#include "tst_BatchQuality.moc"
