@@ -58,6 +58,7 @@ void OpenDialogController::open(
     setCancelText(ServiceCalls::Text("Cancel"));
     setUpText(ServiceCalls::Text("Up"));
     setFilterText(ServiceCalls::Text("Filter"));
+    setFolderText(ServiceCalls::Text("Folder"));
     setKind(std::clamp(kind, int(OneFile), int(OneFolder)));
     setTitle(title);
     setFilters(nameFilters);

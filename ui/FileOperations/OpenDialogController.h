@@ -50,6 +50,8 @@ class OpenDialogController : public mervane::ui::FolderBrowser
     MERVANE_READONLY_PROPERTY(QString, CancelText)
     MERVANE_READONLY_PROPERTY(QString, UpText)
     MERVANE_READONLY_PROPERTY(QString, FilterText)
+    // The path box's name for assistive tools (it has no label of its own).
+    MERVANE_READONLY_PROPERTY(QString, FolderText)
 
 public:
     enum Kinds { OneFile, SeveralFiles, OneFolder };

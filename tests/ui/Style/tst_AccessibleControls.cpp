@@ -9,6 +9,7 @@
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
 #include "ui/FileOperations/DeleteConfirmation.h"
+#include "ui/FileOperations/OpenDialogController.h"
 #include "ui/FileOperations/SaveDialogController.h"
 
 #include <QAccessible>
@@ -291,6 +292,11 @@ private Q_SLOTS:
         QVERIFY(save);
         save->open(picture, QString(), {});
         save->cancel();
+        ui::OpenDialogController* picker = ui::OpenDialogController::hostFor(scene.window.get());
+        QVERIFY(picker);
+        picker->open(ui::OpenDialogController::OneFile, QStringLiteral("Open"), { QStringLiteral("*.jpg") },
+            QFileInfo(picture).absolutePath());
+        picker->cancel();
         ui::DeleteConfirmation::instance().ask(&scene.vm, picture, true);
         ui::DeleteConfirmation::instance().cancel();
         QTest::qWait(100);

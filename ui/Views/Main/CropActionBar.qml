@@ -49,7 +49,14 @@ Rectangle {
             topPadding: 8
             bottomPadding: 8
             // A file of several frames or pages gets the save question that says what is lost.
-            onClicked: root.cropper.OverwriteLosesFrames ? root.cropper.OverwriteCropImageCommand.execute() : confirm.open()
+            onClicked: {
+                if (!root.cropper)
+                    return;
+                if (root.cropper.OverwriteLosesFrames)
+                    root.cropper.OverwriteCropImageCommand.execute();
+                else
+                    confirm.open();
+            }
 
             OverwriteConfirmation {
                 id: confirm

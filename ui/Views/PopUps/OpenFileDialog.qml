@@ -111,6 +111,7 @@ Popup {
                 // The folder shown, again after whatever was typed once another is entered.
                 readonly property string shownFolder: dialog.controller.Folder
                 text: shownFolder
+                Accessible.name: dialog.controller.FolderText
                 onShownFolderChanged: text = shownFolder
                 onAccepted: dialog.controller.acceptTyped(text)
             }
@@ -183,6 +184,8 @@ Popup {
                     height: 28
                     focusPolicy: Qt.NoFocus
                     highlighted: dialog.controller.RowSelected[index] === true
+                    // Its own content draws the name; assistive tools read it from here.
+                    Accessible.name: fileName
                     contentItem: Item {
                         PathIcon {
                             id: icon
@@ -250,6 +253,8 @@ Popup {
             visible: !dialog.forFolders
 
             Label {
+                id: filterLabel
+
                 width: 110
                 height: parent.height
                 verticalAlignment: Text.AlignVCenter
@@ -259,6 +264,7 @@ Popup {
             }
             ComboBox {
                 objectName: "OpenDialogFormats"
+                label: filterLabel
                 width: parent.width - 118
                 height: parent.height
                 focusPolicy: Qt.NoFocus
