@@ -15,34 +15,55 @@ struct Buffer
     qsizetype bytes = 0;
 };
 
-std::mutex& poolMutex()
+struct Pool
 {
-    static std::mutex mutex;
-    return mutex;
+    std::mutex mutex;
+    std::vector<Buffer> kept;
+    qint64 total = 0;
+    // Set at exit: a buffer that comes back later is freed, not kept.
+    bool closed = false;
+
+    void freeKept()
+    {
+        for (const Buffer& buffer : kept)
+            std::free(buffer.data);
+        kept.clear();
+        total = 0;
+    }
+};
+
+// Never destroyed, so that a picture that goes during the program's exit (another static, a worker
+// still ending) still finds it.
+Pool& pool()
+{
+    static Pool* const instance = new Pool;
+    return *instance;
 }
 
-std::vector<Buffer>& keptBuffers()
+// Frees the kept buffers when the program ends: nothing of the pool outlives it.
+struct ClosedAtExit
 {
-    static std::vector<Buffer> buffers;
-    return buffers;
-}
-
-qint64& keptTotal()
-{
-    static qint64 total = 0;
-    return total;
-}
+    ClosedAtExit() { (void)pool(); }
+    ~ClosedAtExit()
+    {
+        Pool& p = pool();
+        const std::lock_guard lock(p.mutex);
+        p.freeKept();
+        p.closed = true;
+    }
+};
+const ClosedAtExit closedAtExit;
 
 void* takeBuffer(qsizetype bytes)
 {
     {
-        const std::lock_guard lock(poolMutex());
-        auto& kept = keptBuffers();
-        for (auto it = kept.begin(); it != kept.end(); ++it) {
+        Pool& p = pool();
+        const std::lock_guard lock(p.mutex);
+        for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
             if (it->bytes == bytes) {
                 void* data = it->data;
-                keptTotal() -= bytes;
-                kept.erase(it);
+                p.total -= bytes;
+                p.kept.erase(it);
                 return data;
             }
         }
@@ -55,20 +76,22 @@ void giveBack(void* info)
 {
     auto* buffer = static_cast<Buffer*>(info);
     if (buffer->bytes <= EffectBuffers::MaxKeptBytes) {
-        const std::lock_guard lock(poolMutex());
-        auto& kept = keptBuffers();
-        // The oldest kept buffers make room for the newest.
-        while (!kept.empty() && keptTotal() + buffer->bytes > EffectBuffers::MaxKeptBytes) {
-            std::free(kept.front().data);
-            keptTotal() -= kept.front().bytes;
-            kept.erase(kept.begin());
+        Pool& p = pool();
+        const std::lock_guard lock(p.mutex);
+        if (!p.closed) {
+            // The oldest kept buffers make room for the newest.
+            while (!p.kept.empty() && p.total + buffer->bytes > EffectBuffers::MaxKeptBytes) {
+                std::free(p.kept.front().data);
+                p.total -= p.kept.front().bytes;
+                p.kept.erase(p.kept.begin());
+            }
+            p.kept.push_back(*buffer);
+            p.total += buffer->bytes;
+            delete buffer;
+            return;
         }
-        kept.push_back(*buffer);
-        keptTotal() += buffer->bytes;
-        delete buffer;
-        return;
     }
-    // A buffer larger than the whole limit is never kept.
+    // A buffer larger than the whole limit, or one that comes back after the pool closed, is never kept.
     std::free(buffer->data);
     delete buffer;
 }
@@ -106,17 +129,16 @@ QImage EffectBuffers::copyOf(const QImage& picture)
 
 void EffectBuffers::release()
 {
-    const std::lock_guard lock(poolMutex());
-    for (const Buffer& buffer : keptBuffers())
-        std::free(buffer.data);
-    keptBuffers().clear();
-    keptTotal() = 0;
+    Pool& p = pool();
+    const std::lock_guard lock(p.mutex);
+    p.freeKept();
 }
 
 qint64 EffectBuffers::keptBytes()
 {
-    const std::lock_guard lock(poolMutex());
-    return keptTotal();
+    Pool& p = pool();
+    const std::lock_guard lock(p.mutex);
+    return p.total;
 }
 
 } // namespace mervane::core
