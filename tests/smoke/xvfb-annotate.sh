@@ -42,6 +42,13 @@ editor_open() {
 
 log_has() { grep -qF -- "$1" "$work/mervane.log"; }
 log_count() { grep -cF -- "$1" "$work/mervane.log" || true; }
+# Sets pw ph px py to the picture's box on screen and fw fh fx fy to the dark frame around it; true
+# once the frame encloses the picture.
+frame_drawn() {
+  read -r pw ph px py <<<"$(box_of '#2080c0' "$left_part")"
+  read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
+  ((${fw:-0} > ${pw:-0} && ${fh:-0} > ${ph:-0}))
+}
 # Opens the editor from the context menu's fourth entry (the mosaic brush) and sets pw ph px py to
 # the picture's box on screen, fw fh fx fy to the dark frame around it.
 open_editor() {
@@ -50,9 +57,9 @@ open_editor() {
   press Down Down Down Down Return
   wait_for "the annotation editor" editor_open
   sleep 0.5
-  read -r pw ph px py <<<"$(box_of '#2080c0' "$left_part")"
   # The dark frame around the picture: the tool list sits above its left end, the action row below it.
-  read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
+  # A slow machine may still be drawing it.
+  wait_for "the editor's frame around the picture" frame_drawn
   echo "smoke: picture $pw x $ph at $px,$py; frame $fw x $fh at $fx,$fy"
 }
 # Chooses the rectangle and draws one with the pointer over the picture's part from (a, b) to (c, d),
