@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-using mervane::platform::AllocatorTuning;
-
 namespace {
 
 // Bytes the C library holds in mappings of their own.
@@ -31,20 +29,36 @@ bool servedByItsOwnMapping(std::size_t bytes)
     return mapped && mappedBytes() == before;
 }
 
+// The address sanitizer brings an allocator of its own, which takes no such setting.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool theCLibraryAllocates = false;
+#else
+constexpr bool theCLibraryAllocates = true;
+#endif
+
+class AllocatorTuning : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!theCLibraryAllocates)
+            GTEST_SKIP() << "the address sanitizer's allocator serves every block";
+        ASSERT_TRUE(mervane::platform::AllocatorTuning::install());
+    }
+};
+
 } // namespace
 
 // Without the tuning, freeing a mapped 8 MiB block raises the threshold past 4 MiB, and the next
 // 4 MiB block would stay in the arena after it is freed.
-TEST(AllocatorTuning, BlocksOfPictureSizeKeepTheirOwnMappingsAfterLargerOnesWereFreed)
+TEST_F(AllocatorTuning, BlocksOfPictureSizeKeepTheirOwnMappingsAfterLargerOnesWereFreed)
 {
-    ASSERT_TRUE(AllocatorTuning::install());
     EXPECT_TRUE(servedByItsOwnMapping(std::size_t(8) << 20));
     EXPECT_TRUE(servedByItsOwnMapping(std::size_t(4) << 20));
-    EXPECT_TRUE(servedByItsOwnMapping(AllocatorTuning::MappingThresholdBytes + 4096));
+    EXPECT_TRUE(servedByItsOwnMapping(mervane::platform::AllocatorTuning::MappingThresholdBytes + 4096));
 }
 
-TEST(AllocatorTuning, SmallBlocksStayInTheArena)
+TEST_F(AllocatorTuning, SmallBlocksStayInTheArena)
 {
-    ASSERT_TRUE(AllocatorTuning::install());
     EXPECT_FALSE(servedByItsOwnMapping(64 * 1024));
 }
