@@ -28,6 +28,11 @@ fail() {
     echo "smoke: screen saved as ${MERVANE_SMOKE_SHOT:-$work/failure.png}" &&
     { [[ -z "${MERVANE_SMOKE_SHOT:-}" ]] || cp "$work/failure.png" "$MERVANE_SMOKE_SHOT"; }; fi
   [[ -f "$work/mervane.log" ]] && { echo "--- mervane output"; tail -n 40 "$work/mervane.log"; }
+  # A sanitizer's report (scripts/test-sanitized) is longer than that tail: it is shown whole.
+  if [[ -f "$work/mervane.log" ]] && grep -qE '^==[0-9]+==ERROR|runtime error:' "$work/mervane.log"; then
+    echo "--- sanitizer report"
+    sed -nE '/^==[0-9]+==ERROR|runtime error:/,$p' "$work/mervane.log" | head -n 400
+  fi
   [[ -s "$work/openbox.log" ]] && { echo "--- window manager output"; tail -n 20 "$work/openbox.log"; }
   exit 1
 }
