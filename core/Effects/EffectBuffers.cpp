@@ -1,5 +1,7 @@
 #include "core/Effects/EffectBuffers.h"
 
+#include "core/Infrastructure/KeptBufferPool.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -15,54 +17,24 @@ struct Buffer
     qsizetype bytes = 0;
 };
 
-struct Pool
+using Pool = KeptBufferPool<Buffer>;
+
+qint64 keptTotal(const Pool& p)
 {
-    std::mutex mutex;
-    std::vector<Buffer> kept;
     qint64 total = 0;
-    // Set at exit: a buffer that comes back later is freed, not kept.
-    bool closed = false;
-
-    void freeKept()
-    {
-        for (const Buffer& buffer : kept)
-            std::free(buffer.data);
-        kept.clear();
-        total = 0;
-    }
-};
-
-// Never destroyed, so that a picture that goes during the program's exit (another static, a worker
-// still ending) still finds it.
-Pool& pool()
-{
-    static Pool* const instance = new Pool;
-    return *instance;
+    for (const Buffer& buffer : p.kept)
+        total += buffer.bytes;
+    return total;
 }
-
-// Frees the kept buffers when the program ends: nothing of the pool outlives it.
-struct ClosedAtExit
-{
-    ClosedAtExit() { (void)pool(); }
-    ~ClosedAtExit()
-    {
-        Pool& p = pool();
-        const std::lock_guard lock(p.mutex);
-        p.freeKept();
-        p.closed = true;
-    }
-};
-const ClosedAtExit closedAtExit;
 
 void* takeBuffer(qsizetype bytes)
 {
     {
-        Pool& p = pool();
+        Pool& p = Pool::instance();
         const std::lock_guard lock(p.mutex);
         for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
             if (it->bytes == bytes) {
                 void* data = it->data;
-                p.total -= bytes;
                 p.kept.erase(it);
                 return data;
             }
@@ -76,17 +48,17 @@ void giveBack(void* info)
 {
     auto* buffer = static_cast<Buffer*>(info);
     if (buffer->bytes <= EffectBuffers::MaxKeptBytes) {
-        Pool& p = pool();
+        Pool& p = Pool::instance();
         const std::lock_guard lock(p.mutex);
         if (!p.closed) {
             // The oldest kept buffers make room for the newest.
-            while (!p.kept.empty() && p.total + buffer->bytes > EffectBuffers::MaxKeptBytes) {
+            qint64 total = keptTotal(p);
+            while (!p.kept.empty() && total + buffer->bytes > EffectBuffers::MaxKeptBytes) {
                 std::free(p.kept.front().data);
-                p.total -= p.kept.front().bytes;
+                total -= p.kept.front().bytes;
                 p.kept.erase(p.kept.begin());
             }
             p.kept.push_back(*buffer);
-            p.total += buffer->bytes;
             delete buffer;
             return;
         }
@@ -129,16 +101,16 @@ QImage EffectBuffers::copyOf(const QImage& picture)
 
 void EffectBuffers::release()
 {
-    Pool& p = pool();
+    Pool& p = Pool::instance();
     const std::lock_guard lock(p.mutex);
     p.freeKept();
 }
 
 qint64 EffectBuffers::keptBytes()
 {
-    Pool& p = pool();
+    Pool& p = Pool::instance();
     const std::lock_guard lock(p.mutex);
-    return p.total;
+    return keptTotal(p);
 }
 
 } // namespace mervane::core

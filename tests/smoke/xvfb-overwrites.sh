@@ -14,7 +14,7 @@ mervane_prepare
 mkdir -p "$work/pictures"
 photo="$work/pictures/photo.jpg"
 # A ramp, so that the mosaic brush changes what it covers.
-convert -size 1200x900 gradient:'#2080c0'-'#2060a0' -quality 95 "$photo"
+convert -size 2000x1500 gradient:'#2080c0'-'#2060a0' -quality 95 "$photo"
 convert -size 400x300 xc:'#c04020' "$work/pictures/second.jpg"
 printf '{ "UIProperties": { "PreviewMode": false, "UserLanguage": "en" } }\n' >"$work/config/UserSettings.json"
 # The save question and the effects' preview say what they did in the program's diagnostics.
@@ -60,10 +60,13 @@ window_geometry
 left_part="$((X + WIDTH - 380))x$((Y + HEIGHT))+0+0"
 
 # 1. The annotation editor from the context menu's mosaic brush: a stroke, Overwrite, Enter.
+# The editor's dark frame (fw fh fx fy), and the picture inside it (pw ph px py).
 editor_drawn() {
-  read -r pw ph px py <<<"$(box_of '#2080c0' "$left_part")"
   read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
-  ((${pw:-0} > 100 && ${pw:-0} < WIDTH - 380 && ${fw:-0} > ${pw:-0} && ${fh:-0} > ${ph:-0}))
+  ((${fw:-0} > 200 && ${fh:-0} > 200)) || return 1
+  read -r pw ph px py <<<"$(box_of '#2070b0' "${fw}x${fh}+${fx}+${fy}" 8%)"
+  px=$((fx + ${px:-0})) py=$((fy + ${py:-0}))
+  ((${pw:-0} > 100 && ${pw:-0} < fw && ${ph:-0} > 100 && ${ph:-0} < fh))
 }
 editor_closed() { local w; read -r w _ _ _ <<<"$(box_of '#11151b' "$left_part" 1%)"; ((${w:-0} < 100)); }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
@@ -86,7 +89,7 @@ sleep 0.5
 press Return
 wait_for "the annotated photo in place" replaced_since "$before"
 wait_for "the editor to close" editor_closed
-[[ "$(size_of)" == "1200x900" ]] || fail "the annotated photo is $(size_of)"
+[[ "$(size_of)" == "2000x1500" ]] || fail "the annotated photo is $(size_of)"
 (($(log_count "save question:") == questions + 1)) || fail "the annotation's overwrite asked more than once"
 
 # 2. The stitcher, opened from the tools menu (its last entry) and closed again.
@@ -117,7 +120,7 @@ sleep 0.5
 confirm_from $((X + sx - 40)) $((Y + sy + sh / 2))
 wait_for "the cropped photo in place" replaced_since "$before"
 cropped=$(size_of)
-[[ "$cropped" != "1200x900" && -n "$cropped" ]] || fail "the crop wrote $cropped"
+[[ "$cropped" != "2000x1500" && -n "$cropped" ]] || fail "the crop wrote $cropped"
 wait_for "the cropped photo on show" title_has "(${cropped/x/ x }"
 
 # 4. The resize window's Overwrite original: 600 pixels wide, the height kept in proportion.
