@@ -42,12 +42,15 @@ editor_open() {
 
 log_has() { grep -qF -- "$1" "$work/mervane.log"; }
 log_count() { grep -cF -- "$1" "$work/mervane.log" || true; }
-# Sets pw ph px py to the picture's box on screen and fw fh fx fy to the dark frame around it; true
-# once the frame encloses the picture.
+# Sets fw fh fx fy to the editor's dark frame and pw ph px py to the picture's box inside it; true
+# once both are drawn.
 frame_drawn() {
-  read -r pw ph px py <<<"$(box_of '#2080c0' "$left_part")"
   read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
-  ((${fw:-0} > ${pw:-0} && ${fh:-0} > ${ph:-0}))
+  ((${fw:-0} > 200 && ${fh:-0} > 200)) || return 1
+  # The picture inside the frame only: while the editor opens, the viewer's photo shows around it.
+  read -r pw ph px py <<<"$(box_of '#2080c0' "${fw}x${fh}+${fx}+${fy}")"
+  px=$((fx + ${px:-0})) py=$((fy + ${py:-0}))
+  ((${pw:-0} > 100 && ${pw:-0} < fw && ${ph:-0} > 100 && ${ph:-0} < fh))
 }
 # Opens the editor from the context menu's fourth entry (the mosaic brush) and sets pw ph px py to
 # the picture's box on screen, fw fh fx fy to the dark frame around it.
