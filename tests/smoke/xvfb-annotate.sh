@@ -24,15 +24,6 @@ wait_for "the title of the photo" title_has "photo.jpg"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 sleep 1
 
-# The box of the screen pixels near a colour (optionally within a region WxH+X+Y): "w h x y".
-box_of() {
-  local colour=$1 region=${2:-} fuzz=${3:-4%}
-  import -window root "$work/screen.png"
-  if [[ -n "$region" ]]; then convert "$work/screen.png" -crop "$region" +repage "$work/region.png"
-  else cp "$work/screen.png" "$work/region.png"; fi
-  convert "$work/region.png" -fuzz "$fuzz" -fill white -opaque "$colour" -fill black +opaque white -trim \
-    -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
-}
 editor_open() {
   local w
   read -r w _ _ _ <<<"$(box_of '#2080c0' "$left_part")"
@@ -42,16 +33,7 @@ editor_open() {
 
 log_has() { grep -qF -- "$1" "$work/mervane.log"; }
 log_count() { grep -cF -- "$1" "$work/mervane.log" || true; }
-# Sets fw fh fx fy to the editor's dark frame and pw ph px py to the picture's box inside it; true
-# once both are drawn.
-frame_drawn() {
-  read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
-  ((${fw:-0} > 200 && ${fh:-0} > 200)) || return 1
-  # The picture inside the frame only: while the editor opens, the viewer's photo shows around it.
-  read -r pw ph px py <<<"$(box_of '#2080c0' "${fw}x${fh}+${fx}+${fy}")"
-  px=$((fx + ${px:-0})) py=$((fy + ${py:-0}))
-  ((${pw:-0} > 100 && ${pw:-0} < fw && ${ph:-0} > 100 && ${ph:-0} < fh))
-}
+frame_drawn() { annotation_editor_drawn "$left_part" '#2080c0'; }
 # Opens the editor from the context menu's fourth entry (the mosaic brush) and sets pw ph px py to
 # the picture's box on screen, fw fh fx fy to the dark frame around it.
 open_editor() {

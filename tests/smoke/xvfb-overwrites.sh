@@ -24,13 +24,6 @@ log_count() { grep -cF -- "$1" "$work/mervane.log" || true; }
 size_of() { identify -format '%wx%h' "$photo" 2>/dev/null; }
 sum_of() { md5sum <"$photo"; }
 file_pixel() { convert "$photo" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
-# The box of the screen pixels near a colour within a region WxH+X+Y: "w h x y".
-box_of() {
-  local colour=$1 region=$2 fuzz=${3:-4%}
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$region" +repage -fuzz "$fuzz" -fill black +opaque "$colour" \
-    -fill white -opaque "$colour" -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
-}
 # Clicks the button at X Y that opens a confirmation over itself, then the confirmation's own button,
 # which sits in the bottom right corner of what changed on screen when it opened (the pointer rests
 # on the first button before, so that its hover look is no part of that).
@@ -60,14 +53,7 @@ window_geometry
 left_part="$((X + WIDTH - 380))x$((Y + HEIGHT))+0+0"
 
 # 1. The annotation editor from the context menu's mosaic brush: a stroke, Overwrite, Enter.
-# The editor's dark frame (fw fh fx fy), and the picture inside it (pw ph px py).
-editor_drawn() {
-  read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
-  ((${fw:-0} > 200 && ${fh:-0} > 200)) || return 1
-  read -r pw ph px py <<<"$(box_of '#2070b0' "${fw}x${fh}+${fx}+${fy}" 8%)"
-  px=$((fx + ${px:-0})) py=$((fy + ${py:-0}))
-  ((${pw:-0} > 100 && ${pw:-0} < fw && ${ph:-0} > 100 && ${ph:-0} < fh))
-}
+editor_drawn() { annotation_editor_drawn "$left_part" '#2070b0' 8%; }
 editor_closed() { local w; read -r w _ _ _ <<<"$(box_of '#11151b' "$left_part" 1%)"; ((${w:-0} < 100)); }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
