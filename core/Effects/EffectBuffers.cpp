@@ -1,5 +1,7 @@
 #include "core/Effects/EffectBuffers.h"
 
+#include "core/Infrastructure/KeptBufferPool.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -15,34 +17,25 @@ struct Buffer
     qsizetype bytes = 0;
 };
 
-std::mutex& poolMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+using Pool = KeptBufferPool<Buffer>;
 
-std::vector<Buffer>& keptBuffers()
+qint64 keptTotal(const Pool& p)
 {
-    static std::vector<Buffer> buffers;
-    return buffers;
-}
-
-qint64& keptTotal()
-{
-    static qint64 total = 0;
+    qint64 total = 0;
+    for (const Buffer& buffer : p.kept)
+        total += buffer.bytes;
     return total;
 }
 
 void* takeBuffer(qsizetype bytes)
 {
     {
-        const std::lock_guard lock(poolMutex());
-        auto& kept = keptBuffers();
-        for (auto it = kept.begin(); it != kept.end(); ++it) {
+        Pool& p = Pool::instance();
+        const std::lock_guard lock(p.mutex);
+        for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
             if (it->bytes == bytes) {
                 void* data = it->data;
-                keptTotal() -= bytes;
-                kept.erase(it);
+                p.kept.erase(it);
                 return data;
             }
         }
@@ -55,20 +48,22 @@ void giveBack(void* info)
 {
     auto* buffer = static_cast<Buffer*>(info);
     if (buffer->bytes <= EffectBuffers::MaxKeptBytes) {
-        const std::lock_guard lock(poolMutex());
-        auto& kept = keptBuffers();
-        // The oldest kept buffers make room for the newest.
-        while (!kept.empty() && keptTotal() + buffer->bytes > EffectBuffers::MaxKeptBytes) {
-            std::free(kept.front().data);
-            keptTotal() -= kept.front().bytes;
-            kept.erase(kept.begin());
+        Pool& p = Pool::instance();
+        const std::lock_guard lock(p.mutex);
+        if (!p.closed) {
+            // The oldest kept buffers make room for the newest.
+            qint64 total = keptTotal(p);
+            while (!p.kept.empty() && total + buffer->bytes > EffectBuffers::MaxKeptBytes) {
+                std::free(p.kept.front().data);
+                total -= p.kept.front().bytes;
+                p.kept.erase(p.kept.begin());
+            }
+            p.kept.push_back(*buffer);
+            delete buffer;
+            return;
         }
-        kept.push_back(*buffer);
-        keptTotal() += buffer->bytes;
-        delete buffer;
-        return;
     }
-    // A buffer larger than the whole limit is never kept.
+    // A buffer larger than the whole limit, or one that comes back after the pool closed, is never kept.
     std::free(buffer->data);
     delete buffer;
 }
@@ -106,17 +101,16 @@ QImage EffectBuffers::copyOf(const QImage& picture)
 
 void EffectBuffers::release()
 {
-    const std::lock_guard lock(poolMutex());
-    for (const Buffer& buffer : keptBuffers())
-        std::free(buffer.data);
-    keptBuffers().clear();
-    keptTotal() = 0;
+    Pool& p = Pool::instance();
+    const std::lock_guard lock(p.mutex);
+    p.freeKept();
 }
 
 qint64 EffectBuffers::keptBytes()
 {
-    const std::lock_guard lock(poolMutex());
-    return keptTotal();
+    Pool& p = Pool::instance();
+    const std::lock_guard lock(p.mutex);
+    return keptTotal(p);
 }
 
 } // namespace mervane::core

@@ -5,7 +5,7 @@
 //
 // A picture made here is an ordinary QImage: when its last copy goes, its buffer comes back here
 // (any thread), and is kept while the kept buffers stay within MaxKeptBytes. release() frees them
-// (the effects window calls it when it closes).
+// (the effects window calls it when it closes); the program's exit frees them too.
 #pragma once
 
 #include <QImage>

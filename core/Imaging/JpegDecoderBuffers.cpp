@@ -1,5 +1,7 @@
 #include "core/Imaging/JpegDecoderBuffers.h"
 
+#include "core/Infrastructure/KeptBufferPool.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -28,15 +30,15 @@ struct Buffer
 };
 
 std::atomic<JpegDecoderBuffers::Advice> s_advice { nullptr };
-std::mutex s_mutex;
-std::vector<Buffer> s_kept;
 
-void dropExpiredLocked(Clock::time_point now)
+using Pool = KeptBufferPool<Buffer>;
+
+void dropExpiredLocked(Pool& p, Clock::time_point now)
 {
-    for (auto it = s_kept.begin(); it != s_kept.end();) {
+    for (auto it = p.kept.begin(); it != p.kept.end();) {
         if (now - it->released > kKeepFor) {
             std::free(it->data);
-            it = s_kept.erase(it);
+            it = p.kept.erase(it);
         } else {
             ++it;
         }
@@ -46,17 +48,18 @@ void dropExpiredLocked(Clock::time_point now)
 Buffer takeLarge(std::size_t bytes)
 {
     {
-        std::scoped_lock lock(s_mutex);
-        dropExpiredLocked(Clock::now());
-        auto best = s_kept.end();
-        for (auto it = s_kept.begin(); it != s_kept.end(); ++it) {
+        Pool& p = Pool::instance();
+        std::scoped_lock lock(p.mutex);
+        dropExpiredLocked(p, Clock::now());
+        auto best = p.kept.end();
+        for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
             if (it->capacity >= bytes && double(bytes) >= double(it->capacity) * kSmallestShare
-                && (best == s_kept.end() || it->capacity < best->capacity))
+                && (best == p.kept.end() || it->capacity < best->capacity))
                 best = it;
         }
-        if (best != s_kept.end()) {
+        if (best != p.kept.end()) {
             const Buffer found = *best;
-            s_kept.erase(best);
+            p.kept.erase(best);
             return found;
         }
     }
@@ -78,10 +81,11 @@ void giveBack(void* info)
     auto* buffer = static_cast<Buffer*>(info);
     buffer->released = Clock::now();
     {
-        std::scoped_lock lock(s_mutex);
-        dropExpiredLocked(buffer->released);
-        if (s_kept.size() < kKeptBuffers && buffer->capacity <= JpegDecoderBuffers::KeptBufferMaxBytes) {
-            s_kept.push_back(*buffer);
+        Pool& p = Pool::instance();
+        std::scoped_lock lock(p.mutex);
+        dropExpiredLocked(p, buffer->released);
+        if (!p.closed && p.kept.size() < kKeptBuffers && buffer->capacity <= JpegDecoderBuffers::KeptBufferMaxBytes) {
+            p.kept.push_back(*buffer);
             delete buffer;
             return;
         }
@@ -119,16 +123,16 @@ void JpegDecoderBuffers::setLargeBufferAdvice(Advice advice)
 
 void JpegDecoderBuffers::releaseKeptBuffers()
 {
-    std::scoped_lock lock(s_mutex);
-    for (const Buffer& buffer : s_kept)
-        std::free(buffer.data);
-    s_kept.clear();
+    Pool& p = Pool::instance();
+    std::scoped_lock lock(p.mutex);
+    p.freeKept();
 }
 
 std::size_t JpegDecoderBuffers::keptBufferCount()
 {
-    std::scoped_lock lock(s_mutex);
-    return s_kept.size();
+    Pool& p = Pool::instance();
+    std::scoped_lock lock(p.mutex);
+    return p.kept.size();
 }
 
 } // namespace mervane::core

@@ -3,6 +3,7 @@
 #include "core/Infrastructure/Async.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <utility>
 
@@ -50,19 +51,24 @@ void Command::execute(const QVariant& parameter)
 
 QCoro::Task<void> Command::executeAsync(QVariant parameter)
 {
+    // After each suspension the command is touched only while it is still there.
+    const QPointer<Command> self(this);
+    const QString name = m_name;
+    const std::shared_ptr<AsyncMutex> queue = m_queue;
     changePending(+1);
     {
-        const AsyncMutex::Lock turn = co_await m_queue.lock();
+        const AsyncMutex::Lock turn = co_await queue->lock();
         try {
-            if (m_action) {
-                QCoro::Task<void> run = m_action(std::move(parameter));
+            if (self && self->m_action) {
+                QCoro::Task<void> run = self->m_action(std::move(parameter));
                 co_await std::move(run);
             }
         } catch (...) {
-            reportError(m_name, std::current_exception());
+            reportError(name, std::current_exception());
         }
     }
-    changePending(-1);
+    if (self)
+        changePending(-1);
 }
 
 CommandAction Command::sync(std::function<void(const QVariant&)> function)

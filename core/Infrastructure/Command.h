@@ -9,6 +9,9 @@
 //  - An exception that escapes the action goes to the one command error handler (it logs and shows
 //    the short message); OperationCanceled is silent. The command stays usable.
 //  - A synchronous action is wrapped with Command::sync.
+//  - A command may go while an execution runs (its owner closes, as crop mode's view model does when
+//    its save ends): that execution ends without touching it, and the executions queued behind it
+//    end without running.
 //
 //     m_Close = new Command(QStringLiteral("Close"), Command::sync([this](const QVariant&) { close(); }), this);
 //     m_Next = new Command(QStringLiteral("Next"), [this](QVariant) { return NextAsync(); }, this);
@@ -32,6 +35,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace mervane::core {
 
@@ -75,7 +79,8 @@ private:
 
     QString m_name;
     CommandAction m_action;
-    AsyncMutex m_queue;
+    // Shared with the running executions, which may outlive the command.
+    std::shared_ptr<AsyncMutex> m_queue = std::make_shared<AsyncMutex>();
     int m_pending = 0;
 };
 

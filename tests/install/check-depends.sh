@@ -57,6 +57,8 @@ needs=()
 for f in "$build/bin/mervane" "$build"/bin/mervane-*.so; do
   [[ -f "$f" ]] || { echo "check-depends: missing $f"; exit 1; }
   while read -r lib path; do
+    # A sanitizer build's own runtime, which no packaged build links.
+    [[ ! "$lib" =~ ^lib(asan|ubsan|tsan|lsan)\.so ]] || continue
     [[ -n "$path" ]] || { echo "$(basename "$f") needs $lib, which the loader does not find"; failed=1; continue; }
     needs+=("$(basename "$f") $lib $path")
   done < <(awk '

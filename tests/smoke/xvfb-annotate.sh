@@ -24,15 +24,6 @@ wait_for "the title of the photo" title_has "photo.jpg"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 sleep 1
 
-# The box of the screen pixels near a colour (optionally within a region WxH+X+Y): "w h x y".
-box_of() {
-  local colour=$1 region=${2:-} fuzz=${3:-4%}
-  import -window root "$work/screen.png"
-  if [[ -n "$region" ]]; then convert "$work/screen.png" -crop "$region" +repage "$work/region.png"
-  else cp "$work/screen.png" "$work/region.png"; fi
-  convert "$work/region.png" -fuzz "$fuzz" -fill white -opaque "$colour" -fill black +opaque white -trim \
-    -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
-}
 editor_open() {
   local w
   read -r w _ _ _ <<<"$(box_of '#2080c0' "$left_part")"
@@ -42,6 +33,7 @@ editor_open() {
 
 log_has() { grep -qF -- "$1" "$work/mervane.log"; }
 log_count() { grep -cF -- "$1" "$work/mervane.log" || true; }
+frame_drawn() { annotation_editor_drawn "$left_part" '#2080c0'; }
 # Opens the editor from the context menu's fourth entry (the mosaic brush) and sets pw ph px py to
 # the picture's box on screen, fw fh fx fy to the dark frame around it.
 open_editor() {
@@ -50,9 +42,9 @@ open_editor() {
   press Down Down Down Down Return
   wait_for "the annotation editor" editor_open
   sleep 0.5
-  read -r pw ph px py <<<"$(box_of '#2080c0' "$left_part")"
   # The dark frame around the picture: the tool list sits above its left end, the action row below it.
-  read -r fw fh fx fy <<<"$(box_of '#11151b' "$left_part" 1%)"
+  # A slow machine may still be drawing it.
+  wait_for "the editor's frame around the picture" frame_drawn
   echo "smoke: picture $pw x $ph at $px,$py; frame $fw x $fh at $fx,$fy"
 }
 # Chooses the rectangle and draws one with the pointer over the picture's part from (a, b) to (c, d),

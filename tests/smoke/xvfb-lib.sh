@@ -28,6 +28,11 @@ fail() {
     echo "smoke: screen saved as ${MERVANE_SMOKE_SHOT:-$work/failure.png}" &&
     { [[ -z "${MERVANE_SMOKE_SHOT:-}" ]] || cp "$work/failure.png" "$MERVANE_SMOKE_SHOT"; }; fi
   [[ -f "$work/mervane.log" ]] && { echo "--- mervane output"; tail -n 40 "$work/mervane.log"; }
+  # A sanitizer's report (scripts/test-sanitized) is longer than that tail: it is shown whole.
+  if [[ -f "$work/mervane.log" ]] && grep -qE '^==[0-9]+==ERROR|runtime error:' "$work/mervane.log"; then
+    echo "--- sanitizer report"
+    sed -nE '/^==[0-9]+==ERROR|runtime error:/,$p' "$work/mervane.log" | head -n 400
+  fi
   [[ -s "$work/openbox.log" ]] && { echo "--- window manager output"; tail -n 20 "$work/openbox.log"; }
   exit 1
 }
@@ -157,6 +162,29 @@ mervane_close() {
 # The views were built without a QML error or a refused connection along the way.
 check_log_clean() {
   if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above"; fi
+}
+
+# The box of the screen pixels near a colour #RRGGBB (within the fuzz, 4% when not given), within a
+# region WxH+X+Y of the screen when one is given: "w h x y", the place relative to the region.
+box_of() {
+  local colour=$1 region=${2:-} fuzz=${3:-4%}
+  import -window root "$work/screen.png"
+  if [[ -n "$region" ]]; then convert "$work/screen.png" -crop "$region" +repage "$work/region.png"
+  else cp "$work/screen.png" "$work/region.png"; fi
+  convert "$work/region.png" -fuzz "$fuzz" -fill black +opaque "$colour" -fill white -opaque "$colour" \
+    -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+'
+}
+
+# The annotation editor, drawn within the region $1 (WxH+0+0, left of its style column): sets fw fh fx
+# fy to its dark frame and pw ph px py to the picture inside it (near the colour $2, within the fuzz
+# $3); true once both are there.
+annotation_editor_drawn() {
+  read -r fw fh fx fy <<<"$(box_of '#11151b' "$1" 1%)"
+  ((${fw:-0} > 200 && ${fh:-0} > 200)) || return 1
+  # The picture inside the frame only: while the editor opens, the viewer's photo shows around it.
+  read -r pw ph px py <<<"$(box_of "$2" "${fw}x${fh}+${fx}+${fy}" "${3:-4%}")"
+  px=$((fx + ${px:-0})) py=$((fy + ${py:-0}))
+  ((${pw:-0} > 100 && ${pw:-0} < fw && ${ph:-0} > 100 && ${ph:-0} < fh))
 }
 
 # A window of the program other than $main_window (a tool window), in $tool; the caller sets

@@ -61,7 +61,9 @@ MainWindowInputFilter::MainWindowInputFilter(QQuickWindow* window)
 
 bool MainWindowInputFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_window)
+    // The event's kind first: a window also sends events while it is being destroyed, when it is no
+    // longer a QQuickWindow, and comparing it with the guarded pointer would cast it to one.
+    if (!event->isInputEvent() || watched != m_window)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {

@@ -180,7 +180,9 @@ void QuickToolWindow::close()
 
 bool QuickToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Close)
+    // The event's kind first: a window also sends events while it is being destroyed, when it is no
+    // longer a QQuickWindow, and comparing it with the guarded pointer would cast it to one.
+    if (event->type() == QEvent::Close && watched == m_window)
         Q_EMIT closing();
     return ToolWindowHost::eventFilter(watched, event);
 }

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-using mervane::platform::AllocatorTuning;
-
 namespace {
+
+using mervane::platform::AllocatorTuning;
 
 // Bytes the C library holds in mappings of their own.
 std::size_t mappedBytes()
@@ -48,6 +48,13 @@ bool pictureSizedBlocksAreMappedOnceTuned()
     return true;
 }
 
+// The address sanitizer brings an allocator of its own, which takes no such setting.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool theCLibraryAllocates = false;
+#else
+constexpr bool theCLibraryAllocates = true;
+#endif
+
 } // namespace
 
 // Without the tuning, freeing a mapped 8 MiB block raises the threshold past 4 MiB, and the next
@@ -56,6 +63,8 @@ bool pictureSizedBlocksAreMappedOnceTuned()
 // earlier test waits in the arena to serve the next large request.
 TEST(AllocatorTuning, BlocksOfPictureSizeKeepTheirOwnMappingsAfterLargerOnesWereFreed)
 {
+    if (!theCLibraryAllocates)
+        GTEST_SKIP() << "the address sanitizer's allocator serves every block";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(pictureSizedBlocksAreMappedOnceTuned() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
@@ -63,6 +72,8 @@ TEST(AllocatorTuning, BlocksOfPictureSizeKeepTheirOwnMappingsAfterLargerOnesWere
 // In a process of its own too: the tuning stays for the rest of the process it is installed in.
 TEST(AllocatorTuning, SmallBlocksStayInTheArena)
 {
+    if (!theCLibraryAllocates)
+        GTEST_SKIP() << "the address sanitizer's allocator serves every block";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(AllocatorTuning::install() && !servedByItsOwnMapping(64 * 1024) ? 0 : 1),
         testing::ExitedWithCode(0), "");

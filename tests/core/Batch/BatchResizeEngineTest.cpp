@@ -219,7 +219,7 @@ TEST(BatchResizeEngineTest, BadFilesAreLoggedAndSkippedWhileTheRestIsDone)
 {
     TempFolder folder;
     const QString good = folder.write("in/good.png", batchTestPicture(QSize(20, 20), Qt::blue, "PNG"));
-    const QString broken = folder.write("in/broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
+    const QString broken = folder.write("in/broken.jpg", QByteArrayLiteral("\xFF\xD8\xFF\xE0 not really a jpeg"));
     const QString text = folder.write("in/notes.txt", "just some words\n");
     // A PNG header that claims a canvas of 100000 × 100000 pixels.
     QByteArray huge = batchTestPicture(QSize(1, 1), Qt::black, "PNG");

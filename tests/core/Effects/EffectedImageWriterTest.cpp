@@ -109,7 +109,8 @@ TEST_F(EffectedImageWriterTest, TheFullSizeIsAdjustedAsThePreviewIs)
 TEST_F(EffectedImageWriterTest, AFileThatCannotBeReadGivesNoPicture)
 {
     EXPECT_TRUE(EffectedImageWriter::render(folder.filePath(QStringLiteral("gone.jpg")), negative()).isNull());
-    const QString broken = folder.write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
+    const QString broken
+        = folder.write(QStringLiteral("broken.jpg"), QByteArrayLiteral("\xFF\xD8\xFF\xE0 not a picture"));
     EXPECT_TRUE(EffectedImageWriter::render(broken, negative()).isNull());
     // A header that claims a canvas beyond the decoders' limits.
     const QString huge = fixtures.pngClaimingSize(QStringLiteral("huge.png"), 100000, 100000);

@@ -4,6 +4,7 @@
 #include "core/Infrastructure/Async.h"
 #include "tests/support/AwaitTask.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <qcoro/qcorotimer.h>
@@ -35,6 +36,15 @@ QCoro::Task<void> cancelled()
 {
     throw core::OperationCanceled {};
     co_return;
+}
+
+// Logs, has `owner` deleted from the event loop while it still runs, and logs again.
+QCoro::Task<void> stepWhileTheOwnerGoes(QStringList* log, QString name, QObject* owner)
+{
+    *log << name + QStringLiteral(" start");
+    owner->deleteLater();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    *log << name + QStringLiteral(" end");
 }
 
 class CommandTest : public ::testing::Test
@@ -123,6 +133,25 @@ TEST_F(CommandTest, IsExecutingCoversTheQueue)
     test::awaitTask(command.executeAsync());
     EXPECT_FALSE(command.IsExecuting());
     EXPECT_EQ(executing.count(), 2);
+}
+
+// As crop mode's overwrite: the view model that owns the command goes while the command's action
+// still runs. The running execution ends, the one queued behind it ends without running.
+TEST_F(CommandTest, ACommandThatGoesWhileItRunsLetsItsExecutionsEnd)
+{
+    QStringList log;
+    QPointer<QObject> owner = new QObject;
+    auto* command = new Command(
+        QStringLiteral("Overwrite"),
+        [&log, owner](QVariant parameter) { return stepWhileTheOwnerGoes(&log, parameter.toString(), owner); }, owner);
+    QPointer<Command> alive(command);
+    QCoro::Task<void> running = command->executeAsync(QStringLiteral("a"));
+    QCoro::Task<void> queued = command->executeAsync(QStringLiteral("b"));
+    test::awaitTask(std::move(running));
+    EXPECT_TRUE(alive.isNull());
+    test::awaitTask(std::move(queued));
+    EXPECT_EQ(log, (QStringList { "a start", "a end" }));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace

@@ -365,7 +365,9 @@ TEST_F(GalleryViewTest, theFullGalleryScrollsOverAHeldCopyOfTheVeiledPictureThat
     EXPECT_TRUE(backdrop->isPrepared());
 
     // A scroll in steps, as the keys make it: the veil holds its copy while the list moves, taken once
-    // (the tiles let what is behind them through while it is taken).
+    // (the tiles let what is behind them through while it is taken). The tiles it brings in wait for
+    // their thumbnails until both frames are taken, so that the list is laid out alike in both.
+    maker->holdAll(true);
     QSignalSpy captures(backdrop, &ui::GalleryBackdrop::capturingChanged);
     bool showedCopy = false;
     for (int step = 0; step < 6; ++step) {
@@ -384,6 +386,7 @@ TEST_F(GalleryViewTest, theFullGalleryScrollsOverAHeldCopyOfTheVeiledPictureThat
     EXPECT_FALSE(backdrop->isShowingCopy());
     QTest::qWait(20);
     EXPECT_EQ(frameDifference(held, scene->window().grabWindow()), "same");
+    maker->holdAll(false);
 
     // The strip scrolls without a copy.
     runMode(GalleryMode::ClosedToBottom);

@@ -207,7 +207,8 @@ private Q_SLOTS:
         // A file that holds no picture opens nothing.
         const QString notes = scene.folder.write(QStringLiteral("notes.png"), QByteArray("not a picture"));
         print->execute(notes);
-        QTest::qWait(300);
+        // Waited for to its end: its decode still running when the test ends would never resume.
+        QTRY_VERIFY_WITH_TIMEOUT(!print->IsExecuting(), 20000);
         QVERIFY(!scene.launcher.openWindow(QStringLiteral("PrintPreview")));
     }
 };

@@ -12,9 +12,8 @@
 
 #include <QHash>
 
-#include <qcoro/qcorosignal.h>
-
 #include <optional>
+#include <utility>
 
 namespace mervane::ui {
 
@@ -44,11 +43,27 @@ const QHash<QString, core::ExifTextField>& textFields()
     return fields;
 }
 
+// Suspends a caller of refreshAsync until the running pass ends (finishRefreshing resumes it).
+struct RefreshWaiter
+{
+    std::vector<std::coroutine_handle<>>& waiters;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) { waiters.push_back(waiter); }
+    void await_resume() const noexcept { }
+};
+
 } // namespace
 
 ImageInfoController::ImageInfoController(QObject* parent)
     : QObject(parent)
 { }
+
+ImageInfoController::~ImageInfoController()
+{
+    // Whoever waits for the running refresh is answered: the window and its controller are going,
+    // and a waiter left suspended would never end.
+    finishRefreshing();
+}
 
 void ImageInfoController::setVm(MainViewModel* vm)
 {
@@ -138,15 +153,15 @@ void ImageInfoController::refresh()
 QCoro::Task<void> ImageInfoController::refreshAsync()
 {
     m_refreshPending = true;
+    QPointer<ImageInfoController> self(this);
     if (m_refreshing) {
         // The running pass takes this request too.
-        while (m_refreshing) {
-            auto waiting = qCoro(this, &ImageInfoController::refreshingChanged);
-            co_await std::move(waiting);
+        while (self && m_refreshing) {
+            RefreshWaiter waiting { m_refreshWaiters };
+            co_await waiting;
         }
         co_return;
     }
-    QPointer<ImageInfoController> self(this);
     setRefreshing(true);
     try {
         while (m_refreshPending) {
@@ -159,10 +174,19 @@ QCoro::Task<void> ImageInfoController::refreshAsync()
         }
     } catch (...) {
         if (self)
-            setRefreshing(false);
+            finishRefreshing();
         throw;
     }
+    finishRefreshing();
+}
+
+void ImageInfoController::finishRefreshing()
+{
     setRefreshing(false);
+    // Taken first: a waiter that goes on may start the next pass, and wait for it anew.
+    const std::vector<std::coroutine_handle<>> waiters = std::exchange(m_refreshWaiters, {});
+    for (const std::coroutine_handle<> waiter : waiters)
+        waiter.resume();
 }
 
 QCoro::Task<void> ImageInfoController::refreshOnce()

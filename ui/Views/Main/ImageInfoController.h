@@ -25,6 +25,9 @@
 
 #ifndef Q_MOC_RUN
 #include <qcoro/qcorotask.h>
+
+#include <coroutine>
+#include <vector>
 #endif
 
 namespace mervane::core {
@@ -54,6 +57,7 @@ class ImageInfoController : public QObject
 
 public:
     explicit ImageInfoController(QObject* parent = nullptr);
+    ~ImageInfoController() override;
 
     MainViewModel* vm() const { return m_vm; }
     void setVm(MainViewModel* vm);
@@ -100,12 +104,16 @@ private:
     QCoro::Task<bool> fileUnchangedSinceRefresh(std::optional<QFileInfo> file);
     void rememberLoaded(const std::optional<core::FileSnapshot>& snapshot);
     void setRefreshing(bool refreshing);
+    // Ends the running pass: its waiters go on (at once, also when this controller is going).
+    void finishRefreshing();
 
     QPointer<MainViewModel> m_vm;
     QString m_fileSizeText;
     QString m_message;
     bool m_refreshing = false;
     bool m_refreshPending = false;
+    // Callers of refreshAsync waiting for the running pass.
+    std::vector<std::coroutine_handle<>> m_refreshWaiters;
     // The field texts as the last refresh read them, and the file as it was then: a field whose box
     // still holds that text is not written again while the file is unchanged.
     QHash<QString, QString> m_loaded;

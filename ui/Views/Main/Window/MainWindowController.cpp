@@ -144,7 +144,9 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     // Every close request (the title bar's button, the close command, the window manager) is
     // answered by the closing sequence, which ends the process itself.
-    if (watched == m_window && event->type() == QEvent::Close) {
+    // The event's kind first: a window also sends events while it is being destroyed, when it is no
+    // longer a QQuickWindow, and comparing it with the guarded pointer would cast it to one.
+    if (event->type() == QEvent::Close && watched == m_window) {
         event->ignore();
         startClosing();
         return true;
