@@ -118,6 +118,19 @@ title_has() { [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == *"$1"* ]]; 
 # Sets X, Y, WIDTH, HEIGHT to the window's geometry.
 window_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 
+# Opens the bottom bar's tools card and clicks its last entry (the stitcher). The tools button sits
+# 174 right of the window's middle; its card opens above the bar, its triangle (306 from the card's
+# left) over the button, the card 261 high and the triangle 29 below it. The last entry of the right
+# column is 169 x 46 at 182, 206 inside the card's frame of 1.
+click_tools_entry_last() {
+  local X Y WIDTH HEIGHT
+  window_geometry
+  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
+  sleep 1
+  local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289))
+  xdotool mousemove $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23)) click 1
+}
+
 # Prints the colour #RRGGBB of the screen pixel at X Y.
 pixel_at() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1

@@ -79,9 +79,7 @@ wait_for "the editor to close" editor_closed
 (($(log_count "save question:") == questions + 1)) || fail "the annotation's overwrite asked more than once"
 
 # 2. The stitcher, opened from the tools menu (its last entry) and closed again.
-xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-sleep 1
-xdotool mousemove $((X + WIDTH / 2 + 200)) $((Y + HEIGHT - 45)) click 1
+click_tools_entry_last
 card_shown() { colour_near "#2b2b2b" "$(pixel_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2 - 300)))"; }
 wait_for "the stitcher" card_shown
 press Escape

@@ -36,18 +36,6 @@ place_card() {
 click_in_card() {
   xdotool mousemove $((card_left + $1)) $((card_top + $2)) click 1
 }
-# The bottom bar's buttons sit around the window's middle; the tools button is 174 to its right.
-click_tools_entry_last() {
-  local X Y WIDTH HEIGHT
-  window_geometry
-  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  sleep 1
-  # The tools card opens above the bar, its triangle (306 from the card's left) over the button; its
-  # card is 261 high and the triangle 29 below it. The stitcher is the last entry of its right
-  # column: 169 x 46 at 182, 206 inside the card's frame of 1.
-  local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289))
-  xdotool mousemove $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23)) click 1
-}
 card_shown() {
   colour_near "#2b2b2b" "$(pixel_at $((card_left + card_width / 2)) $((card_top + 3)))"
 }

@@ -105,10 +105,13 @@ bool MainWindowInputFilter::hasOpenQuickPopup() const
         return false;
     // Qt Quick shows every open pop-up of a window in its overlay, a child of the content item that
     // is visible only while it holds one. A tooltip, shown wherever the pointer rests on a control,
-    // never takes the keys.
+    // never takes the keys; nor does a pop-up fading out after it closed (its exit transition can
+    // last seconds while a heavy view is being built, and the keys pressed meanwhile would be lost).
     const auto takesKeys = [](const QQuickItem* popUpItem) {
         const QObject* popUp = popUpItem->parent();
-        return popUpItem->isVisible() && !(popUp && popUp->inherits("QQuickToolTip"));
+        if (!popUpItem->isVisible() || (popUp && popUp->inherits("QQuickToolTip")))
+            return false;
+        return !popUp || !popUp->inherits("QQuickPopup") || popUp->property("opened").toBool();
     };
     const QList<QQuickItem*> children = m_window->contentItem()->childItems();
     return std::any_of(children.cbegin(), children.cend(), [&takesKeys](const QQuickItem* child) {

@@ -102,8 +102,14 @@ private Q_SLOTS:
                 property alias imageView: imageView
                 property alias tip: tip
                 property alias menu: menu
+                property alias fading: fading
                 ToolTip { id: tip; text: "a tip" }
                 Menu { id: menu; MenuItem { text: "an entry" } }
+                Popup {
+                    id: fading
+                    width: 100; height: 100
+                    exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 60000 } }
+                }
                 WheelShortcutArea {
                     anchors.fill: parent
                     z: -1
@@ -178,6 +184,23 @@ private Q_SLOTS:
         QTRY_VERIFY(menu->property("opened").toBool());
         QTest::keyClick(m_window.get(), Qt::Key_D);
         QVERIFY2(!m_log.contains(QStringLiteral("dispatch:Next")), qPrintable(m_log.join(u',')));
+    }
+
+    void aPopUpFadingOutAfterItClosedLeavesTheKeysToTheDispatch()
+    {
+        // A card that closed when its entry opened a heavy view may fade out for seconds: the keys
+        // pressed meanwhile reach the window's shortcuts, not the card that is going.
+        auto* popUp = m_window->property("fading").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(popUp, "open"));
+        QTRY_VERIFY(popUp->property("opened").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_D);
+        QVERIFY2(!m_log.contains(QStringLiteral("dispatch:Next")), qPrintable(m_log.join(u',')));
+
+        QVERIFY(QMetaObject::invokeMethod(popUp, "close"));
+        QVERIFY(!popUp->property("opened").toBool());
+        QVERIFY(popUp->property("visible").toBool());
+        QTest::keyClick(m_window.get(), Qt::Key_D);
+        QVERIFY2(m_log.contains(QStringLiteral("dispatch:Next")), qPrintable(m_log.join(u',')));
     }
 
     void modifiersHeldInTheWindowFormTheGesture()
