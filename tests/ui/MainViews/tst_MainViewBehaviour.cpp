@@ -29,9 +29,9 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -663,6 +663,25 @@ private Q_SLOTS:
         const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
         QVERIFY2(shown.left() >= 0 && shown.right() <= 500,
             qPrintable(QStringLiteral("%1..%2").arg(shown.left()).arg(shown.right())));
+    }
+
+    // A view narrower than a word of the message (a window growing at start-up): the message wraps
+    // without its width going round in a loop of bindings.
+    void aMessageInANarrowViewWrapsWithoutABindingLoop()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        m_vm->MainWindow()->setTitleMaxWidth(1600);
+        openScene(sceneOf("MainView"), QSize(500, 400));
+        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
+        ui::TooltipHelper::ShowTooltipMessage(m_vm.get(),
+            QStringLiteral("Some files in this folder cannot be opened: their names are not UTF-8 text."), false, 5000);
+        QQuickItem* text = find("MessageText");
+        QVERIFY(text);
+        QTRY_VERIFY(text->property("lineCount").toInt() > 1);
+        for (const qreal width : { 200, 120, 80, 60 }) {
+            m_scene->root()->setWidth(width);
+            QTRY_VERIFY2(text->width() <= width - 20, qPrintable(QString::number(text->width())));
+        }
     }
 
     void theTitleBoxKeepsTheKeyboardAfterItsMenu()

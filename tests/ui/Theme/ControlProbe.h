@@ -36,6 +36,9 @@ public:
     // least this much: the looks give some tracks and handles no more (the default track's part
     // beyond the thumb is the accent colour at 20 percent; the glass handle is a faint dark square).
     static constexpr double seen = 1.2;
+    // A part that draws anything of its own: a box whose fill lies a shade off the page (the dark
+    // look's secondary background on its window) reads about 1.08.
+    static constexpr double drawn = 1.04;
 
     // The track and handle of every slider shown under `root` (the whole window when null), enabled
     // ones only (a disabled control is drawn faded on purpose).

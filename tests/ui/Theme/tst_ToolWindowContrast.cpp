@@ -145,6 +145,33 @@ private Q_SLOTS:
         test::ContrastProbe::report(failures);
     }
 
+    // The single-image resize window's size boxes and format list show their framed box in the three
+    // looks: without it they read as plain numbers beside the captions.
+    void resizeWindowBoxesShowInEveryLook()
+    {
+        Scene scene;
+        QStringList failures;
+        for (const auto& [look, theme] : looks()) {
+            ui::ThemeManager::SetTheme(theme);
+            QQuickWindow* window = scene.open(QStringLiteral("SingleImageResize"));
+            QVERIFY(window);
+            test::ControlProbe::Parts boxes;
+            for (const char* name : { "PixelWidthTextBox", "PixelHeightTextBox", "ConversionComboBox" }) {
+                QQuickItem* input = test::findItem(window->contentItem(), QString::fromLatin1(name));
+                QVERIFY2(input, name);
+                boxes.emplace_back(input->property("background").value<QQuickItem*>(), QString::fromLatin1(name));
+            }
+            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, boxes);
+            QCOMPARE(measured.size(), boxes.size());
+            for (const test::ControlContrast& c : measured) {
+                if (c.ratio < test::ControlProbe::drawn)
+                    failures << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
+            }
+            scene.closeAll();
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
     // Pages that show only after something ran, in the three looks: the batch window's progress page
     // after a batch with a file that fails (its quieter failure lines and count), and the key-bindings
     // window's box while it waits for a key.

@@ -24,9 +24,12 @@ Item {
         font.weight: Font.Medium
         color: Theme.PageTextColor
     }
+    // The size boxes and the format list are framed boxes on the secondary background.
     component SizeBox: NumTextBox {
         width: 195
         height: 35
+        StyleClass.input: true
+        radius: 4
     }
 
     Rectangle {
@@ -134,6 +137,7 @@ Item {
                     label: conversionLabel
                     width: 195
                     height: 30
+                    StyleClass.input: true
                     model: [root.texts.NoConversion, ".png", ".jpg", ".webp", ".avif", ".heic", ".jxl"]
                     // Read again with each new model (a language switch gives one).
                     currentIndex: model !== undefined ? root.controller.ConversionIndex : -1

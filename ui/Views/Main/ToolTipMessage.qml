@@ -21,7 +21,6 @@ Item {
     Rectangle {
         id: frame
 
-        // The label's own width: its natural width is that of the whole text on one line.
         implicitWidth: label.width + 2
         implicitHeight: label.height + 2
         color: Theme.SecondaryBackgroundColor
@@ -29,13 +28,24 @@ Item {
         border.width: 1
         radius: 6
 
+        // The whole text on one line, measured apart: the label's own natural width changes as it
+        // wraps, so it cannot size the label.
+        Text {
+            id: natural
+
+            visible: false
+            text: label.text
+            textFormat: Text.PlainText
+            font: label.font
+            padding: label.padding
+        }
         Text {
             id: label
 
             objectName: "MessageText"
             x: 1
             y: 1
-            width: Math.min(implicitWidth, Math.max(0, root.maximumTextWidth))
+            width: Math.min(natural.implicitWidth, Math.max(0, root.maximumTextWidth))
             padding: 12
             textFormat: Text.PlainText
             color: Theme.MainTextColor
