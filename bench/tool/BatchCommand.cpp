@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QThread>
 
-
 namespace {
 
 using namespace mervane;

@@ -20,8 +20,8 @@ private Q_SLOTS:
                 "CropControl", "CropActionBar", "SingleImageResizeView", "ConvertView", "BatchResizeView",
                 "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow", "BatchFilesPage", "BatchThumbnailsPage",
                 "SaveTargetHost", "SaveFileDialog", "SaveQuestion", "ClickArrow", "GalleryShortcut", "PinButton",
-                "StarOutlineButtons", "ViewOnDemand", "OpenDialogHost", "OpenFileDialog", "DialogWindow", "FileSearchDialog",
-                "CloseDialog", "DeleteDialog", "DragDropView", "GalleryMenu", "GalleryTileMenu" })
+                "StarOutlineButtons", "ViewOnDemand", "OpenDialogHost", "OpenFileDialog", "DialogWindow",
+                "FileSearchDialog", "CloseDialog", "DeleteDialog", "DragDropView", "GalleryMenu", "GalleryTileMenu" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()
