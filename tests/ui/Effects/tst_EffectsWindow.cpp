@@ -10,6 +10,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Effects/EffectSliderGradients.h"
 #include "ui/Effects/EffectsViewController.h"
@@ -37,6 +38,7 @@
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
 using namespace mervane;
+using mervane::test::findItem;
 
 namespace {
 
@@ -162,15 +164,6 @@ class tst_EffectsWindow : public QObject
         }
     };
 
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
     static QQuickItem* find(QQuickWindow* window, const char* name)
     {
         return findItem(window->contentItem(), QString::fromLatin1(name));

@@ -12,6 +12,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
+#include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/ToolWindows/QuickToolWindow.h"
@@ -36,6 +37,7 @@
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
 using namespace mervane;
+using mervane::test::findItem;
 
 namespace {
 
@@ -473,17 +475,6 @@ private:
         visit(item);
         for (QQuickItem* child : item->childItems())
             forEachItem(child, visit);
-    }
-
-    // Items of the title bar's row and of loaders have no object parent: the item tree is searched.
-    static QQuickItem* findItem(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
     }
 
     static bool hasText(QQuickItem* item, const QString& text)
