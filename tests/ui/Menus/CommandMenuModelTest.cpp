@@ -2,6 +2,8 @@
 // them, against a small tree of view-model stand-ins; and every path of every table against the
 // program's real view-model types.
 #include "ui/Views/UC/Menus/CommandMenuModel.h"
+
+#include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Keybindings/KeyGesture.h"
 #include "core/Keybindings/KeybindingManager.h"
@@ -558,3 +560,28 @@ TEST(MenuTablesTest, EveryPathOfEveryTableResolvesOnTheViewModels)
 }
 
 } // namespace
+
+TEST_F(CommandMenuModelTest, FixedTwoLanguageEntriesFollowALanguageSwitch)
+{
+    core::SettingsManager::SetDefaults();
+    fake.addCommand(fake.tools, "OpenAnnotationEditorCommand", "OpenAnnotationEditor");
+    fake.addCommand(fake.tools, "OpenMosaicBrushCommand", "OpenMosaicBrush");
+    const auto model = build("QuickEditing");
+    struct Case
+    {
+        const char* language;
+        const char* annotation;
+        const char* mosaic;
+    };
+    // The menu is made once and shown many times: each opening reads the language anew.
+    for (const Case& c : { Case { "en", "Image annotation", "Mosaic brush" },
+             Case { "zh-CN", "图片标注", "马赛克画笔" }, Case { "en", "Image annotation", "Mosaic brush" } }) {
+        ui::settings::ui().UserLanguage = QString::fromLatin1(c.language);
+        model->opened();
+        EXPECT_EQ(entryNamed(*model, QStringLiteral("Image annotation"))->text(), QString::fromUtf8(c.annotation))
+            << c.language;
+        EXPECT_EQ(entryNamed(*model, QStringLiteral("Mosaic brush"))->text(), QString::fromUtf8(c.mosaic))
+            << c.language;
+    }
+    ui::settings::ui().UserLanguage = QStringLiteral("en");
+}

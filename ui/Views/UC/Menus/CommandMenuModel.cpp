@@ -1,6 +1,8 @@
 #include "ui/Views/UC/Menus/CommandMenuModel.h"
 
+#include "core/Annotation/AnnotationTexts.h"
 #include "core/Config/Rules/SortPreference.h"
+#include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
@@ -199,9 +201,11 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     if (entry.kind == MenuEntry::Kind::Separator)
         return;
 
-    const QString text = entry.prefix + textOf(entry.header, entry.literal) + entry.suffix;
-    item.setLooks(
-        textOf(entry.tip, entry.literal), entry.iconFlag.isEmpty() ? QString() : valueAt(entry.iconFlag).toString());
+    const bool chinese = entry.literal && !entry.chineseHeader.isEmpty() && chineseInterface();
+    const QString text
+        = entry.prefix + (chinese ? entry.chineseHeader : textOf(entry.header, entry.literal)) + entry.suffix;
+    item.setLooks(chinese && !entry.chineseTip.isEmpty() ? entry.chineseTip : textOf(entry.tip, entry.literal),
+        entry.iconFlag.isEmpty() ? QString() : valueAt(entry.iconFlag).toString());
 
     if (entry.kind == MenuEntry::Kind::Submenu) {
         shown = shown && item.submenu() && item.submenu()->anyShown();
@@ -242,6 +246,11 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
         checked = flag(entry.checkedFlag);
 
     item.setState(text, keyTextOf(name), shown, enabled, checked);
+}
+
+bool CommandMenuModel::chineseInterface()
+{
+    return core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
 }
 
 QString CommandMenuModel::textOf(const QString& key, bool literal) const

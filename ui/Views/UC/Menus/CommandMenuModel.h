@@ -77,6 +77,8 @@ private:
     void placeSeparators();
     // A translation text by its name, or `key` itself when it is literal.
     QString textOf(const QString& key, bool literal) const;
+    // Fixed two-language entries show their Chinese text.
+    static bool chineseInterface();
     bool flag(const QString& path) const;
     bool hasImage() const;
     bool previewMode() const;

@@ -26,6 +26,10 @@ struct MenuEntry
     QString suffix; // fixed text after the header
     QString name; // what a card finds the entry by: the header unless set
     QString tip; // the tooltip's translation text, or the literal tooltip when `literal` is set
+    // A literal entry fixed in two languages: its Chinese text and tooltip, shown while the interface
+    // is Chinese (`header` and `tip` hold the English ones).
+    QString chineseHeader;
+    QString chineseTip;
     QString command; // a command path, or "Window:Kind"
     QString commandName; // a tool window's command name (key text and preview-mode gate)
     bool passesPath = false; // runs with the file shown when the menu opened

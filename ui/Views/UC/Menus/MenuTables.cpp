@@ -1,9 +1,5 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
-#include "core/Annotation/AnnotationTexts.h"
-#include "core/Config/SettingsManager.h"
-#include "ui/ViewModels/CurrentSettings.h"
-
 #include <QHash>
 
 #include <functional>
@@ -14,16 +10,12 @@ namespace {
 using E = MenuEntry;
 using Need = MenuEntry::Need;
 
-bool chineseTexts()
-{
-    return core::SettingsManager::HasSettings() && core::AnnotationTexts::isChinese(settings::ui().UserLanguage);
-}
-
-// An entry whose text is fixed in two languages (not a translation text), Chinese when the interface
-// language starts with "zh".
+// An entry whose text is fixed in two languages (not a translation text): the menu shows the
+// Chinese one while the interface language starts with "zh", also after a switch.
 E fixedText(E entry, const char* english, const char* chinese)
 {
-    entry.header = QString::fromUtf8(chineseTexts() ? chinese : english);
+    entry.header = QString::fromUtf8(english);
+    entry.chineseHeader = QString::fromUtf8(chinese);
     entry.literal = true;
     return entry;
 }
@@ -32,7 +24,8 @@ E fixedText(E entry, const char* english, const char* chinese)
 E fixedText(E entry, const char* english, const char* chinese, const char* englishTip, const char* chineseTip)
 {
     entry = fixedText(std::move(entry), english, chinese);
-    entry.tip = QString::fromUtf8(chineseTexts() ? chineseTip : englishTip);
+    entry.tip = QString::fromUtf8(englishTip);
+    entry.chineseTip = QString::fromUtf8(chineseTip);
     return entry;
 }
 
