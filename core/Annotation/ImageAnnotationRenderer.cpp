@@ -4,23 +4,17 @@
 #include "core/Annotation/AnnotationFont.h"
 #include "core/Annotation/AnnotationFootprint.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/ParallelLoop.h"
 
 #include <Magick++.h>
 
-#include <QThread>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <limits>
 #include <list>
-#include <mutex>
 #include <numbers>
 #include <stdexcept>
-#include <thread>
 
 namespace mervane::core {
 namespace {
@@ -112,40 +106,6 @@ std::list<Magick::Drawable> textStyle(const ImageAnnotation& a)
 bool isBlank(const QString& text)
 {
     return text.trimmed().isEmpty();
-}
-
-// Runs body(0) … body(count − 1) on up to one thread per processor; the first error ends the rest
-// and reaches the caller.
-void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)
-{
-    if (count == 1) {
-        body(0);
-        return;
-    }
-    std::atomic<std::size_t> next { 0 };
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto work = [&] {
-        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            try {
-                body(i);
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                if (!failure)
-                    failure = std::current_exception();
-                next.store(count);
-            }
-        }
-    };
-    {
-        const std::size_t workers = std::min<std::size_t>(count, std::size_t(std::max(1, QThread::idealThreadCount())));
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < workers; ++i)
-            helpers.emplace_back(work);
-        work();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // A brush stroke on a piece whose top-left corner lies at `origin` of a picture of size `picture`.
@@ -268,7 +228,7 @@ void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
     // First every piece's pixels as they are (the borders overlap other pieces), then each drawn on
     // its own copy by the imaging library (the bytes of both formats are B, G, R, A) and its tile put
     // back; the tiles never overlap, so several are drawn at once.
-    parallelFor(work.size(), [&](std::size_t i) {
+    ParallelLoop::run(work.size(), 0, [&](std::size_t i, std::size_t) {
         Piece& p = work[i];
         const std::size_t row = std::size_t(p.drawn.width()) * 4;
         p.pixels.resize(row * std::size_t(p.drawn.height()));
@@ -276,7 +236,7 @@ void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
             std::memcpy(
                 p.pixels.data() + row * std::size_t(y), base + (p.drawn.top() + y) * stride + p.drawn.left() * 4, row);
     });
-    parallelFor(work.size(), [&](std::size_t i) {
+    ParallelLoop::run(work.size(), 0, [&](std::size_t i, std::size_t) {
         Piece& p = work[i];
         const QRect& r = p.drawn;
         Magick::Image piece(

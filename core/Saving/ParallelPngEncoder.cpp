@@ -1,25 +1,26 @@
 #include "core/Saving/ParallelPngEncoder.h"
 
+#include "core/Infrastructure/ParallelLoop.h"
+#include "core/Saving/PngRowFilter.h"
+
 #include <QRgba64>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <stdexcept>
 #include <vector>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace mervane::core {
 
 namespace {
 
-constexpr std::size_t PngWindowBytes = 32 * 1024;
 // About this many bytes of filtered rows go into one band.
 constexpr std::size_t BandBytes = 2 * 1024 * 1024;
 
@@ -195,160 +196,90 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
     }
 }
 
-int magnitude(std::uint8_t value)
-{
-    return value < 128 ? value : 256 - value;
-}
-
-std::uint8_t paeth(int left, int up, int upLeft)
-{
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return std::uint8_t(left);
-    return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
-}
-
-// Filters one row (prior: the raw row above, zeros for the first) into out: the filter's number and
-// the filtered bytes. `trial` holds rowBytes bytes of scratch.
-void filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t rowBytes, int bpp, std::uint8_t* out,
-    std::uint8_t* trial)
-{
-    int bestFilter = 0;
-    long bestSum = 0;
-    for (std::size_t i = 0; i < rowBytes; ++i)
-        bestSum += magnitude(row[i]);
-    std::uint8_t* best = out + 1;
-    std::memcpy(best, row, rowBytes);
-    for (int filter = 1; filter <= 4; ++filter) {
-        long sum = 0;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int left = i >= std::size_t(bpp) ? row[i - bpp] : 0;
-            const int up = prior[i];
-            const int upLeft = i >= std::size_t(bpp) ? prior[i - bpp] : 0;
-            std::uint8_t value = row[i];
-            switch (filter) {
-            case 1:
-                value = std::uint8_t(value - left);
-                break;
-            case 2:
-                value = std::uint8_t(value - up);
-                break;
-            case 3:
-                value = std::uint8_t(value - ((left + up) >> 1));
-                break;
-            default:
-                value = std::uint8_t(value - paeth(left, up, upLeft));
-                break;
-            }
-            trial[i] = value;
-            sum += magnitude(value);
-            if (sum >= bestSum)
-                break;
-        }
-        if (sum < bestSum) {
-            bestSum = sum;
-            bestFilter = filter;
-            std::memcpy(best, trial, rowBytes);
-        }
-    }
-    out[0] = std::uint8_t(bestFilter);
-}
-
 struct Band
 {
     int firstRow = 0;
     int endRow = 0;
     QByteArray compressed;
+    // Of the filtered rows, for the stream's checksum.
     uLong adler = 1;
     std::size_t rawBytes = 0;
+    // Of the band's chunk from its type on, without the stream's checksum that closes the last.
+    std::uint32_t crc = 0;
     bool failed = false;
+};
+
+// Compresses a band as one part of the image data's deflate stream: byte-aligned at its end by an
+// empty stored block, or closed as the stream's last part; it refers to nothing before it, so the
+// parts can be inflated on their own.
+class BandDeflater
+{
+public:
+    BandDeflater(int level, int strategy)
+        : m_level(level)
+        , m_strategy(strategy)
+    { }
+    BandDeflater(const BandDeflater&) = delete;
+    BandDeflater& operator=(const BandDeflater&) = delete;
+    ~BandDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+
+    // The compressed bytes; empty when zlib failed.
+    const std::vector<Bytef>* compress(const std::uint8_t* data, std::size_t size, bool last)
+    {
+        if (m_ready ? deflateReset(&m_stream) != Z_OK
+                    : !(m_ready = deflateInit2(&m_stream, m_level, Z_DEFLATED, -MAX_WBITS, 8, m_strategy) == Z_OK))
+            return nullptr;
+        m_output.resize(std::size_t(deflateBound(&m_stream, uLong(size))) + 16);
+        m_stream.next_in = const_cast<Bytef*>(data);
+        m_stream.avail_in = uInt(size);
+        m_stream.next_out = m_output.data();
+        m_stream.avail_out = uInt(m_output.size());
+        const int result = deflate(&m_stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (last ? result != Z_STREAM_END : result != Z_OK || m_stream.avail_in != 0)
+            return nullptr;
+        m_output.resize(m_output.size() - m_stream.avail_out);
+        return &m_output;
+    }
+
+private:
+    z_stream m_stream {};
+    std::vector<Bytef> m_output;
+    int m_level;
+    int m_strategy;
+    bool m_ready = false;
 };
 
 // What one worker keeps from band to band: fresh buffers for every band would fault their pages
 // in again, and page faults of several threads queue on one another.
 struct Scratch
 {
+    explicit Scratch(int level)
+        : runs(level, Z_RLE)
+        , matches(level, Z_FILTERED)
+        , searchAlways(level >= ParallelPngEncoder::OptimisedCompressionLevel)
+    { }
+
     std::vector<std::uint8_t> filtered;
+    // Unfiltered rows with the zeros the filters take for the left of the first pixel.
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> prior;
-    std::vector<std::uint8_t> trial;
-    std::vector<Bytef> output;
-    z_stream stream {};
-    int level = ParallelPngEncoder::CompressionLevel;
-    bool ready = false;
-
-    Scratch() = default;
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch()
-    {
-        if (ready)
-            deflateEnd(&stream);
-    }
-
-    bool start()
-    {
-        if (ready)
-            return deflateReset(&stream) == Z_OK;
-        ready = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK;
-        return ready;
-    }
+    BandDeflater runs;
+    BandDeflater matches;
+    bool searchAlways;
 };
 
-// Filters and compresses one band. Bands after the first are primed with the filtered bytes that
-// end the band before them (refiltered here), so the join compresses as one stream would.
-void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch)
-{
-    const std::size_t lineBytes = layout.rowBytes + 1;
-    const int primingRows = band.firstRow == 0
-        ? 0
-        : int(std::min<std::size_t>(std::size_t(band.firstRow), (PngWindowBytes + lineBytes - 1) / lineBytes));
-    const int startRow = band.firstRow - primingRows;
-    const int rows = band.endRow - startRow;
-    scratch.filtered.resize(std::size_t(rows) * lineBytes);
-    scratch.current.resize(layout.rowBytes);
-    scratch.trial.resize(layout.rowBytes);
-    scratch.prior.assign(layout.rowBytes, 0);
-    if (startRow > 0)
-        rawRow(image, layout, startRow - 1, scratch.prior.data());
-    for (int y = startRow; y < band.endRow; ++y) {
-        rawRow(image, layout, y, scratch.current.data());
-        filterRow(scratch.current.data(), scratch.prior.data(), layout.rowBytes, layout.pixelBytes(),
-            scratch.filtered.data() + std::size_t(y - startRow) * lineBytes, scratch.trial.data());
-        std::swap(scratch.current, scratch.prior);
-    }
-    const std::size_t primingBytes = std::size_t(primingRows) * lineBytes;
-    const std::uint8_t* data = scratch.filtered.data() + primingBytes;
-    band.rawBytes = std::size_t(band.endRow - band.firstRow) * lineBytes;
-    band.adler = adler32(1L, data, uInt(band.rawBytes));
+// Below this share of its size after run-length coding, a band holds drawings, text or flat areas,
+// where repeated strings are worth searching for; photographs stay far above it, and for them the
+// search finds next to nothing.
+constexpr std::size_t WorthSearchingPercent = 40;
 
-    z_stream& stream = scratch.stream;
-    if (!scratch.start()) {
-        band.failed = true;
-        return;
-    }
-    if (primingBytes > 0) {
-        const std::size_t dictionary = std::min(primingBytes, PngWindowBytes);
-        deflateSetDictionary(&stream, data - dictionary, uInt(dictionary));
-    }
-    scratch.output.resize(std::size_t(deflateBound(&stream, uLong(band.rawBytes))) + 16);
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = uInt(band.rawBytes);
-    stream.next_out = scratch.output.data();
-    stream.avail_out = uInt(scratch.output.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.failed = last ? result != Z_STREAM_END : result != Z_OK || stream.avail_in != 0;
-    if (!band.failed)
-        band.compressed = QByteArray(
-            reinterpret_cast<const char*>(scratch.output.data()), qsizetype(scratch.output.size() - stream.avail_out));
-}
-
-void appendBigEndian(QByteArray& out, std::uint32_t value)
+std::uint8_t* afterLeadingZeros(std::vector<std::uint8_t>& row)
 {
-    out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
+    return row.data() + PngRowFilter::LeadingZeros;
 }
 
 // The two bytes that open a zlib stream: deflate with a 32 KiB window, and the level's class.
@@ -358,14 +289,59 @@ QByteArray zlibHeader(int level)
     return QByteArray("\x78", 1) + flags;
 }
 
+// Filters and compresses one band: by run-length coding, and where that leaves the band small also
+// by zlib's search for repeated strings, keeping the smaller.
+void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level)
+{
+    const std::size_t lineBytes = layout.rowBytes + 1;
+    const int rows = band.endRow - band.firstRow;
+    scratch.filtered.resize(std::size_t(rows) * lineBytes);
+    scratch.current.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
+    scratch.prior.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
+    if (band.firstRow > 0)
+        rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior));
+    for (int y = band.firstRow; y < band.endRow; ++y) {
+        rawRow(image, layout, y, afterLeadingZeros(scratch.current));
+        PngRowFilter::filter(afterLeadingZeros(scratch.current), afterLeadingZeros(scratch.prior), layout.rowBytes,
+            layout.pixelBytes(), scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes);
+        std::swap(scratch.current, scratch.prior);
+    }
+    const std::uint8_t* data = scratch.filtered.data();
+    band.rawBytes = scratch.filtered.size();
+    band.adler = libdeflate_adler32(1, data, band.rawBytes);
+
+    const std::vector<Bytef>* best = scratch.runs.compress(data, band.rawBytes, last);
+    if (best && (scratch.searchAlways || best->size() * 100 < band.rawBytes * WorthSearchingPercent)) {
+        const std::vector<Bytef>* searched = scratch.matches.compress(data, band.rawBytes, last);
+        if (!searched)
+            best = nullptr;
+        else if (searched->size() < best->size())
+            best = searched;
+    }
+    if (!best) {
+        band.failed = true;
+        return;
+    }
+    const QByteArray opening = band.firstRow == 0 ? zlibHeader(level) : QByteArray();
+    band.compressed.reserve(opening.size() + qsizetype(best->size()) + 4);
+    band.compressed.append(opening);
+    band.compressed.append(reinterpret_cast<const char*>(best->data()), qsizetype(best->size()));
+    band.crc = libdeflate_crc32(
+        libdeflate_crc32(0, "IDAT", 4), band.compressed.constData(), std::size_t(band.compressed.size()));
+}
+
+void appendBigEndian(QByteArray& out, std::uint32_t value)
+{
+    out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
+}
+
 void appendChunk(QByteArray& out, const char* type, const char* data, std::size_t size)
 {
     appendBigEndian(out, std::uint32_t(size));
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data, qsizetype(size));
-    appendBigEndian(
-        out, std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(size + 4))));
+    appendBigEndian(out, libdeflate_crc32(0, out.constData() + start, size + 4));
 }
 
 } // namespace
@@ -415,53 +391,31 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    const int threads = options.threads > 0 ? options.threads : QThread::idealThreadCount();
-    const int workers = std::max(1, std::min(int(bands.size()), threads));
-    std::atomic<std::size_t> next { 0 };
-    std::atomic<bool> failed { false };
-    const auto work = [&] {
-        try {
-            Scratch scratch;
-            scratch.level = std::clamp(options.level, 1, 9);
-            for (;;) {
-                const std::size_t index = next.fetch_add(1);
-                if (index >= bands.size() || failed.load())
-                    return;
-                try {
-                    encodeBand(image, layout, bands[index], index + 1 == bands.size(), scratch);
-                } catch (...) {
-                    bands[index].failed = true;
-                }
-                if (bands[index].failed)
-                    failed.store(true);
-            }
-        } catch (...) {
-            failed.store(true);
-        }
-    };
+    const int level = std::clamp(options.level, 1, 9);
     try {
-        std::vector<std::jthread> helpers;
-        for (int i = 1; i < workers; ++i)
-            helpers.emplace_back(work);
-        work();
-    } catch (const std::system_error&) {
-        // No thread could be started: the bands left are done on this one.
-        work();
-    }
-    if (failed.load())
+        std::vector<std::unique_ptr<Scratch>> scratches(ParallelLoop::workersFor(bands.size(), options.threads));
+        ParallelLoop::run(bands.size(), options.threads, [&](std::size_t index, std::size_t worker) {
+            if (!scratches[worker])
+                scratches[worker] = std::make_unique<Scratch>(level);
+            encodeBand(image, layout, bands[index], index + 1 == bands.size(), *scratches[worker], level);
+            if (bands[index].failed)
+                throw std::runtime_error("a band could not be compressed");
+        });
+    } catch (const std::exception&) {
         return std::nullopt;
+    }
 
     // One IDAT chunk for each band: the first opens the zlib stream, the last closes it with the
     // checksum of everything compressed.
     try {
-        std::size_t total = 8 + 25 + std::size_t(options.chunksBeforeData.size()) + 12;
+        std::size_t total = 8 + 25 + std::size_t(options.chunksBeforeData.size()) + 12 + 4;
         uLong adler = 1;
         for (const Band& band : bands) {
             total += std::size_t(band.compressed.size()) + 12;
             adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
         }
         QByteArray png;
-        png.reserve(qsizetype(total + 6));
+        png.reserve(qsizetype(total));
         png.append("\x89PNG\r\n\x1A\n", 8);
         QByteArray header;
         appendBigEndian(header, std::uint32_t(layout.width));
@@ -474,13 +428,20 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
         appendChunk(png, "IHDR", header.constData(), std::size_t(header.size()));
         png.append(options.chunksBeforeData);
         for (std::size_t i = 0; i < bands.size(); ++i) {
-            QByteArray& data = bands[i].compressed;
-            if (i == 0)
-                data.prepend(zlibHeader(options.level));
-            if (i + 1 == bands.size())
-                appendBigEndian(data, std::uint32_t(adler));
-            appendChunk(png, "IDAT", data.constData(), std::size_t(data.size()));
-            data = QByteArray();
+            Band& band = bands[i];
+            const bool closing = i + 1 == bands.size();
+            appendBigEndian(png, std::uint32_t(band.compressed.size() + (closing ? 4 : 0)));
+            png.append("IDAT", 4);
+            png.append(band.compressed);
+            band.compressed = QByteArray();
+            std::uint32_t crc = band.crc;
+            if (closing) {
+                QByteArray checksum;
+                appendBigEndian(checksum, std::uint32_t(adler));
+                png.append(checksum);
+                crc = libdeflate_crc32(crc, checksum.constData(), 4);
+            }
+            appendBigEndian(png, crc);
         }
         appendChunk(png, "IEND", nullptr, 0);
         return png;
