@@ -1,8 +1,13 @@
 // Where an annotation's burn-in changes a picture, so that only those pixels are handed to the
-// imaging library and drawn: the tiles of a fixed grid that an outline, a line or an arrow passes
-// through (with the stroke's half width and the antialiased edge around it), or the one region that
-// a mosaic works on. Rectangles in picture pixels, inside the picture, never overlapping. A text's
-// box depends on its font, which the renderer measures.
+// imaging library and drawn: pieces that hug an outline, a line or an arrow (the stroke's half width
+// and the antialiased edge around it), or the one region that a mosaic works on. Rectangles in
+// picture pixels, inside the picture, never overlapping. A text's box depends on its font, which the
+// renderer measures.
+//
+// An outline is cut into bands across it, each band's part of the stroke one piece (parts of equal
+// columns in neighbouring bands joined). The imaging library's work on a piece is a fixed cost for
+// the whole path (large for the many points of an ellipse) and a cost for every pixel of the piece;
+// the band size is the one whose pieces cost least in all.
 #pragma once
 
 #include "core/Annotation/ImageAnnotation.h"
@@ -16,8 +21,6 @@ namespace mervane::core {
 class AnnotationFootprint
 {
 public:
-    static constexpr int TileSize = 128;
-
     static QList<QRect> of(const ImageAnnotation& annotation, QSize picture);
 
     // The annotation's box as the burn-in takes it: corners ordered, rounded half to even, kept

@@ -208,50 +208,24 @@ void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
     uchar* const base = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
 
-    // A tile of an outline or a line is drawn with a border around it, which is dropped again: the
-    // imaging library cuts a path that leaves the picture at its edge, so the stroke ends (and its
-    // antialiasing changes) there.
-    const bool bordered = a.Tool != AnnotationTool::Text && a.Tool != AnnotationTool::Mosaic;
-    const int border = bordered ? int(std::ceil(std::max(1.0, a.StrokeWidth))) + 4 : 0;
-    struct Piece
-    {
-        QRect drawn;
-        QRect kept;
-        std::vector<uchar> pixels;
-    };
-    std::vector<Piece> work;
-    work.reserve(std::size_t(pieces.size()));
-    for (const QRect& kept : pieces)
-        work.push_back(
-            { kept.adjusted(-border, -border, border, border).intersected(QRect(QPoint(0, 0), size)), kept, {} });
-
-    // First every piece's pixels as they are (the borders overlap other pieces), then each drawn on
-    // its own copy by the imaging library (the bytes of both formats are B, G, R, A) and its tile put
-    // back; the tiles never overlap, so several are drawn at once.
-    ParallelLoop::run(work.size(), 0, [&](std::size_t i, std::size_t) {
-        Piece& p = work[i];
-        const std::size_t row = std::size_t(p.drawn.width()) * 4;
-        p.pixels.resize(row * std::size_t(p.drawn.height()));
-        for (int y = 0; y < p.drawn.height(); ++y)
-            std::memcpy(
-                p.pixels.data() + row * std::size_t(y), base + (p.drawn.top() + y) * stride + p.drawn.left() * 4, row);
-    });
-    ParallelLoop::run(work.size(), 0, [&](std::size_t i, std::size_t) {
-        Piece& p = work[i];
-        const QRect& r = p.drawn;
-        Magick::Image piece(
-            std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
+    // Each piece is drawn on its own copy by the imaging library (the bytes of both formats are B, G,
+    // R, A) and put back; the pieces never overlap, so several are drawn at once.
+    std::vector<std::vector<uchar>> buffers(ParallelLoop::workersFor(std::size_t(pieces.size())));
+    ParallelLoop::run(std::size_t(pieces.size()), 0, [&](std::size_t i, std::size_t worker) {
+        const QRect& r = pieces[qsizetype(i)];
+        const std::size_t row = std::size_t(r.width()) * 4;
+        std::vector<uchar>& pixels = buffers[worker];
+        pixels.resize(row * std::size_t(r.height()));
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(pixels.data() + row * std::size_t(y), base + (r.top() + y) * stride + r.left() * 4, row);
+        Magick::Image piece(std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, pixels.data());
         piece.quiet(true);
         if (opaque)
             piece.matte(false);
         Apply(piece, a, r.topLeft(), size);
-        piece.write(0, 0, std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
-        const std::size_t row = std::size_t(r.width()) * 4;
-        const std::size_t keptRow = std::size_t(p.kept.width()) * 4;
-        for (int y = p.kept.top(); y <= p.kept.bottom(); ++y)
-            std::memcpy(base + y * stride + p.kept.left() * 4,
-                p.pixels.data() + row * std::size_t(y - r.top()) + std::size_t(p.kept.left() - r.left()) * 4, keptRow);
-        std::vector<uchar>().swap(p.pixels);
+        piece.write(0, 0, std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, pixels.data());
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(base + (r.top() + y) * stride + r.left() * 4, pixels.data() + row * std::size_t(y), row);
     });
 }
 
