@@ -249,6 +249,12 @@ DrawCost strokeCost(double strokeWidth, double points, int draws = 1)
         PixelMicroseconds * (traced ? 2 : 1) };
 }
 
+// The brush's mask reaches the radius and the antialiased edge beyond the stroke's points and
+// segments, and its reduction three pixels further.
+constexpr double BrushMaskMargin = 6.0;
+// About the side of a tile of a brush stroke.
+constexpr int BrushTileSize = 128;
+
 } // namespace
 
 QRect AnnotationFootprint::box(const ImageAnnotation& a, QSize picture)
@@ -297,6 +303,42 @@ QRect AnnotationFootprint::brushRegion(const ImageAnnotation& a, QSize picture)
     return QRect(left, top, right - left, bottom - top);
 }
 
+QList<QRect> AnnotationFootprint::brushTiles(const ImageAnnotation& a, QSize picture)
+{
+    const QRect region = brushRegion(a, picture);
+    const int g = std::max(2, a.MosaicBlockSize);
+    // A blur takes its neighbours from the whole region; pixel blocks stay apart only when all of
+    // them are whole.
+    const bool blocks = a.MosaicStyle != MosaicStyle::SolidColor;
+    if (a.MosaicStyle == MosaicStyle::Blur || (blocks && (region.width() % g != 0 || region.height() % g != 0)))
+        return { region };
+    const std::vector<AnnotationPoint>& points = *a.Points;
+    const double reach = std::max(1.0, a.StrokeWidth / 2.0) + BrushMaskMargin;
+    Outline stroke;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF to(points[i].X, points[i].Y);
+        stroke.addSegment(i == 0 ? to : QPointF(points[i - 1].X, points[i - 1].Y), to, reach);
+    }
+    if (!stroke.isFinite())
+        return { region };
+    const int side = blocks ? g * std::max(1, BrushTileSize / g) : BrushTileSize;
+    QList<QRect> tiles;
+    std::vector<Span> spans;
+    for (int top = region.top(); top <= region.bottom(); top += side) {
+        const int height = std::min(side, region.bottom() + 1 - top);
+        spans.clear();
+        stroke.spans(top, top + height, spans);
+        for (int left = region.left(); left <= region.right(); left += side) {
+            const int width = std::min(side, region.right() + 1 - left);
+            const bool touched = std::any_of(
+                spans.begin(), spans.end(), [&](const Span& s) { return s.from < left + width && s.to > left; });
+            if (touched)
+                tiles.append(QRect(left, top, width, height));
+        }
+    }
+    return tiles;
+}
+
 QList<QRect> AnnotationFootprint::of(const ImageAnnotation& a, QSize picture)
 {
     if (picture.isEmpty())
@@ -306,7 +348,7 @@ QList<QRect> AnnotationFootprint::of(const ImageAnnotation& a, QSize picture)
     Outline outline;
     switch (a.Tool) {
     case AnnotationTool::Mosaic:
-        return { a.hasPoints() ? brushRegion(a, picture) : box(a, picture) };
+        return a.hasPoints() ? brushTiles(a, picture) : QList<QRect> { box(a, picture) };
     case AnnotationTool::Rectangle: {
         const QRectF r(box(a, picture));
         const QPointF corners[] = { r.topLeft(), QPointF(r.left() + r.width(), r.top()),

@@ -1,6 +1,7 @@
 // Where an annotation's burn-in changes a picture, so that only those pixels are handed to the
 // imaging library and drawn: pieces that hug an outline, a line or an arrow (the stroke's half width
-// and the antialiased edge around it), or the one region that a mosaic works on. Rectangles in
+// and the antialiased edge around it), the tiles of a brush stroke's region that its mask reaches, or
+// the one region that a mosaic works on. Rectangles in
 // picture pixels, inside the picture, never overlapping. A text's box depends on its font, which the
 // renderer measures.
 //
@@ -29,6 +30,9 @@ public:
     // The region a mosaic brush stroke works on (its points' box widened by the brush and a margin,
     // on the block grid for pixelation), inside the picture.
     static QRect brushRegion(const ImageAnnotation& annotation, QSize picture);
+    // The tiles of the brush region that the stroke's soft mask reaches, on the region's block grid,
+    // when the effect of each tile can be made alone; otherwise the whole region.
+    static QList<QRect> brushTiles(const ImageAnnotation& annotation, QSize picture);
 };
 
 } // namespace mervane::core

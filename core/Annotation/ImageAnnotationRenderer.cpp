@@ -342,40 +342,75 @@ void ImageAnnotationRenderer::ApplyMosaicBrush(Magick::Image& image, const Image
 
 namespace {
 
+// The part of the brush region that lies on the piece: its mosaic, and the soft mask drawn at twice
+// the size and reduced with Lanczos, over a window that reaches past the part as far as the
+// reduction looks (a whole part gives the pixels the whole region gives).
 void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
 {
     const std::vector<AnnotationPoint>& points = *a.Points;
     const double radius = std::max(1.0, a.StrokeWidth / 2.0);
+    const double lineWidth = std::max(1.0, 2.0 * a.StrokeWidth);
     const QRect region = AnnotationFootprint::brushRegion(a, picture);
+    const QRect part = region.intersected(QRect(origin, QSize(int(piece.columns()), int(piece.rows()))));
+    if (part.isEmpty())
+        return;
+    constexpr int reductionReach = 4;
+    const QRect window
+        = part.adjusted(-reductionReach, -reductionReach, reductionReach, reductionReach).intersected(region);
     const int left = region.left(), top = region.top();
-    const int w = region.width(), h = region.height();
-    const int x = left - origin.x(), y = top - origin.y();
+    const double windowX = 2.0 * (window.left() - left), windowY = 2.0 * (window.top() - top);
+    const QRectF maskArea(windowX, windowY, 2.0 * window.width(), 2.0 * window.height());
 
+    // The discs and segments that reach the window, in their order; none leaves the part as it is.
+    const Magick::Color white("#FFFFFFFF");
+    std::list<Magick::Drawable> discs { Magick::DrawableTranslation(-windowX, -windowY),
+        Magick::DrawableFillColor(white) };
+    std::list<Magick::Drawable> lines { Magick::DrawableTranslation(-windowX, -windowY),
+        Magick::DrawableFillColor(white), Magick::DrawableStrokeColor(white), Magick::DrawableStrokeWidth(lineWidth) };
+    bool anyDisc = false, anyLine = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double mx = (points[i].X - left) * 2.0;
+        const double my = (points[i].Y - top) * 2.0;
+        const double discReach = 2.0 * radius + 2;
+        if (QRectF(mx - discReach, my - discReach, 2 * discReach, 2 * discReach).intersects(maskArea)) {
+            discs.push_back(Magick::DrawableEllipse(mx, my, 2.0 * radius, 2.0 * radius, 0, 360));
+            anyDisc = true;
+        }
+        if (i == 0)
+            continue;
+        const double px = (points[i - 1].X - left) * 2.0;
+        const double py = (points[i - 1].Y - top) * 2.0;
+        const double lineReach = lineWidth / 2 + 2;
+        if (QRectF(QPointF(px, py), QPointF(mx, my))
+                .normalized()
+                .adjusted(-lineReach, -lineReach, lineReach, lineReach)
+                .intersects(maskArea)) {
+            lines.push_back(Magick::DrawableLine(px, py, mx, my));
+            anyLine = true;
+        }
+    }
+    if (!anyDisc && !anyLine)
+        return;
+
+    const int x = part.left() - origin.x(), y = part.top() - origin.y();
     Magick::Image cut(piece);
-    cut.crop(Magick::Geometry(std::size_t(w), std::size_t(h), x, y));
+    cut.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), x, y));
     cut.page(Magick::Geometry(0, 0, 0, 0));
     ImageAnnotationRenderer::ApplyMosaicEffect(
         cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
 
-    // The mask at twice the size, reduced with Lanczos for soft edges.
-    Magick::Image mask = colourCanvas(2 * w, 2 * h, QStringLiteral("#00000000"));
-    const Magick::Color white("#FFFFFFFF");
-    std::list<Magick::Drawable> discs { Magick::DrawableFillColor(white) };
-    std::list<Magick::Drawable> lines { Magick::DrawableFillColor(white), Magick::DrawableStrokeColor(white),
-        Magick::DrawableStrokeWidth(std::max(1.0, 2.0 * a.StrokeWidth)) };
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const double mx = (points[i].X - left) * 2.0;
-        const double my = (points[i].Y - top) * 2.0;
-        discs.push_back(Magick::DrawableEllipse(mx, my, 2.0 * radius, 2.0 * radius, 0, 360));
-        if (i >= 1)
-            lines.push_back(
-                Magick::DrawableLine((points[i - 1].X - left) * 2.0, (points[i - 1].Y - top) * 2.0, mx, my));
-    }
-    mask.draw(discs);
-    if (points.size() > 1)
+    Magick::Image mask = colourCanvas(2 * window.width(), 2 * window.height(), QStringLiteral("#00000000"));
+    if (anyDisc)
+        mask.draw(discs);
+    if (anyLine)
         mask.draw(lines);
     mask.filterType(Magick::LanczosFilter);
-    mask.resize(exactly(w, h));
+    mask.resize(exactly(window.width(), window.height()));
+    if (window != part) {
+        mask.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), part.left() - window.left(),
+            part.top() - window.top()));
+        mask.page(Magick::Geometry(0, 0, 0, 0));
+    }
 
     cut.matte(true);
     cut.composite(mask, 0, 0, Magick::CopyOpacityCompositeOp);

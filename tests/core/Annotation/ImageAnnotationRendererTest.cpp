@@ -376,11 +376,10 @@ Differences differences(const QImage& a, const QImage& b)
 
 } // namespace
 
-// Drawn tile by tile on the parts an annotation covers, a picture comes out as a draw on the whole of
-// it makes it: across tile edges, for every tool, and with marks reaching past the picture. Along an
-// outline's edge the imaging library's antialiasing shades may differ slightly with the piece it
-// draws on (an edge that falls exactly on pixel centres, of an odd width, even loses one antialiased
-// row in the whole draw alone); a stroke, a tile or a region that is missing or extra differs more.
+// Drawn piece by piece on the parts an annotation covers, a picture comes out as a draw on the whole
+// of it makes it: across piece edges, for every tool, and with marks reaching past the picture. The
+// imaging library's antialiasing may round a shade one level apart on a piece; a stroke, a piece or
+// a region that is missing or extra, or a brush mask cut short at a tile's edge, differs more.
 TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
 {
     ensureMagickInitialized();
@@ -408,8 +407,17 @@ TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
     for (int i = 0; i <= 20; ++i)
         points.push_back({ 40.0 + i * 30, 300 + 80 * std::sin(i / 3.0) });
     stroke.Points = std::make_shared<const std::vector<AnnotationPoint>>(points);
+    // A cover along a diagonal, drawn tile by tile too.
+    ImageAnnotation cover = stroke;
+    cover.MosaicStyle = MosaicStyle::SolidColor;
+    cover.MosaicColorStrength = 60;
+    cover.StrokeWidth = 17;
+    std::vector<AnnotationPoint> diagonal;
+    for (int i = 0; i <= 12; ++i)
+        diagonal.push_back({ 690.0 - i * 55, 20.0 + i * 38 });
+    cover.Points = std::make_shared<const std::vector<AnnotationPoint>>(diagonal);
     const std::vector<ImageAnnotation> marks { thin, thick, rectangle, flat, round, arrow, still, words, pixels, blur,
-        stroke };
+        stroke, cover };
 
     for (const bool transparent : { false, true }) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
@@ -421,8 +429,8 @@ TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
         }
         QImage expected = MagickImageConverter::toQImage(whole).convertToFormat(tiled.format());
         const Differences found = differences(tiled, expected);
-        EXPECT_LE(found.largest, 16);
-        EXPECT_LE(found.visible, tiled.width() * tiled.height() / 200);
+        EXPECT_LE(found.largest, 2);
+        EXPECT_EQ(found.visible, 0);
     }
 }
 
@@ -462,6 +470,26 @@ TEST(ImageAnnotationRendererTest, TilesFollowTheMark)
     // Off the picture, or not a number: nothing to draw.
     EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, -500, -500, -10, -10, 4), picture).isEmpty());
     EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, std::nan(""), 0, 10, 10, 4), picture).isEmpty());
+    // A brush stroke's pixel blocks come in tiles on the region's block grid, along the stroke; a
+    // blurred one, which takes its neighbours from the whole region, in that one region.
+    ImageAnnotation brush = mark(AnnotationTool::Mosaic, 0, 0, 0, 0, 30);
+    brush.MosaicBlockSize = 12;
+    brush.Points = std::make_shared<const std::vector<AnnotationPoint>>(
+        std::vector<AnnotationPoint> { { 100, 100 }, { 1000, 1200 }, { 1900, 100 } });
+    const QRect region = AnnotationFootprint::brushRegion(brush, picture);
+    const QList<QRect> tiles = AnnotationFootprint::of(brush, picture);
+    EXPECT_GT(tiles.size(), 1);
+    EXPECT_TRUE(apart(tiles));
+    EXPECT_LT(area(tiles), qint64(region.width()) * region.height() / 2);
+    for (const QRect& t : tiles) {
+        EXPECT_TRUE(region.contains(t));
+        EXPECT_EQ((t.left() - region.left()) % 12, 0);
+        EXPECT_EQ((t.top() - region.top()) % 12, 0);
+        EXPECT_FALSE(t.contains(QPoint(1000, 300))); // between the two legs
+    }
+    brush.MosaicStyle = MosaicStyle::Blur;
+    EXPECT_EQ(
+        AnnotationFootprint::of(brush, picture), QList<QRect> { AnnotationFootprint::brushRegion(brush, picture) });
     // A mosaic works on its one region.
     EXPECT_EQ(AnnotationFootprint::of(mark(AnnotationTool::Mosaic, 10, 20, 300, 200), picture),
         QList<QRect> { QRect(10, 20, 290, 180) });
