@@ -252,7 +252,7 @@ DrawCost strokeCost(double strokeWidth, double points, int draws = 1)
 // The brush's mask reaches the radius and the antialiased edge beyond the stroke's points and
 // segments, and its reduction three pixels further.
 constexpr double BrushMaskMargin = 6.0;
-// About the side of a tile of a brush stroke.
+// About the side of a tile of a brush stroke or a blurred region.
 constexpr int BrushTileSize = 128;
 
 } // namespace
@@ -307,10 +307,9 @@ QList<QRect> AnnotationFootprint::brushTiles(const ImageAnnotation& a, QSize pic
 {
     const QRect region = brushRegion(a, picture);
     const int g = std::max(2, a.MosaicBlockSize);
-    // A blur takes its neighbours from the whole region; pixel blocks stay apart only when all of
-    // them are whole.
-    const bool blocks = a.MosaicStyle != MosaicStyle::SolidColor;
-    if (a.MosaicStyle == MosaicStyle::Blur || (blocks && (region.width() % g != 0 || region.height() % g != 0)))
+    // Pixel blocks stay apart only when all of them are whole.
+    const bool blocks = a.MosaicStyle != MosaicStyle::SolidColor && a.MosaicStyle != MosaicStyle::Blur;
+    if (blocks && (region.width() % g != 0 || region.height() % g != 0))
         return { region };
     const std::vector<AnnotationPoint>& points = *a.Points;
     const double reach = std::max(1.0, a.StrokeWidth / 2.0) + BrushMaskMargin;
@@ -339,6 +338,21 @@ QList<QRect> AnnotationFootprint::brushTiles(const ImageAnnotation& a, QSize pic
     return tiles;
 }
 
+int AnnotationFootprint::effectReach(const ImageAnnotation& a)
+{
+    if (a.Tool != AnnotationTool::Mosaic || a.MosaicStyle != MosaicStyle::Blur)
+        return 0;
+    // The imaging library's Gaussian kernel for a radius of 0 ends where its weights fall below one
+    // level of 65535, within 4.8 sigma.
+    const double sigma = std::max(1.0, std::max(2, a.MosaicBlockSize) / 3.0);
+    return int(std::ceil(5 * sigma)) + 2;
+}
+
+QRect AnnotationFootprint::effectRegion(const ImageAnnotation& a, QSize picture)
+{
+    return a.hasPoints() ? brushRegion(a, picture) : box(a, picture);
+}
+
 QList<QRect> AnnotationFootprint::of(const ImageAnnotation& a, QSize picture)
 {
     if (picture.isEmpty())
@@ -347,8 +361,24 @@ QList<QRect> AnnotationFootprint::of(const ImageAnnotation& a, QSize picture)
     const double reach = width / 2 + EdgeMargin;
     Outline outline;
     switch (a.Tool) {
-    case AnnotationTool::Mosaic:
-        return a.hasPoints() ? brushTiles(a, picture) : QList<QRect> { box(a, picture) };
+    case AnnotationTool::Mosaic: {
+        if (a.hasPoints())
+            return brushTiles(a, picture);
+        // A blurred region in tiles, each blurred from the region as it was (effectReach); the other
+        // effects in one piece.
+        const QRect region = box(a, picture);
+        if (a.MosaicStyle != MosaicStyle::Blur)
+            return { region };
+        // Each tile blurs a window this much wider on every side: tiles of six times that leave the
+        // windows less than twice the region.
+        const int side = std::max(BrushTileSize, 6 * effectReach(a));
+        QList<QRect> tiles;
+        for (int top = region.top(); top <= region.bottom(); top += side) {
+            for (int left = region.left(); left <= region.right(); left += side)
+                tiles.append(QRect(left, top, side, side).intersected(region));
+        }
+        return tiles;
+    }
     case AnnotationTool::Rectangle: {
         const QRectF r(box(a, picture));
         const QPointF corners[] = { r.topLeft(), QPointF(r.left() + r.width(), r.top()),

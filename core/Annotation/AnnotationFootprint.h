@@ -1,7 +1,7 @@
 // Where an annotation's burn-in changes a picture, so that only those pixels are handed to the
 // imaging library and drawn: pieces that hug an outline, a line or an arrow (the stroke's half width
-// and the antialiased edge around it), the tiles of a brush stroke's region that its mask reaches, or
-// the one region that a mosaic works on. Rectangles in
+// and the antialiased edge around it), the tiles of a brush stroke's region that its mask reaches, the
+// tiles of a blurred region, or the one region that another mosaic works on. Rectangles in
 // picture pixels, inside the picture, never overlapping. A text's box depends on its font, which the
 // renderer measures.
 //
@@ -33,6 +33,12 @@ public:
     // The tiles of the brush region that the stroke's soft mask reaches, on the region's block grid,
     // when the effect of each tile can be made alone; otherwise the whole region.
     static QList<QRect> brushTiles(const ImageAnnotation& annotation, QSize picture);
+    // The region a mosaic's effect works on: the brush region or the box.
+    static QRect effectRegion(const ImageAnnotation& annotation, QSize picture);
+    // How far beyond a pixel a mosaic's effect looks: a blur's kernel; 0 for effects that keep to
+    // each pixel block or pixel. A piece of such an effect takes its pixels from the region as it was
+    // before the effect began, this far around it.
+    static int effectReach(const ImageAnnotation& annotation);
 };
 
 } // namespace mervane::core

@@ -1,10 +1,10 @@
 #include "core/Annotation/ImageAnnotationRenderer.h"
 
+#include "core/Annotation/AnnotationBurnIn.h"
 #include "core/Annotation/AnnotationColor.h"
 #include "core/Annotation/AnnotationFont.h"
 #include "core/Annotation/AnnotationFootprint.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Infrastructure/ParallelLoop.h"
 
 #include <Magick++.h>
 
@@ -21,11 +21,6 @@ namespace {
 
 // The head's half angle: π/7.
 constexpr double arrowHalfAngle = std::numbers::pi / 7.0;
-
-void throwStopped()
-{
-    throw std::runtime_error("The save was cancelled.");
-}
 
 Magick::Geometry exactly(int width, int height)
 {
@@ -109,7 +104,53 @@ bool isBlank(const QString& text)
 }
 
 // A brush stroke on a piece whose top-left corner lies at `origin` of a picture of size `picture`.
-void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture);
+void mosaicBrush(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source);
+
+// The pixels of `window` (inside the source's rect) as an imaging-library picture.
+Magick::Image windowOf(const MosaicSource& source, const QRect& window)
+{
+    const std::size_t row = std::size_t(window.width()) * 4;
+    std::vector<uchar> bytes(row * std::size_t(window.height()));
+    const uchar* first = source.pixels + qsizetype(window.top() - source.rect.top()) * source.stride
+        + qsizetype(window.left() - source.rect.left()) * 4;
+    for (int y = 0; y < window.height(); ++y)
+        std::memcpy(bytes.data() + row * std::size_t(y), first + qsizetype(y) * source.stride, row);
+    Magick::Image image(
+        std::size_t(window.width()), std::size_t(window.height()), "BGRA", Magick::CharPixel, bytes.data());
+    image.quiet(true);
+    if (source.opaque)
+        image.matte(false);
+    return image;
+}
+
+// The mosaic effect of `part` of the region, as a picture of its size: made from the piece's own
+// pixels, or for a blur on a piece that lacks some of the region, from the source around the part
+// as far as the blur looks.
+Magick::Image effectOf(
+    const Magick::Image& piece, QPoint origin, const QRect& part, const ImageAnnotation& a, const MosaicSource* source)
+{
+    const int reach = AnnotationFootprint::effectReach(a);
+    if (reach == 0 || source == nullptr) {
+        Magick::Image cut(piece);
+        cut.crop(Magick::Geometry(
+            std::size_t(part.width()), std::size_t(part.height()), part.left() - origin.x(), part.top() - origin.y()));
+        cut.page(Magick::Geometry(0, 0, 0, 0));
+        ImageAnnotationRenderer::ApplyMosaicEffect(
+            cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+        return cut;
+    }
+    const QRect window = part.adjusted(-reach, -reach, reach, reach).intersected(source->rect);
+    Magick::Image cut = windowOf(*source, window);
+    ImageAnnotationRenderer::ApplyMosaicEffect(
+        cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+    if (window != part) {
+        cut.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), part.left() - window.left(),
+            part.top() - window.top()));
+        cut.page(Magick::Geometry(0, 0, 0, 0));
+    }
+    return cut;
+}
 
 } // namespace
 
@@ -176,57 +217,13 @@ AnnotatedPicture ImageAnnotationRenderer::Render(
     const QString& sourcePath, const std::vector<ImageAnnotation>& annotations, std::stop_token token)
 {
     AnnotatedPicture picture = AnnotatedPicture::read(sourcePath, token);
-    for (const ImageAnnotation& annotation : annotations) {
-        if (token.stop_requested())
-            throwStopped();
-        Apply(picture.Pixels, annotation);
-    }
+    AnnotationBurnIn::burn(picture.Pixels, annotations, token);
     return picture;
 }
 
 void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
 {
-    if (picture.isNull())
-        return;
-    ensureMagickInitialized();
-    // Whatever the tool, an unreadable stroke colour is an error, before a pixel changes.
-    ToMagickColor(a.StrokeColor);
-    const QSize size = picture.size();
-    QList<QRect> pieces;
-    if (a.Tool == AnnotationTool::Text) {
-        const QRect bounds = textBounds(a, size).intersected(QRect(QPoint(0, 0), size));
-        if (!bounds.isEmpty())
-            pieces.append(bounds);
-    } else {
-        pieces = AnnotationFootprint::of(a, size);
-    }
-    if (pieces.isEmpty())
-        return;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const bool opaque = picture.format() == QImage::Format_RGB32;
-    uchar* const base = picture.bits();
-    const qsizetype stride = picture.bytesPerLine();
-
-    // Each piece is drawn on its own copy by the imaging library (the bytes of both formats are B, G,
-    // R, A) and put back; the pieces never overlap, so several are drawn at once.
-    std::vector<std::vector<uchar>> buffers(ParallelLoop::workersFor(std::size_t(pieces.size())));
-    ParallelLoop::run(std::size_t(pieces.size()), 0, [&](std::size_t i, std::size_t worker) {
-        const QRect& r = pieces[qsizetype(i)];
-        const std::size_t row = std::size_t(r.width()) * 4;
-        std::vector<uchar>& pixels = buffers[worker];
-        pixels.resize(row * std::size_t(r.height()));
-        for (int y = 0; y < r.height(); ++y)
-            std::memcpy(pixels.data() + row * std::size_t(y), base + (r.top() + y) * stride + r.left() * 4, row);
-        Magick::Image piece(std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, pixels.data());
-        piece.quiet(true);
-        if (opaque)
-            piece.matte(false);
-        Apply(piece, a, r.topLeft(), size);
-        piece.write(0, 0, std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, pixels.data());
-        for (int y = 0; y < r.height(); ++y)
-            std::memcpy(base + (r.top() + y) * stride + r.left() * 4, pixels.data() + row * std::size_t(y), row);
-    });
+    AnnotationBurnIn::burn(picture, { a });
 }
 
 void ImageAnnotationRenderer::Apply(Magick::Image& image, const ImageAnnotation& a)
@@ -234,7 +231,8 @@ void ImageAnnotationRenderer::Apply(Magick::Image& image, const ImageAnnotation&
     Apply(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
 }
 
-void ImageAnnotationRenderer::Apply(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+void ImageAnnotationRenderer::Apply(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source)
 {
     if (picture.width() < 1 || picture.height() < 1)
         return;
@@ -247,13 +245,24 @@ void ImageAnnotationRenderer::Apply(Magick::Image& piece, const ImageAnnotation&
     const PieceDrawing draw(piece, origin);
 
     switch (a.Tool) {
-    case AnnotationTool::Mosaic:
-        if (a.hasPoints())
-            mosaicBrush(piece, a, origin, picture);
-        else
+    case AnnotationTool::Mosaic: {
+        if (a.hasPoints()) {
+            mosaicBrush(piece, a, origin, picture, source);
+            break;
+        }
+        const QRect onPiece(origin, QSize(int(piece.columns()), int(piece.rows())));
+        if (onPiece.contains(box)) {
             ApplyMosaic(piece, x0 - origin.x(), y0 - origin.y(), x1 - x0, y1 - y0, a.MosaicBlockSize, a.MosaicStyle,
                 a.MosaicColor, a.MosaicColorStrength);
+            break;
+        }
+        // A tile of a blurred region.
+        const QRect part = box.intersected(onPiece);
+        if (!part.isEmpty())
+            piece.composite(effectOf(piece, origin, part, a, source), part.left() - origin.x(), part.top() - origin.y(),
+                Magick::OverCompositeOp);
         break;
+    }
     case AnnotationTool::Text: {
         if (isBlank(a.Text))
             break;
@@ -337,7 +346,7 @@ void ImageAnnotationRenderer::ApplyColorOverlay(
 
 void ImageAnnotationRenderer::ApplyMosaicBrush(Magick::Image& image, const ImageAnnotation& a)
 {
-    mosaicBrush(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
+    mosaicBrush(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())), nullptr);
 }
 
 namespace {
@@ -345,7 +354,8 @@ namespace {
 // The part of the brush region that lies on the piece: its mosaic, and the soft mask drawn at twice
 // the size and reduced with Lanczos, over a window that reaches past the part as far as the
 // reduction looks (a whole part gives the pixels the whole region gives).
-void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+void mosaicBrush(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source)
 {
     const std::vector<AnnotationPoint>& points = *a.Points;
     const double radius = std::max(1.0, a.StrokeWidth / 2.0);
@@ -393,11 +403,7 @@ void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, 
         return;
 
     const int x = part.left() - origin.x(), y = part.top() - origin.y();
-    Magick::Image cut(piece);
-    cut.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), x, y));
-    cut.page(Magick::Geometry(0, 0, 0, 0));
-    ImageAnnotationRenderer::ApplyMosaicEffect(
-        cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+    Magick::Image cut = effectOf(piece, origin, part, a, source);
 
     Magick::Image mask = colourCanvas(2 * window.width(), 2 * window.height(), QStringLiteral("#00000000"));
     if (anyDisc)
