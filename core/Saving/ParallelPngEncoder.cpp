@@ -2,6 +2,7 @@
 
 #include "core/Infrastructure/ParallelLoop.h"
 #include "core/Saving/PngRowFilter.h"
+#include "core/Saving/RunLengthDeflater.h"
 
 #include <QRgba64>
 
@@ -196,28 +197,43 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
     }
 }
 
+// A band of rows and its IDAT chunk, which is first written in a slot of the output big enough for
+// any outcome and moved into place once every band is done.
 struct Band
 {
     int firstRow = 0;
     int endRow = 0;
-    QByteArray compressed;
+    std::size_t slot = 0;
+    // The chunk's data: the compressed band, and the zlib header in the first.
+    std::size_t dataBytes = 0;
     // Of the filtered rows, for the stream's checksum.
     uLong adler = 1;
     std::size_t rawBytes = 0;
     // Of the band's chunk from its type on, without the stream's checksum that closes the last.
     std::uint32_t crc = 0;
-    bool failed = false;
 };
 
-// Compresses a band as one part of the image data's deflate stream: byte-aligned at its end by an
-// empty stored block, or closed as the stream's last part; it refers to nothing before it, so the
-// parts can be inflated on their own.
+constexpr std::size_t ZlibHeaderBytes = 2;
+
+std::size_t rawBytesOf(const Band& band, const Layout& layout)
+{
+    return std::size_t(band.endRow - band.firstRow) * (layout.rowBytes + 1);
+}
+
+// The room a band's chunk may take: length, type, header, data, the stream's checksum and the CRC.
+std::size_t slotBytes(std::size_t rawBytes)
+{
+    return 8 + ZlibHeaderBytes + RunLengthDeflater::bound(rawBytes) + 4 + 4;
+}
+
+// zlib's search for repeated strings on a band, as one part of the image data's deflate stream:
+// byte-aligned at its end by an empty stored block, or closed as the stream's last part; it refers
+// to nothing before it, so the parts can be inflated on their own.
 class BandDeflater
 {
 public:
-    BandDeflater(int level, int strategy)
+    explicit BandDeflater(int level)
         : m_level(level)
-        , m_strategy(strategy)
     { }
     BandDeflater(const BandDeflater&) = delete;
     BandDeflater& operator=(const BandDeflater&) = delete;
@@ -227,11 +243,11 @@ public:
             deflateEnd(&m_stream);
     }
 
-    // The compressed bytes; empty when zlib failed.
+    // The compressed bytes; none when zlib failed.
     const std::vector<Bytef>* compress(const std::uint8_t* data, std::size_t size, bool last)
     {
         if (m_ready ? deflateReset(&m_stream) != Z_OK
-                    : !(m_ready = deflateInit2(&m_stream, m_level, Z_DEFLATED, -MAX_WBITS, 8, m_strategy) == Z_OK))
+                    : !(m_ready = deflateInit2(&m_stream, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK))
             return nullptr;
         m_output.resize(std::size_t(deflateBound(&m_stream, uLong(size))) + 16);
         m_stream.next_in = const_cast<Bytef*>(data);
@@ -249,7 +265,6 @@ private:
     z_stream m_stream {};
     std::vector<Bytef> m_output;
     int m_level;
-    int m_strategy;
     bool m_ready = false;
 };
 
@@ -258,8 +273,7 @@ private:
 struct Scratch
 {
     explicit Scratch(int level)
-        : runs(level, Z_RLE)
-        , matches(level, Z_FILTERED)
+        : matches(level)
         , searchAlways(level >= ParallelPngEncoder::OptimisedCompressionLevel)
     { }
 
@@ -267,7 +281,6 @@ struct Scratch
     // Unfiltered rows with the zeros the filters take for the left of the first pixel.
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> prior;
-    BandDeflater runs;
     BandDeflater matches;
     bool searchAlways;
 };
@@ -283,15 +296,17 @@ std::uint8_t* afterLeadingZeros(std::vector<std::uint8_t>& row)
 }
 
 // The two bytes that open a zlib stream: deflate with a 32 KiB window, and the level's class.
-QByteArray zlibHeader(int level)
+void writeZlibHeader(std::uint8_t* out, int level)
 {
-    const char flags = level <= 1 ? '\x01' : level <= 5 ? '\x5E' : level == 6 ? '\x9C' : '\xDA';
-    return QByteArray("\x78", 1) + flags;
+    out[0] = 0x78;
+    out[1] = level <= 1 ? 0x01 : level <= 5 ? 0x5E : level == 6 ? 0x9C : 0xDA;
 }
 
-// Filters and compresses one band: by run-length coding, and where that leaves the band small also
-// by zlib's search for repeated strings, keeping the smaller.
-void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level)
+// Filters and compresses one band into its slot (from the chunk's type on): run-length coded, and
+// where that leaves the band small also by zlib's search for repeated strings, the smaller kept.
+// False when zlib fails.
+bool encodeBand(
+    const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level, std::uint8_t* slot)
 {
     const std::size_t lineBytes = layout.rowBytes + 1;
     const int rows = band.endRow - band.firstRow;
@@ -310,24 +325,34 @@ void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last
     band.rawBytes = scratch.filtered.size();
     band.adler = libdeflate_adler32(1, data, band.rawBytes);
 
-    const std::vector<Bytef>* best = scratch.runs.compress(data, band.rawBytes, last);
-    if (best && (scratch.searchAlways || best->size() * 100 < band.rawBytes * WorthSearchingPercent)) {
+    std::memcpy(slot, "IDAT", 4);
+    std::uint8_t* out = slot + 4;
+    std::size_t opening = 0;
+    if (band.firstRow == 0) {
+        writeZlibHeader(out, level);
+        opening = ZlibHeaderBytes;
+    }
+    std::size_t size = RunLengthDeflater::compress(data, band.rawBytes, last, out + opening);
+    if (scratch.searchAlways || size * 100 < band.rawBytes * WorthSearchingPercent) {
         const std::vector<Bytef>* searched = scratch.matches.compress(data, band.rawBytes, last);
         if (!searched)
-            best = nullptr;
-        else if (searched->size() < best->size())
-            best = searched;
+            return false;
+        if (searched->size() < size) {
+            size = searched->size();
+            std::memcpy(out + opening, searched->data(), size);
+        }
     }
-    if (!best) {
-        band.failed = true;
-        return;
-    }
-    const QByteArray opening = band.firstRow == 0 ? zlibHeader(level) : QByteArray();
-    band.compressed.reserve(opening.size() + qsizetype(best->size()) + 4);
-    band.compressed.append(opening);
-    band.compressed.append(reinterpret_cast<const char*>(best->data()), qsizetype(best->size()));
-    band.crc = libdeflate_crc32(
-        libdeflate_crc32(0, "IDAT", 4), band.compressed.constData(), std::size_t(band.compressed.size()));
+    band.dataBytes = opening + size;
+    band.crc = libdeflate_crc32(0, slot, 4 + band.dataBytes);
+    return true;
+}
+
+void putBigEndian(std::uint8_t* out, std::uint32_t value)
+{
+    out[0] = std::uint8_t(value >> 24);
+    out[1] = std::uint8_t(value >> 16);
+    out[2] = std::uint8_t(value >> 8);
+    out[3] = std::uint8_t(value);
 }
 
 void appendBigEndian(QByteArray& out, std::uint32_t value)
@@ -380,43 +405,8 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.pixelBytes());
 
     const int rowsPerBand = int(std::max<std::size_t>(1, BandBytes / (layout.rowBytes + 1)));
-    std::vector<Band> bands;
-    try {
-        for (int y = 0; y < layout.height; y += rowsPerBand) {
-            Band band;
-            band.firstRow = y;
-            band.endRow = std::min(layout.height, y + rowsPerBand);
-            bands.push_back(std::move(band));
-        }
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
     const int level = std::clamp(options.level, 1, 9);
     try {
-        std::vector<std::unique_ptr<Scratch>> scratches(ParallelLoop::workersFor(bands.size(), options.threads));
-        ParallelLoop::run(bands.size(), options.threads, [&](std::size_t index, std::size_t worker) {
-            if (!scratches[worker])
-                scratches[worker] = std::make_unique<Scratch>(level);
-            encodeBand(image, layout, bands[index], index + 1 == bands.size(), *scratches[worker], level);
-            if (bands[index].failed)
-                throw std::runtime_error("a band could not be compressed");
-        });
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-
-    // One IDAT chunk for each band: the first opens the zlib stream, the last closes it with the
-    // checksum of everything compressed.
-    try {
-        std::size_t total = 8 + 25 + std::size_t(options.chunksBeforeData.size()) + 12 + 4;
-        uLong adler = 1;
-        for (const Band& band : bands) {
-            total += std::size_t(band.compressed.size()) + 12;
-            adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
-        }
-        QByteArray png;
-        png.reserve(qsizetype(total));
-        png.append("\x89PNG\r\n\x1A\n", 8);
         QByteArray header;
         appendBigEndian(header, std::uint32_t(layout.width));
         appendBigEndian(header, std::uint32_t(layout.height));
@@ -425,27 +415,64 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
             .append(char(0))
             .append(char(0))
             .append(char(0));
-        appendChunk(png, "IHDR", header.constData(), std::size_t(header.size()));
-        png.append(options.chunksBeforeData);
-        for (std::size_t i = 0; i < bands.size(); ++i) {
-            Band& band = bands[i];
-            const bool closing = i + 1 == bands.size();
-            appendBigEndian(png, std::uint32_t(band.compressed.size() + (closing ? 4 : 0)));
-            png.append("IDAT", 4);
-            png.append(band.compressed);
-            band.compressed = QByteArray();
-            std::uint32_t crc = band.crc;
-            if (closing) {
-                QByteArray checksum;
-                appendBigEndian(checksum, std::uint32_t(adler));
-                png.append(checksum);
-                crc = libdeflate_crc32(crc, checksum.constData(), 4);
-            }
-            appendBigEndian(png, crc);
+        QByteArray opening("\x89PNG\r\n\x1A\n", 8);
+        appendChunk(opening, "IHDR", header.constData(), std::size_t(header.size()));
+        opening.append(options.chunksBeforeData);
+
+        std::vector<Band> bands;
+        std::size_t end = std::size_t(opening.size());
+        for (int y = 0; y < layout.height; y += rowsPerBand) {
+            Band band;
+            band.firstRow = y;
+            band.endRow = std::min(layout.height, y + rowsPerBand);
+            band.slot = end;
+            end += slotBytes(rawBytesOf(band, layout));
+            bands.push_back(band);
         }
-        appendChunk(png, "IEND", nullptr, 0);
+        // Room for every chunk at its largest; only what is written takes memory.
+        QByteArray png(qsizetype(end + 12), Qt::Uninitialized);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(png.data());
+        std::memcpy(bytes, opening.constData(), std::size_t(opening.size()));
+
+        std::vector<std::unique_ptr<Scratch>> scratches(ParallelLoop::workersFor(bands.size(), options.threads));
+        ParallelLoop::run(bands.size(), options.threads, [&](std::size_t index, std::size_t worker) {
+            if (!scratches[worker])
+                scratches[worker] = std::make_unique<Scratch>(level);
+            Band& band = bands[index];
+            if (!encodeBand(
+                    image, layout, band, index + 1 == bands.size(), *scratches[worker], level, bytes + band.slot + 4))
+                throw std::runtime_error("a band could not be compressed");
+        });
+        scratches.clear();
+
+        // One IDAT chunk for each band, moved up behind the one before: the first opens the zlib
+        // stream, the last closes it with the checksum of everything compressed.
+        uLong adler = 1;
+        for (const Band& band : bands)
+            adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
+        std::size_t at = std::size_t(opening.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const Band& band = bands[i];
+            std::uint8_t* chunk = bytes + band.slot;
+            std::size_t dataBytes = band.dataBytes;
+            std::uint32_t crc = band.crc;
+            if (i + 1 == bands.size()) {
+                putBigEndian(chunk + 8 + dataBytes, std::uint32_t(adler));
+                crc = libdeflate_crc32(crc, chunk + 8 + dataBytes, 4);
+                dataBytes += 4;
+            }
+            putBigEndian(chunk, std::uint32_t(dataBytes));
+            putBigEndian(chunk + 8 + dataBytes, crc);
+            const std::size_t chunkBytes = 12 + dataBytes;
+            if (at != band.slot)
+                std::memmove(bytes + at, chunk, chunkBytes);
+            at += chunkBytes;
+        }
+        static constexpr std::uint8_t closing[] = { 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82 };
+        std::memcpy(bytes + at, closing, sizeof closing);
+        png.resize(qsizetype(at + sizeof closing));
         return png;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
