@@ -2,9 +2,11 @@
 
 #include "core/Infrastructure/ParallelLoop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace mervane::core {
 namespace {
 
 constexpr std::size_t InflateBufferBytes = 256 * 1024;
+// The most a part of the image data inflated at once may give (ours give about 2 MiB).
+constexpr std::uint64_t PartOutputBytes = 16 * 1024 * 1024;
 
 std::uint32_t bigEndian(const char* bytes)
 {
@@ -167,12 +171,29 @@ struct Part
     uLong adler = 1;
 };
 
-Part inflateAlone(const char* data, std::size_t size, bool last, std::uint64_t lineBytes, std::uint64_t expected,
+// What a worker keeps from part to part.
+struct PartScratch
+{
+    PartScratch()
+        : decompressor(libdeflate_alloc_decompressor(), &libdeflate_free_decompressor)
+    { }
+
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor;
+    std::vector<Bytef> input;
+    // Left uninitialised: only what an inflation writes is touched.
+    std::unique_ptr<Bytef[]> output;
+    std::size_t outputBytes = 0;
+    std::vector<Bytef> buffer;
+};
+
+// A part inflated with zlib, a buffer at a time.
+Part inflateAloneInSteps(const char* data, std::size_t size, bool last, std::uint64_t lineBytes, std::uint64_t expected,
     std::vector<Bytef>& buffer)
 {
     Part part;
     Inflater stream(-MAX_WBITS);
     RowCounter rows(lineBytes, expected);
+    buffer.resize(InflateBufferBytes);
     const bool fed = stream.feed(data, size, buffer, [&](const Bytef* bytes, std::size_t produced) {
         part.adler = libdeflate_adler32(std::uint32_t(part.adler), bytes, produced);
         return rows.take(bytes, produced);
@@ -180,6 +201,46 @@ Part inflateAlone(const char* data, std::size_t size, bool last, std::uint64_t l
     part.bytes = rows.seen();
     part.independent = fed && stream.tookAll() && rows.atRowStart()
         && (last ? stream.ended() : !stream.ended() && stream.betweenBlocks());
+    return part;
+}
+
+// A part inflated at once, in about half zlib's time. That needs a whole stream: a part before the
+// last is given a final empty stored block, which the inflation reaches only when the part ends
+// between two blocks on a byte boundary; a part whose bytes do not fit the room given goes to zlib.
+Part inflateAlone(const char* data, std::size_t size, bool last, std::uint64_t lineBytes, std::uint64_t expected,
+    PartScratch& scratch)
+{
+    if (!scratch.decompressor)
+        return inflateAloneInSteps(data, size, last, lineBytes, expected, scratch.buffer);
+    static constexpr Bytef finalEmptyBlock[] = { 0x01, 0x00, 0x00, 0xFF, 0xFF };
+    const Bytef* in = reinterpret_cast<const Bytef*>(data);
+    std::size_t inBytes = size;
+    if (!last) {
+        scratch.input.assign(in, in + size);
+        scratch.input.insert(scratch.input.end(), std::begin(finalEmptyBlock), std::end(finalEmptyBlock));
+        in = scratch.input.data();
+        inBytes = scratch.input.size();
+    }
+    const auto room = std::size_t(std::min<std::uint64_t>(expected, PartOutputBytes));
+    if (scratch.outputBytes < room) {
+        scratch.output = std::make_unique_for_overwrite<Bytef[]>(room);
+        scratch.outputBytes = room;
+    }
+    std::size_t taken = 0;
+    std::size_t produced = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress_ex(
+        scratch.decompressor.get(), in, inBytes, scratch.output.get(), room, &taken, &produced);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE)
+        return inflateAloneInSteps(data, size, last, lineBytes, expected, scratch.buffer);
+    Part part;
+    if (result != LIBDEFLATE_SUCCESS || taken != inBytes)
+        return part;
+    RowCounter rows(lineBytes, expected);
+    if (!rows.take(scratch.output.get(), produced) || !rows.atRowStart())
+        return part;
+    part.bytes = produced;
+    part.adler = libdeflate_adler32(1, scratch.output.get(), produced);
+    part.independent = true;
     return part;
 }
 
@@ -203,7 +264,7 @@ Verdict inflatesInParallel(
         return Verdict::NotIndependent;
     std::vector<Part> parts(count);
     std::atomic<bool> damaged { false };
-    std::vector<std::vector<Bytef>> buffers(ParallelLoop::workersFor(count));
+    std::vector<std::unique_ptr<PartScratch>> scratches(ParallelLoop::workersFor(count));
     ParallelLoop::run(count, 0, [&](std::size_t i, std::size_t worker) {
         const Chunk& chunk = chunks[i];
         if (!chunk.checksumMatches(data)) {
@@ -212,13 +273,13 @@ Verdict inflatesInParallel(
         }
         if (damaged.load())
             return;
-        std::vector<Bytef>& buffer = buffers[worker];
-        buffer.resize(InflateBufferBytes);
+        if (!scratches[worker])
+            scratches[worker] = std::make_unique<PartScratch>();
         const bool first = i == 0;
         const bool last = i + 1 == count;
         const char* begin = chunk.body(data) + (first ? 2 : 0);
         const std::size_t size = chunk.length - (first ? 2 : 0) - (last ? 4 : 0);
-        parts[i] = inflateAlone(begin, size, last, lineBytes, expected, buffer);
+        parts[i] = inflateAlone(begin, size, last, lineBytes, expected, *scratches[worker]);
     });
     if (damaged.load())
         return Verdict::Damaged;

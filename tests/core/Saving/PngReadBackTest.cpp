@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 namespace mervane::test {
 namespace {
 
@@ -127,6 +129,72 @@ TEST(PngReadBack, ChecksAStreamSplitAnywhere)
     damaged[middle.data() + 5] = char(damaged[middle.data() + 5] ^ 0x01);
     fixPngChecksum(damaged, middle);
     EXPECT_EQ(PngReadBack::decodes(damaged), std::optional<bool>(false));
+}
+
+QByteArray chunk(const char* type, const QByteArray& body)
+{
+    QByteArray out;
+    const auto put = [&out](quint32 value) {
+        for (const int shift : { 24, 16, 8, 0 })
+            out.append(char(value >> shift));
+    };
+    put(quint32(body.size()));
+    const QByteArray typed = QByteArray(type, 4) + body;
+    out.append(typed);
+    put(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+    return out;
+}
+
+// Raw deflate of `data` on its own: closed as the stream's end, or ended between blocks.
+QByteArray deflatedPart(const QByteArray& data, bool last)
+{
+    z_stream stream {};
+    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size())) + 16), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// A grey picture of independent parts, the first of `firstRows` rows: parts of any size are read,
+// the large ones a piece at a time, and damage in them is found.
+TEST(PngReadBack, ReadsIndependentPartsOfAnySize)
+{
+    constexpr int width = 4096;
+    for (const int firstRows : { 16, 4200 }) {
+        SCOPED_TRACE(testing::Message() << firstRows << " rows in the first part");
+        const int height = firstRows + 8;
+        QByteArray header;
+        for (const quint32 value : { quint32(width), quint32(height) }) {
+            for (const int shift : { 24, 16, 8, 0 })
+                header.append(char(value >> shift));
+        }
+        header.append("\x08\x00\x00\x00\x00", 5);
+        QByteArray rows;
+        for (int y = 0; y < height; ++y)
+            rows.append(char(0)).append(QByteArray(width, char(y % 7)));
+        const qsizetype split = qsizetype(firstRows) * (width + 1);
+        const uLong adler = adler32(1, reinterpret_cast<const Bytef*>(rows.constData()), uInt(rows.size()));
+        QByteArray closing;
+        for (const int shift : { 24, 16, 8, 0 })
+            closing.append(char(adler >> shift));
+        const QByteArray first = QByteArray("\x78\x9C", 2) + deflatedPart(rows.left(split), false);
+        const QByteArray second = deflatedPart(rows.mid(split), true) + closing;
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", first)
+            + chunk("IDAT", second) + chunk("IEND", {});
+        EXPECT_EQ(PngReadBack::decodes(png), std::optional<bool>(true));
+
+        QByteArray damaged = png;
+        const PngChunk part = pngChunks(damaged, "IDAT").value(0);
+        damaged[part.data() + part.length / 2] = char(damaged[part.data() + part.length / 2] ^ 0x08);
+        fixPngChecksum(damaged, part);
+        EXPECT_EQ(PngReadBack::decodes(damaged), std::optional<bool>(false));
+    }
 }
 
 TEST(PngReadBack, LeavesInterlacedFilesToTheCaller)
