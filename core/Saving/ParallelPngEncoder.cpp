@@ -332,12 +332,14 @@ bool encodeBand(
         writeZlibHeader(out, level);
         opening = ZlibHeaderBytes;
     }
-    std::size_t size = RunLengthDeflater::compress(data, band.rawBytes, last, out + opening);
-    if (scratch.searchAlways || size * 100 < band.rawBytes * WorthSearchingPercent) {
+    // Never 0 in the room of its bound, which zlib's output fits too.
+    std::size_t size = RunLengthDeflater::compress(
+        data, band.rawBytes, last, out + opening, RunLengthDeflater::bound(band.rawBytes));
+    if (size == 0 || scratch.searchAlways || size * 100 < band.rawBytes * WorthSearchingPercent) {
         const std::vector<Bytef>* searched = scratch.matches.compress(data, band.rawBytes, last);
         if (!searched)
             return false;
-        if (searched->size() < size) {
+        if (size == 0 || searched->size() < size) {
             size = searched->size();
             std::memcpy(out + opening, searched->data(), size);
         }

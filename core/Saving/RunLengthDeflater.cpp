@@ -38,12 +38,14 @@ constexpr std::array<std::uint8_t, MaxRun + 1> lengthCodes()
 }
 constexpr std::array<std::uint8_t, MaxRun + 1> LengthCode = lengthCodes();
 
-// Bits go out from the least significant end, whole bytes at a time.
+// Bits go out from the least significant end, whole bytes at a time; those beyond the end of the
+// room are dropped, and the writer marked full.
 class BitWriter
 {
 public:
-    explicit BitWriter(std::uint8_t* out)
+    BitWriter(std::uint8_t* out, std::size_t capacity)
         : m_out(out)
+        , m_end(out + capacity)
     { }
 
     // At most 32 bits at a time.
@@ -53,13 +55,17 @@ public:
         m_count += count;
         if (m_count >= 32) {
             const auto word = std::uint32_t(m_bits);
+            m_bits >>= 32;
+            m_count -= 32;
+            if (m_end - m_out < 4) {
+                m_full = true;
+                return;
+            }
             m_out[0] = std::uint8_t(word);
             m_out[1] = std::uint8_t(word >> 8);
             m_out[2] = std::uint8_t(word >> 16);
             m_out[3] = std::uint8_t(word >> 24);
             m_out += 4;
-            m_bits >>= 32;
-            m_count -= 32;
         }
     }
 
@@ -67,6 +73,10 @@ public:
     void alignToByte()
     {
         while (m_count > 0) {
+            if (m_out == m_end) {
+                m_full = true;
+                break;
+            }
             *m_out++ = std::uint8_t(m_bits);
             m_bits >>= 8;
             m_count = std::max(0, m_count - 8);
@@ -75,9 +85,12 @@ public:
     }
 
     std::uint8_t* end() const { return m_out; }
+    bool full() const { return m_full; }
 
 private:
     std::uint8_t* m_out;
+    std::uint8_t* m_end;
+    bool m_full = false;
     std::uint64_t m_bits = 0;
     int m_count = 0;
 };
@@ -314,14 +327,17 @@ std::size_t RunLengthDeflater::bound(std::size_t size)
     return size + size / 8 + blocks * 320 + 16;
 }
 
-std::size_t RunLengthDeflater::compress(const std::uint8_t* data, std::size_t size, bool last, std::uint8_t* out)
+std::size_t RunLengthDeflater::compress(
+    const std::uint8_t* data, std::size_t size, bool last, std::uint8_t* out, std::size_t capacity)
 {
-    BitWriter bits(out);
+    BitWriter bits(out, capacity);
     Block block;
     for (std::size_t begin = 0; begin < size; begin += BlockBytes) {
         const std::size_t end = std::min(size, begin + BlockBytes);
         block.tokenize(data, begin, end);
         block.write(bits, last && end == size);
+        if (bits.full())
+            return 0;
     }
     if (size == 0 && last) {
         // A final fixed block with nothing but its end.
@@ -336,7 +352,7 @@ std::size_t RunLengthDeflater::compress(const std::uint8_t* data, std::size_t si
         bits.put(0xFFFF0000u, 32);
     }
     bits.alignToByte();
-    return std::size_t(bits.end() - out);
+    return bits.full() ? 0 : std::size_t(bits.end() - out);
 }
 
 } // namespace mervane::core

@@ -13,11 +13,13 @@ namespace mervane::core {
 class RunLengthDeflater
 {
 public:
-    // Writes the raw deflate blocks of `data` to `out`, which holds bound(size) bytes, and gives
-    // their length. The last block is final when `last`; otherwise an empty stored block follows it
-    // and the bytes end on a block and byte boundary, as after zlib's sync flush, so that another
-    // part can follow.
-    static std::size_t compress(const std::uint8_t* data, std::size_t size, bool last, std::uint8_t* out);
+    // Writes the raw deflate blocks of `data` to `out`, which holds `capacity` bytes, and gives
+    // their length; 0 when they do not fit (never with bound(size) bytes), with nothing written
+    // beyond the capacity. The last block is final when `last`; otherwise an empty stored block
+    // follows it and the bytes end on a block and byte boundary, as after zlib's sync flush, so that
+    // another part can follow.
+    static std::size_t compress(
+        const std::uint8_t* data, std::size_t size, bool last, std::uint8_t* out, std::size_t capacity);
 
     // The most bytes compress() writes for `size` bytes of input.
     static std::size_t bound(std::size_t size);

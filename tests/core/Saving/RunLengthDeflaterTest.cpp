@@ -1,6 +1,6 @@
 // The run-length deflate coder: zlib inflates what it writes to the same bytes, for every kind of
-// input, a part that is not the last ends between two blocks, and it compresses as zlib's own
-// run-length strategy does.
+// input, a part that is not the last ends between two blocks, it never writes beyond the room it is
+// given, and it compresses as zlib's own run-length strategy does.
 #include "core/Saving/RunLengthDeflater.h"
 
 #include <QRandomGenerator>
@@ -49,7 +49,7 @@ Bytes compressed(const Bytes& data, bool last)
 {
     const std::size_t bound = RunLengthDeflater::bound(data.size());
     Bytes out(bound + 16, 0xA5);
-    const std::size_t size = RunLengthDeflater::compress(data.data(), data.size(), last, out.data());
+    const std::size_t size = RunLengthDeflater::compress(data.data(), data.size(), last, out.data(), bound);
     EXPECT_LE(size, bound);
     EXPECT_EQ(Bytes(out.begin() + std::ptrdiff_t(bound), out.end()), Bytes(16, 0xA5));
     out.resize(size);
@@ -117,6 +117,22 @@ TEST(RunLengthDeflater, ZlibInflatesEveryPartToItsBytes)
                 }
             }
         }
+    }
+}
+
+TEST(RunLengthDeflater, GivesNothingWhenTheRoomIsTooSmall)
+{
+    for (int kind = 0; kind < 5; ++kind) {
+        const Bytes data = sample(kind, 100000);
+        const std::size_t needed = compressed(data, false).size();
+        for (const std::size_t room : { std::size_t(0), std::size_t(3), needed / 2, needed - 1 }) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", room " << room << " of " << needed);
+            Bytes out(room + 16, 0xA5);
+            EXPECT_EQ(RunLengthDeflater::compress(data.data(), data.size(), false, out.data(), room), 0u);
+            EXPECT_EQ(Bytes(out.begin() + std::ptrdiff_t(room), out.end()), Bytes(16, 0xA5));
+        }
+        Bytes exact(needed);
+        EXPECT_EQ(RunLengthDeflater::compress(data.data(), data.size(), false, exact.data(), needed), needed);
     }
 }
 
