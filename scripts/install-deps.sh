@@ -49,6 +49,8 @@ packages=(
   # imaging
   libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libjxl-dev libraw-dev libexiv2-dev
   librsvg2-dev libarchive-dev libwebp-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev
+  # the checksums of PNG files written and read back
+  libdeflate-dev
   # AVIF and HEIC outputs with their EXIF, XMP and colour profile (the imaging library's coder drops them)
   libheif-dev
   # colour profiles that Qt does not convert (CMYK, profiles of lookup tables)

@@ -2,12 +2,14 @@
 
 #include "core/Annotation/ImageAnnotationRenderer.h"
 
-#include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <limits>
+#include <numbers>
+#include <vector>
 
 namespace mervane::core {
 namespace {
@@ -16,98 +18,242 @@ namespace {
 constexpr double EdgeMargin = 2.0;
 // The arrow head's outline (stroke width 1) and its mitred tip.
 constexpr double HeadMargin = 4.0;
+// The longest side of a piece, so that a long straight stroke still comes in several.
+constexpr int MaxPieceLength = 512;
+// The band heights tried.
+constexpr int BandHeights[] = { 8, 12, 16, 24, 32, 48, 64, 96, 128, 192, 256 };
 
-// The grid tiles inside `bounds` (and the picture) that `wanted` keeps.
-QList<QRect> tilesWhere(const QRectF& bounds, QSize picture, const std::function<bool(const QRectF&)>& wanted)
+// The columns [from, to) of a band that a stroke can change.
+struct Span
 {
-    QList<QRect> tiles;
-    const QRectF inside = bounds.intersected(QRectF(0, 0, picture.width(), picture.height()));
-    if (inside.isEmpty())
-        return tiles;
-    const int t = AnnotationFootprint::TileSize;
-    const int firstColumn = int(std::floor(inside.left())) / t;
-    const int lastColumn = (int(std::ceil(inside.right())) - 1) / t;
-    const int firstRow = int(std::floor(inside.top())) / t;
-    const int lastRow = (int(std::ceil(inside.bottom())) - 1) / t;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const QRect tile = QRect(column * t, row * t, t, t).intersected(QRect(QPoint(0, 0), picture));
-            if (!tile.isEmpty() && wanted(QRectF(tile)))
-                tiles.append(tile);
+    double from;
+    double to;
+};
+
+// A mark's stroke as the shapes it is made of: straight segments (a line, the sides of a rectangle,
+// an arrow's shaft), the ring around an ellipse, a convex polygon (an arrow's head); each with the
+// distance around it that the drawing reaches.
+class Outline
+{
+public:
+    void addSegment(QPointF a, QPointF b, double reach) { m_segments.push_back({ a, b, reach }); }
+    void addRing(QPointF centre, double rx, double ry, double reach) { m_rings.push_back({ centre, rx, ry, reach }); }
+    void addPolygon(const QPolygonF& corners, double margin) { m_polygons.push_back({ corners, margin }); }
+
+    bool isFinite() const
+    {
+        const QRectF b = bounds();
+        return std::isfinite(b.left()) && std::isfinite(b.top()) && std::isfinite(b.right())
+            && std::isfinite(b.bottom());
+    }
+
+    QRectF bounds() const
+    {
+        QRectF all;
+        const auto add = [&all](const QRectF& r) { all = all.isNull() ? r : all.united(r); };
+        for (const Segment& s : m_segments)
+            add(QRectF(s.a, s.b).normalized().adjusted(-s.reach, -s.reach, s.reach, s.reach));
+        for (const Ring& r : m_rings) {
+            const double grow = r.outerScale();
+            add(QRectF(r.centre.x() - r.rx * grow - r.reach, r.centre.y() - r.ry * grow - r.reach,
+                2 * (r.rx * grow + r.reach), 2 * (r.ry * grow + r.reach)));
+        }
+        for (const Polygon& p : m_polygons)
+            add(p.corners.boundingRect().adjusted(-p.margin, -p.margin, p.margin, p.margin));
+        return all;
+    }
+
+    // The columns that rows [top, bottom) may change, unsorted and possibly overlapping.
+    void spans(double top, double bottom, std::vector<Span>& out) const
+    {
+        for (const Segment& s : m_segments) {
+            double from = 0, to = 0;
+            if (clippedColumns(s.a, s.b, top - s.reach, bottom + s.reach, from, to))
+                out.push_back({ from - s.reach, to + s.reach });
+        }
+        for (const Ring& r : m_rings)
+            r.spans(top, bottom, out);
+        for (const Polygon& p : m_polygons) {
+            double from = std::numeric_limits<double>::infinity(), to = -from;
+            for (qsizetype i = 0; i < p.corners.size(); ++i) {
+                double a = 0, b = 0;
+                if (clippedColumns(
+                        p.corners[i], p.corners[(i + 1) % p.corners.size()], top - p.margin, bottom + p.margin, a, b)) {
+                    from = std::min(from, a);
+                    to = std::max(to, b);
+                }
+            }
+            if (from <= to)
+                out.push_back({ from - p.margin, to + p.margin });
         }
     }
-    return tiles;
-}
 
-// Whether the segment a-b passes through the rectangle (Liang-Barsky clipping).
-bool crosses(QPointF a, QPointF b, const QRectF& r)
-{
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[] = { -dx, dx, -dy, dy };
-    const double q[] = { a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y() };
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
+private:
+    struct Segment
+    {
+        QPointF a, b;
+        double reach;
+    };
+    // Every point within `reach` of a convex outline that holds a disc of radius m around its
+    // centre lies inside the outline scaled by 1 + reach/m, and outside it scaled by 1 - reach/m.
+    struct Ring
+    {
+        QPointF centre;
+        double rx, ry, reach;
+
+        double smallest() const { return std::max(std::min(rx, ry), 1e-9); }
+        double outerScale() const { return 1 + reach / smallest(); }
+        double innerScale() const { return 1 - reach / smallest(); }
+
+        void spans(double top, double bottom, std::vector<Span>& out) const
+        {
+            const double cy = centre.y(), cx = centre.x();
+            const double nearest = top <= cy && cy <= bottom ? 0 : std::min(std::abs(top - cy), std::abs(bottom - cy));
+            const double farthest = std::max(std::abs(top - cy), std::abs(bottom - cy));
+            const double outer = halfWidth(rx * outerScale(), ry * outerScale(), nearest);
+            if (outer <= 0)
+                return;
+            const double inner = innerScale() > 0 ? halfWidth(rx * innerScale(), ry * innerScale(), farthest) : 0;
+            if (inner <= 0) {
+                out.push_back({ cx - outer, cx + outer });
+                return;
+            }
+            out.push_back({ cx - outer, cx - inner });
+            out.push_back({ cx + inner, cx + outer });
         }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+
+        // Half the width of an ellipse at a distance from its centre's row; 0 beyond it.
+        static double halfWidth(double a, double b, double distance)
+        {
+            b = std::max(b, 1e-9);
+            return distance >= b ? 0 : a * std::sqrt(1 - (distance / b) * (distance / b));
+        }
+    };
+    struct Polygon
+    {
+        QPolygonF corners;
+        double margin;
+    };
+
+    // The columns of segment a-b between rows low and high; false when it does not reach them.
+    static bool clippedColumns(QPointF a, QPointF b, double low, double high, double& from, double& to)
+    {
+        if (std::max(a.y(), b.y()) < low || std::min(a.y(), b.y()) > high)
             return false;
+        double t0 = 0, t1 = 1;
+        if (a.y() != b.y()) {
+            t0 = std::clamp((low - a.y()) / (b.y() - a.y()), 0.0, 1.0);
+            t1 = std::clamp((high - a.y()) / (b.y() - a.y()), 0.0, 1.0);
+        }
+        const double x0 = a.x() + (b.x() - a.x()) * t0;
+        const double x1 = a.x() + (b.x() - a.x()) * t1;
+        from = std::min(x0, x1);
+        to = std::max(x0, x1);
+        return true;
     }
-    return true;
+
+    std::vector<Segment> m_segments;
+    std::vector<Ring> m_rings;
+    std::vector<Polygon> m_polygons;
+};
+
+// What the imaging library spends on a piece, in microseconds: a part for the path, whatever the
+// piece, and a part for each of its pixels.
+struct DrawCost
+{
+    double perPiece;
+    double perPixel;
+};
+
+// The pieces of an outline in bands of a height: each band's spans, cut to the picture and merged,
+// and pieces of equal columns in neighbouring bands joined.
+QList<QRect> piecesInBands(const Outline& outline, QSize picture, int height)
+{
+    QList<QRect> pieces;
+    const QRectF bounds = outline.bounds().intersected(QRectF(0, 0, picture.width(), picture.height()));
+    if (bounds.isEmpty())
+        return pieces;
+    const int first = std::max(0, int(std::floor(bounds.top())));
+    const int end = std::min(picture.height(), int(std::ceil(bounds.bottom())));
+    std::vector<Span> spans;
+    // The pieces of the band above, which a piece of the same columns continues.
+    QList<qsizetype> above;
+    for (int top = first; top < end; top += height) {
+        const int bottom = std::min(end, top + height);
+        spans.clear();
+        outline.spans(top, bottom, spans);
+        std::vector<std::pair<int, int>> columns;
+        for (const Span& s : spans) {
+            const int from = std::max(0, int(std::floor(std::max(s.from, -1e9))));
+            const int to = std::min(picture.width(), int(std::ceil(std::min(s.to, 1e9))));
+            if (from < to)
+                columns.emplace_back(from, to);
+        }
+        std::sort(columns.begin(), columns.end());
+        QList<qsizetype> here;
+        for (std::size_t i = 0; i < columns.size();) {
+            int from = columns[i].first, to = columns[i].second;
+            for (++i; i < columns.size() && columns[i].first <= to; ++i)
+                to = std::max(to, columns[i].second);
+            for (int left = from; left < to; left += MaxPieceLength) {
+                const QRect piece(left, top, std::min(MaxPieceLength, to - left), bottom - top);
+                const auto continued = std::find_if(above.begin(), above.end(), [&](qsizetype j) {
+                    const QRect& p = pieces[j];
+                    return p.left() == piece.left() && p.width() == piece.width()
+                        && p.height() + piece.height() <= MaxPieceLength;
+                });
+                if (continued != above.end()) {
+                    pieces[*continued].setBottom(piece.bottom());
+                    here.append(*continued);
+                } else {
+                    here.append(pieces.size());
+                    pieces.append(piece);
+                }
+            }
+        }
+        above = here;
+    }
+    return pieces;
 }
 
-QList<QRect> lineTiles(QPointF a, QPointF b, double reach, QSize picture)
+QList<QRect> cheapestPieces(const Outline& outline, QSize picture, DrawCost cost)
 {
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+    if (!outline.isFinite())
         return {};
-    const QRectF bounds = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
-    return tilesWhere(bounds, picture,
-        [&](const QRectF& tile) { return crosses(a, b, tile.adjusted(-reach, -reach, reach, reach)); });
+    QList<QRect> best;
+    double bestCost = std::numeric_limits<double>::infinity();
+    for (const int height : BandHeights) {
+        QList<QRect> pieces = piecesInBands(outline, picture, height);
+        double total = 0;
+        for (const QRect& p : pieces)
+            total += cost.perPiece + cost.perPixel * double(p.width()) * double(p.height());
+        if (total < bestCost) {
+            bestCost = total;
+            best = std::move(pieces);
+        }
+    }
+    return best;
 }
 
-// (x/rx)^2 + (y/ry)^2 relative to the centre; radii of 0 count as a hair.
-double ellipseValue(double x, double y, double rx, double ry)
+// The imaging library's cost of a pixel, and of a path of a few points; a stroke wider than 2 is a
+// second pass over the pixels, with a polygon traced around the path.
+constexpr double PixelMicroseconds = 0.045;
+constexpr double DrawMicroseconds = 50;
+constexpr double PointMicroseconds = 0.5;
+constexpr double StrokePointMicroseconds = 1.0;
+
+DrawCost strokeCost(double strokeWidth, double points, int draws = 1)
 {
-    rx = std::max(rx, 1e-9);
-    ry = std::max(ry, 1e-9);
-    return (x / rx) * (x / rx) + (y / ry) * (y / ry);
+    const bool traced = std::max(1.0, strokeWidth) > 2;
+    return { draws * DrawMicroseconds + points * (PointMicroseconds + (traced ? StrokePointMicroseconds : 0)),
+        PixelMicroseconds * (traced ? 2 : 1) };
 }
 
-QList<QRect> ellipseTiles(const QRect& box, double reach, QSize picture)
-{
-    const QPointF c((box.left() + box.left() + box.width()) / 2.0, (box.top() + box.top() + box.height()) / 2.0);
-    const double rx = box.width() / 2.0, ry = box.height() / 2.0;
-    // Every point within `reach` of a convex outline that holds a disc of radius m around its centre
-    // lies inside the outline scaled by 1 + reach/m, and outside it scaled by 1 - reach/m.
-    const double m = std::max(std::min(rx, ry), 1e-9);
-    const double grow = 1 + reach / m;
-    const double shrink = 1 - reach / m;
-    const QRectF bounds = QRectF(box).adjusted(-reach, -reach, reach, reach);
-    return tilesWhere(bounds, picture, [&](const QRectF& tile) {
-        const double nearX = std::clamp(c.x(), tile.left(), tile.right()) - c.x();
-        const double nearY = std::clamp(c.y(), tile.top(), tile.bottom()) - c.y();
-        if (ellipseValue(nearX, nearY, rx * grow, ry * grow) > 1)
-            return false;
-        const double farX = std::max(std::abs(tile.left() - c.x()), std::abs(tile.right() - c.x()));
-        const double farY = std::max(std::abs(tile.top() - c.y()), std::abs(tile.bottom() - c.y()));
-        return shrink <= 0 || ellipseValue(farX, farY, rx * shrink, ry * shrink) > 1;
-    });
-}
-
-QList<QRect> rectangleTiles(const QRect& box, double reach, QSize picture)
-{
-    const QRectF edges(box);
-    const QRectF outer = edges.adjusted(-reach, -reach, reach, reach);
-    const QRectF inner = edges.adjusted(reach, reach, -reach, -reach);
-    return tilesWhere(outer, picture, [&](const QRectF& tile) { return !(inner.isValid() && inner.contains(tile)); });
-}
+// The brush's mask reaches the radius and the antialiased edge beyond the stroke's points and
+// segments, and its reduction three pixels further.
+constexpr double BrushMaskMargin = 6.0;
+// About the side of a tile of a brush stroke or a blurred region.
+constexpr int BrushTileSize = 128;
 
 } // namespace
 
@@ -157,30 +303,106 @@ QRect AnnotationFootprint::brushRegion(const ImageAnnotation& a, QSize picture)
     return QRect(left, top, right - left, bottom - top);
 }
 
+QList<QRect> AnnotationFootprint::brushTiles(const ImageAnnotation& a, QSize picture)
+{
+    const QRect region = brushRegion(a, picture);
+    const int g = std::max(2, a.MosaicBlockSize);
+    // Pixel blocks stay apart only when all of them are whole.
+    const bool blocks = a.MosaicStyle != MosaicStyle::SolidColor && a.MosaicStyle != MosaicStyle::Blur;
+    if (blocks && (region.width() % g != 0 || region.height() % g != 0))
+        return { region };
+    const std::vector<AnnotationPoint>& points = *a.Points;
+    const double reach = std::max(1.0, a.StrokeWidth / 2.0) + BrushMaskMargin;
+    Outline stroke;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF to(points[i].X, points[i].Y);
+        stroke.addSegment(i == 0 ? to : QPointF(points[i - 1].X, points[i - 1].Y), to, reach);
+    }
+    if (!stroke.isFinite())
+        return { region };
+    const int side = blocks ? g * std::max(1, BrushTileSize / g) : BrushTileSize;
+    QList<QRect> tiles;
+    std::vector<Span> spans;
+    for (int top = region.top(); top <= region.bottom(); top += side) {
+        const int height = std::min(side, region.bottom() + 1 - top);
+        spans.clear();
+        stroke.spans(top, top + height, spans);
+        for (int left = region.left(); left <= region.right(); left += side) {
+            const int width = std::min(side, region.right() + 1 - left);
+            const bool touched = std::any_of(
+                spans.begin(), spans.end(), [&](const Span& s) { return s.from < left + width && s.to > left; });
+            if (touched)
+                tiles.append(QRect(left, top, width, height));
+        }
+    }
+    return tiles;
+}
+
+int AnnotationFootprint::effectReach(const ImageAnnotation& a)
+{
+    if (a.Tool != AnnotationTool::Mosaic || a.MosaicStyle != MosaicStyle::Blur)
+        return 0;
+    // The imaging library's Gaussian kernel for a radius of 0 ends where its weights fall below one
+    // level of 65535, within 4.8 sigma.
+    const double sigma = std::max(1.0, std::max(2, a.MosaicBlockSize) / 3.0);
+    return int(std::ceil(5 * sigma)) + 2;
+}
+
+QRect AnnotationFootprint::effectRegion(const ImageAnnotation& a, QSize picture)
+{
+    return a.hasPoints() ? brushRegion(a, picture) : box(a, picture);
+}
+
 QList<QRect> AnnotationFootprint::of(const ImageAnnotation& a, QSize picture)
 {
     if (picture.isEmpty())
         return {};
-    const double reach = std::max(1.0, a.StrokeWidth) / 2 + EdgeMargin;
+    const double width = std::max(1.0, a.StrokeWidth);
+    const double reach = width / 2 + EdgeMargin;
+    Outline outline;
     switch (a.Tool) {
-    case AnnotationTool::Mosaic:
-        return { a.hasPoints() ? brushRegion(a, picture) : box(a, picture) };
-    case AnnotationTool::Rectangle:
-        return rectangleTiles(box(a, picture), reach, picture);
-    case AnnotationTool::Ellipse:
-        return ellipseTiles(box(a, picture), reach, picture);
-    case AnnotationTool::Line:
-        return lineTiles(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2), reach, picture);
-    case AnnotationTool::Arrow: {
-        QList<QRect> tiles = lineTiles(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2), reach, picture);
-        const QPolygonF head = ImageAnnotationRenderer::arrowHead(a);
-        const QRectF headBounds = head.boundingRect().adjusted(-HeadMargin, -HeadMargin, HeadMargin, HeadMargin);
-        for (const QRect& tile : tilesWhere(headBounds, picture, [](const QRectF&) { return true; })) {
-            if (!tiles.contains(tile))
-                tiles.append(tile);
+    case AnnotationTool::Mosaic: {
+        if (a.hasPoints())
+            return brushTiles(a, picture);
+        // A blurred region in tiles, each blurred from the region as it was (effectReach); the other
+        // effects in one piece.
+        const QRect region = box(a, picture);
+        if (a.MosaicStyle != MosaicStyle::Blur)
+            return { region };
+        // Each tile blurs a window this much wider on every side: tiles of six times that leave the
+        // windows less than twice the region.
+        const int side = std::max(BrushTileSize, 6 * effectReach(a));
+        QList<QRect> tiles;
+        for (int top = region.top(); top <= region.bottom(); top += side) {
+            for (int left = region.left(); left <= region.right(); left += side)
+                tiles.append(QRect(left, top, side, side).intersected(region));
         }
         return tiles;
     }
+    case AnnotationTool::Rectangle: {
+        const QRectF r(box(a, picture));
+        const QPointF corners[] = { r.topLeft(), QPointF(r.left() + r.width(), r.top()),
+            QPointF(r.left() + r.width(), r.top() + r.height()), QPointF(r.left(), r.top() + r.height()) };
+        for (int i = 0; i < 4; ++i)
+            outline.addSegment(corners[i], corners[(i + 1) % 4], reach);
+        return cheapestPieces(outline, picture, strokeCost(width, 5));
+    }
+    case AnnotationTool::Ellipse: {
+        const QRectF r(box(a, picture));
+        const double rx = r.width() / 2, ry = r.height() / 2;
+        outline.addRing(r.center(), rx, ry, reach);
+        // The imaging library traces an ellipse with about one point for each pixel of its larger
+        // radius and turn.
+        const double points = std::max(16.0, 2 * std::numbers::pi * std::max(rx, ry));
+        return cheapestPieces(outline, picture, strokeCost(width, points));
+    }
+    case AnnotationTool::Line:
+        outline.addSegment(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2), reach);
+        return cheapestPieces(outline, picture, strokeCost(width, 2));
+    case AnnotationTool::Arrow:
+        outline.addSegment(QPointF(a.X1, a.Y1), QPointF(a.X2, a.Y2), reach);
+        outline.addPolygon(ImageAnnotationRenderer::arrowHead(a), HeadMargin);
+        return cheapestPieces(outline, picture, strokeCost(width, 5, 2));
     case AnnotationTool::Select:
     case AnnotationTool::Text:
     default:

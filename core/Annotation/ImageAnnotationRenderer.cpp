@@ -1,5 +1,6 @@
 #include "core/Annotation/ImageAnnotationRenderer.h"
 
+#include "core/Annotation/AnnotationBurnIn.h"
 #include "core/Annotation/AnnotationColor.h"
 #include "core/Annotation/AnnotationFont.h"
 #include "core/Annotation/AnnotationFootprint.h"
@@ -7,31 +8,19 @@
 
 #include <Magick++.h>
 
-#include <QThread>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <limits>
 #include <list>
-#include <mutex>
 #include <numbers>
 #include <stdexcept>
-#include <thread>
 
 namespace mervane::core {
 namespace {
 
 // The head's half angle: π/7.
 constexpr double arrowHalfAngle = std::numbers::pi / 7.0;
-
-void throwStopped()
-{
-    throw std::runtime_error("The save was cancelled.");
-}
 
 Magick::Geometry exactly(int width, int height)
 {
@@ -114,42 +103,54 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// Runs body(0) … body(count − 1) on up to one thread per processor; the first error ends the rest
-// and reaches the caller.
-void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body)
+// A brush stroke on a piece whose top-left corner lies at `origin` of a picture of size `picture`.
+void mosaicBrush(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source);
+
+// The pixels of `window` (inside the source's rect) as an imaging-library picture.
+Magick::Image windowOf(const MosaicSource& source, const QRect& window)
 {
-    if (count == 1) {
-        body(0);
-        return;
-    }
-    std::atomic<std::size_t> next { 0 };
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto work = [&] {
-        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            try {
-                body(i);
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                if (!failure)
-                    failure = std::current_exception();
-                next.store(count);
-            }
-        }
-    };
-    {
-        const std::size_t workers = std::min<std::size_t>(count, std::size_t(std::max(1, QThread::idealThreadCount())));
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < workers; ++i)
-            helpers.emplace_back(work);
-        work();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    const std::size_t row = std::size_t(window.width()) * 4;
+    std::vector<uchar> bytes(row * std::size_t(window.height()));
+    const uchar* first = source.pixels + qsizetype(window.top() - source.rect.top()) * source.stride
+        + qsizetype(window.left() - source.rect.left()) * 4;
+    for (int y = 0; y < window.height(); ++y)
+        std::memcpy(bytes.data() + row * std::size_t(y), first + qsizetype(y) * source.stride, row);
+    Magick::Image image(
+        std::size_t(window.width()), std::size_t(window.height()), "BGRA", Magick::CharPixel, bytes.data());
+    image.quiet(true);
+    if (source.opaque)
+        image.matte(false);
+    return image;
 }
 
-// A brush stroke on a piece whose top-left corner lies at `origin` of a picture of size `picture`.
-void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture);
+// The mosaic effect of `part` of the region, as a picture of its size: made from the piece's own
+// pixels, or for a blur on a piece that lacks some of the region, from the source around the part
+// as far as the blur looks.
+Magick::Image effectOf(
+    const Magick::Image& piece, QPoint origin, const QRect& part, const ImageAnnotation& a, const MosaicSource* source)
+{
+    const int reach = AnnotationFootprint::effectReach(a);
+    if (reach == 0 || source == nullptr) {
+        Magick::Image cut(piece);
+        cut.crop(Magick::Geometry(
+            std::size_t(part.width()), std::size_t(part.height()), part.left() - origin.x(), part.top() - origin.y()));
+        cut.page(Magick::Geometry(0, 0, 0, 0));
+        ImageAnnotationRenderer::ApplyMosaicEffect(
+            cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+        return cut;
+    }
+    const QRect window = part.adjusted(-reach, -reach, reach, reach).intersected(source->rect);
+    Magick::Image cut = windowOf(*source, window);
+    ImageAnnotationRenderer::ApplyMosaicEffect(
+        cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
+    if (window != part) {
+        cut.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), part.left() - window.left(),
+            part.top() - window.top()));
+        cut.page(Magick::Geometry(0, 0, 0, 0));
+    }
+    return cut;
+}
 
 } // namespace
 
@@ -216,83 +217,13 @@ AnnotatedPicture ImageAnnotationRenderer::Render(
     const QString& sourcePath, const std::vector<ImageAnnotation>& annotations, std::stop_token token)
 {
     AnnotatedPicture picture = AnnotatedPicture::read(sourcePath, token);
-    for (const ImageAnnotation& annotation : annotations) {
-        if (token.stop_requested())
-            throwStopped();
-        Apply(picture.Pixels, annotation);
-    }
+    AnnotationBurnIn::burn(picture.Pixels, annotations, token);
     return picture;
 }
 
 void ImageAnnotationRenderer::Apply(QImage& picture, const ImageAnnotation& a)
 {
-    if (picture.isNull())
-        return;
-    ensureMagickInitialized();
-    // Whatever the tool, an unreadable stroke colour is an error, before a pixel changes.
-    ToMagickColor(a.StrokeColor);
-    const QSize size = picture.size();
-    QList<QRect> pieces;
-    if (a.Tool == AnnotationTool::Text) {
-        const QRect bounds = textBounds(a, size).intersected(QRect(QPoint(0, 0), size));
-        if (!bounds.isEmpty())
-            pieces.append(bounds);
-    } else {
-        pieces = AnnotationFootprint::of(a, size);
-    }
-    if (pieces.isEmpty())
-        return;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const bool opaque = picture.format() == QImage::Format_RGB32;
-    uchar* const base = picture.bits();
-    const qsizetype stride = picture.bytesPerLine();
-
-    // A tile of an outline or a line is drawn with a border around it, which is dropped again: the
-    // imaging library cuts a path that leaves the picture at its edge, so the stroke ends (and its
-    // antialiasing changes) there.
-    const bool bordered = a.Tool != AnnotationTool::Text && a.Tool != AnnotationTool::Mosaic;
-    const int border = bordered ? int(std::ceil(std::max(1.0, a.StrokeWidth))) + 4 : 0;
-    struct Piece
-    {
-        QRect drawn;
-        QRect kept;
-        std::vector<uchar> pixels;
-    };
-    std::vector<Piece> work;
-    work.reserve(std::size_t(pieces.size()));
-    for (const QRect& kept : pieces)
-        work.push_back(
-            { kept.adjusted(-border, -border, border, border).intersected(QRect(QPoint(0, 0), size)), kept, {} });
-
-    // First every piece's pixels as they are (the borders overlap other pieces), then each drawn on
-    // its own copy by the imaging library (the bytes of both formats are B, G, R, A) and its tile put
-    // back; the tiles never overlap, so several are drawn at once.
-    parallelFor(work.size(), [&](std::size_t i) {
-        Piece& p = work[i];
-        const std::size_t row = std::size_t(p.drawn.width()) * 4;
-        p.pixels.resize(row * std::size_t(p.drawn.height()));
-        for (int y = 0; y < p.drawn.height(); ++y)
-            std::memcpy(
-                p.pixels.data() + row * std::size_t(y), base + (p.drawn.top() + y) * stride + p.drawn.left() * 4, row);
-    });
-    parallelFor(work.size(), [&](std::size_t i) {
-        Piece& p = work[i];
-        const QRect& r = p.drawn;
-        Magick::Image piece(
-            std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
-        piece.quiet(true);
-        if (opaque)
-            piece.matte(false);
-        Apply(piece, a, r.topLeft(), size);
-        piece.write(0, 0, std::size_t(r.width()), std::size_t(r.height()), "BGRA", Magick::CharPixel, p.pixels.data());
-        const std::size_t row = std::size_t(r.width()) * 4;
-        const std::size_t keptRow = std::size_t(p.kept.width()) * 4;
-        for (int y = p.kept.top(); y <= p.kept.bottom(); ++y)
-            std::memcpy(base + y * stride + p.kept.left() * 4,
-                p.pixels.data() + row * std::size_t(y - r.top()) + std::size_t(p.kept.left() - r.left()) * 4, keptRow);
-        std::vector<uchar>().swap(p.pixels);
-    });
+    AnnotationBurnIn::burn(picture, { a });
 }
 
 void ImageAnnotationRenderer::Apply(Magick::Image& image, const ImageAnnotation& a)
@@ -300,7 +231,8 @@ void ImageAnnotationRenderer::Apply(Magick::Image& image, const ImageAnnotation&
     Apply(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
 }
 
-void ImageAnnotationRenderer::Apply(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+void ImageAnnotationRenderer::Apply(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source)
 {
     if (picture.width() < 1 || picture.height() < 1)
         return;
@@ -313,13 +245,24 @@ void ImageAnnotationRenderer::Apply(Magick::Image& piece, const ImageAnnotation&
     const PieceDrawing draw(piece, origin);
 
     switch (a.Tool) {
-    case AnnotationTool::Mosaic:
-        if (a.hasPoints())
-            mosaicBrush(piece, a, origin, picture);
-        else
+    case AnnotationTool::Mosaic: {
+        if (a.hasPoints()) {
+            mosaicBrush(piece, a, origin, picture, source);
+            break;
+        }
+        const QRect onPiece(origin, QSize(int(piece.columns()), int(piece.rows())));
+        if (onPiece.contains(box)) {
             ApplyMosaic(piece, x0 - origin.x(), y0 - origin.y(), x1 - x0, y1 - y0, a.MosaicBlockSize, a.MosaicStyle,
                 a.MosaicColor, a.MosaicColorStrength);
+            break;
+        }
+        // A tile of a blurred region.
+        const QRect part = box.intersected(onPiece);
+        if (!part.isEmpty())
+            piece.composite(effectOf(piece, origin, part, a, source), part.left() - origin.x(), part.top() - origin.y(),
+                Magick::OverCompositeOp);
         break;
+    }
     case AnnotationTool::Text: {
         if (isBlank(a.Text))
             break;
@@ -403,45 +346,77 @@ void ImageAnnotationRenderer::ApplyColorOverlay(
 
 void ImageAnnotationRenderer::ApplyMosaicBrush(Magick::Image& image, const ImageAnnotation& a)
 {
-    mosaicBrush(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())));
+    mosaicBrush(image, a, QPoint(0, 0), QSize(int(image.columns()), int(image.rows())), nullptr);
 }
 
 namespace {
 
-void mosaicBrush(Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture)
+// The part of the brush region that lies on the piece: its mosaic, and the soft mask drawn at twice
+// the size and reduced with Lanczos, over a window that reaches past the part as far as the
+// reduction looks (a whole part gives the pixels the whole region gives).
+void mosaicBrush(
+    Magick::Image& piece, const ImageAnnotation& a, QPoint origin, QSize picture, const MosaicSource* source)
 {
     const std::vector<AnnotationPoint>& points = *a.Points;
     const double radius = std::max(1.0, a.StrokeWidth / 2.0);
+    const double lineWidth = std::max(1.0, 2.0 * a.StrokeWidth);
     const QRect region = AnnotationFootprint::brushRegion(a, picture);
+    const QRect part = region.intersected(QRect(origin, QSize(int(piece.columns()), int(piece.rows()))));
+    if (part.isEmpty())
+        return;
+    constexpr int reductionReach = 4;
+    const QRect window
+        = part.adjusted(-reductionReach, -reductionReach, reductionReach, reductionReach).intersected(region);
     const int left = region.left(), top = region.top();
-    const int w = region.width(), h = region.height();
-    const int x = left - origin.x(), y = top - origin.y();
+    const double windowX = 2.0 * (window.left() - left), windowY = 2.0 * (window.top() - top);
+    const QRectF maskArea(windowX, windowY, 2.0 * window.width(), 2.0 * window.height());
 
-    Magick::Image cut(piece);
-    cut.crop(Magick::Geometry(std::size_t(w), std::size_t(h), x, y));
-    cut.page(Magick::Geometry(0, 0, 0, 0));
-    ImageAnnotationRenderer::ApplyMosaicEffect(
-        cut, a.MosaicBlockSize, a.MosaicStyle, a.MosaicColor, a.MosaicColorStrength);
-
-    // The mask at twice the size, reduced with Lanczos for soft edges.
-    Magick::Image mask = colourCanvas(2 * w, 2 * h, QStringLiteral("#00000000"));
+    // The discs and segments that reach the window, in their order; none leaves the part as it is.
     const Magick::Color white("#FFFFFFFF");
-    std::list<Magick::Drawable> discs { Magick::DrawableFillColor(white) };
-    std::list<Magick::Drawable> lines { Magick::DrawableFillColor(white), Magick::DrawableStrokeColor(white),
-        Magick::DrawableStrokeWidth(std::max(1.0, 2.0 * a.StrokeWidth)) };
+    std::list<Magick::Drawable> discs { Magick::DrawableTranslation(-windowX, -windowY),
+        Magick::DrawableFillColor(white) };
+    std::list<Magick::Drawable> lines { Magick::DrawableTranslation(-windowX, -windowY),
+        Magick::DrawableFillColor(white), Magick::DrawableStrokeColor(white), Magick::DrawableStrokeWidth(lineWidth) };
+    bool anyDisc = false, anyLine = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double mx = (points[i].X - left) * 2.0;
         const double my = (points[i].Y - top) * 2.0;
-        discs.push_back(Magick::DrawableEllipse(mx, my, 2.0 * radius, 2.0 * radius, 0, 360));
-        if (i >= 1)
-            lines.push_back(
-                Magick::DrawableLine((points[i - 1].X - left) * 2.0, (points[i - 1].Y - top) * 2.0, mx, my));
+        const double discReach = 2.0 * radius + 2;
+        if (QRectF(mx - discReach, my - discReach, 2 * discReach, 2 * discReach).intersects(maskArea)) {
+            discs.push_back(Magick::DrawableEllipse(mx, my, 2.0 * radius, 2.0 * radius, 0, 360));
+            anyDisc = true;
+        }
+        if (i == 0)
+            continue;
+        const double px = (points[i - 1].X - left) * 2.0;
+        const double py = (points[i - 1].Y - top) * 2.0;
+        const double lineReach = lineWidth / 2 + 2;
+        if (QRectF(QPointF(px, py), QPointF(mx, my))
+                .normalized()
+                .adjusted(-lineReach, -lineReach, lineReach, lineReach)
+                .intersects(maskArea)) {
+            lines.push_back(Magick::DrawableLine(px, py, mx, my));
+            anyLine = true;
+        }
     }
-    mask.draw(discs);
-    if (points.size() > 1)
+    if (!anyDisc && !anyLine)
+        return;
+
+    const int x = part.left() - origin.x(), y = part.top() - origin.y();
+    Magick::Image cut = effectOf(piece, origin, part, a, source);
+
+    Magick::Image mask = colourCanvas(2 * window.width(), 2 * window.height(), QStringLiteral("#00000000"));
+    if (anyDisc)
+        mask.draw(discs);
+    if (anyLine)
         mask.draw(lines);
     mask.filterType(Magick::LanczosFilter);
-    mask.resize(exactly(w, h));
+    mask.resize(exactly(window.width(), window.height()));
+    if (window != part) {
+        mask.crop(Magick::Geometry(std::size_t(part.width()), std::size_t(part.height()), part.left() - window.left(),
+            part.top() - window.top()));
+        mask.page(Magick::Geometry(0, 0, 0, 0));
+    }
 
     cut.matte(true);
     cut.composite(mask, 0, 0, Magick::CopyOpacityCompositeOp);

@@ -36,6 +36,17 @@ class Image;
 
 namespace mervane::core {
 
+// The pixels of a mosaic's region as they were before its effect began, for a piece whose effect
+// looks beyond it (a blur): B, G, R, A bytes in rows of `stride` bytes, covering `rect` of the
+// picture.
+struct MosaicSource
+{
+    const uchar* pixels = nullptr;
+    qsizetype stride = 0;
+    QRect rect;
+    bool opaque = true;
+};
+
 class ImageAnnotationRenderer
 {
 public:
@@ -47,8 +58,10 @@ public:
     // The same on an imaging-library image, drawn on the whole of it.
     static void Apply(Magick::Image& image, const ImageAnnotation& annotation);
     // On `piece`, the part of a picture of size `picture` whose top-left corner lies at `origin`: the
-    // box rules take the whole picture's size, and the drawing is shifted onto the piece.
-    static void Apply(Magick::Image& piece, const ImageAnnotation& annotation, QPoint origin, QSize picture);
+    // box rules take the whole picture's size, and the drawing is shifted onto the piece. A blurred
+    // mosaic on a piece that does not hold its whole region takes its pixels from `source`.
+    static void Apply(Magick::Image& piece, const ImageAnnotation& annotation, QPoint origin, QSize picture,
+        const MosaicSource* source = nullptr);
 
     static void ApplyMosaicBrush(Magick::Image& image, const ImageAnnotation& annotation);
     static void ApplyMosaic(Magick::Image& image, int x, int y, int width, int height, int blockSize, MosaicStyle style,

@@ -1,25 +1,27 @@
 #include "core/Saving/ParallelPngEncoder.h"
 
+#include "core/Infrastructure/ParallelLoop.h"
+#include "core/Saving/PngRowFilter.h"
+#include "core/Saving/RunLengthDeflater.h"
+
 #include <QRgba64>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <stdexcept>
 #include <vector>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace mervane::core {
 
 namespace {
 
-constexpr std::size_t PngWindowBytes = 32 * 1024;
 // About this many bytes of filtered rows go into one band.
 constexpr std::size_t BandBytes = 2 * 1024 * 1024;
 
@@ -195,167 +197,169 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
     }
 }
 
-int magnitude(std::uint8_t value)
-{
-    return value < 128 ? value : 256 - value;
-}
-
-std::uint8_t paeth(int left, int up, int upLeft)
-{
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return std::uint8_t(left);
-    return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
-}
-
-// Filters one row (prior: the raw row above, zeros for the first) into out: the filter's number and
-// the filtered bytes. `trial` holds rowBytes bytes of scratch.
-void filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t rowBytes, int bpp, std::uint8_t* out,
-    std::uint8_t* trial)
-{
-    int bestFilter = 0;
-    long bestSum = 0;
-    for (std::size_t i = 0; i < rowBytes; ++i)
-        bestSum += magnitude(row[i]);
-    std::uint8_t* best = out + 1;
-    std::memcpy(best, row, rowBytes);
-    for (int filter = 1; filter <= 4; ++filter) {
-        long sum = 0;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const int left = i >= std::size_t(bpp) ? row[i - bpp] : 0;
-            const int up = prior[i];
-            const int upLeft = i >= std::size_t(bpp) ? prior[i - bpp] : 0;
-            std::uint8_t value = row[i];
-            switch (filter) {
-            case 1:
-                value = std::uint8_t(value - left);
-                break;
-            case 2:
-                value = std::uint8_t(value - up);
-                break;
-            case 3:
-                value = std::uint8_t(value - ((left + up) >> 1));
-                break;
-            default:
-                value = std::uint8_t(value - paeth(left, up, upLeft));
-                break;
-            }
-            trial[i] = value;
-            sum += magnitude(value);
-            if (sum >= bestSum)
-                break;
-        }
-        if (sum < bestSum) {
-            bestSum = sum;
-            bestFilter = filter;
-            std::memcpy(best, trial, rowBytes);
-        }
-    }
-    out[0] = std::uint8_t(bestFilter);
-}
-
+// A band of rows and its IDAT chunk, which is first written in a slot of the output big enough for
+// any outcome and moved into place once every band is done.
 struct Band
 {
     int firstRow = 0;
     int endRow = 0;
-    QByteArray compressed;
+    std::size_t slot = 0;
+    // The chunk's data: the compressed band, and the zlib header in the first.
+    std::size_t dataBytes = 0;
+    // Of the filtered rows, for the stream's checksum.
     uLong adler = 1;
     std::size_t rawBytes = 0;
-    bool failed = false;
+    // Of the band's chunk from its type on, without the stream's checksum that closes the last.
+    std::uint32_t crc = 0;
+};
+
+constexpr std::size_t ZlibHeaderBytes = 2;
+
+std::size_t rawBytesOf(const Band& band, const Layout& layout)
+{
+    return std::size_t(band.endRow - band.firstRow) * (layout.rowBytes + 1);
+}
+
+// The room a band's chunk may take: length, type, header, data, the stream's checksum and the CRC.
+std::size_t slotBytes(std::size_t rawBytes)
+{
+    return 8 + ZlibHeaderBytes + RunLengthDeflater::bound(rawBytes) + 4 + 4;
+}
+
+// zlib's search for repeated strings on a band, as one part of the image data's deflate stream:
+// byte-aligned at its end by an empty stored block, or closed as the stream's last part; it refers
+// to nothing before it, so the parts can be inflated on their own.
+class BandDeflater
+{
+public:
+    explicit BandDeflater(int level)
+        : m_level(level)
+    { }
+    BandDeflater(const BandDeflater&) = delete;
+    BandDeflater& operator=(const BandDeflater&) = delete;
+    ~BandDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+
+    // The compressed bytes; none when zlib failed.
+    const std::vector<Bytef>* compress(const std::uint8_t* data, std::size_t size, bool last)
+    {
+        if (m_ready ? deflateReset(&m_stream) != Z_OK
+                    : !(m_ready = deflateInit2(&m_stream, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK))
+            return nullptr;
+        m_output.resize(std::size_t(deflateBound(&m_stream, uLong(size))) + 16);
+        m_stream.next_in = const_cast<Bytef*>(data);
+        m_stream.avail_in = uInt(size);
+        m_stream.next_out = m_output.data();
+        m_stream.avail_out = uInt(m_output.size());
+        const int result = deflate(&m_stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        if (last ? result != Z_STREAM_END : result != Z_OK || m_stream.avail_in != 0)
+            return nullptr;
+        m_output.resize(m_output.size() - m_stream.avail_out);
+        return &m_output;
+    }
+
+private:
+    z_stream m_stream {};
+    std::vector<Bytef> m_output;
+    int m_level;
+    bool m_ready = false;
 };
 
 // What one worker keeps from band to band: fresh buffers for every band would fault their pages
 // in again, and page faults of several threads queue on one another.
 struct Scratch
 {
+    explicit Scratch(int level)
+        : matches(level)
+        , searchAlways(level >= ParallelPngEncoder::OptimisedCompressionLevel)
+    { }
+
     std::vector<std::uint8_t> filtered;
+    // Unfiltered rows with the zeros the filters take for the left of the first pixel.
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> prior;
-    std::vector<std::uint8_t> trial;
-    std::vector<Bytef> output;
-    z_stream stream {};
-    int level = ParallelPngEncoder::CompressionLevel;
-    bool ready = false;
-
-    Scratch() = default;
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch()
-    {
-        if (ready)
-            deflateEnd(&stream);
-    }
-
-    bool start()
-    {
-        if (ready)
-            return deflateReset(&stream) == Z_OK;
-        ready = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK;
-        return ready;
-    }
+    BandDeflater matches;
+    bool searchAlways;
 };
 
-// Filters and compresses one band. Bands after the first are primed with the filtered bytes that
-// end the band before them (refiltered here), so the join compresses as one stream would.
-void encodeBand(const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch)
+// Below this share of its size after run-length coding, a band holds drawings, text or flat areas,
+// where repeated strings are worth searching for; photographs stay far above it, and for them the
+// search finds next to nothing.
+constexpr std::size_t WorthSearchingPercent = 40;
+
+std::uint8_t* afterLeadingZeros(std::vector<std::uint8_t>& row)
+{
+    return row.data() + PngRowFilter::LeadingZeros;
+}
+
+// The two bytes that open a zlib stream: deflate with a 32 KiB window, and the level's class.
+void writeZlibHeader(std::uint8_t* out, int level)
+{
+    out[0] = 0x78;
+    out[1] = level <= 1 ? 0x01 : level <= 5 ? 0x5E : level == 6 ? 0x9C : 0xDA;
+}
+
+// Filters and compresses one band into its slot (from the chunk's type on): run-length coded, and
+// where that leaves the band small also by zlib's search for repeated strings, the smaller kept.
+// False when zlib fails.
+bool encodeBand(
+    const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level, std::uint8_t* slot)
 {
     const std::size_t lineBytes = layout.rowBytes + 1;
-    const int primingRows = band.firstRow == 0
-        ? 0
-        : int(std::min<std::size_t>(std::size_t(band.firstRow), (PngWindowBytes + lineBytes - 1) / lineBytes));
-    const int startRow = band.firstRow - primingRows;
-    const int rows = band.endRow - startRow;
+    const int rows = band.endRow - band.firstRow;
     scratch.filtered.resize(std::size_t(rows) * lineBytes);
-    scratch.current.resize(layout.rowBytes);
-    scratch.trial.resize(layout.rowBytes);
-    scratch.prior.assign(layout.rowBytes, 0);
-    if (startRow > 0)
-        rawRow(image, layout, startRow - 1, scratch.prior.data());
-    for (int y = startRow; y < band.endRow; ++y) {
-        rawRow(image, layout, y, scratch.current.data());
-        filterRow(scratch.current.data(), scratch.prior.data(), layout.rowBytes, layout.pixelBytes(),
-            scratch.filtered.data() + std::size_t(y - startRow) * lineBytes, scratch.trial.data());
+    scratch.current.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
+    scratch.prior.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
+    if (band.firstRow > 0)
+        rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior));
+    for (int y = band.firstRow; y < band.endRow; ++y) {
+        rawRow(image, layout, y, afterLeadingZeros(scratch.current));
+        PngRowFilter::filter(afterLeadingZeros(scratch.current), afterLeadingZeros(scratch.prior), layout.rowBytes,
+            layout.pixelBytes(), scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes);
         std::swap(scratch.current, scratch.prior);
     }
-    const std::size_t primingBytes = std::size_t(primingRows) * lineBytes;
-    const std::uint8_t* data = scratch.filtered.data() + primingBytes;
-    band.rawBytes = std::size_t(band.endRow - band.firstRow) * lineBytes;
-    band.adler = adler32(1L, data, uInt(band.rawBytes));
+    const std::uint8_t* data = scratch.filtered.data();
+    band.rawBytes = scratch.filtered.size();
+    band.adler = libdeflate_adler32(1, data, band.rawBytes);
 
-    z_stream& stream = scratch.stream;
-    if (!scratch.start()) {
-        band.failed = true;
-        return;
+    std::memcpy(slot, "IDAT", 4);
+    std::uint8_t* out = slot + 4;
+    std::size_t opening = 0;
+    if (band.firstRow == 0) {
+        writeZlibHeader(out, level);
+        opening = ZlibHeaderBytes;
     }
-    if (primingBytes > 0) {
-        const std::size_t dictionary = std::min(primingBytes, PngWindowBytes);
-        deflateSetDictionary(&stream, data - dictionary, uInt(dictionary));
+    // Never 0 in the room of its bound, which zlib's output fits too.
+    std::size_t size = RunLengthDeflater::compress(
+        data, band.rawBytes, last, out + opening, RunLengthDeflater::bound(band.rawBytes));
+    if (size == 0 || scratch.searchAlways || size * 100 < band.rawBytes * WorthSearchingPercent) {
+        const std::vector<Bytef>* searched = scratch.matches.compress(data, band.rawBytes, last);
+        if (!searched)
+            return false;
+        if (size == 0 || searched->size() < size) {
+            size = searched->size();
+            std::memcpy(out + opening, searched->data(), size);
+        }
     }
-    scratch.output.resize(std::size_t(deflateBound(&stream, uLong(band.rawBytes))) + 16);
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = uInt(band.rawBytes);
-    stream.next_out = scratch.output.data();
-    stream.avail_out = uInt(scratch.output.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.failed = last ? result != Z_STREAM_END : result != Z_OK || stream.avail_in != 0;
-    if (!band.failed)
-        band.compressed = QByteArray(
-            reinterpret_cast<const char*>(scratch.output.data()), qsizetype(scratch.output.size() - stream.avail_out));
+    band.dataBytes = opening + size;
+    band.crc = libdeflate_crc32(0, slot, 4 + band.dataBytes);
+    return true;
+}
+
+void putBigEndian(std::uint8_t* out, std::uint32_t value)
+{
+    out[0] = std::uint8_t(value >> 24);
+    out[1] = std::uint8_t(value >> 16);
+    out[2] = std::uint8_t(value >> 8);
+    out[3] = std::uint8_t(value);
 }
 
 void appendBigEndian(QByteArray& out, std::uint32_t value)
 {
     out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
-}
-
-// The two bytes that open a zlib stream: deflate with a 32 KiB window, and the level's class.
-QByteArray zlibHeader(int level)
-{
-    const char flags = level <= 1 ? '\x01' : level <= 5 ? '\x5E' : level == 6 ? '\x9C' : '\xDA';
-    return QByteArray("\x78", 1) + flags;
 }
 
 void appendChunk(QByteArray& out, const char* type, const char* data, std::size_t size)
@@ -364,8 +368,7 @@ void appendChunk(QByteArray& out, const char* type, const char* data, std::size_
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data, qsizetype(size));
-    appendBigEndian(
-        out, std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(size + 4))));
+    appendBigEndian(out, libdeflate_crc32(0, out.constData() + start, size + 4));
 }
 
 } // namespace
@@ -404,65 +407,8 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.pixelBytes());
 
     const int rowsPerBand = int(std::max<std::size_t>(1, BandBytes / (layout.rowBytes + 1)));
-    std::vector<Band> bands;
+    const int level = std::clamp(options.level, 1, 9);
     try {
-        for (int y = 0; y < layout.height; y += rowsPerBand) {
-            Band band;
-            band.firstRow = y;
-            band.endRow = std::min(layout.height, y + rowsPerBand);
-            bands.push_back(std::move(band));
-        }
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    const int threads = options.threads > 0 ? options.threads : QThread::idealThreadCount();
-    const int workers = std::max(1, std::min(int(bands.size()), threads));
-    std::atomic<std::size_t> next { 0 };
-    std::atomic<bool> failed { false };
-    const auto work = [&] {
-        try {
-            Scratch scratch;
-            scratch.level = std::clamp(options.level, 1, 9);
-            for (;;) {
-                const std::size_t index = next.fetch_add(1);
-                if (index >= bands.size() || failed.load())
-                    return;
-                try {
-                    encodeBand(image, layout, bands[index], index + 1 == bands.size(), scratch);
-                } catch (...) {
-                    bands[index].failed = true;
-                }
-                if (bands[index].failed)
-                    failed.store(true);
-            }
-        } catch (...) {
-            failed.store(true);
-        }
-    };
-    try {
-        std::vector<std::jthread> helpers;
-        for (int i = 1; i < workers; ++i)
-            helpers.emplace_back(work);
-        work();
-    } catch (const std::system_error&) {
-        // No thread could be started: the bands left are done on this one.
-        work();
-    }
-    if (failed.load())
-        return std::nullopt;
-
-    // One IDAT chunk for each band: the first opens the zlib stream, the last closes it with the
-    // checksum of everything compressed.
-    try {
-        std::size_t total = 8 + 25 + std::size_t(options.chunksBeforeData.size()) + 12;
-        uLong adler = 1;
-        for (const Band& band : bands) {
-            total += std::size_t(band.compressed.size()) + 12;
-            adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
-        }
-        QByteArray png;
-        png.reserve(qsizetype(total + 6));
-        png.append("\x89PNG\r\n\x1A\n", 8);
         QByteArray header;
         appendBigEndian(header, std::uint32_t(layout.width));
         appendBigEndian(header, std::uint32_t(layout.height));
@@ -471,20 +417,64 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
             .append(char(0))
             .append(char(0))
             .append(char(0));
-        appendChunk(png, "IHDR", header.constData(), std::size_t(header.size()));
-        png.append(options.chunksBeforeData);
-        for (std::size_t i = 0; i < bands.size(); ++i) {
-            QByteArray& data = bands[i].compressed;
-            if (i == 0)
-                data.prepend(zlibHeader(options.level));
-            if (i + 1 == bands.size())
-                appendBigEndian(data, std::uint32_t(adler));
-            appendChunk(png, "IDAT", data.constData(), std::size_t(data.size()));
-            data = QByteArray();
+        QByteArray opening("\x89PNG\r\n\x1A\n", 8);
+        appendChunk(opening, "IHDR", header.constData(), std::size_t(header.size()));
+        opening.append(options.chunksBeforeData);
+
+        std::vector<Band> bands;
+        std::size_t end = std::size_t(opening.size());
+        for (int y = 0; y < layout.height; y += rowsPerBand) {
+            Band band;
+            band.firstRow = y;
+            band.endRow = std::min(layout.height, y + rowsPerBand);
+            band.slot = end;
+            end += slotBytes(rawBytesOf(band, layout));
+            bands.push_back(band);
         }
-        appendChunk(png, "IEND", nullptr, 0);
+        // Room for every chunk at its largest; only what is written takes memory.
+        QByteArray png(qsizetype(end + 12), Qt::Uninitialized);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(png.data());
+        std::memcpy(bytes, opening.constData(), std::size_t(opening.size()));
+
+        std::vector<std::unique_ptr<Scratch>> scratches(ParallelLoop::workersFor(bands.size(), options.threads));
+        ParallelLoop::run(bands.size(), options.threads, [&](std::size_t index, std::size_t worker) {
+            if (!scratches[worker])
+                scratches[worker] = std::make_unique<Scratch>(level);
+            Band& band = bands[index];
+            if (!encodeBand(
+                    image, layout, band, index + 1 == bands.size(), *scratches[worker], level, bytes + band.slot + 4))
+                throw std::runtime_error("a band could not be compressed");
+        });
+        scratches.clear();
+
+        // One IDAT chunk for each band, moved up behind the one before: the first opens the zlib
+        // stream, the last closes it with the checksum of everything compressed.
+        uLong adler = 1;
+        for (const Band& band : bands)
+            adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
+        std::size_t at = std::size_t(opening.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            const Band& band = bands[i];
+            std::uint8_t* chunk = bytes + band.slot;
+            std::size_t dataBytes = band.dataBytes;
+            std::uint32_t crc = band.crc;
+            if (i + 1 == bands.size()) {
+                putBigEndian(chunk + 8 + dataBytes, std::uint32_t(adler));
+                crc = libdeflate_crc32(crc, chunk + 8 + dataBytes, 4);
+                dataBytes += 4;
+            }
+            putBigEndian(chunk, std::uint32_t(dataBytes));
+            putBigEndian(chunk + 8 + dataBytes, crc);
+            const std::size_t chunkBytes = 12 + dataBytes;
+            if (at != band.slot)
+                std::memmove(bytes + at, chunk, chunkBytes);
+            at += chunkBytes;
+        }
+        static constexpr std::uint8_t closing[] = { 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82 };
+        std::memcpy(bytes + at, closing, sizeof closing);
+        png.resize(qsizetype(at + sizeof closing));
         return png;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 // arrow heads, texts, colours, mosaic regions and brush strokes, and the reads of real files
 // (upright, first frame only, failures).
 #include "core/Annotation/ImageAnnotationRenderer.h"
+#include "core/Annotation/AnnotationBurnIn.h"
 #include "core/Annotation/AnnotationFont.h"
 #include "core/Annotation/AnnotationFootprint.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -376,11 +377,10 @@ Differences differences(const QImage& a, const QImage& b)
 
 } // namespace
 
-// Drawn tile by tile on the parts an annotation covers, a picture comes out as a draw on the whole of
-// it makes it: across tile edges, for every tool, and with marks reaching past the picture. Along an
-// outline's edge the imaging library's antialiasing shades may differ slightly with the piece it
-// draws on (an edge that falls exactly on pixel centres, of an odd width, even loses one antialiased
-// row in the whole draw alone); a stroke, a tile or a region that is missing or extra differs more.
+// Drawn piece by piece on the parts an annotation covers, a picture comes out as a draw on the whole
+// of it makes it: across piece edges, for every tool, and with marks reaching past the picture. The
+// imaging library's antialiasing may round a shade one level apart on a piece; a stroke, a piece or
+// a region that is missing or extra, or a brush mask cut short at a tile's edge, differs more.
 TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
 {
     ensureMagickInitialized();
@@ -408,21 +408,45 @@ TEST(ImageAnnotationRendererTest, TilesGiveWhatAWholeDrawGives)
     for (int i = 0; i <= 20; ++i)
         points.push_back({ 40.0 + i * 30, 300 + 80 * std::sin(i / 3.0) });
     stroke.Points = std::make_shared<const std::vector<AnnotationPoint>>(points);
+    // A cover along a diagonal, drawn tile by tile too.
+    ImageAnnotation cover = stroke;
+    cover.MosaicStyle = MosaicStyle::SolidColor;
+    cover.MosaicColorStrength = 60;
+    cover.StrokeWidth = 17;
+    std::vector<AnnotationPoint> diagonal;
+    for (int i = 0; i <= 12; ++i)
+        diagonal.push_back({ 690.0 - i * 55, 20.0 + i * 38 });
+    cover.Points = std::make_shared<const std::vector<AnnotationPoint>>(diagonal);
+    // A soft stroke across the others, its tiles blurred from the region as it was.
+    ImageAnnotation soft = cover;
+    soft.MosaicStyle = MosaicStyle::Blur;
+    soft.MosaicBlockSize = 9;
+    soft.MosaicColorStrength = 20;
+    std::vector<AnnotationPoint> across;
+    for (int i = 0; i <= 10; ++i)
+        across.push_back({ 30.0 + i * 64, 460.0 - i * 30 });
+    soft.Points = std::make_shared<const std::vector<AnnotationPoint>>(across);
     const std::vector<ImageAnnotation> marks { thin, thick, rectangle, flat, round, arrow, still, words, pixels, blur,
-        stroke };
+        stroke, cover, soft };
 
     for (const bool transparent : { false, true }) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
         QImage tiled = gradientPicture(700, 500, transparent);
+        // All marks at once: pieces of marks that lie apart are drawn together, those that overlap in
+        // list order.
+        QImage together = tiled;
         Magick::Image whole = MagickImageConversion::toMagick(tiled);
         for (const ImageAnnotation& a : marks) {
             ImageAnnotationRenderer::Apply(tiled, a);
             ImageAnnotationRenderer::Apply(whole, a);
         }
+        AnnotationBurnIn::burn(together, marks);
         QImage expected = MagickImageConverter::toQImage(whole).convertToFormat(tiled.format());
-        const Differences found = differences(tiled, expected);
-        EXPECT_LE(found.largest, 16);
-        EXPECT_LE(found.visible, tiled.width() * tiled.height() / 200);
+        for (const QImage* drawn : { &tiled, &together }) {
+            const Differences found = differences(*drawn, expected);
+            EXPECT_LE(found.largest, 2);
+            EXPECT_EQ(found.visible, 0);
+        }
     }
 }
 
@@ -462,7 +486,84 @@ TEST(ImageAnnotationRendererTest, TilesFollowTheMark)
     // Off the picture, or not a number: nothing to draw.
     EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, -500, -500, -10, -10, 4), picture).isEmpty());
     EXPECT_TRUE(AnnotationFootprint::of(mark(AnnotationTool::Line, std::nan(""), 0, 10, 10, 4), picture).isEmpty());
+    // A brush stroke comes in tiles along the stroke, its pixel blocks on the region's block grid.
+    ImageAnnotation brush = mark(AnnotationTool::Mosaic, 0, 0, 0, 0, 30);
+    brush.MosaicBlockSize = 12;
+    brush.Points = std::make_shared<const std::vector<AnnotationPoint>>(
+        std::vector<AnnotationPoint> { { 100, 100 }, { 1000, 1200 }, { 1900, 100 } });
+    for (const MosaicStyle style : { MosaicStyle::Pixelate, MosaicStyle::Blur, MosaicStyle::SolidColor }) {
+        brush.MosaicStyle = style;
+        const QRect region = AnnotationFootprint::brushRegion(brush, picture);
+        const QList<QRect> tiles = AnnotationFootprint::of(brush, picture);
+        EXPECT_GT(tiles.size(), 1);
+        EXPECT_TRUE(apart(tiles));
+        EXPECT_LT(area(tiles), qint64(region.width()) * region.height() / 2);
+        for (const QRect& t : tiles) {
+            EXPECT_TRUE(region.contains(t));
+            if (style == MosaicStyle::Pixelate) {
+                EXPECT_EQ((t.left() - region.left()) % 12, 0);
+                EXPECT_EQ((t.top() - region.top()) % 12, 0);
+            }
+            EXPECT_FALSE(t.contains(QPoint(1000, 300))); // between the two legs
+        }
+    }
+    // Blocks that do not fill the region stay in one piece.
+    brush.MosaicStyle = MosaicStyle::Pixelate;
+    brush.Points = std::make_shared<const std::vector<AnnotationPoint>>(
+        std::vector<AnnotationPoint> { { 1800, 1400 }, { 1990, 1495 } });
+    EXPECT_EQ(
+        AnnotationFootprint::of(brush, picture), QList<QRect> { AnnotationFootprint::brushRegion(brush, picture) });
+    // A blurred region comes in tiles that cover it, and it looks this far beyond each.
+    ImageAnnotation blurred = mark(AnnotationTool::Mosaic, 10, 20, 700, 400);
+    blurred.MosaicStyle = MosaicStyle::Blur;
+    blurred.MosaicBlockSize = 24;
+    const QList<QRect> blurTiles = AnnotationFootprint::of(blurred, picture);
+    EXPECT_GT(blurTiles.size(), 1);
+    EXPECT_TRUE(apart(blurTiles));
+    EXPECT_EQ(area(blurTiles), qint64(690) * 380);
+    EXPECT_GE(AnnotationFootprint::effectReach(blurred), 39); // sigma 8
     // A mosaic works on its one region.
     EXPECT_EQ(AnnotationFootprint::of(mark(AnnotationTool::Mosaic, 10, 20, 300, 200), picture),
         QList<QRect> { QRect(10, 20, 290, 180) });
+}
+
+// Marks burnt in together fail as the first failing one in the list would alone, however their
+// pieces are shared out; a stop asked for leaves with the cancellation.
+TEST(ImageAnnotationRendererTest, TheFirstFailingMarkGivesTheError)
+{
+    ensureMagickInitialized();
+    const auto badCover = [](double x, const char* colour) {
+        ImageAnnotation a = mark(AnnotationTool::Mosaic, x, 10, x + 200, 300);
+        a.MosaicStyle = MosaicStyle::SolidColor;
+        a.MosaicColor = QString::fromLatin1(colour);
+        a.MosaicColorStrength = 50;
+        return a;
+    };
+    std::vector<ImageAnnotation> marks;
+    for (int i = 0; i < 12; ++i)
+        marks.push_back(mark(AnnotationTool::Line, 0, i * 40, 1200, 500 - i * 40, 5));
+    marks.push_back(badCover(900, "first"));
+    for (int i = 0; i < 12; ++i)
+        marks.push_back(mark(AnnotationTool::Ellipse, i * 50, 20, 600 + i * 50, 480, 3));
+    marks.push_back(badCover(50, "second"));
+    QImage picture = gradientPicture(1200, 500, false);
+    try {
+        AnnotationBurnIn::burn(picture, marks);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("first"), std::string::npos) << error.what();
+    }
+    // An unreadable stroke colour stops it before a pixel changes.
+    const QImage untouched = gradientPicture(300, 200, false);
+    picture = untouched;
+    marks = { mark(AnnotationTool::Rectangle, 5, 5, 100, 100), mark(AnnotationTool::Line, 0, 0, 300, 200) };
+    marks[1].StrokeColor = QStringLiteral("nonsense");
+    EXPECT_THROW(AnnotationBurnIn::burn(picture, marks), std::runtime_error);
+    EXPECT_EQ(picture, untouched);
+
+    std::stop_source stop;
+    stop.request_stop();
+    marks[1].StrokeColor = QStringLiteral("#FF00FF00");
+    EXPECT_THROW(AnnotationBurnIn::burn(picture, marks, stop.get_token()), std::runtime_error);
+    EXPECT_EQ(picture, untouched);
 }

@@ -174,6 +174,41 @@ TEST(ParallelPngEncoder, ChunksGoBeforeTheImageDataAndTheHighestLevelIsSmaller)
     }
 }
 
+// Each band's chunk holds a part of the stream that inflates on its own and ends between two blocks,
+// whole rows of it, so that a reader can take the chunks in parallel; noise and drawings alike.
+TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
+{
+    for (const QImage& picture : { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500) }) {
+        const std::optional<QByteArray> png = ParallelPngEncoder::encode(picture, 3);
+        ASSERT_TRUE(png);
+        const QList<PngChunk> parts = pngChunks(*png, "IDAT");
+        ASSERT_GE(parts.size(), 2);
+        const std::size_t lineBytes = std::size_t(picture.width()) * 3 + 1;
+        std::size_t rows = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const bool first = i == 0, last = i + 1 == parts.size();
+            z_stream stream {};
+            ASSERT_EQ(inflateInit2(&stream, -MAX_WBITS), Z_OK);
+            QByteArray out(8 * 1024 * 1024, Qt::Uninitialized);
+            stream.next_in
+                = reinterpret_cast<Bytef*>(const_cast<char*>(png->constData()) + parts[i].data() + (first ? 2 : 0));
+            stream.avail_in = uInt(parts[i].length - (first ? 2 : 0) - (last ? 4 : 0));
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            const int result = inflate(&stream, Z_SYNC_FLUSH);
+            EXPECT_EQ(result, last ? Z_STREAM_END : Z_OK) << i;
+            EXPECT_EQ(stream.avail_in, 0u) << i;
+            // Between blocks, on a byte boundary.
+            if (!last)
+                EXPECT_EQ(stream.data_type & (128 | 7), 128) << i;
+            EXPECT_EQ(stream.total_out % lineBytes, 0u) << i;
+            rows += stream.total_out / lineBytes;
+            inflateEnd(&stream);
+        }
+        EXPECT_EQ(rows, std::size_t(picture.height()));
+    }
+}
+
 TEST(ParallelPngEncoder, NothingForANullPicture)
 {
     EXPECT_FALSE(ParallelPngEncoder::encode(QImage()).has_value());

@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QList>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
 
 #include <cstring>
+
+#include <zlib.h>
 
 namespace mervane::test {
 
@@ -85,6 +88,49 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A chunk of a PNG file: where it begins (its length field), its type and the length of its data.
+struct PngChunk
+{
+    qsizetype at = 0;
+    QByteArray type;
+    qsizetype length = 0;
+
+    qsizetype data() const { return at + 8; }
+};
+
+inline QList<PngChunk> pngChunks(const QByteArray& png)
+{
+    QList<PngChunk> chunks;
+    qsizetype at = 8;
+    while (at + 12 <= png.size()) {
+        const auto length = qsizetype(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16
+            | quint32(uchar(png[at + 2])) << 8 | quint32(uchar(png[at + 3])));
+        chunks.append({ at, png.mid(at + 4, 4), length });
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+inline QList<PngChunk> pngChunks(const QByteArray& png, const char* type)
+{
+    QList<PngChunk> found;
+    for (const PngChunk& chunk : pngChunks(png)) {
+        if (chunk.type == type)
+            found.append(chunk);
+    }
+    return found;
+}
+
+// Sets a chunk's checksum to match its contents, so that only a reader that looks further sees a
+// change made to them.
+inline void fixPngChecksum(QByteArray& png, const PngChunk& chunk)
+{
+    const auto crc
+        = quint32(crc32(0L, reinterpret_cast<const Bytef*>(png.constData() + chunk.at + 4), uInt(chunk.length + 4)));
+    for (int i = 0; i < 4; ++i)
+        png[chunk.data() + chunk.length + i] = char(crc >> (24 - 8 * i));
 }
 
 } // namespace mervane::test
