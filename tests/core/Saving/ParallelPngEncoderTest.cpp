@@ -199,8 +199,9 @@ TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
             EXPECT_EQ(result, last ? Z_STREAM_END : Z_OK) << i;
             EXPECT_EQ(stream.avail_in, 0u) << i;
             // Between blocks, on a byte boundary.
-            if (!last)
+            if (!last) {
                 EXPECT_EQ(stream.data_type & (128 | 7), 128) << i;
+            }
             EXPECT_EQ(stream.total_out % lineBytes, 0u) << i;
             rows += stream.total_out / lineBytes;
             inflateEnd(&stream);
