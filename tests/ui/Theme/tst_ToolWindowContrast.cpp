@@ -181,7 +181,7 @@ private Q_SLOTS:
         const QString broken = scene.folder.filePath(QStringLiteral("broken.jpg"));
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("\xFF\xD8 not a picture", 18));
+        file.write(QByteArray("\xFF\xD8 not a picture"));
         file.close();
         QStringList failures;
         const auto check = [&](const QString& where, QQuickWindow* window, QQuickItem* root, int& measured) {
