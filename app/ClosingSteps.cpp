@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdlib>
 
@@ -27,18 +28,24 @@ namespace {
 // The configurations of the tool windows opened in this run (never the key-bindings window's).
 QCoro::Task<bool> saveToolWindowConfigs(ui::MainViewModel* vm)
 {
+    if (!vm)
+        co_return true;
+    // Taken before the first save, by value: the view model may go while a file is written.
     ui::WindowViewModel* windows = vm->Window();
+    const auto settingsWindow = windows->SettingsWindowConfig();
+    const auto imageInfoWindow = windows->ImageInfoWindowConfig();
+    const auto batchResizeWindow = windows->BatchResizeWindowConfig();
     // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
-    if (const auto config = windows->SettingsWindowConfig()) {
-        QCoro::Task<void> saving = config->SaveAsync();
+    if (settingsWindow) {
+        QCoro::Task<void> saving = settingsWindow->SaveAsync();
         co_await std::move(saving);
     }
-    if (const auto config = windows->ImageInfoWindowConfig()) {
-        QCoro::Task<void> saving = config->SaveAsync();
+    if (imageInfoWindow) {
+        QCoro::Task<void> saving = imageInfoWindow->SaveAsync();
         co_await std::move(saving);
     }
-    if (const auto config = windows->BatchResizeWindowConfig()) {
-        QCoro::Task<void> saving = config->SaveAsync();
+    if (batchResizeWindow) {
+        QCoro::Task<void> saving = batchResizeWindow->SaveAsync();
         co_await std::move(saving);
     }
     co_return true;
@@ -82,7 +89,8 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
         // And every other folder this run made: a download still running, say.
         core::TemporaryFolders::removeAllHeld();
     };
-    steps.saveToolWindowConfigs = [vm] { return saveToolWindowConfigs(vm); };
+    // The view model as it is when the earlier saves have finished.
+    steps.saveToolWindowConfigs = [root = QPointer<ui::MainViewModel>(vm)] { return saveToolWindowConfigs(root); };
     steps.reportFailure = [](const QString& failures) {
         QMessageBox::warning(nullptr, QStringLiteral("Mervane"),
             core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")) + QStringLiteral("\n\n")

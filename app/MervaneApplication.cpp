@@ -11,6 +11,7 @@
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
+#include "core-linux/TerminationSignals.h"
 #include "core-linux/XdgFileAssociationService.h"
 #include "core/Batch/BatchTemporaries.h"
 #include "core/Config/SettingsManager.h"
@@ -120,6 +121,10 @@ MervaneApplication::~MervaneApplication()
 
 int MervaneApplication::run()
 {
+    // A desktop's logout, a terminal's end or Ctrl+C closes as the close button does; one that comes
+    // during start-up waits until the event loop runs, with the main window built.
+    m_signals = std::make_unique<platform::TerminationSignals>();
+    connect(m_signals.get(), &platform::TerminationSignals::closeRequested, this, &MervaneApplication::closeOnSignal);
     // Settings come first: everything after reads them.
     m_settingsFileRead = core::SettingsManager::LoadSettings();
     core::StartUpTrace::mark("settingsRead");
@@ -250,6 +255,19 @@ void MervaneApplication::startLanguage()
     core::runContained(core::LanguageUpdater::UpdateLanguageAsync(
                            m_root->mainViewModel()->Translation(), stateValues, m_settingsFileRead),
         {}, QString());
+}
+
+void MervaneApplication::closeOnSignal()
+{
+    // The closing sequence saves the settings, removes the temporary folders and ends the process;
+    // unsaved marks of an editor go as with any close.
+    if (m_window && m_window->window() && m_window->window()->handle()) {
+        m_window->CloseMainWindow();
+        return;
+    }
+    // No main window on screen: nothing of this run to save, but its temporary folders still go.
+    core::TemporaryFolders::removeAllHeld();
+    exit(0);
 }
 
 int MervaneApplication::CombinedTitleButtonsWidth() const

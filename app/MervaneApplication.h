@@ -17,6 +17,7 @@
 namespace mervane::platform {
 class LauncherEntryProgress;
 class LinuxPlatformService;
+class TerminationSignals;
 } // namespace mervane::platform
 
 namespace mervane::ui {
@@ -75,6 +76,8 @@ private:
     void showMainWindow(QQuickWindow* window);
     // Loads the interface language (the stored one, or the system's when no settings file was read).
     void startLanguage();
+    // SIGTERM, SIGHUP or SIGINT: the program closes as on the window manager's close request.
+    void closeOnSignal();
 
     // The argument as the command line gave it, and the arguments as text (element 0 the
     // executable, element 1 the argument when it is text).
@@ -84,6 +87,8 @@ private:
     QFuture<void> m_imagingLimits;
     QFuture<void> m_staleFolders;
     std::unique_ptr<platform::LinuxPlatformService> m_platform;
+    // The termination signals, as close requests from the start of run().
+    std::unique_ptr<platform::TerminationSignals> m_signals;
     // The launcher entry's progress bar; made on the first report.
     std::unique_ptr<platform::LauncherEntryProgress> m_progress;
     std::unique_ptr<CompositionRoot> m_root;

@@ -272,21 +272,24 @@ bool XdgFileAssociationService::isAssociated(const QString& extension) const
     return false;
 }
 
+// The workers take a copy of the service (its folders and names): it may go while they run.
 QCoro::Task<bool> XdgFileAssociationService::RegisterFileAssociation(QString extension, QString)
 {
-    auto work = core::runOnPool({}, [this, extension] { return registerExtension(extension); });
+    auto work
+        = core::runOnPool({}, [service = *this, extension]() mutable { return service.registerExtension(extension); });
     co_return co_await std::move(work);
 }
 
 QCoro::Task<bool> XdgFileAssociationService::UnregisterFileAssociation(QString extension)
 {
-    auto work = core::runOnPool({}, [this, extension] { return unregisterExtension(extension); });
+    auto work = core::runOnPool(
+        {}, [service = *this, extension]() mutable { return service.unregisterExtension(extension); });
     co_return co_await std::move(work);
 }
 
 QCoro::Task<bool> XdgFileAssociationService::IsFileAssociated(QString extension)
 {
-    auto work = core::runOnPool({}, [this, extension] { return isAssociated(extension); });
+    auto work = core::runOnPool({}, [service = *this, extension]() mutable { return service.isAssociated(extension); });
     co_return co_await std::move(work);
 }
 

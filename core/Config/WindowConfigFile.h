@@ -32,6 +32,7 @@ public:
     // object; windows and views change the fields of the current record in place.
     std::shared_ptr<TRecord> WindowProperties;
 
+    // lifetime: a configuration is shared (std::shared_ptr), and each caller holds it while it awaits
     QCoro::Task<void> LoadAsync()
     {
         // Tasks and futures are named variables: GCC 12 destroys temporaries of a co_await
@@ -62,6 +63,7 @@ protected:
         : ConfigFile(fileName)
     { }
 
+    // lifetime: as LoadAsync
     QCoro::Task<void> saveRecordAsync()
     {
         const AsyncMutex::Lock turn = co_await m_queue.lock();

@@ -226,11 +226,12 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
         m_receivedAtWindowStart = 0;
         m_breach = LimitBreach::None;
         m_started.start();
+        // The timers go with this call, the checks with this object (the response outlives both).
         QTimer stallTimer;
-        QObject::connect(&stallTimer, &QTimer::timeout, response, [this, response] { checkProgress(response); });
+        QObject::connect(&stallTimer, &QTimer::timeout, this, [this, response] { checkProgress(response); });
         stallTimer.start(m_limits.stallWindow);
         QTimer paceTimer;
-        QObject::connect(&paceTimer, &QTimer::timeout, response, [this, response] { checkPace(response); });
+        QObject::connect(&paceTimer, &QTimer::timeout, this, [this, response] { checkPace(response); });
         paceTimer.start(m_limits.paceCheckInterval);
 
         // The token may be stopped from any thread; the response is aborted on its own thread. The
@@ -303,12 +304,16 @@ void HttpClientDownloadWithProgress::throwIfLimitEnded() const
 QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMessage(
     HttpResponse* response, std::stop_token token)
 {
+    // The downloader may go while it waits (its owner ending): the download then counts as cancelled.
+    const QPointer<HttpClientDownloadWithProgress> self(this);
     QPointer<HttpResponse> reply = response;
     // Wait for the headers (or the end of the exchange).
     while (reply && !reply->headersComplete() && !reply->isFinished())
         co_await ResponseActivity(reply);
+    if (!self)
+        throw canceledError();
     throwIfLimitEnded();
-    if (canceled(token, reply))
+    if (!reply || canceled(token, reply))
         throw canceledError();
     if (!reply->headersComplete())
         throw networkError(reply->errorString());
@@ -345,6 +350,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
 QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
     std::optional<qint64> totalFileSize, HttpResponse* body, std::stop_token token)
 {
+    const QPointer<HttpClientDownloadWithProgress> self(this);
     QPointer<HttpResponse> reply = body;
     const QString folder = QFileInfo(m_destinationFilePath).absolutePath();
     const auto fileError = [](const QString& message) {
@@ -361,7 +367,7 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
 
     qint64 written = 0;
     while (true) {
-        if (!reply)
+        if (!self || !reply)
             break;
         if (reply->bytesAvailable() == 0) {
             if (reply->isFinished())
@@ -386,8 +392,10 @@ QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(
     }
 
     // An unfinished QSaveFile is discarded when it goes out of scope.
+    if (!self)
+        throw canceledError();
     throwIfLimitEnded();
-    if (canceled(token, reply))
+    if (!reply || canceled(token, reply))
         throw canceledError();
     if (reply->error() != HttpResponse::Error::None)
         throw networkError(reply->errorString());

@@ -29,13 +29,18 @@
 //     void MainViewModel::OpenPreview(const QString& path)   // an event edge
 //     {
 //         runContained(ShowPreviewAsync(path, m_stop.get_token()),
-//                      [this](const QString& message) { showMessage(message); },
+//                      [self = QPointer<MainViewModel>(this)](const QString& message) {
+//                          if (self)
+//                              self->showMessage(message);
+//                      },
 //                      TranslationManager::GetTranslation("UnexpectedError"));
 //     }
 //
 // A coroutine must not be a capturing lambda (the captures die with the lambda object while the
 // coroutine still runs); write a member or free function and pass what it needs as parameters,
-// by value (references may dangle across a co_await).
+// by value (references may dangle across a co_await). After each co_await it touches an object
+// only once a QPointer to it says the object is still there (README, Conventions; checked by
+// scripts/check-lifetimes.py).
 #pragma once
 
 #include <QCoro/QCoroTask>

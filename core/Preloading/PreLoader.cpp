@@ -308,6 +308,7 @@ QFuture<PreLoadPassResult> PreLoader::PreLoadAsync(std::int32_t currentIndex, bo
             m_stopSource.emplace();
         token = m_stopSource->get_token();
     }
+    // lifetime: on the preloader's own pool, which its destructor waits for
     return QtConcurrent::run(&m_passPool, [this, currentIndex, reverse, list, token] {
         PreLoadPassResult result = PreLoadPassResult::Cancelled;
         try {

@@ -46,7 +46,8 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
 {
     if (!DetermineIfShouldBeEnabled())
         co_return;
-    MainViewModel* vm = m_vm;
+    const QPointer<CropFunctions> self(this);
+    const QPointer<MainViewModel> vm = m_vm;
     // The overlay takes the room of the bottom gallery: the gallery closes and the window and the
     // picture are fitted to the layout without it. The stored setting is left alone.
     // A gallery that preview mode or the hidden interface keeps out of sight stays out of it.
@@ -58,7 +59,7 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
         settings::gallery().IsBottomGalleryShown = false;
         co_await WindowResizing::SetSizeAsync(vm);
         settings::gallery().IsBottomGalleryShown = true;
-        if (!m_vm || m_isCropping)
+        if (!self || !vm || m_isCropping)
             co_return;
     }
     OrvixerModel* orvixer = vm->Orvixer();

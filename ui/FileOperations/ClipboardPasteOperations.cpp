@@ -21,7 +21,7 @@ namespace mervane::ui {
 
 QCoro::Task<void> ClipboardPasteOperations::Paste(MainViewModel* vm)
 {
-    QClipboard* clipboard = ClipboardService::GetClipboard();
+    const QPointer<QClipboard> clipboard = ClipboardService::GetClipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
     if (!vm || !data)
         co_return;
@@ -45,7 +45,7 @@ QCoro::Task<void> ClipboardPasteOperations::Paste(MainViewModel* vm)
             QCoro::Task<core::ClipboardTextRead> reading
                 = platform->ReadClipboardText(core::InputLimits::Base64TextMaxBytes);
             read = co_await std::move(reading);
-            data = alive ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+            data = alive && clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
             if (!data)
                 co_return;
         }

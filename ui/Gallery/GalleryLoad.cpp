@@ -116,6 +116,7 @@ QCoro::Task<void> GalleryLoad::LoadGallery(QString folder)
     CleanupAfterLoading(load);
 }
 
+// lifetime: CancelGalleryLoadAsync ends without waiting, so nothing runs in between
 QCoro::Task<void> GalleryLoad::ReloadGalleryAsync(QString folder)
 {
     QCoro::Task<void> cancel = CancelGalleryLoadAsync();

@@ -519,7 +519,7 @@ QCoro::Task<void> FunctionsMapper::NewWindow()
 
 QCoro::Task<void> FunctionsMapper::Restart()
 {
-    MainViewModel* vm = Vm();
+    const QPointer<MainViewModel> vm = Vm();
     const QString argument
         = restartArgument(vm ? vm->Orvixer()->FileInfo() : QFileInfo(), QCoreApplication::arguments());
     // The new instance reads the settings as they are now (a theme just chosen, for one).

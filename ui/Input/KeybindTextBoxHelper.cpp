@@ -78,6 +78,7 @@ void KeybindTextBoxHelper::setEscapeCloseEnabled(bool enabled)
     core::MainKeyboardShortcuts::setIsEscapeCloseEnabled(enabled);
 }
 
+// lifetime: the one helper is never deleted (instance())
 QCoro::Task<void> KeybindTextBoxHelper::save()
 {
     if (m_saving) {

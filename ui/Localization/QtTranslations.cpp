@@ -91,7 +91,7 @@ void QtTranslations::followSettings()
 {
     core::UserSettings& settings = core::UserSettings::instance();
     connect(&settings, &core::UserSettings::UserLanguageChanged, this,
-        [this, &settings] { apply(settings.UserLanguage()); });
+        [this] { apply(core::UserSettings::instance().UserLanguage()); });
     apply(settings.UserLanguage());
 }
 

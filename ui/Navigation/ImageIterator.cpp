@@ -174,6 +174,8 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
     // The settings are copied here, on the GUI thread; the worker reads none.
     const core::FileListOptions options = CountingLeftOut(ListOptionsFor(source, stop));
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
+    // The view model may go while the folder is listed: the iterator is then made without one.
+    const QPointer<MainViewModel> alive(vm);
     FileList list;
     if (platform) {
         auto runOnPoolTask = core::runOnPool(
@@ -182,9 +184,9 @@ QCoro::Task<std::shared_ptr<ImageIterator>> ImageIterator::CreateAsync(
     }
     if (rememberStartFolder && !stop.stop_requested())
         settings::record().StartUp->StartUpDirectory = source.Folder;
-    TellLeftOut(vm, options);
+    TellLeftOut(alive, options);
     const int index = core::FileListUpdater::indexOf(list, core::fullPathOf(file));
-    co_return std::make_shared<ImageIterator>(file, std::move(list), index, source, vm);
+    co_return std::make_shared<ImageIterator>(file, std::move(list), index, source, alive);
 }
 
 int ImageIterator::GetNonZeroIndex() const

@@ -346,7 +346,6 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
     const core::ImageModelPtr model = co_await std::move(drawable);
     if (!alive || stop.stop_requested())
         co_return;
-    OrvixerModel* orvixer = vm->Orvixer();
     TitleManager::SetLoadingTitle(vm);
     const bool sideBySide = settings::imageScaling().ShowImageSideBySide;
     if (!sideBySide)
@@ -354,6 +353,8 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
 
     auto disposeImageIteratorAsyncTask = DisposeImageIteratorAsync();
     co_await std::move(disposeImageIteratorAsyncTask);
+    if (!alive)
+        co_return;
     std::shared_ptr<ImageIterator> iterator;
     if (list) {
         const ImageIterator::ListSource listed = source.value_or(ImageIterator::ListSource {
@@ -413,7 +414,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
                 display->SetTitle();
         }
     }
-    orvixer->setIndex(index);
+    vm->Orvixer()->setIndex(index);
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
 
     INavigationHistory* history = NavigationEnvironment::current().history;

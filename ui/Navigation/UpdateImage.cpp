@@ -172,7 +172,7 @@ QCoro::Task<void> UpdateImage::UpdateSource(
     }
 
     // The result of a navigation that has been overtaken goes no further.
-    if (!stillCurrent())
+    if (!alive || !stillCurrent())
         co_return;
     if (!Show(vm, model, secondModel))
         co_return;

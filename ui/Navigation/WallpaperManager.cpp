@@ -37,6 +37,7 @@ QCoro::Task<void> WallpaperManager::SetAsWallpaperFromCommand(QString path, int 
     if (usable.isEmpty())
         throw unexpected();
     try {
+        // lifetime: the platform service is the application's, and outlives every view model
         QCoro::Task<void> setting = platform->SetAsWallpaper(usable, style);
         co_await std::move(setting);
     } catch (...) {

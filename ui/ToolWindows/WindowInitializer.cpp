@@ -7,13 +7,24 @@
 
 #include <QLoggingCategory>
 
-#include <qcoro/qcorosignal.h>
-
 #include <utility>
 
 namespace mervane::ui {
 
 Q_LOGGING_CATEGORY(lcToolWindows, "mervane.toolwindows", QtWarningMsg)
+
+namespace {
+
+// Suspends a request until the opening it joined ends (endOpening, or the launcher's end).
+struct JoinedOpening
+{
+    std::vector<std::coroutine_handle<>>& waiters;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) { waiters.push_back(waiter); }
+    void await_resume() const noexcept { }
+};
+
+} // namespace
 
 WindowInitializer::WindowInitializer(MainViewModel* vm, ToolWindowFactory factory, QObject* parent)
     : QObject(parent)
@@ -27,6 +38,12 @@ WindowInitializer::~WindowInitializer()
     for (const auto& [kind, window] : m_open)
         window->disconnect(this);
     m_open.clear();
+    // Requests waiting for a window that is still being opened end here instead of waiting forever.
+    m_opening.clear();
+    for (const auto& [kind, waiters] : std::exchange(m_joined, {})) {
+        for (const std::coroutine_handle<> waiter : waiters)
+            waiter.resume();
+    }
 }
 
 void WindowInitializer::registerKind(ToolWindowKind kind)
@@ -56,39 +73,51 @@ void WindowInitializer::closeWindow(const QString& kind)
 
 QCoro::Task<void> WindowInitializer::ShowWindow(QString kind)
 {
+    // The launcher may go while a window is being opened (the program or a test scene ending).
+    const QPointer<WindowInitializer> self(this);
     if (!m_vm || !m_kinds.contains(kind))
         co_return;
     if (m_opening.contains(kind)) {
         // Another request is building this window: it is shown when that one ends.
-        while (m_opening.contains(kind)) {
-            auto finished = qCoro(this, &WindowInitializer::openingFinished);
-            co_await std::move(finished);
-        }
+        JoinedOpening joined { m_joined[kind] };
+        co_await joined;
     } else {
         m_opening.insert(kind);
         try {
             QCoro::Task<void> opening = open(kind);
             co_await std::move(opening);
         } catch (...) {
-            m_opening.remove(kind);
-            Q_EMIT openingFinished(kind);
+            if (self)
+                endOpening(kind);
             throw;
         }
-        m_opening.remove(kind);
-        Q_EMIT openingFinished(kind);
+        if (!self)
+            co_return;
+        endOpening(kind);
     }
-    if (m_vm)
+    if (self && m_vm)
         MenuManager::CloseMenus(m_vm.data());
+}
+
+void WindowInitializer::endOpening(const QString& kind)
+{
+    m_opening.remove(kind);
+    auto joined = m_joined.extract(kind);
+    if (joined.empty())
+        return;
+    for (const std::coroutine_handle<> waiter : joined.mapped())
+        waiter.resume();
 }
 
 QCoro::Task<void> WindowInitializer::open(QString kind)
 {
+    const QPointer<WindowInitializer> self(this);
     const ToolWindowKind description = m_kinds.value(kind);
     core::IWindowProperties* record = nullptr;
     if (description.LoadRecord) {
         QCoro::Task<core::IWindowProperties*> loading = description.LoadRecord(*m_vm);
         record = co_await std::move(loading);
-        if (!m_vm)
+        if (!self || !m_vm)
             co_return;
     }
 
@@ -140,11 +169,16 @@ void WindowInitializer::onClosing(const QString& kind)
 
 QCoro::Task<void> WindowInitializer::finishClosing(QString kind, ToolWindowHost* window)
 {
+    const QPointer<WindowInitializer> self(this);
     window->deleteLater();
     const auto it = m_kinds.constFind(kind);
     if (m_vm && it != m_kinds.constEnd() && it->Closed) {
         QCoro::Task<void> closing = it->Closed(*m_vm);
         co_await std::move(closing);
+        // The Closed step has done its work (a save finishes); a launcher gone meanwhile has nobody
+        // left to tell.
+        if (!self)
+            co_return;
     }
     Q_EMIT windowClosed(kind);
 }

@@ -26,9 +26,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace mervane::ui {
 
@@ -64,11 +66,11 @@ Q_SIGNALS:
     void windowShown(const QString& kind);
     // The window of `kind` closed and its Closed step has finished.
     void windowClosed(const QString& kind);
-    // An opening of `kind` ended (shown or failed); joined requests wait for it.
-    void openingFinished(const QString& kind);
 
 private:
     QCoro::Task<void> open(QString kind);
+    // An opening of `kind` ended (shown or failed): the requests that joined it go on.
+    void endOpening(const QString& kind);
     void onClosing(const QString& kind);
     QCoro::Task<void> finishClosing(QString kind, ToolWindowHost* window);
 
@@ -76,8 +78,9 @@ private:
     ToolWindowFactory m_factory;
     QHash<QString, ToolWindowKind> m_kinds;
     std::map<QString, std::unique_ptr<ToolWindowHost>> m_open;
-    // Kinds whose window is being opened.
+    // Kinds whose window is being opened, and the requests waiting for each of those openings.
     QSet<QString> m_opening;
+    std::map<QString, std::vector<std::coroutine_handle<>>> m_joined;
 };
 
 } // namespace mervane::ui

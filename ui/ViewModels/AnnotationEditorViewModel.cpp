@@ -221,7 +221,11 @@ void AnnotationEditorViewModel::start(QSize displayLimit)
         return;
     m_started = true;
     core::runContained(
-        LoadSourceAsync(displayLimit), [this](const QString& message) { SetStatus(message, true); },
+        LoadSourceAsync(displayLimit),
+        [self = QPointer<AnnotationEditorViewModel>(this)](const QString& message) {
+            if (self)
+                self->SetStatus(message, true);
+        },
         text("LoadFailed"));
 }
 
@@ -568,14 +572,22 @@ QString AnnotationEditorViewModel::suggestedSaveName(const QString& sourcePath)
 void AnnotationEditorViewModel::saveAs()
 {
     core::runContained(
-        SaveAsAsync(), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        SaveAsAsync(),
+        [self = QPointer<AnnotationEditorViewModel>(this)](const QString& message) {
+            if (self)
+                self->SetStatus(self->text("SaveFailed") + message, true);
+        },
         QStringLiteral("?"));
 }
 
 void AnnotationEditorViewModel::overwrite()
 {
     core::runContained(
-        OverwriteAsync(), [this](const QString& message) { SetStatus(text("SaveFailed") + message, true); },
+        OverwriteAsync(),
+        [self = QPointer<AnnotationEditorViewModel>(this)](const QString& message) {
+            if (self)
+                self->SetStatus(self->text("SaveFailed") + message, true);
+        },
         QStringLiteral("?"));
 }
 

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace mervane::core;
 using mervane::test::LocalHttpServer;
@@ -480,6 +481,32 @@ TEST_F(DownloadTest, ACancelLandsWithinAChunkOfBeingAsked)
     EXPECT_LE(*doneWhenStopped - *doneWhenAsked, downloader.limits().readBufferBytes + 2 * downloader.bufferSize);
     // ... and the copy ended within one chunk of it.
     EXPECT_LE(done - *doneWhenStopped, HttpClientDownloadWithProgress::bufferSize);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DownloadTest, ADownloaderGoneMidTransferEndsCancelledAndLeavesNoFile)
+{
+    const mervane::test::TempFolder folder;
+    const QString destination = folder.filePath(QStringLiteral("stall.png"));
+    auto downloader
+        = std::make_unique<HttpClientDownloadWithProgress>(server.url(QStringLiteral("/stall.png")), destination);
+    bool arriving = false;
+    QObject::connect(downloader.get(), &HttpClientDownloadWithProgress::ProgressChanged, downloader.get(),
+        [&arriving](std::optional<qint64>, qint64, std::optional<double>) { arriving = true; });
+    QCoro::Task<void> running = downloader->StartDownloadAsync();
+    QDeadlineTimer deadline(10000);
+    while (!arriving && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(arriving);
+
+    // Its owner goes while the server holds the rest of the body back.
+    downloader.reset();
+    try {
+        mervane::test::awaitTask(std::move(running));
+        ADD_FAILURE() << "the download went on without its downloader";
+    } catch (const DownloadError& error) {
+        EXPECT_EQ(error.kind(), DownloadError::Kind::Canceled) << qPrintable(error.message());
+    }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

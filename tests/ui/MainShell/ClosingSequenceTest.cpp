@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 
 using namespace mervane::ui;
@@ -123,4 +127,22 @@ TEST(ClosingSequence, ASecondRequestWhileRunningIsIgnored)
     mervane::test::awaitTask(sequence.run());
     EXPECT_EQ(r.log.count("exit"), 1);
     EXPECT_EQ(r.log.count("settings"), 1);
+}
+
+TEST(ClosingSequence, FinishesAfterItsOwnerWentWhileASaveRan)
+{
+    Recorder r;
+    ClosingSequence::Steps s = r.steps();
+    s.saveSettings = [&r]() -> QCoro::Task<bool> {
+        r.log << "settings";
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_return true;
+    };
+    auto sequence = std::make_unique<ClosingSequence>(std::move(s));
+    QCoro::Task<void> running = sequence->run();
+    // The window and its controller go while the settings are written.
+    sequence.reset();
+    mervane::test::awaitTask(std::move(running));
+    EXPECT_EQ(r.log, (kAllSteps + QStringList { "exit" }));
+    EXPECT_EQ(r.exitCode, 0);
 }

@@ -7,6 +7,7 @@
 
 #include "core/FileHandling/ArchiveExtraction.h"
 #include "core/FileHandling/TempFileHelper.h"
+#include "core/FileHandling/TemporaryFolders.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 
@@ -284,6 +285,31 @@ TEST_F(ImageLoaderTest, ALaterNavigationStopsADownload)
     EXPECT_FALSE(vm->Orvixer()->IsSingleImage());
     EXPECT_TRUE(NavigationManager::CanNavigate(vm.get())) << "the list is not destroyed by the dropped download";
     EXPECT_TRUE(core::TempFileHelper::TempFilePath().isEmpty());
+}
+
+TEST_F(ImageLoaderTest, TheViewModelGoingWhileItsFolderIsListedIsLeftAlone)
+{
+    const QStringList files = makeFiles(3);
+    platform.holdListing(true);
+    auto opening = NavigationManager::LoadPicFromStringAsync(files.at(1), vm.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    endViewModel();
+    platform.holdListing(false);
+    awaitTask(std::move(opening));
+    EXPECT_FALSE(NavigationManager::CurrentIterator()) << "no list is made for a view model that went";
+}
+
+TEST_F(ImageLoaderTest, TheWindowClosingDuringADownloadLeavesNothingBehind)
+{
+    auto stalling = std::make_unique<test::OneBodyServer>(test::pngBytes(5, 5), true);
+    auto download = NavigationManager::LoadPicFromStringAsync(stalling->url(QStringLiteral("slow.png")), vm.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stalling->findChildren<QTcpSocket*>().isEmpty(); }, 10000));
+    endViewModel();
+    // The server goes too: the download fails and comes back to a view model that is gone.
+    stalling.reset();
+    awaitTask(std::move(download));
+    EXPECT_TRUE(core::TempFileHelper::TempFilePath().isEmpty());
+    EXPECT_EQ(core::TemporaryFolders::removeAllHeld(), 0) << "the download's folder went with it";
 }
 
 TEST_F(ImageLoaderTest, ALaterNavigationEndsTheListingOfAFolderTree)

@@ -301,18 +301,26 @@ protected:
         ui::ImageLoader::reset();
         // Let work that was started settle before the view model goes.
         QTest::qWait(20);
-        vm->setNavigationService(nullptr);
-        vm->setImageDisplayService(nullptr);
-        service.reset();
-        display.reset();
-        displayNavigation.reset();
-        vm.reset();
+        endViewModel();
         ui::NavigationEnvironment::reset();
         core::ArchiveExtraction::Cleanup();
         ui::ImageLoader::DeleteExtractionFoldersExcept(QString());
         core::TempFileHelper::DeleteTempFiles();
         core::TempFileHelper::setTempFilePath(QString());
         core::SettingsManager::SetDefaults();
+    }
+
+    // The view model and its services go, as when the main window closes (nothing once gone).
+    void endViewModel()
+    {
+        if (!vm)
+            return;
+        vm->setNavigationService(nullptr);
+        vm->setImageDisplayService(nullptr);
+        service.reset();
+        display.reset();
+        displayNavigation.reset();
+        vm.reset();
     }
 
     // Files named 00.jpg, 01.jpg, ... (the lister takes them by their extension).

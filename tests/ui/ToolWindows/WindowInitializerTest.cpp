@@ -1,9 +1,14 @@
 // The tool-window launcher: one window per kind, placed from its record, re-shown while open, its
 // steps run around it, and nothing opened for a kind the program does not have.
 #include "ui/ToolWindows/WindowInitializer.h"
+#include "core/Config/SettingsWindowConfig.h"
 #include "core/Config/SettingsWindowProperties.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ViewModels/WindowViewModel.h"
+
+#include <QFileInfo>
 
 #include <qcoro/qcorotimer.h>
 
@@ -92,6 +97,15 @@ protected:
         about.Name = QStringLiteral("About");
         launcher->registerKind(std::move(about));
     }
+
+    // A launcher of the program's own kinds, building stand-in windows.
+    void useProgramKinds()
+    {
+        launcher = std::make_unique<ui::WindowInitializer>(vm.get(),
+            [this](const ui::ToolWindowKind& kind, ui::MainViewModel&, core::IWindowProperties*)
+                -> std::unique_ptr<ui::ToolWindowHost> { return std::make_unique<FakeToolWindow>(kind.Name, steps); });
+        ui::ToolWindowKinds::registerAll(*launcher);
+    }
     void TearDown() override
     {
         launcher.reset();
@@ -179,6 +193,38 @@ TEST_F(WindowInitializerTest, WindowThatCannotBeBuiltUndoesItsPreparation)
     show("Settings");
     EXPECT_EQ(steps, QStringList({ "Settings prepare", "Settings build with record", "Settings closed" }));
     EXPECT_EQ(launcher->openWindow(QStringLiteral("Settings")), nullptr);
+}
+
+TEST_F(WindowInitializerTest, LauncherGoneWhileTheSettingsWindowsCloseSavesTheSavesStillFinish)
+{
+    useProgramKinds();
+    show("Settings");
+    ASSERT_NE(launcher->openWindow(QStringLiteral("Settings")), nullptr);
+    const std::shared_ptr<core::SettingsWindowConfig> record = vm->Window()->SettingsWindowConfig();
+    ASSERT_TRUE(record);
+    // Closed: the window's record, then the settings, are written on workers meanwhile.
+    launcher->closeWindow(QStringLiteral("Settings"));
+    launcher.reset();
+
+    // Saves of one file wait for each other: once these are through, so are the window's own.
+    awaitTask(record->SaveAsync());
+    EXPECT_TRUE(awaitTask(core::SettingsManager::SaveSettingsAsync()));
+    ASSERT_TRUE(record->ResolvedPath.has_value());
+    EXPECT_TRUE(QFileInfo(*record->ResolvedPath).isFile());
+    EXPECT_FALSE(savedSettings().isEmpty());
+    EXPECT_EQ(vm->SettingsViewModel(), nullptr) << "the window's view model went as after any close";
+}
+
+TEST_F(WindowInitializerTest, LauncherGoneWhileAWindowIsBeingOpenedBuildsNothing)
+{
+    // The first request loads the record (20 ms), the second one waits for the first.
+    QCoro::Task<void> first = launcher->ShowWindow(QStringLiteral("Settings"));
+    QCoro::Task<void> joined = launcher->ShowWindow(QStringLiteral("Settings"));
+    launcher.reset();
+    awaitTask(std::move(first));
+    awaitTask(std::move(joined));
+    EXPECT_FALSE(steps.contains(QStringLiteral("Settings build with record")));
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(WindowInitializerTest, EveryRequestClosesTheMainMenus)

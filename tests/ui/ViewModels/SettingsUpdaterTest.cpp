@@ -328,6 +328,19 @@ TEST_F(SettingsUpdaterTest, AFailedResetStillHidesTheIndicator)
     EXPECT_EQ(log.calls.last(), QStringLiteral("SetTitle"));
 }
 
+TEST_F(SettingsUpdaterTest, AResetWhoseViewModelGoesMeanwhileStillWritesTheDefaults)
+{
+    ui::settings::record().UIProperties->Looping = true;
+    core::TranslationManager::setLanguagesDirectory(m_folder.path());
+    QCoro::Task<void> reset = SettingsUpdater::ResetSettings(vm.get());
+    // The window closes while the reset waits for the language and the settings file.
+    vm.reset();
+    test::awaitTask(std::move(reset));
+    core::TranslationManager::setLanguagesDirectory(QString());
+    EXPECT_FALSE(ui::settings::record().UIProperties->Looping);
+    EXPECT_TRUE(savedContains("\"Looping\": false"));
+}
+
 TEST_F(SettingsUpdaterTest, ScrollTurnsMarginsAndBars)
 {
     SettingsUpdater::TurnOnScroll(vm.get());

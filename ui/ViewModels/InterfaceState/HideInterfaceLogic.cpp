@@ -9,6 +9,8 @@
 #include "ui/ViewModels/InterfaceState/UIHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QPointer>
+
 namespace mervane::ui {
 namespace {
 
@@ -39,8 +41,9 @@ QCoro::Task<void> runToggle(MainViewModel* vm, Steps steps, Setting setting)
 {
     if (!vm)
         co_return;
+    const QPointer<MainViewModel> alive(vm);
     const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
-    if (settings::ui().PreviewMode)
+    if (!alive || settings::ui().PreviewMode)
         co_return;
     core::UserSettings& stored = settings::live();
     const bool before = (stored.*setting.get)();
@@ -49,8 +52,10 @@ QCoro::Task<void> runToggle(MainViewModel* vm, Steps steps, Setting setting)
         co_await std::move(run);
     } catch (...) {
         (stored.*setting.set)(before);
-        PreviewModeLogic::ApplyInitialState(vm);
-        refreshMenuTexts(vm);
+        if (alive) {
+            PreviewModeLogic::ApplyInitialState(vm);
+            refreshMenuTexts(vm);
+        }
         throw;
     }
 }
@@ -118,11 +123,15 @@ QCoro::Task<void> showInterface(MainViewModel* vm)
 
 QCoro::Task<void> toggleUISteps(MainViewModel* vm)
 {
+    const QPointer<MainViewModel> alive(vm);
     QCoro::Task<void> change = settings::ui().ShowInterface ? hideInterface(vm) : showInterface(vm);
     co_await std::move(change);
-    MenuManager::CloseMenus(vm);
-    QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
-    co_await std::move(size);
+    // A view model gone meanwhile is left alone; the changed setting is written all the same.
+    if (alive) {
+        MenuManager::CloseMenus(vm);
+        QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
+        co_await std::move(size);
+    }
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);
 }
@@ -155,9 +164,10 @@ QCoro::Task<void> toggleBottomGalleryInHiddenUISteps(MainViewModel* vm)
     const bool shown = (settings::ui().ShowInterface || gallerySettings.ShowBottomGalleryInHiddenUI)
         && gallerySettings.IsBottomGalleryShown;
     gallery->setIsBottomGalleryShown(shown);
+    const QPointer<MainViewModel> alive(vm);
     QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
     co_await std::move(size);
-    if (gallery->IsBottomGalleryShown())
+    if (alive && gallery->IsBottomGalleryShown())
         gallery->setGalleryMode(GalleryMode::ClosedToBottom);
     QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
     co_await std::move(save);

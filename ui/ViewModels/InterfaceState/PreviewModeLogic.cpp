@@ -9,6 +9,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/IGalleryService.h"
 
+#include <QPointer>
 #include <QSet>
 
 namespace mervane::ui {
@@ -87,9 +88,11 @@ core::InterfaceStateInputs currentInputs()
     return in;
 }
 
-// The steps of a toggle after the setting was flipped; `wasOn` is the mode before.
+// The steps of a toggle after the setting was flipped; `wasOn` is the mode before. They end early
+// when the view model goes meanwhile.
 QCoro::Task<void> toggleSteps(MainViewModel* vm, bool wasOn)
 {
+    const QPointer<MainViewModel> alive(vm);
     core::IPlatformWindowService* window = vm->PlatformWindowService();
     IGalleryService* gallery = vm->galleryService();
     const bool entering = !wasOn;
@@ -97,12 +100,16 @@ QCoro::Task<void> toggleSteps(MainViewModel* vm, bool wasOn)
     if (!entering && window && (settings::window().Fullscreen || vm->MainWindow()->IsFullscreen())) {
         QCoro::Task<void> restore = window->Restore();
         co_await std::move(restore);
+        if (!alive)
+            co_return;
     }
     if (entering && gallery) {
         if (ServiceCalls::IsFullGalleryOpen(vm))
             gallery->CloseGallery();
         QCoro::Task<void> cancel = gallery->CancelGalleryLoadAsync();
         co_await std::move(cancel);
+        if (!alive)
+            co_return;
         gallery->Clear();
     }
     PreviewModeLogic::ApplyInitialState(vm);
@@ -113,12 +120,10 @@ QCoro::Task<void> toggleSteps(MainViewModel* vm, bool wasOn)
     MenuManager::CloseMenus(vm);
     QCoro::Task<void> size = ServiceCalls::SetSizeAsync(vm);
     co_await std::move(size);
-    if (window) {
+    if (alive && window) {
         QCoro::Task<void> mode = entering ? window->Fullscreen(false) : window->Maximize(false);
         co_await std::move(mode);
     }
-    QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
-    co_await std::move(save);
 }
 
 } // namespace
@@ -195,16 +200,23 @@ QCoro::Task<void> PreviewModeLogic::ToggleAsync(MainViewModel* vm)
 {
     if (!vm)
         co_return;
+    const QPointer<MainViewModel> alive(vm);
     const core::AsyncMutex::Lock turn = co_await InterfaceToggleQueue::queue().lock();
+    if (!alive)
+        co_return;
     const bool wasOn = settings::live().PreviewMode();
     settings::live().setPreviewMode(!wasOn);
     try {
         QCoro::Task<void> steps = toggleSteps(vm, wasOn);
         co_await std::move(steps);
+        // The new mode is written, also when the view model went meanwhile.
+        QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
+        co_await std::move(save);
     } catch (...) {
         // No half-switched mode: the setting and the view models go back to where they were.
         settings::live().setPreviewMode(wasOn);
-        ApplyInitialState(vm);
+        if (alive)
+            ApplyInitialState(vm);
         throw;
     }
 }

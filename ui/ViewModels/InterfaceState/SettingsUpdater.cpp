@@ -13,6 +13,8 @@
 #include "ui/ViewModels/Services/INavigationService.h"
 #include "ui/ViewModels/Services/IThemeService.h"
 
+#include <QPointer>
+
 #include <cmath>
 #include <limits>
 
@@ -83,10 +85,55 @@ QCoro::Task<void> setSubdirectories(MainViewModel* vm, bool on)
         co_return;
     settings::live().setIncludeSubDirectories(on);
     if (ServiceCalls::CanNavigate(vm)) {
+        const QPointer<MainViewModel> alive(vm);
         QCoro::Task<void> reload = vm->navigationService()->ReloadFileListAsync();
         co_await std::move(reload);
-        ServiceCalls::SetTitle(vm);
+        if (alive)
+            ServiceCalls::SetTitle(vm);
     }
+}
+
+// The view models follow the default settings; ends early when the view model goes meanwhile.
+QCoro::Task<void> followDefaults(MainViewModel* vm)
+{
+    const QPointer<MainViewModel> alive(vm);
+    if (IThemeService* theme = vm->themeService())
+        theme->DetermineTheme(false);
+    SettingsUpdater::TurnOffUsingTouchpad(vm);
+    // The gallery heights are those of a first start until a size is chosen.
+    vm->Gallery()->GalleryItem()->useStoredSizes(false);
+    fillBlankStretchModes();
+    QCoro::Task<void> subdirectories = SettingsUpdater::TurnOffSubdirectories(vm);
+    co_await std::move(subdirectories);
+    if (!alive)
+        co_return;
+    SettingsUpdater::TurnOffSideBySide(vm);
+    SettingsUpdater::TurnOffScroll(vm);
+    // The wheel mode, the background and the interface language are those of a first start too.
+    if (settings::zoom().CtrlZoom)
+        SettingsUpdater::TurnOnCtrlZoom(vm);
+    else
+        SettingsUpdater::TurnOffCtrlZoom(vm);
+    if (IThemeService* theme = vm->themeService())
+        theme->SetBackground();
+    SettingsUpdater::TurnOffLooping(vm);
+    const int scaleX = vm->Orvixer()->ScaleX();
+    try {
+        QCoro::Task<> language = core::LanguageUpdater::UpdateLanguageAsync(
+            vm->Translation(),
+            [scaleX] {
+                return core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), scaleX);
+            },
+            false);
+        co_await std::move(language);
+    } catch (const core::LanguagesDirectoryError&) {
+        // Without a languages folder the texts stay as they are.
+    }
+    if (!alive)
+        co_return;
+    PreviewModeLogic::ApplyInitialState(vm);
+    refreshTaskbarProgress(vm);
+    ServiceCalls::SetSize(vm);
 }
 
 } // namespace
@@ -116,49 +163,24 @@ QCoro::Task<void> SettingsUpdater::ResetSettings(MainViewModel* vm)
 {
     if (!vm)
         co_return;
+    const QPointer<MainViewModel> alive(vm);
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     try {
         core::SettingsManager::ResetDefaults();
-        if (IThemeService* theme = vm->themeService())
-            theme->DetermineTheme(false);
-        TurnOffUsingTouchpad(vm);
-        // The gallery heights are those of a first start until a size is chosen.
-        vm->Gallery()->GalleryItem()->useStoredSizes(false);
-        fillBlankStretchModes();
-        QCoro::Task<void> subdirectories = TurnOffSubdirectories(vm);
-        co_await std::move(subdirectories);
-        TurnOffSideBySide(vm);
-        TurnOffScroll(vm);
-        // The wheel mode, the background and the interface language are those of a first start too.
-        if (settings::zoom().CtrlZoom)
-            TurnOnCtrlZoom(vm);
-        else
-            TurnOffCtrlZoom(vm);
-        if (IThemeService* theme = vm->themeService())
-            theme->SetBackground();
-        TurnOffLooping(vm);
-        const int scaleX = vm->Orvixer()->ScaleX();
-        try {
-            QCoro::Task<> language = core::LanguageUpdater::UpdateLanguageAsync(
-                vm->Translation(),
-                [scaleX] {
-                    return core::LanguageSettingsBridge::stateValuesFrom(core::SettingsManager::Settings(), scaleX);
-                },
-                false);
-            co_await std::move(language);
-        } catch (const core::LanguagesDirectoryError&) {
-            // Without a languages folder the texts stay as they are.
-        }
-        PreviewModeLogic::ApplyInitialState(vm);
-        refreshTaskbarProgress(vm);
-        ServiceCalls::SetSize(vm);
+        QCoro::Task<void> following = followDefaults(vm);
+        co_await std::move(following);
+        // The defaults are written, also when the view model went meanwhile.
         QCoro::Task<void> save = ServiceCalls::SaveSettingsAsync();
         co_await std::move(save);
     } catch (...) {
-        ServiceCalls::SetTitle(vm);
-        vm->MainWindow()->setIsLoadingIndicatorShown(false);
+        if (alive) {
+            ServiceCalls::SetTitle(vm);
+            vm->MainWindow()->setIsLoadingIndicatorShown(false);
+        }
         throw;
     }
+    if (!alive)
+        co_return;
     ServiceCalls::SetTitle(vm);
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
 }
@@ -373,10 +395,11 @@ QCoro::Task<void> SettingsUpdater::TurnOnSideBySide(MainViewModel* vm)
     INavigationService* navigation = vm->navigationService();
     if (!navigation || !navigation->CanNavigate())
         co_return;
+    const QPointer<MainViewModel> alive(vm);
     QCoro::Task<core::PreLoadValuePtr> next = navigation->GetNextPreLoadValueAsync();
     const core::PreLoadValuePtr entry = co_await std::move(next);
     const core::ImageModelPtr second = entry ? entry->ImageModel() : nullptr;
-    if (!second || !orvixer->IsShowingSideBySide())
+    if (!alive || !second || !orvixer->IsShowingSideBySide())
         co_return;
     orvixer->setSecondaryImageSource(OrvixerModel::imageSourceOf(*second));
 

@@ -118,7 +118,12 @@ QString ImageInfoFileActions::targetPath(int box, const QString& text) const
 void ImageInfoFileActions::rename(int box, const QString& text)
 {
     core::runContained(
-        renameAsync(box, text), [this](const QString& message) { tell(message); }, translated("UnexpectedError"));
+        renameAsync(box, text),
+        [self = QPointer<ImageInfoFileActions>(this)](const QString& message) {
+            if (self)
+                self->tell(message);
+        },
+        translated("UnexpectedError"));
 }
 
 QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
@@ -169,7 +174,11 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
 void ImageInfoFileActions::resize(bool widthDrives, const QString& widthText, const QString& heightText)
 {
     core::runContained(
-        resizeAsync(widthDrives, widthText, heightText), [this](const QString& message) { tell(message); },
+        resizeAsync(widthDrives, widthText, heightText),
+        [self = QPointer<ImageInfoFileActions>(this)](const QString& message) {
+            if (self)
+                self->tell(message);
+        },
         translated("UnexpectedError"));
 }
 
@@ -257,7 +266,12 @@ TypedSizeFigures ImageInfoFileActions::adjustAspectRatio(
 void ImageInfoFileActions::removeImageData()
 {
     core::runContained(
-        removeImageDataAsync(), [this](const QString& message) { tell(message); }, translated("UnexpectedError"));
+        removeImageDataAsync(),
+        [self = QPointer<ImageInfoFileActions>(this)](const QString& message) {
+            if (self)
+                self->tell(message);
+        },
+        translated("UnexpectedError"));
 }
 
 QCoro::Task<void> ImageInfoFileActions::removeImageDataAsync()

@@ -227,6 +227,7 @@ QCoro::Task<std::optional<QString>> SingleImageResizeController::chooseTarget(
     if (!service || suggested.isEmpty())
         co_return std::nullopt;
     QPointer<QObject> where(context);
+    const QPointer<MainViewModel> alive(vm);
     SaveTargetRequest request;
     request.suggestedPath = suggested;
     request.title = FilePicker::title("SaveAs");
@@ -234,7 +235,8 @@ QCoro::Task<std::optional<QString>> SingleImageResizeController::chooseTarget(
     request.context = context;
     QCoro::Task<std::optional<QString>> choosing = service->ChooseSaveTarget(request);
     const std::optional<QString> chosen = co_await std::move(choosing);
-    if (!chosen)
+    // A window closed while the dialog was open writes nothing.
+    if (!chosen || !alive)
         co_return std::nullopt;
     // The file is written under the target's extension: a name typed with another one (".jpeg" for
     // ".jpg") names another file, which is replaced only after its own question.

@@ -22,30 +22,33 @@ QString describe(std::exception_ptr error)
     }
 }
 
-// Runs an awaited step like the others; a false result counts as a failure.
-QCoro::Task<void> awaitStep(const char* name, std::function<QCoro::Task<bool>()> step, QStringList& failures)
+// Runs an awaited step like the others; a false result counts as a failure. Gives the failure's
+// text, empty when the step did its work.
+QCoro::Task<QString> awaitStep(QLatin1String name, std::function<QCoro::Task<bool>()> step)
 {
     if (!step)
-        co_return;
+        co_return QString();
     try {
         QCoro::Task<bool> running = step();
         if (!co_await std::move(running))
-            failures << QStringLiteral("%1: not written").arg(QLatin1String(name));
+            co_return QStringLiteral("%1: not written").arg(name);
     } catch (...) {
-        failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
+        co_return QStringLiteral("%1: %2").arg(name, describe(std::current_exception()));
     }
+    co_return QString();
 }
 
-QCoro::Task<void> awaitStep(const char* name, std::function<QCoro::Task<void>()> step, QStringList& failures)
+QCoro::Task<QString> awaitStep(QLatin1String name, std::function<QCoro::Task<void>()> step)
 {
     if (!step)
-        co_return;
+        co_return QString();
     try {
         QCoro::Task<void> running = step();
         co_await std::move(running);
     } catch (...) {
-        failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
+        co_return QStringLiteral("%1: %2").arg(name, describe(std::current_exception()));
     }
+    co_return QString();
 }
 
 } // namespace
@@ -59,6 +62,8 @@ QCoro::Task<void> ClosingSequence::run()
     if (m_running)
         co_return;
     m_running = true;
+    // The steps are the sequence's own from here: whoever started it may go while a save runs.
+    const Steps steps = m_steps;
     QStringList failures;
 
     auto attempt = [&failures](const char* name, const auto& step) {
@@ -70,30 +75,34 @@ QCoro::Task<void> ClosingSequence::run()
             failures << QStringLiteral("%1: %2").arg(QLatin1String(name), describe(std::current_exception()));
         }
     };
-    attempt("window size", m_steps.saveWindowGeometry);
-    attempt("hiding the window", m_steps.hideWindow);
-    attempt("last file", m_steps.storeLastFile);
+    attempt("window size", steps.saveWindowGeometry);
+    attempt("hiding the window", steps.hideWindow);
+    attempt("last file", steps.storeLastFile);
     // Tasks are named variables: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<void> settings = awaitStep("settings", m_steps.saveSettings, failures);
-    co_await std::move(settings);
-    QCoro::Task<void> keyBindings = awaitStep("key bindings", m_steps.saveKeyBindings, failures);
-    co_await std::move(keyBindings);
-    attempt("temporary files", m_steps.deleteTempFiles);
-    QCoro::Task<void> history = awaitStep("recent files", m_steps.saveHistory, failures);
-    co_await std::move(history);
-    attempt("archive folder", m_steps.cleanupArchive);
-    QCoro::Task<void> toolWindows = awaitStep("tool windows", m_steps.saveToolWindowConfigs, failures);
-    co_await std::move(toolWindows);
+    const auto awaited = [&failures](const QString& failure) {
+        if (!failure.isEmpty())
+            failures << failure;
+    };
+    QCoro::Task<QString> settings = awaitStep(QLatin1String("settings"), steps.saveSettings);
+    awaited(co_await std::move(settings));
+    QCoro::Task<QString> keyBindings = awaitStep(QLatin1String("key bindings"), steps.saveKeyBindings);
+    awaited(co_await std::move(keyBindings));
+    attempt("temporary files", steps.deleteTempFiles);
+    QCoro::Task<QString> history = awaitStep(QLatin1String("recent files"), steps.saveHistory);
+    awaited(co_await std::move(history));
+    attempt("archive folder", steps.cleanupArchive);
+    QCoro::Task<QString> toolWindows = awaitStep(QLatin1String("tool windows"), steps.saveToolWindowConfigs);
+    awaited(co_await std::move(toolWindows));
 
     if (!failures.isEmpty()) {
         qCWarning(lcClosing) << "Closing was incomplete:" << failures;
         attempt("report", std::function<void()>([&] {
-            if (m_steps.reportFailure)
-                m_steps.reportFailure(failures.join(u'\n'));
+            if (steps.reportFailure)
+                steps.reportFailure(failures.join(u'\n'));
         }));
     }
-    if (m_steps.exit)
-        m_steps.exit(failures.isEmpty() ? 0 : 1);
+    if (steps.exit)
+        steps.exit(failures.isEmpty() ? 0 : 1);
 }
 
 } // namespace mervane::ui
