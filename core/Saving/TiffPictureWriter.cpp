@@ -3,6 +3,7 @@
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/InputLimits.h"
+#include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/TiffFileBuilder.h"
 #include "core/Saving/TiffPageEncoder.h"
@@ -144,6 +145,13 @@ QByteArray TiffPictureWriter::sourceTiffOf(const QString& path)
     if (!isTiffFormat(ImageProbe::detectFormat(file, ImageTrust::Trusted)))
         return {};
     return ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes);
+}
+
+bool TiffPictureWriter::keepsOtherPages(const QString& path, const QString& format)
+{
+    return isTiffFormat(format)
+        && ImageFileEncoder::magickFormatForExtension(u'.' + QFileInfo(path).suffix())
+        == std::optional<std::string>("TIFF");
 }
 
 std::optional<QByteArray> TiffPictureWriter::encode(

@@ -35,6 +35,9 @@ public:
     // The bytes of a file that is a TIFF by its content; empty for any other. Throws
     // std::runtime_error when it cannot be read.
     static QByteArray sourceTiffOf(const QString& path);
+    // Whether a picture written over this file keeps its other pages: a TIFF (by the imaging
+    // library's name of its format) whose own name is a TIFF's, so that it is written as one.
+    static bool keepsOtherPages(const QString& path, const QString& format);
 };
 
 } // namespace mervane::core
