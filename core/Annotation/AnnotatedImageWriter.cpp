@@ -5,6 +5,7 @@
 #include "core/Saving/PngFileEncoder.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/TiffPictureWriter.h"
 
 #include <Magick++.h>
 
@@ -27,6 +28,8 @@ std::optional<QByteArray> AnnotatedImageWriter::encode(const AnnotatedPicture& p
             extras.pixelsPerMetre = { quint32(resolution.width()), quint32(resolution.height()) };
         return PngFileEncoder::encode(pixels, picture.Metadata, extras);
     }
+    if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("TIFF"))
+        return TiffPictureWriter::encode(pixels, picture.Metadata, resolution, picture.SourceTiff);
     try {
         Magick::Image image = MagickImageConversion::toMagick(pixels);
         picture.Metadata.applyTo(image);

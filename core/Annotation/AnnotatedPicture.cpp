@@ -16,6 +16,7 @@
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -122,6 +123,12 @@ AnnotatedPicture AnnotatedPicture::read(const QString& sourcePath, std::stop_tok
         throw std::bad_alloc();
     throwIfStopped(token);
     readMetadata(file, probe, picture);
+    // A TIFF written from a TIFF keeps the rest of it: its tags, directories and further pages.
+    if (TiffPictureWriter::isTiffFormat(probe.Format)) {
+        picture.SourceTiff = ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes);
+        if (picture.SourceTiff.isEmpty())
+            throw std::runtime_error("The file cannot be read again.");
+    }
     // The pixels written are RGB and upright; the EXIF thumbnail would show the picture without its
     // marks (a mosaic hides nothing while it is there).
     if (!picture.Metadata.iccDescribesRgb())

@@ -3,7 +3,8 @@
 // same rule as the display copy, for every format), in the file's own colours, 8 bits a channel
 // (Format_RGB32, or Format_ARGB32 when it has transparency). With it goes what the written file
 // keeps of the source: its EXIF (orientation 1, the upright size, no thumbnail of the unmarked
-// picture), XMP and colour profile, its resolution, and a JPEG's quality.
+// picture), XMP and colour profile, its resolution, and a JPEG's quality; and a TIFF file itself,
+// whose other tags and pages a TIFF written from it keeps.
 //
 // Plain and synchronous, for a worker. Every failure throws std::runtime_error with a message for
 // the user.
@@ -27,6 +28,8 @@ struct AnnotatedPicture
     QSize DotsPerMetre;
     // The imaging library's estimate of a JPEG source's quality; 0 when unknown.
     int Quality = 0;
+    // The source file's bytes when it is a TIFF file; empty otherwise.
+    QByteArray SourceTiff;
 
     static AnnotatedPicture read(const QString& sourcePath, std::stop_token token = {});
 };

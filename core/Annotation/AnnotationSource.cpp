@@ -11,6 +11,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/InputLimits.h"
+#include "core/Saving/TiffPictureWriter.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -70,6 +71,7 @@ AnnotationSource AnnotationSource::load(const QString& path, QSize displayLimit,
         throw std::runtime_error(tooLargeText.arg(upright.width()).arg(upright.height()).toStdString());
     source.UprightSize = upright;
     source.FrameCount = countFrames(source.Path, probe.Format);
+    source.OverwriteKeepsPages = TiffPictureWriter::keepsOtherPages(source.Path, probe.Format);
 
     // The copy's height: the picture fitted inside the limit, never enlarged.
     double scale = 1.0;

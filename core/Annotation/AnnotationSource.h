@@ -1,7 +1,8 @@
 // What the annotation editor reads of the file it edits, once, on a worker: the picture's upright
 // size (the space of every annotation coordinate), a display-size copy for the canvas (the full
 // picture is read again only for the burn-in), the file's snapshot (a save refuses a file changed
-// since), and whether it holds several frames or pages (an overwrite keeps only the first).
+// since), and whether it holds several frames or pages (an overwrite keeps only the first frame of
+// an animation; a TIFF keeps its other pages as they are).
 #pragma once
 
 #include "core/Saving/FileSnapshot.h"
@@ -21,6 +22,8 @@ struct AnnotationSource
     QImage DisplayCopy;
     std::optional<FileSnapshot> Snapshot;
     int FrameCount = 1;
+    // Its other pages stay when it is overwritten (a TIFF named as one).
+    bool OverwriteKeepsPages = false;
 
     // Reads the file; the copy fits inside `displayLimit` (device pixels) and is never larger than
     // the picture. Throws std::runtime_error with a message for the user: the file cannot be read,

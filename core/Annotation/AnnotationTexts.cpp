@@ -115,6 +115,9 @@ const QHash<QString, Pair>& table()
             { "This file has several frames or pages; overwriting keeps only the first one. Use Save as to keep the "
               "original whole.",
                 "此文件包含多帧或多页；覆盖后只保留第一帧。若要保留完整原图，请使用“另存为”。" } },
+        { "OtherPagesKept",
+            { "The marks go onto the first page; the other pages stay as they are.",
+                "标注只加在第一页；其他页面保持不变。" } },
         { "ReadOnly", { "the file is read-only; the original remains unchanged.", "文件为只读；原图保持不变。" } },
         { "SaveDialogTitle", { "Save annotated image", "保存标注图片" } },
         // Canvas and style panel.

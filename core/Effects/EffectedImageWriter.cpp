@@ -13,6 +13,7 @@
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -94,6 +95,10 @@ bool EffectedImageWriter::write(const QImage& adjusted, const QString& sourcePat
         target,
         [&](const QString& extension) -> std::optional<QByteArray> {
             try {
+                // A TIFF keeps its source's layout and the rest of it (tags, further pages).
+                if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("TIFF"))
+                    return TiffPictureWriter::encode(
+                        picture, metadata, {}, TiffPictureWriter::sourceTiffOf(sourcePath));
                 Magick::Image image = MagickImageConversion::toMagick(picture);
                 metadata.applyTo(image);
                 return ImageFileEncoder::encode(image, extension);

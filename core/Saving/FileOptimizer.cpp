@@ -4,13 +4,39 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/FileSnapshot.h"
 #include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace mervane::core {
+namespace fileoptimize {
+
+std::mutex hookMutex;
+std::function<void(const QString&)> afterOptimising;
+
+void runTestHook(const QString& path)
+{
+    std::function<void(const QString&)> hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = afterOptimising;
+    }
+    if (hook)
+        hook(path);
+}
+
+} // namespace fileoptimize
+
+void FileOptimizer::setTestHook(std::function<void(const QString& path)> hook)
+{
+    std::lock_guard lock(fileoptimize::hookMutex);
+    fileoptimize::afterOptimising = std::move(hook);
+}
 
 QString FileOptimizeResult::message() const
 {
@@ -23,6 +49,9 @@ QString FileOptimizeResult::message() const
     case FileOptimizeOutcome::NotSupported:
         return FixedTexts::pick(
             "Files of this type cannot be optimized: it was left as it is.", "无法优化此类型的文件：文件保持不变。");
+    case FileOptimizeOutcome::LeftAlone:
+        return FixedTexts::pick("The file holds data that optimizing could not keep: it was left as it is.",
+            "此文件包含优化时无法保留的数据：文件保持不变。");
     case FileOptimizeOutcome::Failed:
         break;
     }
@@ -32,6 +61,8 @@ QString FileOptimizeResult::message() const
 FileOptimizeResult FileOptimizer::optimize(const QString& path)
 {
     FileOptimizeResult result;
+    // The file as it is read: the smaller copy replaces it only while it is still that file.
+    const std::optional<FileSnapshot> read = FileSnapshot::TryCreate(path);
     QString error;
     const std::optional<QByteArray> bytes = RegularFile::readAll(path, InputLimits::ImageFileMaxBytes, &error);
     if (!bytes) {
@@ -48,11 +79,28 @@ FileOptimizeResult FileOptimizer::optimize(const QString& path)
         return result;
     }
     QByteArray smaller = *bytes;
-    if (!LosslessOptimizer::optimize(smaller, extension)) {
+    switch (LosslessOptimizer::optimizeWithVerdict(smaller, extension)) {
+    case OptimizedFile::Verdict::Smaller:
+        break;
+    case OptimizedFile::Verdict::NotSmaller:
         result.Outcome = FileOptimizeOutcome::NotSmaller;
         return result;
+    case OptimizedFile::Verdict::LeftAlone:
+        result.Outcome = FileOptimizeOutcome::LeftAlone;
+        return result;
+    case OptimizedFile::Verdict::Unreadable:
+        return result;
     }
-    if (!SafeOverwrite::write(path, [&](const QString&) { return std::optional<QByteArray>(smaller); }))
+    fileoptimize::runTestHook(path);
+    const bool written = SafeOverwrite::write(path, [&](const QString&) -> std::optional<QByteArray> {
+        // The writer's own check starts here; what happened to the file before it is checked now.
+        if (!read || !FileSnapshot::StillMatches(path, read)) {
+            qCDebug(lcSave) << path << "changed since it was read; not optimised";
+            return std::nullopt;
+        }
+        return smaller;
+    });
+    if (!written)
         return result;
     result.Outcome = FileOptimizeOutcome::Optimised;
     result.SizeAfter = smaller.size();

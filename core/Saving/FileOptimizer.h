@@ -1,9 +1,12 @@
 // The optimise command on a file: its bytes made smaller without changing a pixel (LosslessOptimizer)
-// and written back by the safe writer only when they are smaller. A file that does not get smaller
-// is left exactly as it was: the same file, the same modification time.
+// and written back by the safe writer only when they are smaller and the file is still the one that
+// was read. A file that does not get smaller, or that holds data the optimiser cannot carry over, is
+// left exactly as it was: the same file, the same modification time.
 #pragma once
 
 #include <QString>
+
+#include <functional>
 
 namespace mervane::core {
 
@@ -11,6 +14,7 @@ enum class FileOptimizeOutcome {
     Optimised, // written back smaller
     NotSmaller, // already as small as it can be made losslessly: left alone
     NotSupported, // a format without a lossless optimiser: left alone
+    LeftAlone, // it holds data that would not survive the optimisation: left alone
     Failed, // no picture of its format, not read, or the smaller file not written: left alone
 };
 
@@ -30,6 +34,10 @@ class FileOptimizer
 public:
     // The format is told by the file's content. Runs on the calling thread.
     static FileOptimizeResult optimize(const QString& path);
+
+    // A seam for tests: called with the path once the file was read and a smaller copy made, before
+    // anything is written. Not for production use.
+    static void setTestHook(std::function<void(const QString& path)> afterOptimising);
 };
 
 } // namespace mervane::core

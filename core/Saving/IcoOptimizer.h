@@ -1,18 +1,19 @@
 // Lossless ICO optimisation: each picture of the icon stored as PNG is recompressed (PngRecompressor),
-// the others stay as they are; the icon is kept only when it became smaller.
+// the others stay as they are; the icon is kept only when it became smaller. An icon whose pictures
+// do not fill the file after its directory exactly (bytes between them or after them, or pictures
+// sharing bytes) is left alone.
 #pragma once
 
-#include <QByteArray>
+#include "core/Saving/OptimizedFile.h"
 
-#include <optional>
+#include <QByteArray>
 
 namespace mervane::core {
 
 class IcoOptimizer
 {
 public:
-    // The smaller icon, or none when nothing became smaller or the data is no icon.
-    static std::optional<QByteArray> optimize(const QByteArray& ico);
+    static OptimizedFile optimize(const QByteArray& ico);
 };
 
 } // namespace mervane::core

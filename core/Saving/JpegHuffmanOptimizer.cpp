@@ -1,5 +1,8 @@
 #include "core/Saving/JpegHuffmanOptimizer.h"
 
+#include "core/Saving/JpegTrailer.h"
+#include "core/Saving/SaveLogging.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +13,7 @@
 // clang-format on
 
 namespace mervane::core {
-namespace {
+namespace jpegoptimize {
 
 struct ErrorManager
 {
@@ -26,8 +29,18 @@ struct ErrorManager
 
 void silentMessage(j_common_ptr) { }
 
+struct Transcoded
+{
+    bool done = false;
+    // Warnings of the decoder: data it skipped or made up (a damaged file).
+    long warnings = 0;
+    // Where the picture ends in the input, after its end-of-image marker.
+    unsigned long end = 0;
+};
+
 // C-style on purpose: no object with a destructor lives between setjmp and a longjmp.
-bool transcode(const unsigned char* input, unsigned long inputSize, unsigned char** output, unsigned long* outputSize)
+Transcoded transcode(
+    const unsigned char* input, unsigned long inputSize, unsigned char** output, unsigned long* outputSize)
 {
     jpeg_decompress_struct source;
     jpeg_compress_struct destination;
@@ -42,7 +55,7 @@ bool transcode(const unsigned char* input, unsigned long inputSize, unsigned cha
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&destination);
         jpeg_destroy_decompress(&source);
-        return false;
+        return {};
     }
     jpeg_create_decompress(&source);
     jpeg_create_compress(&destination);
@@ -53,48 +66,63 @@ bool transcode(const unsigned char* input, unsigned long inputSize, unsigned cha
         jpeg_save_markers(&source, JPEG_APP0 + marker, 0xFFFF);
     jpeg_read_header(&source, TRUE);
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&source);
+    // The encoder's start resets the count the two share.
+    const long readWarnings = errors.base.num_warnings;
 
     jpeg_copy_critical_parameters(&source, &destination);
     destination.optimize_coding = TRUE;
+    // The source's own JFIF and Adobe segments are copied below as they are (a JFIF thumbnail among
+    // them); the encoder does not write its own.
+    destination.write_JFIF_header = FALSE;
+    destination.write_Adobe_marker = FALSE;
     // A progressive source stays progressive; its scans are rebuilt with optimised tables.
     if (jpeg_has_multiple_scans(&source))
         jpeg_simple_progression(&destination);
     jpeg_mem_dest(&destination, output, outputSize);
     jpeg_write_coefficients(&destination, coefficients);
 
-    for (jpeg_saved_marker_ptr marker = source.marker_list; marker; marker = marker->next) {
-        // The encoder writes its own JFIF and Adobe markers; do not repeat them.
-        if (destination.write_JFIF_header && marker->marker == JPEG_APP0 && marker->data_length >= 5
-            && std::memcmp(marker->data, "JFIF", 5) == 0)
-            continue;
-        if (destination.write_Adobe_marker && marker->marker == JPEG_APP0 + 14 && marker->data_length >= 5
-            && std::memcmp(marker->data, "Adobe", 5) == 0)
-            continue;
+    for (jpeg_saved_marker_ptr marker = source.marker_list; marker; marker = marker->next)
         jpeg_write_marker(&destination, marker->marker, marker->data, marker->data_length);
-    }
 
     jpeg_finish_compress(&destination);
     jpeg_finish_decompress(&source);
+    Transcoded result;
+    result.done = true;
+    result.warnings = readWarnings + errors.base.num_warnings;
+    result.end = inputSize - static_cast<unsigned long>(source.src->bytes_in_buffer);
     jpeg_destroy_compress(&destination);
     jpeg_destroy_decompress(&source);
-    return true;
+    return result;
 }
 
-} // namespace
+} // namespace jpegoptimize
 
-std::optional<QByteArray> JpegHuffmanOptimizer::optimize(const QByteArray& jpeg)
+OptimizedFile JpegHuffmanOptimizer::optimize(const QByteArray& jpeg)
 {
     if (jpeg.isEmpty())
-        return std::nullopt;
+        return OptimizedFile::unreadable();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const bool done = transcode(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-        static_cast<unsigned long>(jpeg.size()), &buffer, &size);
-    std::optional<QByteArray> result;
-    if (done && buffer && size > 0)
-        result = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    const jpegoptimize::Transcoded transcoded
+        = jpegoptimize::transcode(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+            static_cast<unsigned long>(jpeg.size()), &buffer, &size);
+    QByteArray rewritten;
+    if (transcoded.done && buffer && size > 0)
+        rewritten = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
-    return result;
+    if (rewritten.isEmpty() || transcoded.end < 4 || transcoded.end > static_cast<unsigned long>(jpeg.size()))
+        return OptimizedFile::unreadable();
+    if (transcoded.warnings > 0) {
+        qCDebug(lcSave) << "the JPEG decoder patched the file up; it is not rewritten";
+        return OptimizedFile::leftAlone();
+    }
+    const qsizetype end = static_cast<qsizetype>(transcoded.end);
+    if (!JpegTrailer::carryOver(jpeg, end, rewritten))
+        return OptimizedFile::leftAlone();
+    rewritten.append(jpeg.constData() + end, jpeg.size() - end);
+    if (rewritten.size() >= jpeg.size())
+        return OptimizedFile::notSmaller();
+    return OptimizedFile::smaller(std::move(rewritten));
 }
 
 } // namespace mervane::core

@@ -48,7 +48,12 @@ QString LosslessOptimizer::extensionOfContent(const QByteArray& data)
 
 bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension)
 {
-    std::optional<QByteArray> smaller;
+    return optimizeWithVerdict(data, extension) == OptimizedFile::Verdict::Smaller;
+}
+
+OptimizedFile::Verdict LosslessOptimizer::optimizeWithVerdict(QByteArray& data, const QString& extension)
+{
+    OptimizedFile smaller;
     switch (kindOf(extension)) {
     case Kind::Jpeg:
         smaller = JpegHuffmanOptimizer::optimize(data);
@@ -64,12 +69,13 @@ bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension)
         break;
     case Kind::Other:
         qCDebug(lcSave) << "no lossless optimiser for" << extension << "- left unoptimised";
-        return false;
+        return OptimizedFile::Verdict::Unreadable;
     }
-    if (!smaller || smaller->size() >= data.size())
-        return false;
-    data = std::move(*smaller);
-    return true;
+    if (smaller.isSmaller() && smaller.bytes.size() >= data.size())
+        return OptimizedFile::Verdict::NotSmaller;
+    if (smaller.isSmaller())
+        data = std::move(smaller.bytes);
+    return smaller.verdict;
 }
 
 } // namespace mervane::core

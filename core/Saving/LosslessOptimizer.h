@@ -1,10 +1,13 @@
 // The optimise step of a save: shrinks an encoded file without changing a single pixel.
 //
-// JPEG: Huffman tables rebuilt from the untouched coefficients. PNG: re-encoded at maximum
-// compression, kept only when smaller. GIF: the frames written again, kept only when smaller and
-// showing the same. ICO: its PNG pictures recompressed. Every other format is left as it is and
-// reported as not optimised.
+// JPEG: Huffman tables rebuilt from the untouched coefficients. PNG: its picture data deflated
+// again at maximum compression, kept only when smaller. GIF: the frames written again, kept only
+// when smaller and showing the same. ICO: its PNG pictures recompressed. Each keeps every byte it
+// does not rewrite, or leaves the file alone. Every other format is left as it is and reported as
+// not optimised.
 #pragma once
+
+#include "core/Saving/OptimizedFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +25,8 @@ public:
 
     // Replaces data by a smaller lossless form when there is one; true when data changed.
     static bool optimize(QByteArray& data, const QString& extension);
+    // The same, with the reason data stayed as it was; an unsupported extension is unreadable.
+    static OptimizedFile::Verdict optimizeWithVerdict(QByteArray& data, const QString& extension);
 };
 
 } // namespace mervane::core

@@ -2,11 +2,14 @@
 
 #include "core/Effects/EffectBuffers.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -117,13 +120,19 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
         co_return false;
     QPointer<MainViewModel> alive(vm);
     const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
-    // The adjusted picture is one still image: a file with several frames or pages would lose the
-    // others, which the question says, offering Save as instead.
-    auto counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
-    const int frames = co_await std::move(counting);
+    // The adjusted picture is one still image: an animation would lose its other frames, which the
+    // question says, offering Save as instead; a TIFF keeps its other pages as they are.
+    auto counting = core::runOnPool({}, [path] {
+        const int frames = core::SourceFrames::count(path);
+        const bool pagesKept = frames > 1
+            && core::TiffPictureWriter::keepsOtherPages(
+                path, core::ImageProbe::detectFormat(QFileInfo(path), core::ImageTrust::Trusted));
+        return std::pair(frames, pagesKept);
+    });
+    const auto [frames, pagesKept] = co_await std::move(counting);
     if (!alive || !alive->saveTargetService())
         co_return false;
-    if (frames > 1) {
+    if (frames > 1 && !pagesKept) {
         const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
         QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
             = alive->saveTargetService()->AskReplaceOrSaveAs(path, note, context);
@@ -135,7 +144,11 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
             co_return co_await std::move(savingAs);
         }
     } else {
-        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, QString(), context);
+        const QString note = pagesKept ? core::FixedTexts::pick("The changes go onto the first page; the other pages "
+                                                                "stay as they are.",
+                                 "更改只作用于第一页；其他页面保持不变。")
+                                       : QString();
+        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, note, context);
         if (!co_await std::move(asking))
             co_return false;
     }

@@ -281,6 +281,7 @@ QCoro::Task<void> AnnotationEditorViewModel::LoadSourceAsync(QSize displayLimit)
     }
     m_sourceSnapshot = source->Snapshot;
     m_frameCount = source->FrameCount;
+    m_overwriteKeepsPages = source->OverwriteKeepsPages;
     m_document.setImageSize(source->UprightSize.width(), source->UprightSize.height());
     setImageWidth(source->UprightSize.width());
     setImageHeight(source->UprightSize.height());
@@ -615,9 +616,9 @@ bool AnnotationEditorViewModel::canAskSaveTarget() const
 
 QString AnnotationEditorViewModel::overwriteNote() const
 {
-    // Only the first frame of an animation or a multi-page file is burnt in.
+    // Only the first frame or page is burnt in: an animation keeps only it, a TIFF its other pages too.
     if (m_frameCount > 1)
-        return text("FirstFrameOnly") + u'\n' + text("OverwriteNote");
+        return text(m_overwriteKeepsPages ? "OtherPagesKept" : "FirstFrameOnly") + u'\n' + text("OverwriteNote");
     return text("OverwriteNote");
 }
 
@@ -630,7 +631,7 @@ QCoro::Task<void> AnnotationEditorViewModel::OverwriteAsync()
     const QString note = overwriteNote();
     // One question: a file whose other frames or pages would be lost offers Save as instead.
     ISaveTargetService::ReplaceAnswer answer = ISaveTargetService::ReplaceAnswer::Cancel;
-    if (m_frameCount > 1) {
+    if (m_frameCount > 1 && !m_overwriteKeepsPages) {
         QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
             = service->AskReplaceOrSaveAs(m_sourcePath, note, m_viewItem);
         answer = co_await std::move(asking);

@@ -210,6 +210,7 @@ private:
     QString m_sourcePath;
     std::optional<core::FileSnapshot> m_sourceSnapshot;
     int m_frameCount = 1;
+    bool m_overwriteKeepsPages = false;
     int m_seenRevision = -1;
     bool m_seenDragging = false;
     QPointer<QObject> m_viewItem;

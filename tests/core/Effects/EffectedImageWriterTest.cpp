@@ -4,6 +4,7 @@
 #include "core/Effects/ImageEffectsHelper.h"
 #include "core/Imaging/MagickSetup.h"
 #include "tests/core/Imaging/ImageFixtures.h"
+#include "tests/core/Saving/TiffFixtures.h"
 #include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <tiffio.h>
 #include <unistd.h>
 
 namespace effected_writer_test {
@@ -116,6 +118,35 @@ TEST_F(EffectedImageWriterTest, AFileThatCannotBeReadGivesNoPicture)
     const QString huge = fixtures.pngClaimingSize(QStringLiteral("huge.png"), 100000, 100000);
     EXPECT_TRUE(EffectedImageWriter::render(huge, negative()).isNull());
     EXPECT_TRUE(EffectedImageWriter::render(folder.path(), negative()).isNull());
+}
+
+// An adjusted TIFF saved over itself stays a TIFF as it was: its compression, its 8 bits a sample,
+// its tags and its other pages; written upright.
+TEST_F(EffectedImageWriterTest, ATiffSavedOverItselfKeepsItsLayoutTagsAndPages)
+{
+    using test::TiffFixtures;
+    const QString source
+        = TiffFixtures::sidewaysTiff(folder.filePath(QStringLiteral("scan.tif")), COMPRESSION_LZW, 8, true);
+    const std::vector<TiffFixtures::PageLayout> before = TiffFixtures::pagesOf(source);
+    const QImage adjusted = EffectedImageWriter::render(source, negative());
+    ASSERT_EQ(adjusted.size(), QSize(TiffFixtures::StoredHeight, TiffFixtures::StoredWidth));
+    ASSERT_TRUE(EffectedImageWriter::write(adjusted, source, source));
+
+    const std::vector<TiffFixtures::PageLayout> after = TiffFixtures::pagesOf(source);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].width, std::uint32_t(TiffFixtures::StoredHeight));
+    EXPECT_EQ(after[0].bits, 8);
+    EXPECT_EQ(after[0].compression, COMPRESSION_LZW);
+    EXPECT_EQ(after[0].orientation, 1);
+    EXPECT_EQ(after[1], before[2]);
+    EXPECT_EQ(after[2], before[3]);
+    EXPECT_EQ(exifValue(source, "Exif.Image.Artist"), QString::fromLatin1(TiffFixtures::Artist));
+    EXPECT_EQ(exifValue(source, "Exif.Image.Copyright"), QString::fromLatin1(TiffFixtures::Copyright));
+    const QImage written(source);
+    EXPECT_EQ(written.size(), QSize(TiffFixtures::StoredHeight, TiffFixtures::StoredWidth));
+    // The marker (red, inverted: cyan) at the top right.
+    EXPECT_GT(qGreen(written.pixel(TiffFixtures::StoredHeight - 3, 2)), 150);
+    EXPECT_LT(qRed(written.pixel(TiffFixtures::StoredHeight - 3, 2)), 100);
 }
 
 TEST_F(EffectedImageWriterTest, AFailedWriteLeavesTheTargetAndWritesNothing)

@@ -4,8 +4,8 @@
 #include "core/Saving/FileOptimizer.h"
 #include "core/Saving/JpegEncoder.h"
 #include "core/Saving/SaveImageFileHelper.h"
-#include "tests/core/Saving/SavingFixtures.h"
-#include "tests/support/GifWriter.h"
+#include "tests/core/Saving/LooseFiles.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestFolders.h"
 
 #include <QtEndian>
@@ -37,47 +37,6 @@ FileIdentity identityOf(const QString& path)
     return { status.st_ino, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, fileBytes(path) };
 }
 
-// An icon of one PNG picture, stored without compression.
-QByteArray iconOf(const QImage& picture)
-{
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        writer.setCompression(0);
-        writer.write(picture);
-    }
-    QByteArray ico(6 + 16, '\0');
-    qToLittleEndian(quint16(1), ico.data() + 2);
-    qToLittleEndian(quint16(1), ico.data() + 4);
-    ico[6] = char(picture.width());
-    ico[7] = char(picture.height());
-    qToLittleEndian(quint16(1), ico.data() + 10);
-    qToLittleEndian(quint16(32), ico.data() + 12);
-    qToLittleEndian(quint32(png.size()), ico.data() + 14);
-    qToLittleEndian(quint32(ico.size()), ico.data() + 18);
-    return ico + png;
-}
-
-// A GIF whose codes never grow past the smallest width: an encoder that does better exists.
-QByteArray looseGif()
-{
-    GifLayout layout;
-    layout.width = 40;
-    layout.height = 30;
-    layout.globalTable = { qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) };
-    GifFrameLayout frame;
-    frame.width = 40;
-    frame.height = 30;
-    for (int i = 0; i < 40 * 30; ++i)
-        frame.indexes.push_back((i / 7) % 4);
-    frame.minimumCodeSize = 2;
-    frame.rawData = subBlocks(lzwEncode(frame.indexes, 2)) + QByteArray(1, '\0');
-    layout.frames = { frame };
-    return writeGif(layout);
-}
-
 TEST(FileOptimizerTest, ASmallerFileOfTheSamePixelsIsWrittenBackInEveryFormatItHandles)
 {
     struct Case
@@ -87,18 +46,9 @@ TEST(FileOptimizerTest, ASmallerFileOfTheSamePixelsIsWrittenBackInEveryFormatItH
     };
     const Case cases[] = {
         { "loose.jpg", encoded(gradientImage(200, 150), "jpg", 88) },
-        { "loose.png",
-            [] {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                QImageWriter writer(&buffer, "png");
-                writer.setCompression(0);
-                writer.write(gradientImage(120, 90));
-                return png;
-            }() },
+        { "loose.png", loosePng(gradientImage(120, 90)) },
         { "loose.gif", looseGif() },
-        { "loose.ico", iconOf(gradientImage(48, 48)) },
+        { "loose.ico", looseIcon(gradientImage(48, 48)) },
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -155,3 +105,63 @@ TEST(FileOptimizerTest, AFileThatDoesNotGetSmallerIsLeftExactlyAsItWas)
 }
 
 } // namespace
+
+namespace optimiserfailures {
+
+void overwrite(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A file another program replaced or removed while it was being optimised keeps what that program
+// left there.
+TEST(FileOptimizerTest, AFileChangedWhileItWasOptimisedIsNotReplaced)
+{
+    const QByteArray theirs = loosePng(gradientImage(30, 20));
+    for (const bool removed : { false, true }) {
+        SCOPED_TRACE(removed ? "removed" : "replaced");
+        TempFolder folder;
+        const QString path = folder.write(QStringLiteral("photo.png"), loosePng(gradientImage(120, 90)));
+        FileOptimizer::setTestHook([&](const QString& file) {
+            if (removed)
+                QFile::remove(file);
+            else
+                overwrite(file, theirs);
+        });
+        const FileOptimizeResult result = FileOptimizer::optimize(path);
+        FileOptimizer::setTestHook({});
+        EXPECT_EQ(result.Outcome, FileOptimizeOutcome::Failed);
+        EXPECT_FALSE(result.message().isEmpty());
+        if (removed)
+            EXPECT_FALSE(QFileInfo::exists(path));
+        else
+            EXPECT_EQ(fileBytes(path), theirs);
+        EXPECT_FALSE(hasTemporaryFiles(folder.path()));
+    }
+}
+
+TEST(FileOptimizerTest, AFullDiskLeavesTheFileAsItWas)
+{
+    TempFolder folder;
+    const QString small = folder.makeDir(QStringLiteral("small"));
+    const SmallFileSystem full(small, QStringLiteral("64k"));
+    if (!full.mounted())
+        GTEST_SKIP() << "no small file system could be mounted (that needs root)";
+    const QString path = small + QStringLiteral("/photo.png");
+    overwrite(path, loosePng(gradientImage(100, 60)));
+    // What room is left is filled.
+    {
+        QFile filler(small + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) { }
+    }
+    const FileIdentity before = identityOf(path);
+    const FileOptimizeResult result = FileOptimizer::optimize(path);
+    EXPECT_EQ(result.Outcome, FileOptimizeOutcome::Failed);
+    EXPECT_EQ(identityOf(path), before);
+    EXPECT_FALSE(hasTemporaryFiles(small));
+}
+
+} // namespace optimiserfailures

@@ -1,7 +1,10 @@
 #include "core/Saving/LosslessOptimizer.h"
+#include "core/Imaging/MagickSetup.h"
 #include "core/Saving/JpegHuffmanOptimizer.h"
 #include "core/Saving/PngRecompressor.h"
 #include "tests/core/Saving/SavingFixtures.h"
+
+#include <Magick++.h>
 
 #include <gtest/gtest.h>
 
@@ -30,18 +33,18 @@ TEST(JpegHuffmanOptimizerTest, KeepsPixelsAndMarkers)
 
     const auto optimised = JpegHuffmanOptimizer::optimize(original);
 
-    ASSERT_TRUE(optimised);
-    EXPECT_LT(optimised->size(), original.size());
-    EXPECT_TRUE(optimised->contains(payload));
-    EXPECT_TRUE(samePixels(QImage::fromData(*optimised), QImage::fromData(original)));
+    ASSERT_TRUE(optimised.isSmaller());
+    EXPECT_LT(optimised.bytes.size(), original.size());
+    EXPECT_TRUE(optimised.bytes.contains(payload));
+    EXPECT_TRUE(samePixels(QImage::fromData(optimised.bytes), QImage::fromData(original)));
 }
 
 TEST(JpegHuffmanOptimizerTest, RefusesWhatIsNotAJpeg)
 {
-    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(QByteArray()));
-    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(QByteArray("not a jpeg at all")));
+    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(QByteArray()).isSmaller());
+    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(QByteArray("not a jpeg at all")).isSmaller());
     const QByteArray jpeg = encoded(gradientImage(64, 64), "jpg");
-    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(jpeg.left(jpeg.size() / 3)));
+    EXPECT_FALSE(JpegHuffmanOptimizer::optimize(jpeg.left(jpeg.size() / 3)).isSmaller());
 }
 
 TEST(PngRecompressorTest, KeepsOnlyASmallerIdenticalImage)
@@ -52,10 +55,80 @@ TEST(PngRecompressorTest, KeepsOnlyASmallerIdenticalImage)
 
     const auto smaller = PngRecompressor::optimize(loose);
 
-    ASSERT_TRUE(smaller);
-    EXPECT_LT(smaller->size(), loose.size());
-    EXPECT_TRUE(samePixels(QImage::fromData(*smaller), image));
-    EXPECT_FALSE(PngRecompressor::optimize(QByteArray("not a png")));
+    ASSERT_TRUE(smaller.isSmaller());
+    EXPECT_LT(smaller.bytes.size(), loose.size());
+    EXPECT_TRUE(samePixels(QImage::fromData(smaller.bytes), image));
+    EXPECT_FALSE(PngRecompressor::optimize(QByteArray("not a png")).isSmaller());
+}
+
+// A PNG of each kind of picture data, stored without compression.
+QByteArray loosePngOf(const char* colourType, const char* bitDepth, bool interlaced, bool opaque)
+{
+    mervane::core::ensureMagickInitialized();
+    Magick::Image image(Magick::Geometry(37, 23), Magick::Color("white"));
+    image.quiet(true);
+    image.read("gradient:#102030-#f0a070");
+    image.resize(Magick::Geometry("37x23!"));
+    if (!opaque) {
+        image.matte(true);
+        image.draw(Magick::DrawableFillColor(Magick::Color("#00ff0080")));
+        image.draw(Magick::DrawableRectangle(5, 5, 20, 15));
+    }
+    if (colourType[0] == '0' || colourType[0] == '4')
+        image.type(opaque ? Magick::GrayscaleType : Magick::GrayscaleMatteType);
+    image.defineValue("png", "color-type", colourType);
+    image.defineValue("png", "bit-depth", bitDepth);
+    image.defineValue("png", "compression-level", "0");
+    image.defineValue("png", "compression-filter", "0");
+    image.interlaceType(interlaced ? Magick::PlaneInterlace : Magick::NoInterlace);
+    Magick::Blob blob;
+    image.write(&blob, "PNG");
+    return QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+}
+
+std::string pixelsOf(const QByteArray& png)
+{
+    Magick::Image image;
+    image.read(Magick::Blob(png.constData(), std::size_t(png.size())));
+    return image.signature(true);
+}
+
+TEST(PngRecompressorTest, EveryKindOfPictureDataComesBackTheSame)
+{
+    struct Case
+    {
+        const char* colourType;
+        const char* bitDepth;
+        bool interlaced;
+        bool opaque;
+    };
+    const Case cases[] = {
+        { "2", "8", false, true },
+        { "2", "8", true, true },
+        { "6", "16", false, false },
+        { "6", "16", true, false },
+        { "4", "8", true, false },
+        { "0", "16", false, true },
+        { "0", "1", true, true },
+        { "0", "4", false, true },
+        { "3", "8", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("colour type ") + c.colourType + ", " + c.bitDepth + " bits"
+            + (c.interlaced ? ", interlaced" : ""));
+        const QByteArray loose = loosePngOf(c.colourType, c.bitDepth, c.interlaced, c.opaque);
+        ASSERT_EQ(int(loose[24]), std::atoi(c.bitDepth));
+        ASSERT_EQ(int(loose[25]), std::atoi(c.colourType));
+        ASSERT_EQ(int(loose[28]), c.interlaced ? 1 : 0);
+        const auto smaller = PngRecompressor::optimize(loose);
+        ASSERT_TRUE(smaller.isSmaller());
+        EXPECT_LT(smaller.bytes.size(), loose.size());
+        EXPECT_EQ(pixelsOf(smaller.bytes), pixelsOf(loose));
+        // Only the picture data changed: the header says the same.
+        EXPECT_EQ(smaller.bytes.mid(8, 33), loose.mid(8, 33));
+        // Once optimised, nothing smaller is found.
+        EXPECT_EQ(PngRecompressor::optimize(smaller.bytes).verdict, mervane::core::OptimizedFile::Verdict::NotSmaller);
+    }
 }
 
 TEST(LosslessOptimizerTest, OtherFormatsAreLeftAsTheyAre)

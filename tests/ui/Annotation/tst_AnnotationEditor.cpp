@@ -745,6 +745,31 @@ private Q_SLOTS:
         QVERIFY(isRed(saved.pixel(8, 8)));
     }
 
+    void overwritingATiffOfPagesKeepsTheOtherPages()
+    {
+        // A TIFF of two pages: the first one is written again, the second stays, and the one
+        // question is the plain one, which says so.
+        core::ensureMagickInitialized();
+        const QString tiff = m_folder->filePath(QStringLiteral("pages.tif"));
+        std::list<Magick::Image> pages { Magick::Image(Magick::Geometry(16, 16), Magick::Color("red")),
+            Magick::Image(Magick::Geometry(16, 16), Magick::Color("yellow")) };
+        Magick::writeImages(pages.begin(), pages.end(), "TIFF:" + tiff.toStdString());
+        m_vm->Orvixer()->setFileInfo(QFileInfo(tiff));
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        m_saveTarget.agree = true;
+        editor->overwrite();
+        QCOMPARE(m_saveTarget.replaced, QStringList { tiff });
+        QVERIFY(m_saveTarget.offeredSaveAs.isEmpty());
+        QVERIFY(m_saveTarget.notes.value(0).contains(QStringLiteral("the other pages stay as they are")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->AnnotationEditor(), 20000);
+        std::vector<Magick::Image> written;
+        Magick::readImages(&written, tiff.toStdString());
+        QCOMPARE(int(written.size()), 2);
+        QCOMPARE(written[1].pixelColor(8, 8), Magick::Color("yellow"));
+        QVERIFY(isRed(QImage(tiff).pixel(8, 8)));
+    }
+
 private:
     Editor* openWithScene(core::AnnotationTool tool)
     {

@@ -6,6 +6,7 @@
 #include "core/Effects/EffectedImageWriter.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SourceFrames.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
@@ -159,6 +160,35 @@ TEST_F(EffectsRenderingTest, SavingOverAnAnimationOffersSaveAsInstead)
     EXPECT_EQ(service.requests.size(), 1);
     EXPECT_EQ(test::frameDifference(QImage(still), core::EffectedImageWriter::render(moving, adjustments)), "same");
     EXPECT_EQ(folder.read(QStringLiteral("moving.gif")), original);
+}
+
+// Over a TIFF of several pages the adjustments go onto the first one and the others stay: the
+// question says so and asks no more than for a still picture.
+TEST_F(EffectsRenderingTest, SavingOverATiffOfPagesKeepsTheOtherPages)
+{
+    core::ensureMagickInitialized();
+    std::vector<Magick::Image> pages;
+    for (const char* colour : { "red", "blue" }) {
+        Magick::Image page(Magick::Geometry(40, 24), Magick::Color(colour));
+        page.magick("TIFF");
+        pages.push_back(page);
+    }
+    const QString paged = folder.filePath(QStringLiteral("pages.tif"));
+    Magick::writeImages(pages.begin(), pages.end(), paged.toStdString(), true);
+    ASSERT_EQ(core::SourceFrames::count(paged), 2);
+    vm.Orvixer()->setFileInfo(QFileInfo(paged));
+    test::FakeSaveTargetService service;
+    service.agree = true;
+    vm.setSaveTargetService(&service);
+
+    ASSERT_TRUE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+    ASSERT_EQ(service.asked, QStringList { paged });
+    EXPECT_TRUE(service.notes.first().contains(QStringLiteral("other pages stay")));
+    EXPECT_EQ(core::SourceFrames::count(paged), 2);
+    std::vector<Magick::Image> written;
+    Magick::readImages(&written, paged.toStdString());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1].pixelColor(5, 5), Magick::Color("blue"));
 }
 
 TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)

@@ -274,6 +274,39 @@ TEST_F(SaveWithNavigationTest, AFileTheOptimiserCannotMakeSmallerIsLeftAloneAndT
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }
 
+TEST_F(SaveWithNavigationTest, AFileWithDataTheOptimiserCannotKeepIsLeftAloneAndTheMessageSaysSo)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    const QString path = folder.filePath(QStringLiteral("indexed.png"));
+    ASSERT_TRUE(detailedPicture().save(path, "PNG", 100));
+    // A private chunk that must not be copied once the picture data is stored otherwise (an index
+    // into that data, say), right after the header.
+    QByteArray bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    bytes.insert(33,
+        QByteArray("\0\0\0\x01"
+                   "abCD"
+                   "\x07"
+                   "\x8B\xF2\xBA\x53",
+            13));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    open(path);
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    EXPECT_EQ(message(), core::FileOptimizeResult { core::FileOptimizeOutcome::LeftAlone }.message());
+    EXPECT_EQ(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
 TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
 {
     vm->setCommandTable(&ui::FunctionsMapper::instance());

@@ -1,0 +1,28 @@
+// What follows the end of a JPEG's picture (a motion photo's video, the further pictures of a
+// multi-picture file, a gain map) and what keeps it found when the first picture is rewritten with
+// another length: the bytes after the end stay as they are, so offsets counted from the end of the
+// file stay right; the multi-picture index in the first picture's APP2 segment counts from its own
+// header, so its offsets move by what the first picture gained or lost.
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace mervane::core {
+
+class JpegTrailer
+{
+public:
+    // The marker segments of a JPEG before its first scan: where the one that starts with `name`
+    // (in an APPn marker, `marker` 0xE0 + n) has its payload, after the length.
+    static std::optional<qsizetype> payloadOf(const QByteArray& jpeg, int marker, const QByteArray& name);
+
+    // Whether `original` (a first picture of `originalEnd` bytes, the rest after it) can have its
+    // first picture replaced by `rewritten` with the rest appended unchanged: true when nothing
+    // counts the first picture's length, or when `rewritten`'s multi-picture index was moved to
+    // match (in place); false when an index or directory would be left wrong.
+    static bool carryOver(const QByteArray& original, qsizetype originalEnd, QByteArray& rewritten);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,43 @@
+// The TIFF file of an edited picture (the annotation editor's): the upright pixels as its first page,
+// written as the source's first page was (its compression, 8 or 16 bits a sample, its byte order),
+// with everything else of the source kept. From a TIFF source that is every tag of its first page
+// beside those that describe the stored pixels (Artist, Copyright, DateTime, the resolution, the
+// colour profile, XMP, IPTC, private tags...), its EXIF and GPS directories, and its further pages
+// byte for byte; the orientation says 1. What would show the picture without its edits is left
+// out: the source's reduced-size copies of the first page, the preview in its Photoshop resources
+// and Photoshop's layers. From another source, the tags of its EXIF block, its XMP packet and its
+// colour profile go into the first page.
+#pragma once
+
+#include "core/Saving/PictureMetadata.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace mervane::core {
+
+class TiffPictureWriter
+{
+public:
+    // `sourceTiff`: the source file's bytes when it was a TIFF, else empty. `dotsPerMetre`: the
+    // resolution written when there is no TIFF source to take it from. None when the picture cannot
+    // be encoded or the source's structure cannot be followed.
+    static std::optional<QByteArray> encode(
+        const QImage& pixels, const PictureMetadata& metadata, QSize dotsPerMetre, const QByteArray& sourceTiff);
+
+    // Whether the imaging library's name of a file's format is TIFF's (a camera's raw file, built
+    // like a TIFF, is not).
+    static bool isTiffFormat(const QString& format);
+    // The bytes of a file that is a TIFF by its content; empty for any other. Throws
+    // std::runtime_error when it cannot be read.
+    static QByteArray sourceTiffOf(const QString& path);
+    // Whether a picture written over this file keeps its other pages: a TIFF (by the imaging
+    // library's name of its format) whose own name is a TIFF's, so that it is written as one.
+    static bool keepsOtherPages(const QString& path, const QString& format);
+};
+
+} // namespace mervane::core

@@ -1,0 +1,51 @@
+// TIFF files for the tests of the saves that write TIFF: a picture stored sideways with the tags a
+// scanner or an editor writes, and the layout of each page of a written file.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <exiv2/exiv2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mervane::test {
+
+class TiffFixtures
+{
+public:
+    // The marked picture (ImageFixtures::markedImage) is stored this size, with orientation 6.
+    static constexpr int StoredWidth = 80;
+    static constexpr int StoredHeight = 40;
+    static constexpr const char* Artist = "Ada Lovelace";
+    static constexpr const char* Copyright = "(c) the artist";
+    static constexpr const char* DateTime = "2021:06:07 08:09:10";
+
+    // The marked picture stored sideways, RGB with the compression (a libtiff code) and the bits a
+    // sample asked for, with an artist, a copyright, a date, the sRGB profile and XMP, and EXIF
+    // (DateTimeOriginal, the pixel dimensions) and IPTC (a caption) added by Exiv2. With more pages:
+    // a reduced-size copy of the first page, then a yellow 30 × 20 page (Deflate) and a magenta
+    // 16 × 24 one (LZW, 16 bits).
+    static QString sidewaysTiff(const QString& path, quint16 compression, int bits, bool morePages = false);
+
+    struct PageLayout
+    {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::uint16_t bits = 0;
+        std::uint16_t compression = 0;
+        std::uint16_t orientation = 1;
+        QByteArray firstStrip; // as stored, compressed
+
+        bool operator==(const PageLayout&) const = default;
+    };
+    static std::vector<PageLayout> pagesOf(const QString& path);
+
+    // The text of an EXIF value; empty when the file has none.
+    static std::string exifText(const Exiv2::ExifData& exif, const char* key);
+};
+
+} // namespace mervane::test
