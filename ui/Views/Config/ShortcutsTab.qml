@@ -30,7 +30,8 @@ Item {
         borderColor: Theme.SecondaryBorderColor
         borderWidth: 1
         radius: 4
-        foreground: Theme.SecondaryTextColor
+        // The page's text colour: readable on the pale fill of the light look as on the others.
+        foreground: Theme.MainTextColor
         // As wide as its icon and text.
         width: leftPadding + implicitContentWidth + rightPadding
         rightPadding: 7
