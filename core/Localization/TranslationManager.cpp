@@ -5,6 +5,7 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/LanguageErrors.h"
 #include "core/Localization/LanguageSourceGenerationContext.h"
+#include "core/Localization/RegionalFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -271,6 +272,7 @@ void TranslationManager::setLanguagesDirectory(const QString& directory)
 
 void TranslationManager::storeUserLanguage(const QString& code)
 {
+    RegionalFormat::setInterfaceLanguage(code);
     if (g_userLanguageSink)
         g_userLanguageSink(code);
 }

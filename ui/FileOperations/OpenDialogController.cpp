@@ -1,5 +1,7 @@
 #include "ui/FileOperations/OpenDialogController.h"
 
+#include "core/FileHandling/FileExtensions.h"
+#include "core/Localization/RegionalFormat.h"
 #include "ui/FileOperations/DialogHosts.h"
 #include "ui/FileOperations/DialogPaths.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
@@ -121,9 +123,9 @@ void OpenDialogController::publishSelection()
 
 QString OpenDialogController::detailsOf(double size, const QDateTime& modified)
 {
-    const QLocale locale;
-    return locale.formattedDataSize(qint64(size)) + QStringLiteral("    ")
-        + locale.toString(modified, QLocale::ShortFormat);
+    // The program's one size formatter, and dates in the user's regional format.
+    return core::FileExtensions::GetReadableFileSize(qint64(size)) + QStringLiteral("    ")
+        + core::RegionalFormat::locale().toString(modified, QLocale::ShortFormat);
 }
 
 void OpenDialogController::accept(const QStringList& paths)

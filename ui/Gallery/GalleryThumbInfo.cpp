@@ -1,6 +1,7 @@
 #include "ui/Gallery/GalleryThumbInfo.h"
 
 #include "core/FileHandling/FileExtensions.h"
+#include "core/Localization/RegionalFormat.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
 
@@ -25,7 +26,7 @@ QString GalleryThumbInfo::sizeText(qint64 size)
 QString GalleryThumbInfo::dateText(const QDateTime& lastWrite)
 {
     return core::TranslationManager::GetTranslation(QStringLiteral("Modified")) + QStringLiteral(": ")
-        + QLocale().toString(lastWrite.toLocalTime(), QLocale::ShortFormat);
+        + core::RegionalFormat::locale().toString(lastWrite.toLocalTime(), QLocale::ShortFormat);
 }
 
 GalleryThumbInfo::GalleryThumbHolder GalleryThumbInfo::FromFileData(

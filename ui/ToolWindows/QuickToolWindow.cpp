@@ -12,6 +12,9 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <limits>
+#include <utility>
+
 namespace mervane::ui {
 
 Q_LOGGING_CATEGORY(lcQuickToolWindow, "mervane.toolwindows.quick", QtWarningMsg)
@@ -101,8 +104,15 @@ void QuickToolWindow::place(const core::IWindowProperties& record)
         record.Maximized };
     const QSize min = m_window->minimumSize();
     const QSize max = m_window->maximumSize();
-    const core::WindowSizeLimits limits { double(min.width()), double(max.width()), double(min.height()),
-        double(max.height()) };
+    // A side the window fixes itself (the key-bindings window's width follows its content) bounds
+    // nothing: the record's strict limits would otherwise refuse every size, the free side's too.
+    const auto limitsOf = [](int low, int high) {
+        return low == high ? std::pair { -1.0, std::numeric_limits<double>::infinity() }
+                           : std::pair { double(low), double(high) };
+    };
+    const auto [minWidth, maxWidth] = limitsOf(min.width(), max.width());
+    const auto [minHeight, maxHeight] = limitsOf(min.height(), max.height());
+    const core::WindowSizeLimits limits { minWidth, maxWidth, minHeight, maxHeight };
     core::WindowPlacement placement
         = core::WindowPlacementRules::InitializeWindowSizeAndPosition(placementRecord, limits);
     const QScreen* screen = m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();

@@ -5,6 +5,9 @@
 // start screen's texts stay readable in the dark and the light theme, and files dragged over the view
 // are previewed and opened when dropped.
 #include "core/Config/SettingsManager.h"
+#include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
@@ -13,6 +16,8 @@
 #include "ui/ImageViewing/PointerReturnButtons.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeManager.h"
+#include "ui/ToolWindows/ToolWindowKinds.h"
+#include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/DialogManager.h"
 #include "ui/ViewModels/InterfaceState/PreviewModeLogic.h"
@@ -22,6 +27,7 @@
 #include "ui/ViewModels/MainWindowViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/Services/ICommandTable.h"
+#include "ui/ViewModels/WindowViewModel.h"
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QColor>
@@ -31,6 +37,7 @@
 #include <QMimeData>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -499,6 +506,108 @@ private Q_SLOTS:
             QTest::qWait(100);
             QCOMPARE(m_log.count(QStringLiteral("ToggleGallery")), 0);
         }
+    }
+
+    // The quick-editing pop-up: its two headings, the two framed pairs of tool windows, and the
+    // editors and switches as framed buttons of 175 x 42, two to a row; crop, slideshow and gallery
+    // with their icons, the editors without.
+    void theQuickEditingPopUpShowsItsGroupsAndFramedButtons()
+    {
+        // The tool windows the entries open exist (none is built here).
+        ui::WindowInitializer launcher(m_vm.get(), {});
+        ui::ToolWindowKinds::registerAll(launcher);
+        m_vm->Window()->setLauncher(&launcher);
+        const auto unset = qScopeGuard([this] {
+            m_scene.reset();
+            m_vm->Window()->setLauncher(nullptr);
+        });
+        ui::settings::ui().PreviewMode = false;
+        m_vm->MainWindow()->setIsPreviewMode(false);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        test::TempFolder folder;
+        const QString language = folder.write(
+            QStringLiteral("en.json"), R"({"ToolWindows":"Tool windows","AdditionalFunctions":"More functions"})");
+        test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
+        m_vm->Translation()->UpdateLanguage();
+        const auto forget = qScopeGuard([] { core::TranslationManager::InstallEmptyTranslation(); });
+        openScene("import QtQuick\nimport Mervane.Ui\nItem { id: scene; required property MainViewModel vm\n"
+                  "QuickEditingDialog { vm: scene.vm } }\n",
+            QSize(900, 700));
+        QCOMPARE(find("ToolWindowsHeading")->property("text").toString(), QStringLiteral("Tool windows"));
+        QCOMPARE(find("AdditionalFunctionsHeading")->property("text").toString(), QStringLiteral("More functions"));
+        QVERIFY(find("ToolWindowsHeading")->y() < find("ResizeImage")->mapToItem(m_scene->root(), QPointF(0, 0)).y());
+
+        // Two pairs, each in one frame, the first above the second.
+        const auto frameOf = [](QQuickItem* button) { return button->parentItem()->parentItem(); };
+        for (const auto& [left, right] : { std::pair { "ResizeImage", "BatchResize" }, { "ImageInfo", "Effects" } }) {
+            QQuickItem* frame = frameOf(find(left));
+            QCOMPARE(frameOf(find(right)), frame);
+            QCOMPARE(frame->property("border").value<QObject*>()->property("width").toReal(), 1.0);
+            QCOMPARE(find(left)->width(), 185.0);
+            QVERIFY2(find(left)->isVisible() && find(right)->isVisible(), left);
+            QTRY_COMPARE(find(right)->x(), 185.0);
+        }
+        QVERIFY(frameOf(find("ResizeImage"))->y() < frameOf(find("ImageInfo"))->y());
+
+        const char* framed[]
+            = { "Annotation", "Mosaic", "Stitch", "Crop", "Slideshow", "IsShowingBottomGallery", "SideBySide" };
+        QPointF previous(-1, -1);
+        for (std::size_t i = 0; i < std::size(framed); ++i) {
+            QQuickItem* button = find(framed[i]);
+            QVERIFY2(button && button->isVisible(), framed[i]);
+            QCOMPARE(button->size(), QSizeF(175, 42));
+            const QPointF at = button->mapToItem(m_scene->root(), QPointF(0, 0));
+            QVERIFY2(
+                at.y() > find("AdditionalFunctionsHeading")->mapToItem(m_scene->root(), QPointF(0, 0)).y(), framed[i]);
+            // Two to a row: the second of a row beside the first, the next row below.
+            if (i % 2 == 1)
+                QCOMPARE(at.y(), previous.y());
+            else if (i > 0)
+                QVERIFY2(at.y() >= previous.y() + 42, framed[i]);
+            previous = at;
+        }
+        const auto iconShown = [this](const char* name) {
+            auto* icon = find(name)->findChild<QQuickItem*>(QStringLiteral("icon"));
+            return icon && icon->parentItem()->isVisible();
+        };
+        for (const char* name :
+            { "Crop", "Slideshow", "IsShowingBottomGallery", "BatchResize", "ImageInfo", "Effects" })
+            QVERIFY2(iconShown(name), name);
+        for (const char* name : { "Annotation", "Mosaic", "Stitch" })
+            QVERIFY2(!iconShown(name), name);
+    }
+
+    // The quick-settings pop-up: its six switches show whether their settings are on; settings and
+    // About form one framed pair.
+    void theQuickSettingsSwitchesShowTheirSettings()
+    {
+        // The tool windows the entries open exist (none is built here).
+        ui::WindowInitializer launcher(m_vm.get(), {});
+        ui::ToolWindowKinds::registerAll(launcher);
+        m_vm->Window()->setLauncher(&launcher);
+        const auto unset = qScopeGuard([this] {
+            m_scene.reset();
+            m_vm->Window()->setLauncher(nullptr);
+        });
+        ui::settings::ui().PreviewMode = false;
+        m_vm->MainWindow()->setIsPreviewMode(false);
+        m_vm->GlobalSettings()->setProperty("IsLooping", true);
+        m_vm->GlobalSettings()->setProperty("IsStretched", false);
+        openScene("import QtQuick\nimport Mervane.Ui\nItem { id: scene; required property MainViewModel vm\n"
+                  "QuickSettingsDialog { vm: scene.vm } }\n",
+            QSize(900, 700));
+        QQuickItem* settings = find("Settings");
+        QCOMPARE(settings->parentItem()->parentItem(), find("About")->parentItem()->parentItem());
+        for (const char* name :
+            { "IsScrolling", "Stretch", "IsLooping", "AutoFitWindow", "StayTopMost", "SearchSubdirectory" }) {
+            // Made by a repeater: found among the items drawn.
+            QQuickItem* toggle = m_scene->findDrawn(QString::fromLatin1(name));
+            QVERIFY2(toggle && toggle->isVisible(), name);
+            QCOMPARE(toggle->size(), QSizeF(175, 42));
+            QVERIFY2(toggle->inherits("QQuickSwitch"), name);
+        }
+        QVERIFY(m_scene->findDrawn(QStringLiteral("IsLooping"))->property("checked").toBool());
+        QVERIFY(!m_scene->findDrawn(QStringLiteral("Stretch"))->property("checked").toBool());
     }
 
     // The hover bar's settings button: a right press opens the quick settings; its image button opens

@@ -244,6 +244,18 @@ TEST_F(CommandMenuModelTest, TheCardsOfferOnlyTheirOwnEntries)
     }
 }
 
+TEST_F(CommandMenuModelTest, TheFileCardStaysOpenButForPrintAndClose)
+{
+    // Open too: its dialog may be cancelled, and only a chosen file closes the menus.
+    const auto model = build("FileMenu");
+    QStringList closing;
+    for (MenuEntryItem* item : model->entries()) {
+        if (!item->staysOpen())
+            closing << item->name();
+    }
+    EXPECT_EQ(closing, (QStringList { "Print", "Close" }));
+}
+
 TEST_F(CommandMenuModelTest, TheWheelZoomEntryShowsTheIconOfTheMode)
 {
     fake.addCommand(fake.tools, "ChangeCtrlZoomCommand", "ChangeCtrlZoom");
@@ -385,16 +397,41 @@ TEST_F(CommandMenuModelTest, ASubmenuWithNothingToShowIsHidden)
     EXPECT_EQ(shown, 1);
 }
 
-// What the menu shows, top to bottom: "|" for a shown separator, the header of a shown entry.
+// What the menu shows, top to bottom: "|" for a shown separator ("||" for two in a row), the header
+// of a shown entry.
 QStringList shownRows(const CommandMenuModel& model)
 {
     QStringList out;
     for (QObject* object : model.entries()) {
         auto* item = qobject_cast<MenuEntryItem*>(object);
         if (item->shown())
-            out.append(item->isSeparator() ? QStringLiteral("|") : item->entry().header);
+            out.append(!item->isSeparator() ? item->entry().header
+                    : item->isDoubled()     ? QStringLiteral("||")
+                                            : QStringLiteral("|"));
     }
     return out;
+}
+
+TEST_F(CommandMenuModelTest, TheViewMenuEndsItsGalleryGroupWithTwoSeparatorsAndHasNoPreviewModeEntry)
+{
+    fake.addCommand(fake.tools, "ChangeBackgroundCommand", "ChangeBackground");
+    fake.addCommand(fake.tools, "TogglePreviewModeCommand", "TogglePreviewMode");
+    fake.addCommand(fake.tools, "ToggleUICommand", "ToggleUI");
+    fake.addCommand(fake.tools, "ToggleBottomNavBarCommand", "ToggleBottomNavBar");
+    fake.addCommand(fake.tools, "ShowSideBySideCommand", "SideBySide");
+    fake.addCommand(fake.gallery, "ToggleBottomGalleryCommand", "ToggleBottomGallery");
+    fake.addCommand(fake.mainWindow, "ToggleFullscreenCommand", "Fullscreen");
+    fake.addCommand(fake.mainWindow, "MaximizeCommand", "Maximize");
+    fake.addCommand(fake.mainWindow, "RestoreCommand", "Restore");
+    fake.mainWindow->setProperty("IsUIShown", true);
+    fake.mainWindow->setProperty("IsBottomToolbarShown", true);
+    fake.mainWindow->setProperty("ShouldMaximizeBeShown", true);
+    fake.mainWindow->setProperty("ShouldRestore", false);
+    const auto model = build("MainView");
+    model->opened();
+    EXPECT_EQ(shownRows(*model),
+        (QStringList { "ChangeBackground", "|", "IsShowingUI", "HideBottomToolbar", "|", "SideBySide", "|",
+            "IsShowingBottomGallery", "||", "Fullscreen", "Maximize" }));
 }
 
 TEST_F(CommandMenuModelTest, SeparatorsStandOnlyBetweenShownEntriesAndNeverTwice)

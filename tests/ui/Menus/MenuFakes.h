@@ -20,6 +20,7 @@ struct FakeRoot
     QObject* globalSettings = new QObject(&root);
     QObject* mainWindow = new QObject(&root);
     QObject* navigation = new QObject(&root);
+    QObject* gallery = new QObject(&root);
     QStringList ran; // "name:parameter" of every command run
 
     FakeRoot()
@@ -30,6 +31,7 @@ struct FakeRoot
         root.setProperty("GlobalSettings", QVariant::fromValue<QObject*>(globalSettings));
         root.setProperty("MainWindow", QVariant::fromValue<QObject*>(mainWindow));
         root.setProperty("Navigation", QVariant::fromValue<QObject*>(navigation));
+        root.setProperty("Gallery", QVariant::fromValue<QObject*>(gallery));
         orvixer->setProperty("FileInfo", QVariant::fromValue(QFileInfo()));
         for (const char* text : { "Open", "Save", "Print", "SaveAs", "IsLooping", "NextImage", "Copy" })
             translation->setProperty(text, QStringLiteral("T:%1").arg(QLatin1String(text)));

@@ -246,6 +246,43 @@ private Q_SLOTS:
         QVERIFY(closeShown());
     }
 
+    // A scrolling menu's scroll bar stands beside the rows, not over them: every sub-menu's arrow
+    // stays in sight.
+    void aScrollingMenusBarLeavesTheSubMenuArrowsInSight()
+    {
+        m_fake->addCommand(m_fake->tools, "OpenFileCommand", "Open");
+        m_fake->addCommand(m_fake->tools, "PasteCommand", "Paste");
+        m_fake->addCommand(m_fake->tools, "ChangeBackgroundCommand", "ChangeBackground");
+        m_fake->addCommand(m_fake->navigation, "NextCommand", "Next");
+        const QStringList headers { "File", "Edit", "View", "Navigate" };
+        for (const QString& header : headers)
+            m_fake->translation->setProperty(header.toLatin1().constData(), QStringLiteral("T:") + header);
+        const auto scene = open("MainMenu", QSize(400, 90));
+        QVERIFY2(scene->ready(), qPrintable(scene->errors()));
+        QObject* menu = menuOf(*scene);
+        openAt(*scene, QPointF(20, 10));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::qWait(400);
+        QQuickItem* rows = menu->property("contentItem").value<QQuickItem*>();
+        QVERIFY(rows && rows->property("interactive").toBool());
+        QQuickItem* bar = nullptr;
+        for (QQuickItem* item : visibleItemsNamed(scene->window().contentItem(), QStringLiteral("menuScrollBar")))
+            bar = item;
+        QVERIFY(bar);
+        const QRectF barBox = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        int arrows = 0;
+        for (const QString& header : headers) {
+            QQuickItem* row = itemOf(menu, QStringLiteral("T:") + header);
+            QVERIFY2(row, qPrintable(header));
+            auto* arrow = row->property("arrow").value<QQuickItem*>();
+            QVERIFY2(arrow && arrow->isVisible(), qPrintable(header));
+            const QRectF arrowBox = arrow->mapRectToScene(QRectF(0, 0, arrow->width(), arrow->height()));
+            QVERIFY2(arrowBox.right() <= barBox.left(), qPrintable(header));
+            ++arrows;
+        }
+        QCOMPARE(arrows, 4);
+    }
+
     void aClickRunsTheEntrysCommandOnTheFileShownAtOpening()
     {
         m_fake->addCommand(m_fake->tools, "PrintCommand", "Print");

@@ -14,6 +14,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/Theme/ContrastProbe.h"
+#include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
 #include "ui/Gallery/GalleryService.h"
@@ -93,6 +94,39 @@ class tst_MainWindowContrast : public QObject
     }
 
 private Q_SLOTS:
+    // The stitcher's spacing and background boxes show their framed box on its card in the three
+    // looks.
+    void theStitchersInputBoxesShowInEveryLook()
+    {
+        QStringList failures;
+        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
+                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
+            ui::ThemeManager::SetTheme(theme);
+            Scene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+            scene.vm.MainWindow()->setIsImageStitchOpen(true);
+            test::ControlProbe::Parts boxes;
+            for (const auto& [name, part] :
+                { std::pair { "SpacingBox", "contentItem" }, { "BackgroundBox", "background" } }) {
+                QQuickItem* box = nullptr;
+                QTRY_VERIFY2(
+                    (box = scene.itemNamed(scene.window->contentItem(), QString::fromLatin1(name))) && box->isVisible(),
+                    name);
+                boxes.emplace_back(box->property(part).value<QQuickItem*>(), QString::fromLatin1(name));
+            }
+            // The card has slid into place.
+            QTest::qWait(400);
+            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(scene.window.get(), boxes);
+            QCOMPARE(measured.size(), boxes.size());
+            for (const test::ControlContrast& c : measured) {
+                if (c.ratio < test::ControlProbe::drawn)
+                    failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
     void everyTextOfTheMainWindowStandsOut()
     {
         struct Step

@@ -29,6 +29,7 @@
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
 #include "ui/ViewModels/WindowViewModel.h"
+#include "ui/Views/Main/SettingsViewController.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -145,27 +146,49 @@ private Q_SLOTS:
         test::ContrastProbe::report(failures);
     }
 
-    // The single-image resize window's size boxes and format list show their framed box in the three
-    // looks: without it they read as plain numbers beside the captions.
-    void resizeWindowBoxesShowInEveryLook()
+    // The framed input boxes of the tool windows show their box in the three looks: without it they
+    // read as plain numbers beside their captions (the single-image resize window's size boxes and
+    // format list), or not at all (the filter boxes of the key bindings and the file associations).
+    void inputBoxesShowInEveryLook()
     {
+        struct Window
+        {
+            const char* kind;
+            int settingsTab; // the settings page the boxes are on, -1 for another window
+            std::vector<const char*> boxes;
+        };
+        const Window windows[] = {
+            { "SingleImageResize", -1, { "PixelWidthTextBox", "PixelHeightTextBox", "ConversionComboBox" } },
+            { "Keybindings", -1, { "FilterBox" } },
+            { "Settings", 12, { "FilterBox" } },
+        };
         Scene scene;
         QStringList failures;
         for (const auto& [look, theme] : looks()) {
             ui::ThemeManager::SetTheme(theme);
-            QQuickWindow* window = scene.open(QStringLiteral("SingleImageResize"));
-            QVERIFY(window);
-            test::ControlProbe::Parts boxes;
-            for (const char* name : { "PixelWidthTextBox", "PixelHeightTextBox", "ConversionComboBox" }) {
-                QQuickItem* input = test::findItem(window->contentItem(), QString::fromLatin1(name));
-                QVERIFY2(input, name);
-                boxes.emplace_back(input->property("background").value<QQuickItem*>(), QString::fromLatin1(name));
-            }
-            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, boxes);
-            QCOMPARE(measured.size(), boxes.size());
-            for (const test::ControlContrast& c : measured) {
-                if (c.ratio < test::ControlProbe::drawn)
-                    failures << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
+            for (const Window& w : windows) {
+                QQuickWindow* window = scene.open(QString::fromLatin1(w.kind));
+                QVERIFY2(window, w.kind);
+                if (w.settingsTab >= 0) {
+                    auto* pages = window->findChild<ui::SettingsViewController*>();
+                    QVERIFY(pages);
+                    pages->selectTab(w.settingsTab);
+                }
+                test::ControlProbe::Parts boxes;
+                for (const char* name : w.boxes) {
+                    QQuickItem* input = nullptr;
+                    QTRY_VERIFY2((input = test::findItem(window->contentItem(), QString::fromLatin1(name)))
+                            && input->isVisible(),
+                        name);
+                    boxes.emplace_back(input->property("background").value<QQuickItem*>(),
+                        QString::fromLatin1(w.kind) + u' ' + QString::fromLatin1(name));
+                }
+                const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, boxes);
+                QCOMPARE(measured.size(), boxes.size());
+                for (const test::ControlContrast& c : measured) {
+                    if (c.ratio < test::ControlProbe::drawn)
+                        failures << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
+                }
             }
             scene.closeAll();
         }

@@ -418,6 +418,33 @@ ToolWindow {
         QVERIFY2(saved.contains("\"BottomGalleryStretchMode\": \"Square\""), saved.constData());
     }
 
+    // The shortcuts page: a framed button with the shortcuts icon and its text, which opens the
+    // key-bindings window.
+    void theShortcutsPageIsAFramedButtonThatOpensTheKeyBindings()
+    {
+        Scene scene;
+        QQuickWindow* window = scene.openSettings();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        showTab(window, 11);
+        QQuickItem* button = find(window, "ShortcutsButton");
+        QVERIFY(button);
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->property("borderWidth").toReal(), 1.0);
+        QQuickItem* icon = test::findItem(button, QStringLiteral("icon"));
+        QVERIFY(icon && icon->isVisible());
+        QCOMPARE(icon->size(), QSizeF(17, 17));
+        // The icon and the whole text inside the frame, 7 to spare on the right.
+        QQuickItem* content = button->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+        QVERIFY(button->width() >= content->implicitWidth() + 7);
+
+        QSignalSpy shown(&scene.launcher, &ui::WindowInitializer::windowShown);
+        QTest::mouseClick(window, Qt::LeftButton, {}, button->mapToScene(QPointF(20, button->height() / 2)).toPoint());
+        QTRY_VERIFY(scene.launcher.openWindow(QStringLiteral("Keybindings")));
+    }
+
     void fileAssociationsTabShowsItsGroupsAndTakesCtrlFOnlyWhenShown()
     {
         Scene scene;

@@ -132,6 +132,44 @@ private Q_SLOTS:
         QCOMPARE(window->transientParent(), &scene.owner);
     }
 
+    // The windows that keep their size: closed and opened again within a run, each comes back at the
+    // place and the size it was given, also where its width follows its content.
+    void aToolWindowComesBackAtItsPlaceAndSize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : { "Keybindings", "ImageInfo", "BatchResize" })
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void aToolWindowComesBackAtItsPlaceAndSize()
+    {
+        QFETCH(QString, kind);
+        OwnedWindows scene;
+        QQuickWindow* window = scene.open(kind);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Sizes and a place that lie inside the test screen's working area.
+        const bool fixedWidth = window->minimumWidth() == window->maximumWidth();
+        const QSize wanted(window->minimumWidth() + (fixedWidth ? 0 : 40), window->minimumHeight() + 40);
+        const QPoint place(10, 20);
+        // As the window system reports them (the window's own geometry changes before its signals come).
+        QSignalSpy heights(window, &QWindow::heightChanged);
+        window->resize(wanted);
+        QTRY_VERIFY(!heights.isEmpty());
+        QCOMPARE(window->size(), wanted);
+        QSignalSpy moves(window, &QWindow::xChanged);
+        window->setPosition(place);
+        QTRY_VERIFY(!moves.isEmpty());
+        QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
+        window->close();
+        QTRY_COMPARE(closed.count(), 1);
+
+        QQuickWindow* again = scene.open(kind);
+        QVERIFY(again);
+        QVERIFY(QTest::qWaitForWindowExposed(again));
+        QTRY_COMPARE(again->size(), wanted);
+        QCOMPARE(again->position(), place);
+    }
+
     void escapeClosesAToolWindowAgainAfterItsPopUps()
     {
         OwnedWindows scene;

@@ -11,7 +11,7 @@ import Mervane.Ui
 // The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
 // is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
-// it, and scrolls (with a scroll bar) only when it is taller than the window. An open menu has the
+// it, and scrolls (with a scroll bar beside its rows) only when it is taller than the window. An open menu has the
 // keys (Escape closes it, nothing behind it); as it closes, the keys go back to the item that had
 // them before.
 T.Menu {
@@ -41,7 +41,8 @@ T.Menu {
     margins: 0
     overlap: 1
     leftPadding: 6
-    rightPadding: 6
+    // A scrolling menu keeps its scroll bar beside the rows, so that it hides no sub-menu arrow.
+    rightPadding: rows.interactive ? 6 + scrollBar.width : 6
     topPadding: 4
     bottomPadding: 4
     font.family: "Roboto"
@@ -65,7 +66,14 @@ T.Menu {
         currentIndex: control.currentIndex
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
+            id: scrollBar
+
             objectName: "menuScrollBar"
+            parent: rows.parent
+            anchors.top: rows.top
+            anchors.bottom: rows.bottom
+            anchors.left: rows.right
+            anchors.leftMargin: 3
             variant: ControlTheme.Floating
             policy: ScrollBar.AlwaysOn
             visible: rows.interactive

@@ -21,7 +21,8 @@ T.SpinBox {
     property bool showButtonSpinner: true
     property bool buttonsOnLeft: false
     property bool error: false
-    property color backgroundColor: Theme.MainBackgroundColor
+    // StyleClass.input: the framed box of the views, on the secondary background.
+    property color backgroundColor: control.StyleClass.input ? Theme.SecondaryBackgroundColor : Theme.MainBackgroundColor
     property color borderColor: Theme.MainBorderColor
     property real borderWidth: 1
     property real radius: 0

@@ -9,14 +9,16 @@ import Mervane.Ui
 // at rest, and its states: pointer, focus, StyleClass.active, `error` and `noHoverBorder`; read only
 // or disabled, the disabled fill. Disabled, neither text nor placeholder shows. The placeholder is
 // in the palette's PlaceholderTextColor while the box is empty.
-// StyleClass.text TxtShadow lifts the text.
+// StyleClass.text TxtShadow lifts the text. StyleClass.input: the framed box of the views (the
+// secondary background in a main-border frame of 1 with corners of 2), which shows in every look.
 T.TextField {
     id: control
 
-    property color backgroundColor: "transparent"
-    property color borderColor: "transparent"
-    property real borderWidth: 0
-    property real radius: 0
+    readonly property bool framed: control.StyleClass.input
+    property color backgroundColor: framed ? Theme.SecondaryBackgroundColor : "transparent"
+    property color borderColor: framed ? Theme.MainBorderColor : "transparent"
+    property real borderWidth: framed ? 1 : 0
+    property real radius: framed ? 2 : 0
     property bool error: false
     property bool noHoverBorder: false
     readonly property bool shadowed: (control.StyleClass.text & StyleClass.TxtShadow) !== 0

@@ -50,6 +50,7 @@ FocusScope {
                 id: filterBox
 
                 objectName: "FilterBox"
+                StyleClass.input: true
                 Layout.preferredWidth: 269
                 placeholderText: root.translation.Filter
                 text: root.viewModel.FilterText

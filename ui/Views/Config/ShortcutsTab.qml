@@ -1,5 +1,5 @@
-// The shortcuts tab: one button that opens the key-bindings window. The tab is available only when
-// the program has that window.
+// The shortcuts tab: one framed button with the shortcuts icon that opens the key-bindings window.
+// The button is live only when the program has that window.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -14,16 +14,33 @@ Item {
     function shown() {
     }
 
-    implicitWidth: 300
-    implicitHeight: button.implicitHeight + 70
+    implicitWidth: button.x + button.implicitWidth
+    implicitHeight: button.y + button.implicitHeight + 20
 
-    Button {
+    TextIconButton {
         id: button
 
         objectName: "ShortcutsButton"
-        x: 20
+        x: 65
         y: 50
         enabled: root.available
+        StyleClass.frame: StyleClass.ButtonBorder
+        StyleClass.hover: StyleClass.Hover
+        backgroundColor: Theme.AltBackgroundHoverColor
+        borderColor: Theme.SecondaryBorderColor
+        borderWidth: 1
+        radius: 4
+        // The page's text colour: readable on the pale fill of the light look as on the others.
+        foreground: Theme.MainTextColor
+        // As wide as its icon and text.
+        width: leftPadding + implicitContentWidth + rightPadding
+        rightPadding: 7
+        iconImage: "ShortcutsImageAlt"
+        iconWidth: 17
+        iconHeight: 17
+        iconMargin.left: 9
+        iconMargin.right: 12
+        isRepeatEnabled: false
         text: root.vm.Translation.ApplicationShortcuts
         ToolTip.text: text
         ToolTip.visible: hovered

@@ -61,6 +61,7 @@ Item {
                 id: filterBox
 
                 objectName: "FilterBox"
+                StyleClass.input: true
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

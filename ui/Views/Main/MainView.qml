@@ -132,7 +132,6 @@ Item {
         vm: root.vm
         open: root.mainWindow.IsQuickEditingDialogOpen
         table: "QuickEditing"
-        heading: root.vm.Translation.ToolWindows
         onFinished: root.mainWindow.IsQuickEditingDialogOpen = false
     }
     QuickPopUpLoader {

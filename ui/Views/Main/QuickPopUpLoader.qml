@@ -16,11 +16,33 @@ Loader {
     anchors.fill: parent
     z: 150
     active: open
-    sourceComponent: Component {
+    // The quick-editing and quick-settings pop-ups have layouts of their own; the others are a grid of
+    // their table's entries.
+    sourceComponent: table === "QuickEditing" ? editing : table === "QuickSettings" ? settings : grid
+
+    Component {
+        id: grid
+
         QuickPopUp {
             vm: quickLoader.vm
             table: quickLoader.table
             heading: quickLoader.heading
+            onClosed: quickLoader.finished()
+        }
+    }
+    Component {
+        id: editing
+
+        QuickEditingDialog {
+            vm: quickLoader.vm
+            onClosed: quickLoader.finished()
+        }
+    }
+    Component {
+        id: settings
+
+        QuickSettingsDialog {
+            vm: quickLoader.vm
             onClosed: quickLoader.finished()
         }
     }

@@ -90,6 +90,8 @@ Menu {
             const entry = entries[i] as MenuEntryItem;
             if (entry.isSeparator) {
                 menu.addItem(separatorComponent.createObject(menu.contentItem, { entry: entry }));
+                if (entry.isDoubled)
+                    menu.addItem(separatorComponent.createObject(menu.contentItem, { entry: entry }));
             } else if (entry.isHistory) {
                 const component = Qt.createComponent("RecentFilesMenu.qml");
                 const recent = component.createObject(menu, { vm: menu.menuModel.viewModel });

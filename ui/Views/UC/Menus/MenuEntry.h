@@ -41,6 +41,7 @@ struct MenuEntry
     bool staysOpen = false;
     bool afterClosing = false; // runs once the pop-up's closing animation has ended
     bool hiddenInPreview = false;
+    bool doubled = false; // a separator drawn as two lines in a row
     QString icon;
     QString iconFlag; // a path whose value is the icon's key, read over `icon` when it names one
     QString submenu; // the table of a submenu row
@@ -140,6 +141,13 @@ struct MenuEntry
     {
         MenuEntry entry;
         entry.kind = Kind::Separator;
+        return entry;
+    }
+    // Two separators in a row, kept together: they show or hide as one.
+    static MenuEntry doubleSeparator()
+    {
+        MenuEntry entry = separator();
+        entry.doubled = true;
         return entry;
     }
     static MenuEntry history(const char* header)

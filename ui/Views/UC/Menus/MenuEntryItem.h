@@ -23,6 +23,7 @@ class MenuEntryItem : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Menus make their entries.")
     Q_PROPERTY(bool isSeparator READ isSeparator CONSTANT FINAL)
+    Q_PROPERTY(bool isDoubled READ isDoubled CONSTANT FINAL)
     Q_PROPERTY(bool isSubmenu READ isSubmenu CONSTANT FINAL)
     Q_PROPERTY(bool isHistory READ isHistory CONSTANT FINAL)
     Q_PROPERTY(bool isPlaceholder READ isPlaceholder CONSTANT FINAL)
@@ -43,6 +44,7 @@ public:
 
     const MenuEntry& entry() const { return m_entry; }
     bool isSeparator() const { return m_entry.kind == MenuEntry::Kind::Separator; }
+    bool isDoubled() const { return isSeparator() && m_entry.doubled; }
     bool isSubmenu() const { return m_entry.kind == MenuEntry::Kind::Submenu; }
     bool isHistory() const { return m_entry.kind == MenuEntry::Kind::History; }
     bool isPlaceholder() const { return m_entry.kind == MenuEntry::Kind::Placeholder; }

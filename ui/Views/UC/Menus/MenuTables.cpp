@@ -83,7 +83,6 @@ std::vector<E> mainView()
 {
     return {
         E::item("ChangeBackground", "Tools.ChangeBackgroundCommand").stays().withIcon("PaletteImage"),
-        E::item("PreviewMode", "Tools.TogglePreviewModeCommand").checkedBy("MainWindow.IsPreviewMode"),
         E::separator(),
         E::item("IsShowingUI", "Tools.ToggleUICommand").visibleBy("MainWindow.IsUIShown").withIcon("EyeOffImage"),
         E::item("ShowBottomToolbar", "Tools.ToggleBottomNavBarCommand")
@@ -96,7 +95,7 @@ std::vector<E> mainView()
         E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
         E::separator(),
         E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryImage"),
-        E::separator(),
+        E::doubleSeparator(),
         E::item("Fullscreen", "MainWindow.ToggleFullscreenCommand").withIcon("FullscreenGeometry"),
         E::item("Maximize", "MainWindow.MaximizeCommand")
             .visibleBy("MainWindow.ShouldMaximizeBeShown")
@@ -393,8 +392,9 @@ std::vector<E> fileMenu()
             .withIcon("DuplicateGeometry")
             .stays(),
         closeCard(),
-        // The two columns below.
-        E::item("Open", "Tools.OpenFileCommand").withTip("OpenFileDialog").withIcon("FolderGeometry"),
+        // The two columns below. Open keeps the menu while its dialog asks: a chosen file closes the
+        // menus, a cancelled dialog leaves the menu as it was.
+        E::item("Open", "Tools.OpenFileCommand").withTip("OpenFileDialog").withIcon("FolderGeometry").stays(),
         E::item("OpenWith", "Tools.OpenWithCommand")
             .withPath()
             .needs(Need::File)
@@ -539,45 +539,73 @@ std::vector<E> navigationPopUp()
     };
 }
 
-// The quick-editing pop-up of the hover bar's edit button.
+// The quick-editing pop-up of the hover bar's edit button: two framed pairs of tool windows, then the
+// editors and view switches. Each entry's tooltip repeats its text, but the effects window's.
 std::vector<E> quickEditing()
 {
     return {
-        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").withIcon("UpscaleImage"),
-        E::window("BatchResize", "BatchResize", "BatchResizeWindow").withIcon("BatchResizeImage"),
-        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withIcon("ImageInfoGeometry"),
-        E::window("Effects", "Effects", "EffectsWindow").withIcon("FlaskImage"),
+        E::window("ResizeImage", "SingleImageResize", "ResizeWindow").withTip("ResizeImage").withIcon("UpscaleImage"),
+        E::window("BatchResize", "BatchResize", "BatchResizeWindow")
+            .withTip("BatchResize")
+            .withIcon("BatchResizeImage"),
+        E::window("ImageInfo", "ImageInfo", "ImageInfoWindow").withTip("ImageInfo").withIcon("ImageInfoGeometry"),
+        E::window("Effects", "Effects", "EffectsWindow").withTip("EffectsTooltip").withIcon("FlaskImage"),
         E::separator(),
         // The editor covers the main view once the pop-up has gone.
-        fixedText(E::item("", "Tools.OpenAnnotationEditorCommand").withIcon("BrushGeometry").runsAfterClosing(),
-            "Image annotation", "图片标注"),
-        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").withIcon("BrushGeometry").runsAfterClosing(),
-            "Mosaic brush", "马赛克画笔"),
-        fixedText(E::item("", "Tools.OpenImageStitchCommand").withIcon("GalleryGeometry"), "Image stitch", "多图拼接"),
-        E::item("Crop", "Tools.CropCommand").withIcon("CropGeometry"),
-        E::item("Slideshow", "Tools.StartSlideShowTask").needs(Need::File).withIcon("SlideshowImage"),
-        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand").withIcon("GalleryGeometry"),
+        fixedText(E::item("", "Tools.OpenAnnotationEditorCommand").named("Annotation").runsAfterClosing(),
+            "Image annotation", "图片标注", "Open the full image annotation editor", "打开完整图片标注编辑器"),
+        fixedText(E::item("", "Tools.OpenMosaicBrushCommand").named("Mosaic").runsAfterClosing(), "Mosaic brush",
+            "马赛克画笔", "Open the mosaic brush and paint with the left mouse button",
+            "打开马赛克画笔，按住左键在图片上涂抹"),
+        fixedText(E::item("", "Tools.OpenImageStitchCommand").named("Stitch").runsAfterClosing(), "Image stitch",
+            "多图拼接", "Combine two or more images into a new image", "选择两张以上图片并拼接为新图片"),
+        E::item("Crop", "Tools.CropCommand").withTip("Crop").withIcon("CropGeometry"),
+        E::item("Slideshow", "Tools.StartSlideShowTask")
+            .needs(Need::File)
+            .runsAfterClosing()
+            .withTip("Slideshow")
+            .withIcon("SlideshowImage"),
+        E::item("IsShowingBottomGallery", "Gallery.ToggleBottomGalleryCommand")
+            .withTip("IsShowingBottomGallery")
+            .withIcon("GalleryGeometry"),
         E::item("SideBySide", "Tools.ShowSideBySideCommand")
             .enabledBy("!Orvixer.IsSingleImage")
-            .checkedBy("Orvixer.IsShowingSideBySide"),
+            .checkedBy("Orvixer.IsShowingSideBySide")
+            .withTip("SideBySide"),
     };
 }
 
-// The quick-settings pop-up: two windows, and six switches that leave it open.
+// The quick-settings pop-up: the settings and About windows as a framed pair, and six switches that
+// leave it open.
 std::vector<E> quickSettings()
 {
     return {
-        E::window("Settings", "Settings", "SettingsWindow").withIcon("GeneralSettingsAltImage"),
-        E::window("About", "About", "AboutWindow").withIcon("AboutImage"),
+        E::window("Settings", "Settings", "SettingsWindow")
+            .withTip("ShowAllSettingsWindow")
+            .withIcon("GeneralSettingsAltImage"),
+        E::window("About", "About", "AboutWindow").withTip("AboutWindow").withIcon("AboutImage"),
         E::separator(),
-        E::item("IsScrolling", "Tools.ToggleScrollCommand").stays().checkedBy("GlobalSettings.IsScrollingEnabled"),
-        E::item("Stretch", "Tools.StretchCommand").stays().checkedBy("GlobalSettings.IsStretched"),
-        E::item("IsLooping", "Tools.ToggleLoopingCommand").stays().checkedBy("GlobalSettings.IsLooping"),
-        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand").stays().checkedBy("GlobalSettings.IsAutoFit"),
-        E::item("StayTopMost", "Tools.ChangeTopMostCommand").stays().checkedBy("GlobalSettings.IsTopMost"),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .stays()
+            .checkedBy("GlobalSettings.IsScrollingEnabled")
+            .withTip("ToggleScroll"),
+        E::item("Stretch", "Tools.StretchCommand").stays().checkedBy("GlobalSettings.IsStretched").withTip("Stretch"),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand")
+            .stays()
+            .checkedBy("GlobalSettings.IsLooping")
+            .withTip("ToggleLooping"),
+        E::item("AutoFitWindow", "Tools.ChangeAutoFitCommand")
+            .stays()
+            .checkedBy("GlobalSettings.IsAutoFit")
+            .withTip("AutoFitWindow"),
+        E::item("StayTopMost", "Tools.ChangeTopMostCommand")
+            .stays()
+            .checkedBy("GlobalSettings.IsTopMost")
+            .withTip("StayTopMost"),
         E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
             .stays()
-            .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
+            .checkedBy("GlobalSettings.IsIncludingSubdirectories")
+            .withTip("SearchSubdirectory"),
     };
 }
 

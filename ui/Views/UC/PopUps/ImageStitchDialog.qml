@@ -265,8 +265,9 @@ Item {
                                 objectName: "SpacingBox"
                                 label: spacingLabel
                                 width: 160
-                                backgroundColor: Theme.EditorCardBackgroundColor
-                                borderColor: Theme.EditorCardBorderColor
+                                // Framed boxes that show on the card in every look.
+                                backgroundColor: Theme.EditorCardNoteBackgroundColor
+                                borderColor: Theme.SecondaryBorderColor
                                 from: 0
                                 to: stitch.MaxSpacing
                                 stepSize: 1
@@ -284,10 +285,10 @@ Item {
                             TextField {
                                 objectName: "BackgroundBox"
                                 width: 200
-                                backgroundColor: Theme.EditorCardBackgroundColor
-                                borderColor: Theme.EditorCardBorderColor
-                                color: Theme.EditorCardTextColor
+                                backgroundColor: Theme.EditorCardNoteBackgroundColor
+                                borderColor: Theme.SecondaryBorderColor
                                 borderWidth: 1
+                                color: Theme.EditorCardTextColor
                                 placeholderText: "#FFFFFFFF"
                                 text: stitch.BackgroundText
                                 onTextEdited: stitch.BackgroundText = text
