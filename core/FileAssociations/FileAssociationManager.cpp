@@ -49,7 +49,9 @@ QCoro::Task<bool> FileAssociationManager::AssociateFile(QString extension, std::
     if (!held)
         co_return false;
     const QString text = description ? *description : defaultDescription(extension);
-    co_return co_await held->RegisterFileAssociation(extension, text);
+    // Named: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<bool> registering = held->RegisterFileAssociation(extension, text);
+    co_return co_await std::move(registering);
 }
 
 QCoro::Task<bool> FileAssociationManager::UnassociateFile(QString extension)
@@ -57,9 +59,11 @@ QCoro::Task<bool> FileAssociationManager::UnassociateFile(QString extension)
     const std::shared_ptr<IFileAssociationService> held = service();
     if (!held)
         co_return false;
-    if (!co_await held->IsFileAssociated(extension))
+    QCoro::Task<bool> asking = held->IsFileAssociated(extension);
+    if (!co_await std::move(asking))
         co_return false;
-    co_return co_await held->UnregisterFileAssociation(extension);
+    QCoro::Task<bool> unregistering = held->UnregisterFileAssociation(extension);
+    co_return co_await std::move(unregistering);
 }
 
 QCoro::Task<bool> FileAssociationManager::IsFileAssociated(QString extension)
@@ -67,7 +71,8 @@ QCoro::Task<bool> FileAssociationManager::IsFileAssociated(QString extension)
     const std::shared_ptr<IFileAssociationService> held = service();
     if (!held)
         co_return false;
-    co_return co_await held->IsFileAssociated(extension);
+    QCoro::Task<bool> asking = held->IsFileAssociated(extension);
+    co_return co_await std::move(asking);
 }
 
 } // namespace mervane::core

@@ -51,14 +51,20 @@ QCoro::Task<bool> FileAssociationProcessor::HandleDirectAssociations(std::vector
     bool allDone = true;
     for (const Change& change : changes) {
         try {
+            // Named: GCC 12 destroys temporaries of a co_await expression twice.
             if (change.associate) {
-                if (!co_await FileAssociationManager::AssociateFile(change.extension, change.description))
+                QCoro::Task<bool> associating
+                    = FileAssociationManager::AssociateFile(change.extension, change.description);
+                if (!co_await std::move(associating))
                     allDone = false;
             } else {
                 // Not this program's type: nothing to remove, which is no failure.
-                if (co_await FileAssociationManager::IsFileAssociated(change.extension)
-                    && !co_await FileAssociationManager::UnassociateFile(change.extension))
-                    allDone = false;
+                QCoro::Task<bool> asking = FileAssociationManager::IsFileAssociated(change.extension);
+                if (co_await std::move(asking)) {
+                    QCoro::Task<bool> removing = FileAssociationManager::UnassociateFile(change.extension);
+                    if (!co_await std::move(removing))
+                        allDone = false;
+                }
             }
         } catch (const std::exception& error) {
             qCDebug(lcAssociations) << change.extension << "failed:" << error.what();

@@ -99,7 +99,9 @@ QCoro::Task<bool> ArchiveExtraction::ExtractArchiveAsync(
     QString error = result.error;
     if (!result.opened && externalExtractor && needsExternalExtractor(archivePath)) {
         qCDebug(lcFiles) << "handing" << archivePath << "to the external extractor";
-        success = co_await externalExtractor(archivePath, destination);
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<bool> extracting = externalExtractor(archivePath, destination);
+        success = co_await std::move(extracting);
         error = success ? QString() : QStringLiteral("The external archiver failed");
     } else if (error.isEmpty() && !success) {
         error = QStringLiteral("The archive holds no images");

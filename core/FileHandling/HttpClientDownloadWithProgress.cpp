@@ -240,7 +240,9 @@ QCoro::Task<void> HttpClientDownloadWithProgress::StartDownloadAsync(std::stop_t
             QMetaObject::invokeMethod(
                 response, [response] { response->abort(); }, Qt::QueuedConnection);
         });
-        co_await DownloadFileFromHttpResponseMessage(response, token);
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<void> downloading = DownloadFileFromHttpResponseMessage(response, token);
+        co_await std::move(downloading);
     } catch (const DownloadError& error) {
         if (error.kind() == DownloadError::Kind::Canceled)
             throw;
@@ -344,7 +346,8 @@ QCoro::Task<void> HttpClientDownloadWithProgress::DownloadFileFromHttpResponseMe
         reply->abort();
         throw tooLargeError(m_limits.maxBytes, totalFileSize);
     }
-    co_await ProcessContentStream(totalFileSize, reply, token);
+    QCoro::Task<void> streaming = ProcessContentStream(totalFileSize, reply, token);
+    co_await std::move(streaming);
 }
 
 QCoro::Task<void> HttpClientDownloadWithProgress::ProcessContentStream(

@@ -57,7 +57,9 @@ QCoro::Task<void> CropFunctions::StartCropControlAsync()
         if (vm->Gallery()->GalleryMode() != GalleryMode::Closed)
             vm->Gallery()->setGalleryMode(GalleryMode::Closed);
         settings::gallery().IsBottomGalleryShown = false;
-        co_await WindowResizing::SetSizeAsync(vm);
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<void> sizing = WindowResizing::SetSizeAsync(vm);
+        co_await std::move(sizing);
         settings::gallery().IsBottomGalleryShown = true;
         if (!self || !vm || m_isCropping)
             co_return;

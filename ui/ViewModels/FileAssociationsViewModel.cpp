@@ -111,7 +111,9 @@ QCoro::Task<bool> FileAssociationsViewModel::SetFileAssociations(bool unassociat
         UnselectFileTypes();
     bool done = false;
     try {
-        done = co_await core::FileAssociationProcessor::SetFileAssociations(m_groups);
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<bool> setting = core::FileAssociationProcessor::SetFileAssociations(m_groups);
+        done = co_await std::move(setting);
     } catch (...) {
         done = false;
     }
