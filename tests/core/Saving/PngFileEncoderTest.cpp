@@ -117,6 +117,41 @@ TEST(PngFileEncoder, WithoutAProfileTheFileSaysSrgbAndGreyStaysGrey)
     EXPECT_TRUE(samePixels(pngFileDecoded(*png), grey));
 }
 
+// A GIF (as the batch reads it), with or without a colour profile: a palette PNG whose palette and
+// transparency come after the colour-space chunks, as readers need them, with the GIF's pixels.
+TEST(PngFileEncoder, APictureOfFewColoursGetsAPaletteAfterItsColourChunks)
+{
+    core::ensureMagickInitialized();
+    Magick::Image source = pngFileMagickOf(encoded(fewColoursImage(160, 120, 50, false), "png"), ".png");
+    Magick::Blob blob;
+    source.write(&blob, "GIF");
+    const QByteArray gif(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    for (const bool profile : { false, true }) {
+        SCOPED_TRACE(profile ? "with a profile" : "without a profile");
+        Magick::Image picture = pngFileMagickOf(gif, ".gif");
+        if (profile) {
+            core::PictureMetadata metadata;
+            metadata.Icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+            metadata.applyTo(picture);
+        }
+        const std::optional<QByteArray> png = ImageFileEncoder::encode(picture, ".png");
+        ASSERT_TRUE(png);
+        EXPECT_EQ(int(png->at(25)), 3);
+        EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+        const QList<QByteArray> types = pngFileChunkTypes(*png);
+        const qsizetype colourSpace = types.indexOf(profile ? "iCCP" : "sRGB");
+        ASSERT_GE(colourSpace, 0);
+        EXPECT_LT(colourSpace, types.indexOf("PLTE"));
+        EXPECT_LT(types.indexOf("PLTE"), types.indexOf("IDAT"));
+        const QImage decoded = pngFileDecoded(*png);
+        ASSERT_FALSE(decoded.isNull());
+        QBuffer gifBuffer;
+        gifBuffer.setData(gif);
+        gifBuffer.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(samePixels(decoded, QImageReader(&gifBuffer, "gif").read()));
+    }
+}
+
 TEST(PngFileEncoder, ACmykPictureIsWrittenAsRgb)
 {
     core::ensureMagickInitialized();
