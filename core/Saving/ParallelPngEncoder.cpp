@@ -270,7 +270,7 @@ bool encodeBand(
     scratch.filtered.resize(std::size_t(rows) * lineBytes);
     scratch.current.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
     scratch.prior.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
-    if (band.firstRow > 0)
+    if (band.firstRow > 0 && !layout.palette)
         rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior));
     for (int y = band.firstRow; y < band.endRow; ++y) {
         std::uint8_t* line = scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes;
@@ -361,7 +361,11 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     // 8-bit picture of few colours down to one.
     std::optional<PngPalette> palette;
     if (layout.kind == SourceKind::Rgb8 && !(grey && opaque)) {
-        palette = PngPalette::of(image, opaque, options.threads);
+        try {
+            palette = PngPalette::of(image, opaque, options.threads);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
         if (palette) {
             layout.palette = &*palette;
             layout.channels = 1;

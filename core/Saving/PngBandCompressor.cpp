@@ -18,7 +18,7 @@ namespace {
 constexpr int HighestLevel = 9;
 
 // The samples a band is judged by, spread over it; bands of up to a few samples are searched whole.
-constexpr std::size_t SampleBytes = 16 * 1024;
+constexpr std::size_t SampleBytes = 8 * 1024;
 constexpr std::size_t Samples = 6;
 constexpr std::size_t AlwaysSearchedBytes = 2 * Samples * SampleBytes;
 // The search pays when the samples come out at most this share of their run-length coded size: a
