@@ -152,6 +152,24 @@ TEST(PngFileEncoder, APictureOfFewColoursGetsAPaletteAfterItsColourChunks)
     }
 }
 
+// A profile put into a palette file afterwards (as after the lossless recompression) goes before
+// the palette, where readers take it.
+TEST(PngFileEncoder, AProfileAttachedToAPaletteFileGoesBeforeThePalette)
+{
+    const QImage picture = fewColoursImage(90, 60, 30, false);
+    const QByteArray palette = encoded(picture.convertToFormat(QImage::Format_Indexed8), "png");
+    ASSERT_EQ(int(palette.at(25)), 3);
+    core::PictureMetadata metadata;
+    metadata.Icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    const std::optional<QByteArray> png = core::PngMetadata::attach(palette, metadata);
+    ASSERT_TRUE(png);
+    const QList<QByteArray> types = pngFileChunkTypes(*png);
+    ASSERT_TRUE(types.contains("iCCP"));
+    EXPECT_LT(types.indexOf("iCCP"), types.indexOf("PLTE"));
+    EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+    EXPECT_EQ(pngFileDecoded(*png).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+}
+
 TEST(PngFileEncoder, ACmykPictureIsWrittenAsRgb)
 {
     core::ensureMagickInitialized();
