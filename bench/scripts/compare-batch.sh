@@ -16,12 +16,22 @@
 # and a 19-point Lanczos-3 reduce each way in sRGB: no sharpening; metadata kept, as ours keeps it.
 # Ours writes each file through the safe writer (temporary file, read back, rename), EXIF, XMP and
 # profile kept, orientation set to 1. Both outputs are 1920 × 1280, 4:4:4 at quality 90.
+# FORMAT=png writes PNG instead: ours through its conversion to PNG (`--format png`), vipsthumbnail
+# `OUT/%s.png` at its defaults (zlib's level 6).
 set -euo pipefail
 bench=${1:?usage: compare-batch.sh PATH-TO-MERVANE-BENCH [ROUNDS] [SET-FOLDER]}
 rounds=${2:-5}
 set_dir=${3:-${TMPDIR:-/tmp}/mervane-compare-batch}
 width=1920
 quality=90
+format=${FORMAT:-jpg}
+[[ $format == jpg || $format == png ]] || { echo "FORMAT is jpg or png" >&2; exit 2; }
+convert_to=()
+vips_out="%s.jpg[Q=$quality]"
+if [[ $format == png ]]; then
+  convert_to=(--format png)
+  vips_out=%s.png
+fi
 jobs=${JOBS:-$(nproc)}
 count=24
 photos="$set_dir/photos"
@@ -83,16 +93,16 @@ for ((round = 1; round <= rounds; round++)); do
   mkdir -p "$work/vips"
   if [[ -n $baseline ]]; then
     start=$(now)
-    base_json=$("$baseline" batch "$photos" "$work/base" --width "$width" --quality "$quality" --jobs "$jobs")
+    base_json=$("$baseline" batch "$photos" "$work/base" --width "$width" --quality "$quality" --jobs "$jobs" "${convert_to[@]}")
     base_times+=("$(echo "$(now) - $start" | bc)")
     echo "  baseline ${base_times[-1]} s: $base_json"
   fi
   start=$(now)
-  json=$("$bench" batch "$photos" "$work/ours" --width "$width" --quality "$quality" --jobs "$jobs")
+  json=$("$bench" batch "$photos" "$work/ours" --width "$width" --quality "$quality" --jobs "$jobs" "${convert_to[@]}")
   ours=$(echo "$(now) - $start" | bc)
   start=$(now)
   find "$photos" -name '*.jpg' -print0 | VIPS_CONCURRENCY=${VIPS_CONCURRENCY:-1} xargs -0 -P "$jobs" -n 1 \
-    vipsthumbnail --size "${width}x" -o "$work/vips/%s.jpg[Q=$quality]"
+    vipsthumbnail --size "${width}x" -o "$work/vips/$vips_out"
   vips=$(echo "$(now) - $start" | bc)
   ours_times+=("$ours")
   vips_times+=("$vips")
@@ -121,11 +131,13 @@ psnr() { { compare -metric PSNR "$1" "$2" null: 2>&1 || true; } | awk '{ print $
 mean_psnr() {
   local sum=0 ref
   for ref in "$refs"/*.png; do
-    sum=$(echo "$sum + $(psnr "$1/$(basename "$ref" .png).jpg" "$ref")" | bc -l)
+    sum=$(echo "$sum + $(psnr "$1/$(basename "$ref" .png).$format" "$ref")" | bc -l)
   done
   printf '%.2f' "$(echo "$sum / $count" | bc -l)"
 }
 printf 'PSNR against ImageMagick Lanczos, mean of %d: mervane %s dB, vipsthumbnail %s dB%s\n' "$count" \
   "$(mean_psnr "$work/ours")" "$(mean_psnr "$work/vips")" "${baseline:+, baseline $(mean_psnr "$work/base") dB}"
-identify -format 'sizes: mervane %wx%h' "$work/ours/photo-01.jpg"
-identify -format ', vipsthumbnail %wx%h\n' "$work/vips/photo-01.jpg"
+identify -format 'sizes: mervane %wx%h' "$work/ours/photo-01.$format"
+identify -format ', vipsthumbnail %wx%h\n' "$work/vips/photo-01.$format"
+printf 'bytes of the outputs: mervane %s, vipsthumbnail %s\n' "$(du -cb "$work/ours"/* | tail -1 | cut -f1)" \
+  "$(du -cb "$work/vips"/* | tail -1 | cut -f1)"

@@ -1,8 +1,9 @@
 #include "core/Saving/ParallelPngEncoder.h"
 
 #include "core/Infrastructure/ParallelLoop.h"
+#include "core/Saving/PngBandCompressor.h"
+#include "core/Saving/PngPalette.h"
 #include "core/Saving/PngRowFilter.h"
-#include "core/Saving/RunLengthDeflater.h"
 
 #include <QRgba64>
 
@@ -34,15 +35,16 @@ struct Layout
     bool premultiplied = false;
     int width = 0;
     int height = 0;
-    int channels = 3; // 1: grey, 2: grey and alpha, 3: RGB, 4: RGBA
+    int channels = 3; // 1: grey or a palette's entry, 2: grey and alpha, 3: RGB, 4: RGBA
     int sampleBytes = 1; // 1 or 2
     std::size_t rowBytes = 0; // without the filter byte
+    const PngPalette* palette = nullptr;
 
     int pixelBytes() const { return channels * sampleBytes; }
     int colourType() const
     {
         static constexpr int types[] = { 0, 0, 4, 2, 6 };
-        return types[channels];
+        return palette ? 3 : types[channels];
     }
 };
 
@@ -164,6 +166,10 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
         break;
     }
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    if (layout.palette) {
+        layout.palette->indexRow(pixels, layout.width, out);
+        return;
+    }
     switch (layout.channels) {
     case 3:
         for (int x = 0; x < layout.width; ++x) {
@@ -223,72 +229,23 @@ std::size_t rawBytesOf(const Band& band, const Layout& layout)
 // The room a band's chunk may take: length, type, header, data, the stream's checksum and the CRC.
 std::size_t slotBytes(std::size_t rawBytes)
 {
-    return 8 + ZlibHeaderBytes + RunLengthDeflater::bound(rawBytes) + 4 + 4;
+    return 8 + ZlibHeaderBytes + PngBandCompressor::bound(rawBytes) + 4 + 4;
 }
-
-// zlib's search for repeated strings on a band, as one part of the image data's deflate stream:
-// byte-aligned at its end by an empty stored block, or closed as the stream's last part; it refers
-// to nothing before it, so the parts can be inflated on their own.
-class BandDeflater
-{
-public:
-    explicit BandDeflater(int level)
-        : m_level(level)
-    { }
-    BandDeflater(const BandDeflater&) = delete;
-    BandDeflater& operator=(const BandDeflater&) = delete;
-    ~BandDeflater()
-    {
-        if (m_ready)
-            deflateEnd(&m_stream);
-    }
-
-    // The compressed bytes; none when zlib failed.
-    const std::vector<Bytef>* compress(const std::uint8_t* data, std::size_t size, bool last)
-    {
-        if (m_ready ? deflateReset(&m_stream) != Z_OK
-                    : !(m_ready = deflateInit2(&m_stream, m_level, Z_DEFLATED, -MAX_WBITS, 8, Z_FILTERED) == Z_OK))
-            return nullptr;
-        m_output.resize(std::size_t(deflateBound(&m_stream, uLong(size))) + 16);
-        m_stream.next_in = const_cast<Bytef*>(data);
-        m_stream.avail_in = uInt(size);
-        m_stream.next_out = m_output.data();
-        m_stream.avail_out = uInt(m_output.size());
-        const int result = deflate(&m_stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        if (last ? result != Z_STREAM_END : result != Z_OK || m_stream.avail_in != 0)
-            return nullptr;
-        m_output.resize(m_output.size() - m_stream.avail_out);
-        return &m_output;
-    }
-
-private:
-    z_stream m_stream {};
-    std::vector<Bytef> m_output;
-    int m_level;
-    bool m_ready = false;
-};
 
 // What one worker keeps from band to band: fresh buffers for every band would fault their pages
 // in again, and page faults of several threads queue on one another.
 struct Scratch
 {
     explicit Scratch(int level)
-        : matches(level)
-        , searchAlways(level >= ParallelPngEncoder::OptimisedCompressionLevel)
+        : compressor(level)
     { }
 
     std::vector<std::uint8_t> filtered;
     // Unfiltered rows with the zeros the filters take for the left of the first pixel.
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> prior;
-    BandDeflater matches;
-    bool searchAlways;
+    PngBandCompressor compressor;
 };
-
-// Below this share of its size after run-length coding, a band holds drawings, text or flat areas,
-// where repeated strings are worth searching for; photographs stay far above it, and for them the
-// search finds next to nothing.
-constexpr std::size_t WorthSearchingPercent = 40;
 
 std::uint8_t* afterLeadingZeros(std::vector<std::uint8_t>& row)
 {
@@ -302,9 +259,9 @@ void writeZlibHeader(std::uint8_t* out, int level)
     out[1] = level <= 1 ? 0x01 : level <= 5 ? 0x5E : level == 6 ? 0x9C : 0xDA;
 }
 
-// Filters and compresses one band into its slot (from the chunk's type on): run-length coded, and
-// where that leaves the band small also by zlib's search for repeated strings, the smaller kept.
-// False when zlib fails.
+// Filters and compresses one band into its slot (from the chunk's type on). A palette's entries are
+// left unfiltered, as libpng leaves them: they are no quantities whose differences are small.
+// False when the compressor fails.
 bool encodeBand(
     const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level, std::uint8_t* slot)
 {
@@ -313,12 +270,18 @@ bool encodeBand(
     scratch.filtered.resize(std::size_t(rows) * lineBytes);
     scratch.current.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
     scratch.prior.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
-    if (band.firstRow > 0)
+    if (band.firstRow > 0 && !layout.palette)
         rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior));
     for (int y = band.firstRow; y < band.endRow; ++y) {
+        std::uint8_t* line = scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes;
+        if (layout.palette) {
+            line[0] = 0;
+            rawRow(image, layout, y, line + 1);
+            continue;
+        }
         rawRow(image, layout, y, afterLeadingZeros(scratch.current));
         PngRowFilter::filter(afterLeadingZeros(scratch.current), afterLeadingZeros(scratch.prior), layout.rowBytes,
-            layout.pixelBytes(), scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes);
+            layout.pixelBytes(), line);
         std::swap(scratch.current, scratch.prior);
     }
     const std::uint8_t* data = scratch.filtered.data();
@@ -332,18 +295,9 @@ bool encodeBand(
         writeZlibHeader(out, level);
         opening = ZlibHeaderBytes;
     }
-    // Never 0 in the room of its bound, which zlib's output fits too.
-    std::size_t size = RunLengthDeflater::compress(
-        data, band.rawBytes, last, out + opening, RunLengthDeflater::bound(band.rawBytes));
-    if (size == 0 || scratch.searchAlways || size * 100 < band.rawBytes * WorthSearchingPercent) {
-        const std::vector<Bytef>* searched = scratch.matches.compress(data, band.rawBytes, last);
-        if (!searched)
-            return false;
-        if (size == 0 || searched->size() < size) {
-            size = searched->size();
-            std::memcpy(out + opening, searched->data(), size);
-        }
-    }
+    const std::size_t size = scratch.compressor.compress(data, band.rawBytes, last, out + opening);
+    if (size == 0)
+        return false;
     band.dataBytes = opening + size;
     band.crc = libdeflate_crc32(0, slot, 4 + band.dataBytes);
     return true;
@@ -403,6 +357,20 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     layout.width = image.width();
     layout.height = image.height();
     layout.channels = (grey ? 1 : 3) + (opaque ? 0 : 1);
+    // Opaque grey keeps its one byte a pixel, which the filters work on; a palette takes any other
+    // 8-bit picture of few colours down to one.
+    std::optional<PngPalette> palette;
+    if (layout.kind == SourceKind::Rgb8 && !(grey && opaque)) {
+        try {
+            palette = PngPalette::of(image, opaque, options.threads);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (palette) {
+            layout.palette = &*palette;
+            layout.channels = 1;
+        }
+    }
     layout.sampleBytes = layout.kind == SourceKind::Rgba64 || layout.kind == SourceKind::Grey16 ? 2 : 1;
     layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.pixelBytes());
 
@@ -420,6 +388,14 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
         QByteArray opening("\x89PNG\r\n\x1A\n", 8);
         appendChunk(opening, "IHDR", header.constData(), std::size_t(header.size()));
         opening.append(options.chunksBeforeData);
+        // After the colour space's chunks, as the palette must be.
+        if (palette) {
+            const QByteArray entries = palette->paletteData();
+            appendChunk(opening, "PLTE", entries.constData(), std::size_t(entries.size()));
+            const QByteArray alphas = palette->transparencyData();
+            if (!alphas.isEmpty())
+                appendChunk(opening, "tRNS", alphas.constData(), std::size_t(alphas.size()));
+        }
 
         std::vector<Band> bands;
         std::size_t end = std::size_t(opening.size());

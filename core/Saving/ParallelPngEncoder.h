@@ -1,13 +1,12 @@
 // Encodes pictures as PNG on several threads: the rows are split into bands that are filtered (each
 // row by the filter that leaves the smallest sum of magnitudes, as libpng chooses) and compressed at
-// once, each band on its own, and the compressed bands are joined into one zlib stream, one IDAT
-// chunk each. A band refers to no byte of the bands before it, so a reader can inflate the chunks
-// in parallel (PngReadBack does). Each band is run-length coded; where that leaves it small
-// (drawings, text, flat areas) zlib's search for repeated strings at the level asked for is tried
-// too, and the smaller kept; at the highest level both always are. The file is an ordinary
-// non-interlaced PNG of the smallest kind that holds the pixels exactly: grey when every pixel is
-// grey, without alpha when every pixel is opaque, 16 bits a sample for 16-bit pictures and 8
-// otherwise; alpha is not premultiplied.
+// once, each band on its own (PngBandCompressor), and the compressed bands are joined into one zlib
+// stream, one IDAT chunk each. A band refers to no byte of the bands before it, so a reader can
+// inflate the chunks in parallel (PngReadBack does). The file is an ordinary non-interlaced PNG of
+// the smallest kind that holds the pixels exactly: grey when every pixel is grey and opaque, with
+// a palette when an 8-bit picture has at most 256 colours (their alpha in the transparency chunk),
+// otherwise grey or RGB, without alpha when every pixel is opaque; 16 bits a sample for 16-bit
+// pictures and 8 otherwise; alpha is not premultiplied.
 #pragma once
 
 #include <QByteArray>
@@ -29,7 +28,7 @@ public:
         // 0 for one per processor.
         int threads = 0;
         int level = CompressionLevel;
-        // False keeps grey pictures in RGB (a colour profile for RGB goes with them).
+        // False keeps grey pictures out of the grey colour types (a colour profile for RGB goes with them).
         bool allowGrey = true;
         // Whole chunks (length, type, data, checksum) written between the header and the image data.
         QByteArray chunksBeforeData;

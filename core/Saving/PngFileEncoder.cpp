@@ -86,7 +86,14 @@ std::optional<QByteArray> PngFileEncoder::encode(
             && space != Magick::TransparentColorspace)
             image.colorSpace(Magick::sRGBColorspace);
         const bool alpha = image.matte();
-        const bool deep = image.depth() > 8;
+        // A depth the samples do not need is not written: the library's copy of an 8-bit picture
+        // made in memory (a JPEG XL source, say) says 16 bits.
+        bool deep = image.depth() > 8;
+        if (deep) {
+            MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+            deep = MagickCore::GetImageDepth(image.constImage(), exception) > 8;
+            MagickCore::DestroyExceptionInfo(exception);
+        }
         const QImage::Format format = deep ? (alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
                                            : (alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         QImage pixels(int(width), int(height), format);

@@ -32,7 +32,7 @@ public:
     // Nothing when the picture is null or memory runs out.
     static std::optional<QByteArray> encode(const QImage& image, const PictureMetadata& metadata,
         const PngMetadata::Extras& extras = {}, const PngEncodeSettings& settings = {});
-    // An imaging-library picture: its pixels (16 bits a sample when it has more than 8), its
+    // An imaging-library picture: its pixels (16 bits a sample when they need more than 8), its
     // resolution and its own texts, with the metadata given.
     static std::optional<QByteArray> encode(
         const Magick::Image& image, const PictureMetadata& metadata, const PngEncodeSettings& settings = {});

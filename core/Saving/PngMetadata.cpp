@@ -112,7 +112,8 @@ std::optional<QByteArray> PngMetadata::attach(const QByteArray& png, const Pictu
             hasProfile = true;
         if (type == "eXIf" || pngHoldsOtherCopy(type, data))
             continue;
-        if (type == "IDAT" && !inserted) {
+        // Before the palette, where it has one: a reader takes a profile only before it.
+        if ((type == "PLTE" || type == "IDAT") && !inserted) {
             inserted = true;
             if (!hasProfile && metadata.iccDescribesRgb())
                 kept += profileChunk(metadata.Icc);

@@ -1,6 +1,6 @@
 // Puts a picture's EXIF, XMP and colour profile into an encoded PNG file where readers look for them:
-// the eXIf chunk, the "XML:com.adobe.xmp" text chunk and iCCP, before the picture data. Copies the
-// encoder wrote in other forms (text chunks holding raw profiles) are replaced.
+// the eXIf chunk, the "XML:com.adobe.xmp" text chunk and iCCP, before the palette or the picture
+// data. Copies the encoder wrote in other forms (text chunks holding raw profiles) are replaced.
 #pragma once
 
 #include "core/Saving/PictureMetadata.h"

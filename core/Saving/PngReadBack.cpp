@@ -316,6 +316,11 @@ std::optional<bool> PngReadBack::decodes(const QByteArray& data)
     std::vector<Chunk> imageData;
     bool imageDataDone = false;
     bool ended = false;
+    // A picture of palette entries needs its palette before the image data, of 1 to 256 entries
+    // and no more than its depth can name.
+    bool needsPalette = false;
+    std::uint32_t paletteEntries = 0;
+    int depth = 0;
     while (!ended && at + 12 <= data.size()) {
         const Chunk chunk { at, bigEndian(data.constData() + at) };
         if (chunk.length > 0x7FFFFFFFu || at + 12 + qsizetype(chunk.length) > data.size())
@@ -333,8 +338,9 @@ std::optional<bool> PngReadBack::decodes(const QByteArray& data)
             headerSeen = true;
             const std::uint32_t width = bigEndian(body);
             const std::uint32_t height = bigEndian(body + 4);
-            const int depth = static_cast<unsigned char>(body[8]);
+            depth = static_cast<unsigned char>(body[8]);
             const int channels = channelsOf(static_cast<unsigned char>(body[9]));
+            needsPalette = static_cast<unsigned char>(body[9]) == 3;
             if (width == 0 || height == 0 || channels == 0 || depth == 0)
                 return false;
             if (body[12] != 0)
@@ -343,8 +349,16 @@ std::optional<bool> PngReadBack::decodes(const QByteArray& data)
             expected = lineBytes * height;
             continue;
         }
+        if (std::memcmp(type, "PLTE", 4) == 0) {
+            if (!imageData.empty() || paletteEntries != 0 || chunk.length % 3 != 0)
+                return false;
+            paletteEntries = chunk.length / 3;
+        }
         if (isImageData) {
             if (imageDataDone)
+                return false;
+            if (needsPalette
+                && (paletteEntries == 0 || paletteEntries > 256 || paletteEntries > (std::uint32_t(1) << depth)))
                 return false;
             imageData.push_back(chunk);
             continue;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@ namespace mervane::test {
 namespace {
 
 using core::ParallelPngEncoder;
-
-QImage decodedPng(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setAllocationLimit(0);
-    return reader.read();
-}
 
 // Noise with smooth stretches, so that every filter type wins somewhere; 16-bit formats get the
 // low bytes too.
@@ -69,20 +60,26 @@ struct PngCase
 class ParallelPng : public ::testing::TestWithParam<PngCase>
 { };
 
-// The PNG colour type that holds a picture's pixels exactly: grey when every pixel is grey, with
-// alpha when a pixel is not opaque.
-int expectedColourType(const QImage& picture)
+// The PNG colour type that holds a picture's pixels exactly: grey when every pixel is grey and
+// opaque, a palette for an 8-bit picture of at most 256 colours, otherwise grey or RGB, with alpha
+// when a pixel is not opaque.
+int expectedColourType(const QImage& picture, int bitDepth)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGBA64);
     bool grey = true;
     bool opaque = true;
+    QSet<quint64> colours;
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgba64*>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x) {
             grey = grey && line[x].red() == line[x].green() && line[x].green() == line[x].blue();
             opaque = opaque && line[x].alpha() == 65535;
+            if (colours.size() <= 256)
+                colours.insert(quint64(line[x]));
         }
     }
+    if (bitDepth == 8 && !(grey && opaque) && colours.size() <= 256)
+        return 3;
     return (grey ? 0 : 2) + (opaque ? 0 : 4);
 }
 
@@ -96,7 +93,7 @@ TEST_P(ParallelPng, DecodesToTheSamePixelsWhateverTheThreads)
     EXPECT_EQ(*alone, *shared);
     EXPECT_EQ(core::PngReadBack::decodes(*shared), std::optional<bool>(true));
     EXPECT_EQ(int(shared->at(24)), row.bitDepth);
-    EXPECT_EQ(int(shared->at(25)), expectedColourType(picture));
+    EXPECT_EQ(int(shared->at(25)), expectedColourType(picture, row.bitDepth));
     const QImage decoded = decodedPng(*shared);
     ASSERT_EQ(decoded.size(), picture.size());
     // A premultiplied picture is compared as it is stored: the file holds its unpremultiplied form.
@@ -175,15 +172,18 @@ TEST(ParallelPngEncoder, ChunksGoBeforeTheImageDataAndTheHighestLevelIsSmaller)
 }
 
 // Each band's chunk holds a part of the stream that inflates on its own and ends between two blocks,
-// whole rows of it, so that a reader can take the chunks in parallel; noise and drawings alike.
+// whole rows of it, so that a reader can take the chunks in parallel: noise, drawings, a tiled
+// picture (whose bands are searched for repeats) and a picture with a palette alike.
 TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
 {
-    for (const QImage& picture : { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500) }) {
+    for (const QImage& picture : { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500),
+             tiledNoiseImage(1500, 1400), fewColoursImage(2400, 1800, 64, true) }) {
         const std::optional<QByteArray> png = ParallelPngEncoder::encode(picture, 3);
         ASSERT_TRUE(png);
         const QList<PngChunk> parts = pngChunks(*png, "IDAT");
         ASSERT_GE(parts.size(), 2);
-        const std::size_t lineBytes = std::size_t(picture.width()) * 3 + 1;
+        const bool palette = png->at(25) == 3;
+        const std::size_t lineBytes = std::size_t(picture.width()) * (palette ? 1 : 3) + 1;
         std::size_t rows = 0;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const bool first = i == 0, last = i + 1 == parts.size();
@@ -208,6 +208,19 @@ TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
         }
         EXPECT_EQ(rows, std::size_t(picture.height()));
     }
+}
+
+// The palette, its transparency and every pixel's entry come out the same whatever the threads.
+TEST(ParallelPngEncoder, APictureOfFewColoursHasTheSamePaletteWhateverTheThreads)
+{
+    const QImage picture = fewColoursImage(2400, 1800, 100, true);
+    const std::optional<QByteArray> alone = ParallelPngEncoder::encode(picture, 1);
+    const std::optional<QByteArray> shared = ParallelPngEncoder::encode(picture, 7);
+    ASSERT_TRUE(alone && shared);
+    EXPECT_EQ(*alone, *shared);
+    EXPECT_EQ(int(shared->at(25)), 3);
+    EXPECT_EQ(core::PngReadBack::decodes(*shared), std::optional<bool>(true));
+    EXPECT_TRUE(samePixels(decodedPng(*shared), picture));
 }
 
 TEST(ParallelPngEncoder, NothingForANullPicture)

@@ -117,6 +117,59 @@ TEST(PngFileEncoder, WithoutAProfileTheFileSaysSrgbAndGreyStaysGrey)
     EXPECT_TRUE(samePixels(pngFileDecoded(*png), grey));
 }
 
+// A GIF (as the batch reads it), with or without a colour profile: a palette PNG whose palette and
+// transparency come after the colour-space chunks, as readers need them, with the GIF's pixels.
+TEST(PngFileEncoder, APictureOfFewColoursGetsAPaletteAfterItsColourChunks)
+{
+    core::ensureMagickInitialized();
+    Magick::Image source = pngFileMagickOf(encoded(fewColoursImage(160, 120, 50, false), "png"), ".png");
+    Magick::Blob blob;
+    source.write(&blob, "GIF");
+    const QByteArray gif(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
+    for (const bool profile : { false, true }) {
+        SCOPED_TRACE(profile ? "with a profile" : "without a profile");
+        Magick::Image picture = pngFileMagickOf(gif, ".gif");
+        if (profile) {
+            core::PictureMetadata metadata;
+            metadata.Icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+            metadata.applyTo(picture);
+        }
+        const std::optional<QByteArray> png = ImageFileEncoder::encode(picture, ".png");
+        ASSERT_TRUE(png);
+        EXPECT_EQ(int(png->at(25)), 3);
+        EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+        const QList<QByteArray> types = pngFileChunkTypes(*png);
+        const qsizetype colourSpace = types.indexOf(profile ? "iCCP" : "sRGB");
+        ASSERT_GE(colourSpace, 0);
+        EXPECT_LT(colourSpace, types.indexOf("PLTE"));
+        EXPECT_LT(types.indexOf("PLTE"), types.indexOf("IDAT"));
+        const QImage decoded = pngFileDecoded(*png);
+        ASSERT_FALSE(decoded.isNull());
+        QBuffer gifBuffer;
+        gifBuffer.setData(gif);
+        gifBuffer.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(samePixels(decoded, QImageReader(&gifBuffer, "gif").read()));
+    }
+}
+
+// A profile put into a palette file afterwards (as after the lossless recompression) goes before
+// the palette, where readers take it.
+TEST(PngFileEncoder, AProfileAttachedToAPaletteFileGoesBeforeThePalette)
+{
+    const QImage picture = fewColoursImage(90, 60, 30, false);
+    const QByteArray palette = encoded(picture.convertToFormat(QImage::Format_Indexed8), "png");
+    ASSERT_EQ(int(palette.at(25)), 3);
+    core::PictureMetadata metadata;
+    metadata.Icc = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    const std::optional<QByteArray> png = core::PngMetadata::attach(palette, metadata);
+    ASSERT_TRUE(png);
+    const QList<QByteArray> types = pngFileChunkTypes(*png);
+    ASSERT_TRUE(types.contains("iCCP"));
+    EXPECT_LT(types.indexOf("iCCP"), types.indexOf("PLTE"));
+    EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+    EXPECT_EQ(pngFileDecoded(*png).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
+}
+
 TEST(PngFileEncoder, ACmykPictureIsWrittenAsRgb)
 {
     core::ensureMagickInitialized();

@@ -145,6 +145,33 @@ QByteArray chunk(const char* type, const QByteArray& body)
     return out;
 }
 
+// A picture of palette entries cannot be shown without its palette: one missing, one after the
+// image data, one of no whole entries or of more than 256 entries all fail.
+TEST(PngReadBack, RefusesAPictureOfPaletteEntriesWithoutItsPalette)
+{
+    const std::optional<QByteArray> encoded = core::ParallelPngEncoder::encode(fewColoursImage(300, 200, 40, true));
+    ASSERT_TRUE(encoded);
+    const QByteArray& whole = *encoded;
+    ASSERT_EQ(int(whole.at(25)), 3);
+    EXPECT_EQ(PngReadBack::decodes(whole), std::optional<bool>(true));
+    const PngChunk palette = pngChunks(whole, "PLTE").value(0);
+    ASSERT_EQ(palette.type, "PLTE");
+    const QByteArray without = withoutChunk(whole, palette);
+    EXPECT_EQ(PngReadBack::decodes(without), std::optional<bool>(false));
+    const PngChunk end = pngChunks(without, "IEND").value(0);
+    const QByteArray afterData = without.left(end.at) + chunkBytes(whole, palette) + without.mid(end.at);
+    EXPECT_EQ(PngReadBack::decodes(afterData), std::optional<bool>(false));
+    QByteArray shorter = whole;
+    const QByteArray length("\0\0\0\x1D", 4);
+    shorter.replace(palette.at, 4, length); // 29 bytes: not whole entries
+    shorter.remove(palette.data() + 29, palette.length - 29);
+    fixPngChecksum(shorter, pngChunks(shorter, "PLTE").value(0));
+    EXPECT_EQ(PngReadBack::decodes(shorter), std::optional<bool>(false));
+    const QByteArray tooMany = whole.left(palette.at) + chunk("PLTE", QByteArray(257 * 3, char(9)))
+        + whole.mid(palette.data() + palette.length + 4);
+    EXPECT_EQ(PngReadBack::decodes(tooMany), std::optional<bool>(false));
+}
+
 // Raw deflate of `data` on its own: closed as the stream's end, or ended between blocks.
 QByteArray deflatedPart(const QByteArray& data, bool last)
 {

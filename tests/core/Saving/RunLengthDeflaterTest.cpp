@@ -3,6 +3,8 @@
 // given, and it compresses as zlib's own run-length strategy does.
 #include "core/Saving/RunLengthDeflater.h"
 
+#include "tests/core/Saving/SavingFixtures.h"
+
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -16,33 +18,6 @@ namespace {
 
 using core::RunLengthDeflater;
 using Bytes = std::vector<std::uint8_t>;
-
-struct Inflated
-{
-    int result = Z_DATA_ERROR;
-    Bytes bytes;
-    bool betweenBlocks = false;
-    uInt left = 0;
-};
-
-Inflated inflated(const Bytes& deflated, std::size_t expected)
-{
-    Inflated out;
-    z_stream stream {};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return out;
-    out.bytes.resize(expected + 64);
-    stream.next_in = const_cast<Bytef*>(deflated.data());
-    stream.avail_in = uInt(deflated.size());
-    stream.next_out = out.bytes.data();
-    stream.avail_out = uInt(out.bytes.size());
-    out.result = inflate(&stream, Z_SYNC_FLUSH);
-    out.bytes.resize(stream.total_out);
-    out.betweenBlocks = (stream.data_type & (128 | 7)) == 128;
-    out.left = stream.avail_in;
-    inflateEnd(&stream);
-    return out;
-}
 
 // Written into a buffer with a guard after the bound, which must stay untouched.
 Bytes compressed(const Bytes& data, bool last)
@@ -108,7 +83,7 @@ TEST(RunLengthDeflater, ZlibInflatesEveryPartToItsBytes)
             for (const bool last : { false, true }) {
                 SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << size << " bytes, last " << last);
                 const Bytes deflated = compressed(data, last);
-                const Inflated back = inflated(deflated, size);
+                const InflatedPart back = inflatedPart(deflated, size);
                 ASSERT_EQ(back.result, last ? Z_STREAM_END : Z_OK);
                 EXPECT_EQ(back.bytes, data);
                 EXPECT_EQ(back.left, 0u);
@@ -146,7 +121,7 @@ TEST(RunLengthDeflater, PartsJoinIntoOneStream)
         const Bytes deflated = compressed(part, kind == 4);
         joined.insert(joined.end(), deflated.begin(), deflated.end());
     }
-    const Inflated back = inflated(joined, all.size());
+    const InflatedPart back = inflatedPart(joined, all.size());
     EXPECT_EQ(back.result, Z_STREAM_END);
     EXPECT_EQ(back.bytes, all);
 }
