@@ -150,13 +150,17 @@ QSize SaveImageFileHelper::targetSize(
 
 QString SaveImageFileHelper::replaceExtension(const QString& path, const QString& extension)
 {
-    QString suffix = extension.toLower();
+    QString suffix = extension;
     if (!suffix.isEmpty() && !suffix.startsWith(u'.'))
         suffix.prepend(u'.');
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
-    const QString stem = dot > slash ? path.left(dot) : path;
-    return stem + suffix;
+    const bool hasExtension = dot > slash;
+    // A name that already has this extension, in any letter case, is written as it stands: "x.JPG"
+    // is another file than "x.jpg" here, and the one the user chose and was asked about.
+    if (hasExtension && QStringView(path).sliced(dot).compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return (hasExtension ? path.left(dot) : path) + suffix.toLower();
 }
 
 namespace {

@@ -65,7 +65,8 @@ public:
     // (enlarging too); one side: that side, the other following the aspect ratio; else unchanged.
     static QSize targetSize(QSize source, std::optional<std::uint32_t> width, std::optional<std::uint32_t> height);
 
-    // The destination path with its extension replaced by the lower-case form of extension.
+    // The destination path with its extension replaced by the lower-case form of extension; a path
+    // whose extension already is that one in another letter case is kept as it is.
     static QString replaceExtension(const QString& path, const QString& extension);
 
     static std::uint32_t limitQuality(std::uint32_t quality);
