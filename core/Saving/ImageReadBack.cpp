@@ -23,14 +23,18 @@ bool ImageReadBack::decodesToNonEmptyImage(const QString& path)
         return false;
     const QByteArray data = file.readAll();
     file.close();
+    return decodesToNonEmptyImage(data, u'.' + QFileInfo(path).suffix());
+}
+
+bool ImageReadBack::decodesToNonEmptyImage(const QByteArray& data, const QString& extension)
+{
     if (data.isEmpty())
         return false;
-    const QString extension = u'.' + QFileInfo(path).suffix();
     if (ImageFileEncoder::isJpegXlExtension(extension)) {
         try {
             return !JxlImageDecoder::decode(data).isNull();
         } catch (const std::exception& error) {
-            qCDebug(lcSave) << "reading back" << path << "failed:" << error.what();
+            qCDebug(lcSave) << "reading back a JPEG XL file failed:" << error.what();
             return false;
         }
     }

@@ -145,8 +145,6 @@ QString LargePictureSave::refusal(QSize stored, QSize written, const QString& ex
 
 bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& sourceBytes, const QString& destination)
 {
-    const qsizetype dot = destination.lastIndexOf(u'.');
-    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
     PictureMetadata metadata;
     QList<JpegMetadataCopy::Segment> segments;
     QImage pixels = largeDecode(request.SourcePath, sourceBytes, metadata, segments);
@@ -154,6 +152,14 @@ bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& s
         qCDebug(lcSave) << "the large picture" << request.SourcePath << "cannot be decoded outside the imaging library";
         return false;
     }
+    return savePixels(request, std::move(pixels), std::move(metadata), segments, destination);
+}
+
+bool LargePictureSave::savePixels(const SaveImageRequest& request, QImage pixels, PictureMetadata metadata,
+    const QList<JpegMetadataCopy::Segment>& segments, const QString& destination)
+{
+    const qsizetype dot = destination.lastIndexOf(u'.');
+    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
     const QSize stored = pixels.size();
     pixels = largeTransform(std::move(pixels), request);
     if (pixels.isNull()) {

@@ -6,9 +6,13 @@
 // anything is written, with a message that says why.
 #pragma once
 
+#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SaveImageFileHelper.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -32,6 +36,10 @@ public:
     // The save of a single picture, by the safe writer. False for a refusal, a failed decode or a
     // failed write; nothing is written then.
     static bool save(const SaveImageRequest& request, const QByteArray& sourceBytes, const QString& destination);
+    // The same for upright pixels already decoded, with their metadata (and a JPEG source's other
+    // segments).
+    static bool savePixels(const SaveImageRequest& request, QImage pixels, PictureMetadata metadata,
+        const QList<JpegMetadataCopy::Segment>& segments, const QString& destination);
 };
 
 } // namespace mervane::core

@@ -104,7 +104,8 @@ QString SaveImageFileHelper::destinationFor(const SaveImageRequest& request)
 
 QString SaveImageFileHelper::refusalFor(const SaveImageRequest& request)
 {
-    const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
+    const std::optional<QSize> stored = request.SourcePicture ? std::optional<QSize>(request.SourcePicture->size())
+                                                              : LargePictureSave::sizeOf(request.SourcePath);
     if (!stored)
         return {};
     // The size written: resized, and turned by a quarter (larger canvases are not foreseen).
@@ -223,8 +224,47 @@ std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& 
 
 } // namespace
 
+namespace {
+
+// A picture in memory: the request's quality, mirroring, size, rotation and format, without the
+// source file's frames or metadata.
+bool savePicture(const SaveImageRequest& request)
+{
+    const QImage& picture = *request.SourcePicture;
+    const QString destination = SaveImageFileHelper::destinationFor(request);
+    if (picture.isNull() || !request.DestinationPath || destination.trimmed().isEmpty())
+        return false;
+    if (LargePictureSave::needed(picture.size()))
+        return LargePictureSave::savePixels(request, picture, {}, {}, destination);
+    Magick::Image image = MagickImageConversion::toMagick(picture);
+    transform(image, request);
+    if (request.Extension && !request.Extension->isEmpty()) {
+        if (const std::optional<std::string> format = outputFormat(*request.Extension))
+            image.magick(*format);
+    }
+    return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
+        ImageEncodeSettings settings;
+        settings.optimise = request.Optimize;
+        std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension, settings);
+        if (bytes && request.Optimize && !ImageFileEncoder::optimisesItself(extension))
+            LosslessOptimizer::optimize(*bytes, extension);
+        return bytes;
+    });
+}
+
+} // namespace
+
 bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 {
+    if (request.SourcePicture) {
+        ensureMagickInitialized();
+        try {
+            return savePicture(request);
+        } catch (const std::exception& error) {
+            qCDebug(lcSave) << "saving a picture to" << destinationFor(request) << "failed:" << error.what();
+            return false;
+        }
+    }
     if (request.SourcePath.trimmed().isEmpty())
         return false;
     ensureMagickInitialized();

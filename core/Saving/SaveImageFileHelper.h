@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,9 @@ namespace mervane::core {
 struct SaveImageRequest
 {
     QString SourcePath;
+    // A picture already in memory (upright, without metadata) to save instead of the source file;
+    // SourcePath is not read then, and the destination must be given.
+    std::optional<QImage> SourcePicture;
     // None: the source path (saving in place).
     std::optional<QString> DestinationPath;
     std::optional<std::uint32_t> Width;

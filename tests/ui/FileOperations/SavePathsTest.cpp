@@ -6,6 +6,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SourceFrames.h"
 #include "tests/core/Saving/SavingFixtures.h"
 #include "tests/support/AwaitTask.h"
@@ -279,6 +280,31 @@ TEST_F(SavePaths, EveryRouteWritesExactlyTheNameTheDialogChose)
             QFile::remove(target);
         }
     }
+}
+
+TEST_F(SavePaths, APictureWithoutAFileIsWrittenWithNothingStagedBesideItsDestination)
+{
+    // A pasted picture, turned in the view: no file on show.
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    vm->Orvixer()->setImageSource(QVariant::fromValue(picture));
+    vm->Orvixer()->setPixelWidth(30);
+    vm->Orvixer()->setPixelHeight(20);
+    vm->Orvixer()->setRotationAngle(90);
+    const QString target = folder.filePath(QStringLiteral("pasted.jpg"));
+    QStringList whileWriting;
+    core::SafeOverwrite::setTestHooks(
+        { .afterWrite = [&](const QString&) { whileWriting = folderEntries(folder.path()); },
+            .beforeCommitCheck = {} });
+    const bool saved = awaitTask(FileSaverHelper::SaveFileAsync(QString(), target, vm.get()));
+    core::SafeOverwrite::setTestHooks({});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QImageReader(target).size(), QSize(20, 30));
+    for (const QString& name : whileWriting)
+        EXPECT_TRUE(name == u"config" || name.startsWith(QLatin1String(".pasted.mervane-"))) << name.toStdString();
+    QStringList entries = folderEntries(folder.path());
+    entries.removeAll(QStringLiteral("config"));
+    EXPECT_EQ(entries, QStringList { QStringLiteral("pasted.jpg") });
 }
 
 TEST_F(SavePaths, SaveWritesTheShownFileUnderItsOwnName)
