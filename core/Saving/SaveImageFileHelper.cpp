@@ -272,10 +272,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         QByteArray sourceBytes;
         if (!readSourceBytes(request.SourcePath, sourceBytes))
             return false;
-        // A single picture too large for the imaging library's memory goes by the program's own
-        // decoders and encoders instead of a pixel cache on the disk.
-        if (const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
-            stored && LargePictureSave::needed(*stored) && SourceFrames::count(request.SourcePath) < 2) {
+        // A single picture too large for the imaging library's memory (as it is stored, or at the
+        // size asked for) goes by the program's own decoders and encoders instead of a pixel cache
+        // on the disk.
+        if (const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath); stored
+            && (LargePictureSave::needed(*stored)
+                || LargePictureSave::needed(targetSize(*stored, request.Width, request.Height)))
+            && SourceFrames::count(request.SourcePath) < 2) {
             const QString target = destinationFor(request);
             return !target.trimmed().isEmpty() && LargePictureSave::save(request, sourceBytes, target);
         }
