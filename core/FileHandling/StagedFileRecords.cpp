@@ -188,7 +188,19 @@ int StagedFileRecords::removeLeftoversBefore(const QString& destination)
 {
     int removed = removeLeftoversOfEndedRuns();
     const QFileInfo target(destination);
-    const QDir folder(target.absolutePath());
+    // Once a run for each destination is enough for what earlier versions left: a batch of
+    // thousands of files into one folder does not list it thousands of times.
+    {
+        static QMutex mutex;
+        static QSet<QString> looked;
+        QMutexLocker guard(&mutex);
+        if (looked.contains(target.absoluteFilePath()))
+            return removed;
+        looked.insert(target.absoluteFilePath());
+    }
+    QDir folder(target.absolutePath());
+    // Only hidden names with the marker are looked at more closely.
+    folder.setNameFilters({ QStringLiteral(".*.mervane-*") });
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-UnlistedMinAge.count());
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {

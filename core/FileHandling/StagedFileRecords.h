@@ -11,9 +11,9 @@
 // process still runs is left alone, and so are the files it lists: two instances may save in one
 // folder at once.
 //
-// Files of that form that no record lists (left by earlier versions) go with the next save of their
-// destination once they are older than an hour; a file another instance is writing right now is
-// never that old unwritten.
+// Files of that form that no record lists (left by earlier versions) go with the first save of their
+// destination in a run once they are older than an hour; a file another instance is writing right
+// now is never that old unwritten.
 #pragma once
 
 #include <QString>
@@ -47,7 +47,8 @@ public:
     static int removeLeftoversOfEndedRuns();
 
     // What a save of destination (an absolute path) clears first: the left-overs of ended runs, and
-    // the unlisted temporaries of destination older than UnlistedMinAge. Returns how many went.
+    // (the first time in this run) the unlisted temporaries of destination older than
+    // UnlistedMinAge. Returns how many went.
     static int removeLeftoversBefore(const QString& destination);
 
     // Whether a running process (this one or another) lists path.
