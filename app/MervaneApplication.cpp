@@ -11,11 +11,13 @@
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxPlatformService.h"
+#include "core-linux/LinuxUnnamedFiles.h"
 #include "core-linux/TerminationSignals.h"
 #include "core-linux/XdgFileAssociationService.h"
 #include "core/Batch/BatchTemporaries.h"
 #include "core/Config/SettingsManager.h"
 #include "core/FileAssociations/FileAssociationManager.h"
+#include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFolders.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Infrastructure/Async.h"
@@ -78,6 +80,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     platform::AllocatorTuning::install();
     // Replaced photos and settings reach the disk before they take the old file's place.
     platform::LinuxFileSync::install();
+    // Saves write their files without a name until they are whole.
+    platform::LinuxUnnamedFiles::install();
     chooseSceneGraph();
     core::StartUpTrace::mark("application");
 }
@@ -165,8 +169,10 @@ int MervaneApplication::run()
     // Download and extraction folders that killed or interrupted runs left behind go, off the GUI thread.
     m_staleFolders = QtConcurrent::run([user = platform::LinuxInstanceService().CurrentUserId()] {
         core::TemporaryFolders::removeStale(user);
-        // And the safe writer's temporaries that killed batches left in their output folders.
+        // And the safe writer's temporaries that killed batches left in their output folders, and
+        // those killed saves left in the folders they wrote to.
         core::BatchTemporaries::removeLeftoversOfEndedBatches();
+        core::StagedFileRecords::removeLeftoversOfEndedRuns();
     });
 
     core::StartUpTrace::mark("decodeAsked");

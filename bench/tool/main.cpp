@@ -4,6 +4,7 @@
 
 #include "core-linux/HugePageAdvice.h"
 #include "core-linux/LinuxFileSync.h"
+#include "core-linux/LinuxUnnamedFiles.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     mervane::platform::HugePageAdvice::install();
     // Saves cost what they cost in the viewer.
     mervane::platform::LinuxFileSync::install();
+    mervane::platform::LinuxUnnamedFiles::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !benchCommands().contains(args.first())) {
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");

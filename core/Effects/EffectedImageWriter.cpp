@@ -8,6 +8,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/PngMetadata.h"
@@ -94,6 +95,10 @@ bool EffectedImageWriter::write(const QImage& adjusted, const QString& sourcePat
     return SafeOverwrite::write(
         target,
         [&](const QString& extension) -> std::optional<QByteArray> {
+            // A picture the imaging library would keep in a pixel cache on the disk goes by the
+            // program's own encoders.
+            if (LargePictureSave::needed(picture.size()))
+                return LargePictureSave::encode(picture, extension, metadata, std::nullopt);
             try {
                 // A TIFF keeps its source's layout and the rest of it (tags, further pages).
                 if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("TIFF"))

@@ -82,8 +82,16 @@ HttpDownload HttpManager::GetDownloadClient(const QString& url, const std::optio
         // stores the finished file in TempFilePath; until then no temporary location is in use.
         if (!TempFileHelper::CreateTempDirectory())
             throw unexpectedError();
-        path = TempFileHelper::TempFilePath() + QLatin1Char('/') + GetSafeFileName(link);
+        const QString folder = TempFileHelper::TempFilePath();
+        path = folder + QLatin1Char('/') + GetSafeFileName(link);
         TempFileHelper::setTempFilePath(QString());
+        try {
+            return HttpDownload { path, std::make_shared<HttpClientDownloadWithProgress>(link, path) };
+        } catch (...) {
+            // Nothing downloads into it: the folder goes at once, with its marker.
+            TemporaryFolders::remove(folder);
+            throw;
+        }
     }
     return HttpDownload { path, std::make_shared<HttpClientDownloadWithProgress>(link, path) };
 }
@@ -116,10 +124,9 @@ QCoro::Task<QString> HttpManager::DownloadFileAsync(QString url, ProgressChanged
     try {
         co_await download.Downloader->StartDownloadAsync(token);
     } catch (...) {
-        // The folder was made for this download alone and holds nothing now.
-        const QString folder = QFileInfo(download.DownloadPath).absolutePath();
-        QDir().rmdir(folder);
-        TemporaryFolders::releaseIfGone(folder);
+        // The folder was made for this download alone: it goes with whatever the download left in
+        // it, its marker and its lock.
+        TemporaryFolders::remove(QFileInfo(download.DownloadPath).absolutePath());
         throw;
     }
     download.Downloader->Dispose();

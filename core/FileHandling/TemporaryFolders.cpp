@@ -1,6 +1,7 @@
 #include "core/FileHandling/TemporaryFolders.h"
 
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/FolderRemoval.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -85,7 +86,7 @@ QString TemporaryFolders::create()
     // The mark comes first: a folder without it is never taken for one of ours.
     if (!mark(dir.path())) {
         qCWarning(lcFiles) << "cannot mark the temporary folder" << dir.path();
-        QDir(dir.path()).removeRecursively();
+        FolderRemoval::removeTree(dir.path());
         return QString();
     }
     auto lock = std::make_unique<QLockFile>(lockPathOf(dir.path()));
@@ -93,7 +94,7 @@ QString TemporaryFolders::create()
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         qCWarning(lcFiles) << "cannot lock the temporary folder" << dir.path();
-        QDir(dir.path()).removeRecursively();
+        FolderRemoval::removeTree(dir.path());
         QFile::remove(markerPathOf(dir.path()));
         return QString();
     }
@@ -107,8 +108,7 @@ void TemporaryFolders::remove(const QString& folder)
 {
     if (folder.isEmpty())
         return;
-    if (QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink())
-        QDir(folder).removeRecursively();
+    FolderRemoval::removeTree(folder);
     releaseIfGone(folder);
 }
 
@@ -136,9 +136,12 @@ int TemporaryFolders::removeAllHeld()
     for (const std::unique_ptr<QLockFile>& lock : held) {
         const QString folder = lock->fileName().chopped(5);
         const QFileInfo info(folder);
-        if (info.isDir() && !info.isSymLink() && QDir(folder).removeRecursively()) {
+        const bool there = info.exists() || info.isSymLink();
+        // The marker goes with its folder, also one its user removed already; a folder that keeps
+        // something (a mount inside it) keeps its marker for the next start.
+        if (FolderRemoval::removeTree(folder)) {
             QFile::remove(markerPathOf(folder));
-            ++removed;
+            removed += there ? 1 : 0;
         }
     }
     // Letting go of the locks removes their files.
@@ -203,7 +206,7 @@ int TemporaryFolders::removeStale(quint32 userId)
             continue;
         if (!isFolder)
             continue;
-        if (QDir(folder).removeRecursively()) {
+        if (FolderRemoval::removeTree(folder)) {
             QFile::remove(markerPathOf(folder));
             ++removed;
         } else {

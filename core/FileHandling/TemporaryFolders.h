@@ -9,7 +9,8 @@
 // A folder in use is locked: a lock file beside it (its name and ".lock", a QLockFile naming this
 // process) is held for as long as this process runs, so the folder itself stays as its users expect
 // it (empty once its files are removed). At start-up every marked "mervane-" folder of the user whose
-// lock is stale (its process has ended, however recently) is removed with everything in it, and so
+// lock is stale (its process has ended, however recently) is removed with everything in it (never
+// through a link nor into a file system mounted inside it: FolderRemoval), and so
 // is a marked one without a lock that has not changed within the last minute (younger, it may be a
 // folder another instance has just made and is about to lock); so are the lock files and markers
 // that killed runs left beside folders already gone. When the program closes, the folders it still

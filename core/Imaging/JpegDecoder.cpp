@@ -130,6 +130,8 @@ struct Request
     JpegDecoder::Colours colours = JpegDecoder::Colours::AsStored;
     // Rows go here instead of into an image (as stored only).
     JpegDecoder::RowSink* sink = nullptr;
+    // The most the decoded picture may take.
+    quint64 maxBytes = quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024;
 };
 
 struct Decoded
@@ -251,7 +253,7 @@ void run(FileSource* source, const Request& request, Decoded* out)
     }
     jpeg_calc_output_dimensions(&info);
     const quint64 needed = quint64(info.output_width) * info.output_height * (grey ? 1 : 4);
-    if (needed > quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024)
+    if (needed > request.maxBytes)
         longjmp(errors.jump, 1);
     if (request.sink) {
         out->streamed = streamRows(
@@ -304,6 +306,21 @@ QImage finished(Decoded& decoded, JpegDecoder::Colours colours)
 QImage JpegDecoder::decode(const QString& path, Colours colours)
 {
     return decodeReduced(path, 8, colours);
+}
+
+QImage JpegDecoder::decodeForSave(const QString& path, quint64 maxBytes)
+{
+    QFile file(path);
+    openJpeg(file);
+    FileSource source(&file);
+    Decoded decoded;
+    Request request { 8, 0, false, Colours::AsStored };
+    request.maxBytes = maxBytes;
+    run(&source, request, &decoded);
+    QImage image = finished(decoded, Colours::AsStored);
+    if (!image.isNull())
+        MagickImageConverter::setStandardResolution(image);
+    return image;
 }
 
 QImage JpegDecoder::decodeReduced(const QString& path, int eighths, Colours colours)

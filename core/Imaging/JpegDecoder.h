@@ -33,6 +33,8 @@ public:
     // and YCCK files (for display: those without a CMYK profile), which Qt's reader converts.
     // Throws std::runtime_error for damaged or truncated data.
     static QImage decode(const QString& path, Colours colours = Colours::AsStored);
+    // The same for a save, which may hold a larger picture than one shown: up to maxBytes.
+    static QImage decodeForSave(const QString& path, quint64 maxBytes);
 
     // The picture reduced in the DCT to eighths/8 of its size (1 to 8; 8 is the whole picture), as
     // stored, 96 DPI. A null image for CMYK and YCCK files as above. Throws as decode does.

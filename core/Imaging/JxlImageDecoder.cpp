@@ -41,6 +41,13 @@ QImage JxlImageDecoder::decode(const QByteArray& bytes)
     return image;
 }
 
+QImage JxlImageDecoder::decodeForSave(const QByteArray& bytes, quint64 maxBytes)
+{
+    QImage image = jxlDecoderBackend().decode(bytes, maxBytes, nullptr);
+    MagickImageConverter::setStandardResolution(image);
+    return image;
+}
+
 QImage JxlImageDecoder::decodeForDisplay(const QByteArray& bytes)
 {
     QByteArray profile;

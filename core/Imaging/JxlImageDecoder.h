@@ -21,6 +21,8 @@ public:
     // The first frame, turned upright, as 8-bit RGBA at 96 DPI. Throws std::runtime_error on
     // damaged or truncated data and when the picture is larger than the allocation limit.
     static QImage decode(const QByteArray& bytes);
+    // The same for a save, which may hold a larger picture than one shown: up to maxBytes.
+    static QImage decodeForSave(const QByteArray& bytes, quint64 maxBytes);
 
     // The same for display: in sRGB, converted by the picture's colour profile (DisplayColours).
     static QImage decodeForDisplay(const QByteArray& bytes);

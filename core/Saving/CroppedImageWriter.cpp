@@ -4,6 +4,7 @@
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
@@ -15,6 +16,45 @@
 #include <QFileInfo>
 
 namespace mervane::core {
+
+namespace {
+
+bool readCropSource(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > InputLimits::ImageFileMaxBytes)
+        return false;
+    bytes = file.readAll();
+    return !bytes.isEmpty();
+}
+
+// A cut of a picture too large for the imaging library (refusalFor tells beforehand when its format
+// cannot be written).
+bool writeLarge(const QString& target, QImage cut, PictureMetadata metadata,
+    const QList<JpegMetadataCopy::Segment>& segments, std::stop_token token)
+{
+    return SafeOverwrite::write(
+        target,
+        [&](const QString& extension) {
+            return LargePictureSave::encode(std::move(cut), extension, metadata, std::nullopt, {}, segments);
+        },
+        token);
+}
+
+} // namespace
+
+QString CroppedImageWriter::refusalFor(
+    const QString& target, const QString& sourcePath, const std::optional<QImage>& picture, QRect region)
+{
+    const std::optional<QSize> size
+        = picture ? std::optional<QSize>(picture->size()) : LargePictureSave::sizeOf(sourcePath);
+    if (!size)
+        return {};
+    const QRect inside = clampRegion(region, *size);
+    if (inside.isEmpty())
+        return {};
+    return LargePictureSave::refusal(*size, inside.size(), u'.' + QFileInfo(target).suffix());
+}
 
 QRect CroppedImageWriter::clampRegion(QRect region, QSize picture)
 {
@@ -31,9 +71,29 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
         const QRect inside = clampRegion(region, picture->size());
         if (inside.isEmpty())
             return false;
-        const QImage cut = picture->copy(inside);
+        QImage cut = picture->copy(inside);
+        if (LargePictureSave::needed(cut.size()))
+            return writeLarge(target, std::move(cut), {}, {}, token);
         return SafeOverwrite::write(
             target, [&](const QString& extension) { return ImageFileEncoder::encode(cut, extension); }, token);
+    }
+    if (const std::optional<QSize> stored = LargePictureSave::sizeOf(sourcePath);
+        stored && LargePictureSave::needed(*stored)) {
+        QByteArray bytes;
+        if (!readCropSource(sourcePath, bytes))
+            return false;
+        PictureMetadata metadata;
+        QList<JpegMetadataCopy::Segment> segments;
+        QImage upright = LargePictureSave::decodeUpright(sourcePath, bytes, metadata, segments);
+        const QRect inside = clampRegion(region, upright.size());
+        if (inside.isEmpty() || token.stop_requested())
+            return false;
+        QImage cut = upright.copy(inside);
+        upright = QImage();
+        // As below: upright at its own size, without the thumbnail of the whole picture.
+        metadata.dropExifThumbnail();
+        metadata.markUpright(inside.size());
+        return writeLarge(target, std::move(cut), std::move(metadata), segments, token);
     }
 
     ensureMagickInitialized();
@@ -41,11 +101,10 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
         target,
         [&](const QString& extension) -> std::optional<QByteArray> {
             try {
-                QFile file(sourcePath);
-                if (!file.open(QIODevice::ReadOnly) || file.size() > InputLimits::ImageFileMaxBytes)
-                    return std::nullopt;
+                QByteArray bytes;
                 Magick::Image image;
-                if (!MagickBlobReader::read(image, file.readAll(), u'.' + QFileInfo(sourcePath).suffix()))
+                if (!readCropSource(sourcePath, bytes)
+                    || !MagickBlobReader::read(image, bytes, u'.' + QFileInfo(sourcePath).suffix()))
                     return std::nullopt;
                 // The selection was made on the picture as the viewer shows it: upright.
                 MagickOrientation::autoOrient(image);

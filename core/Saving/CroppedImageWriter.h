@@ -1,6 +1,8 @@
 // Writes a region of an image to a file by the safe overwrite protocol: the region is cut from the
 // upright pixels of the source file (or from a picture already in memory), clamped to the picture,
-// and the result must have the region's size before it may replace or become the target.
+// and the result must have the region's size before it may replace or become the target. A picture
+// too large for the imaging library's memory is decoded, cut and written by the program's own
+// decoders and encoders (LargePictureSave), never through a pixel cache in the temporary folder.
 #pragma once
 
 #include <QImage>
@@ -24,6 +26,12 @@ public:
     // meanwhile, when the region is empty inside the picture, or when anything fails.
     static bool write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
         QRect region, std::stop_token token = {});
+
+    // Why such a crop cannot be written, told before anything is (a picture too large for the
+    // imaging library cut into a format the program does not write itself, or too large for the
+    // memory); empty when it can be tried.
+    static QString refusalFor(
+        const QString& target, const QString& sourcePath, const std::optional<QImage>& picture, QRect region);
 };
 
 } // namespace mervane::core

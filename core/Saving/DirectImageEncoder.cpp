@@ -63,7 +63,9 @@ qint64 DirectImageEncoder::workingBytes(QSize size, const QString& extension)
     case DirectFormat::Webp:
         return pixels * 6; // the picture as YUV and the encoder's own rows, and the file
     case DirectFormat::Jxl:
-        return pixels * 24; // libjxl works on planes of floats
+        // libjxl works on planes of floats, a band at a time for large pictures.
+        return JxlCodec::bandRowsFor(size, false) > 0 ? JxlCodec::WorkingBudget
+                                                      : JxlCodec::wholeFrameBytes(size, false);
     case DirectFormat::Avif:
     case DirectFormat::Heic:
         return pixels * 12; // the YUV planes, the encoder's reference frames and the file
@@ -73,8 +75,8 @@ qint64 DirectImageEncoder::workingBytes(QSize size, const QString& extension)
     return 0;
 }
 
-std::optional<QByteArray> DirectImageEncoder::encode(const QImage& pixels, const QString& extension,
-    PictureMetadata metadata, std::optional<int> quality, const ImageEncodeSettings& settings,
+std::optional<QByteArray> DirectImageEncoder::encode(QImage pixels, const QString& extension, PictureMetadata metadata,
+    std::optional<int> quality, const ImageEncodeSettings& settings,
     const QList<JpegMetadataCopy::Segment>& jpegSegments)
 {
     if (pixels.isNull())
@@ -91,14 +93,14 @@ std::optional<QByteArray> DirectImageEncoder::encode(const QImage& pixels, const
     case DirectFormat::Png:
         return PngFileEncoder::encode(pixels, metadata, directCommentsOf(jpegSegments), settings);
     case DirectFormat::Webp: {
-        const std::optional<QByteArray> webp = WebpEncoder::encode(pixels, limited);
+        const std::optional<QByteArray> webp = WebpEncoder::encode(std::move(pixels), limited);
         return webp ? WebpMetadata::attach(*webp, metadata) : std::nullopt;
     }
     case DirectFormat::Jxl:
         return JxlCodec::encode(pixels, limited, metadata);
     case DirectFormat::Avif:
     case DirectFormat::Heic:
-        return HeifCodec::encode(pixels, format == DirectFormat::Avif, limited, metadata);
+        return HeifCodec::encode(std::move(pixels), format == DirectFormat::Avif, limited, metadata);
     case DirectFormat::Jpeg:
     case DirectFormat::None:
         break;

@@ -30,8 +30,9 @@ public:
     // The bytes of the format the extension names (which encodes() accepts), at the quality given
     // (none: the encoder's default). The metadata is written as it is (markUpright it first); a JPEG
     // output also keeps the other segments of `jpegSegments` (IPTC, comments), a PNG output the
-    // comments among them. Nothing when the encoder fails or memory runs out.
-    static std::optional<QByteArray> encode(const QImage& pixels, const QString& extension, PictureMetadata metadata,
+    // comments among them. Nothing when the encoder fails or memory runs out. Pixels handed over
+    // (moved in) are let go of as soon as the encoder holds its own copy of them.
+    static std::optional<QByteArray> encode(QImage pixels, const QString& extension, PictureMetadata metadata,
         std::optional<int> quality, const ImageEncodeSettings& settings = {},
         const QList<JpegMetadataCopy::Segment>& jpegSegments = {});
 

@@ -16,8 +16,12 @@ class HeifCodec
 public:
     // Encodes the picture's 8-bit pixels as AVIF (av1 true) or HEIC with the metadata; none when the
     // module or its encoder is missing or the encoding fails.
+    // Pixels handed over (moved in) are let go of once the encoder has its own copy of them.
     static std::optional<QByteArray> encode(
-        const QImage& image, bool av1, std::optional<int> quality, const PictureMetadata& metadata);
+        QImage image, bool av1, std::optional<int> quality, const PictureMetadata& metadata);
+
+    // Whether a written AVIF or HEIC file decodes whole; none without the module.
+    static std::optional<bool> decodes(const QByteArray& bytes);
 };
 
 } // namespace mervane::core

@@ -1,11 +1,13 @@
 #include "core/Saving/ImageReadBack.h"
 
-#include "core/Imaging/JxlImageDecoder.h"
+#include "core/Saving/HeifCodec.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegReadBack.h"
+#include "core/Saving/JxlCodec.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/PngReadBack.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/WebpReadBack.h"
 
 #include <Magick++.h>
 
@@ -23,16 +25,19 @@ bool ImageReadBack::decodesToNonEmptyImage(const QString& path)
         return false;
     const QByteArray data = file.readAll();
     file.close();
+    return decodesToNonEmptyImage(data, u'.' + QFileInfo(path).suffix());
+}
+
+bool ImageReadBack::decodesToNonEmptyImage(const QByteArray& data, const QString& extension)
+{
     if (data.isEmpty())
         return false;
-    const QString extension = u'.' + QFileInfo(path).suffix();
+    // JPEG XL layer by layer: the whole picture is never put together.
     if (ImageFileEncoder::isJpegXlExtension(extension)) {
-        try {
-            return !JxlImageDecoder::decode(data).isNull();
-        } catch (const std::exception& error) {
-            qCDebug(lcSave) << "reading back" << path << "failed:" << error.what();
-            return false;
-        }
+        const std::optional<bool> whole = JxlCodec::decodes(data);
+        if (!whole)
+            qCDebug(lcSave) << "JPEG XL files cannot be read back without the module";
+        return whole.value_or(false);
     }
     const std::optional<std::string> format = ImageFileEncoder::magickFormatForExtension(extension);
     // A JPEG stream is checked by libjpeg-turbo, strictly and without the full-size inverse DCT.
@@ -41,6 +46,16 @@ bool ImageReadBack::decodesToNonEmptyImage(const QString& path)
     // A PNG by its checksums and its inflated rows (interlaced ones by the imaging library).
     if (format == std::optional<std::string>("PNG") && PngReadBack::looksLikePng(data)) {
         if (const std::optional<bool> whole = PngReadBack::decodes(data))
+            return *whole;
+    }
+    // WebP, AVIF and HEIC by their own libraries: the imaging library would hold a large picture
+    // in a pixel cache in the temporary folder.
+    if (format == std::optional<std::string>("WEBP")) {
+        if (const std::optional<bool> whole = WebpReadBack::decodes(data))
+            return *whole;
+    }
+    if (format == std::optional<std::string>("AVIF") || format == std::optional<std::string>("HEIC")) {
+        if (const std::optional<bool> whole = HeifCodec::decodes(data))
             return *whole;
     }
     // The imaging library wrote every other format, so it is the reference reader; strictly, so

@@ -4,6 +4,7 @@
 // whole (PngReadBack); every other format is read strictly by the imaging library.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace mervane::core {
@@ -12,6 +13,8 @@ class ImageReadBack
 {
 public:
     static bool decodesToNonEmptyImage(const QString& path);
+    // The bytes of a written file whose name has the extension (with its dot) of its format.
+    static bool decodesToNonEmptyImage(const QByteArray& data, const QString& extension);
 };
 
 } // namespace mervane::core

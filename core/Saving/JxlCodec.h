@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 
@@ -23,6 +24,16 @@ public:
 
     // The visual distance that an encoder quality stands for (the reference encoder's mapping).
     static float distanceForQuality(int quality);
+
+    // The encoder's memory beside the pixels for a whole picture coded as one frame.
+    static qint64 wholeFrameBytes(QSize size, bool lossless);
+    // Rows per band for a picture whose one frame would take the encoder more than WorkingBudget
+    // (the decoder puts the bands together into the one picture); 0: one frame.
+    static int bandRowsFor(QSize size, bool lossless);
+    static constexpr qint64 WorkingBudget = 512LL << 20;
+
+    // Whether a written file decodes whole, layer by layer; none without the module.
+    static std::optional<bool> decodes(const QByteArray& bytes);
 };
 
 } // namespace mervane::core

@@ -5,6 +5,7 @@
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
@@ -14,6 +15,7 @@
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/JpegMetadataCopy.h"
 #include "core/Saving/JpegReadBack.h"
+#include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
@@ -45,12 +47,13 @@ QImage largeDecode(
     const QString& path, const QByteArray& bytes, PictureMetadata& metadata, QList<JpegMetadataCopy::Segment>& segments)
 {
     if (MagickFormats::isJxlSignature(bytes))
-        return JxlImageDecoder::decode(bytes); // upright already
+        return JxlImageDecoder::decodeForSave(bytes, LargePictureSave::MaxDecodedBytes); // upright already
     QImage pixels;
     if (JpegReadBack::looksLikeJpeg(bytes)) {
         segments = JpegMetadataCopy::read(path);
         metadata = PictureMetadata::fromJpegSegments(segments);
-        pixels = JpegDecoder::decode(path); // null for CMYK, which Qt's reader converts
+        // Null for CMYK, which Qt's reader converts.
+        pixels = JpegDecoder::decodeForSave(path, LargePictureSave::MaxDecodedBytes);
     }
     if (pixels.isNull()) {
         if (bytes.startsWith("\x89PNG"))
@@ -62,7 +65,7 @@ QImage largeDecode(
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(false);
-        reader.setAllocationLimit(QtImageReading::AllocationLimitMegabytes);
+        reader.setAllocationLimit(int(LargePictureSave::MaxDecodedBytes >> 20));
         pixels = QtImageReading::toEightBit(reader.read());
     }
     if (pixels.isNull())
@@ -91,6 +94,12 @@ QImage largeTransform(QImage pixels, const SaveImageRequest& request)
 }
 
 } // namespace
+
+QImage LargePictureSave::decodeUpright(
+    const QString& path, const QByteArray& bytes, PictureMetadata& metadata, QList<JpegMetadataCopy::Segment>& segments)
+{
+    return largeDecode(path, bytes, metadata, segments);
+}
 
 std::optional<QSize> LargePictureSave::sizeOf(const QString& path)
 {
@@ -135,18 +144,61 @@ QString LargePictureSave::refusal(QSize stored, QSize written, const QString& ex
             "WebP 每边最多 16383 像素，而此图片为 %1 × %2：未保存任何内容。请保存为其他格式。")
             .arg(written.width())
             .arg(written.height());
-    if (needed(stored) && !DirectImageEncoder::encodes(extension))
+    if (!needed(stored) && !needed(written))
+        return {};
+    // A result small enough for the imaging library goes to it in any format.
+    if (!DirectImageEncoder::encodes(extension) && needed(written))
         return FixedTexts::pick("The picture is too large to be saved as %1: nothing was saved. Save it as PNG, "
                                 "JPEG, WebP, JPEG XL, AVIF or HEIC.",
             "图片太大，无法保存为 %1：未保存任何内容。请保存为 PNG、JPEG、WebP、JPEG XL、AVIF 或 HEIC。")
             .arg(format);
+    const auto megapixels = [](QSize size) { return qint64(size.width()) * qint64(size.height()) / 1'000'000; };
+    if (std::max(pixelBytes(stored), pixelBytes(written)) > MaxDecodedBytes)
+        return FixedTexts::pick("The picture has %1 megapixels (%2 × %3): a save holds at most %4 megapixels. Nothing "
+                                "was saved.",
+            "图片有 %1 百万像素（%2 × %3）：保存最多只能处理 %4 百万像素。未保存任何内容。")
+            .arg(std::max(megapixels(stored), megapixels(written)))
+            .arg(std::max(stored.width(), written.width()))
+            .arg(std::max(stored.height(), written.height()))
+            .arg(MaxDecodedBytes / 4 / 1'000'000);
+    const qint64 estimate = workingBytes(stored, written, extension);
+    if (estimate > memoryBudget()) {
+        const QString gigabytes = QString::number(double(estimate) / (1 << 30), 'f', 1);
+        return FixedTexts::pick("Saving the picture (%1 × %2) as %3 would take about %4 GB of memory, more than this "
+                                "computer can spare: nothing was saved. Save it smaller.",
+            "将图片（%1 × %2）保存为 %3 约需 %4 GB 内存，超出本机可用内存：未保存任何内容。请缩小尺寸后保存。")
+            .arg(written.width())
+            .arg(written.height())
+            .arg(format, gigabytes);
+    }
     return {};
+}
+
+qint64 LargePictureSave::pixelBytes(QSize size)
+{
+    return qint64(size.width()) * qint64(size.height()) * 4;
+}
+
+qint64 LargePictureSave::workingBytes(QSize stored, QSize written, const QString& extension)
+{
+    // Decoded, and the copy a resize or turn makes of it; then the picture written while the
+    // encoder works on it; then the written file and what its check holds (a PNG's rows inflated).
+    const qint64 decoding = pixelBytes(stored) + (written != stored ? pixelBytes(written) : 0);
+    const qint64 encoding = pixelBytes(written) + DirectImageEncoder::workingBytes(written, extension);
+    const bool png = ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("PNG");
+    const qint64 checking = pixelBytes(written) * (png ? 2 : 1);
+    return std::max({ decoding, encoding, checking });
+}
+
+qint64 LargePictureSave::memoryBudget()
+{
+    // Three fifths of the memory: the shown picture, the program and the rest of the desktop keep
+    // the others.
+    return qint64(physicalMemoryBytes() / 5 * 3);
 }
 
 bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& sourceBytes, const QString& destination)
 {
-    const qsizetype dot = destination.lastIndexOf(u'.');
-    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
     PictureMetadata metadata;
     QList<JpegMetadataCopy::Segment> segments;
     QImage pixels = largeDecode(request.SourcePath, sourceBytes, metadata, segments);
@@ -154,6 +206,14 @@ bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& s
         qCDebug(lcSave) << "the large picture" << request.SourcePath << "cannot be decoded outside the imaging library";
         return false;
     }
+    return savePixels(request, std::move(pixels), std::move(metadata), segments, destination);
+}
+
+bool LargePictureSave::savePixels(const SaveImageRequest& request, QImage pixels, PictureMetadata metadata,
+    const QList<JpegMetadataCopy::Segment>& segments, const QString& destination)
+{
+    const qsizetype dot = destination.lastIndexOf(u'.');
+    const QString extension = dot > destination.lastIndexOf(u'/') ? destination.mid(dot) : QString();
     const QSize stored = pixels.size();
     pixels = largeTransform(std::move(pixels), request);
     if (pixels.isNull()) {
@@ -168,11 +228,35 @@ bool LargePictureSave::save(const SaveImageRequest& request, const QByteArray& s
     ImageEncodeSettings settings;
     settings.optimise = request.Optimize;
     return SafeOverwrite::write(destination, [&](const QString& written) -> std::optional<QByteArray> {
-        if (!DirectImageEncoder::encodes(written))
-            return std::nullopt;
         // The PNG and JPEG encoders optimise themselves; WebP, JPEG XL, AVIF and HEIC have no optimiser.
-        return DirectImageEncoder::encode(pixels, written, metadata, quality, settings, segments);
+        // The pixels are handed over: the encoder lets go of them when it can, and the read-back
+        // that follows does not find them still held.
+        return encode(std::move(pixels), written, metadata, quality, settings, segments);
     });
+}
+
+std::optional<QByteArray> LargePictureSave::encode(QImage pixels, const QString& extension,
+    const PictureMetadata& metadata, std::optional<int> quality, const ImageEncodeSettings& settings,
+    const QList<JpegMetadataCopy::Segment>& segments)
+{
+    if (pixels.isNull())
+        return std::nullopt;
+    if (DirectImageEncoder::encodes(extension))
+        return DirectImageEncoder::encode(std::move(pixels), extension, metadata, quality, settings, segments);
+    if (needed(pixels.size()))
+        return std::nullopt;
+    // A picture made small (a resize, a crop) in a format only the imaging library writes.
+    try {
+        Magick::Image image = MagickImageConversion::toMagick(pixels);
+        pixels = QImage();
+        metadata.applyTo(image);
+        if (quality)
+            image.quality(std::size_t(*quality));
+        return ImageFileEncoder::encode(image, extension, settings);
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "encoding the picture as" << extension << "failed:" << error.what();
+        return std::nullopt;
+    }
 }
 
 } // namespace mervane::core

@@ -1,6 +1,8 @@
 #include "core/Saving/SafeOverwrite.h"
 
 #include "core/FileHandling/ReplaceFile.h"
+#include "core/FileHandling/StagedFile.h"
+#include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/Saving/FileSnapshot.h"
 #include "core/Saving/ImageReadBack.h"
@@ -74,32 +76,37 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
         return false;
 
     const QString extension = extensionOf(QFileInfo(target).fileName());
-    const std::optional<QByteArray> bytes = encode(extension);
+    std::optional<QByteArray> bytes = encode(extension);
     if (!bytes || bytes->isEmpty() || token.stop_requested())
         return false;
 
-    const QString temporary = temporaryPathFor(target);
+    // What killed saves left beside the destination goes first.
+    StagedFileRecords::removeLeftoversBefore(target);
     bool committed = false;
-    bool created = false;
-    if (ReplaceFile::writeNew(temporary, *bytes, created)) {
-        const TestHooks testHooks = currentHooks();
-        if (testHooks.afterWrite)
-            testHooks.afterWrite(temporary);
-        if (ImageReadBack::decodesToNonEmptyImage(temporary) && !token.stop_requested()) {
-            if (testHooks.beforeCommitCheck)
-                testHooks.beforeCommitCheck(target);
-            // The check sits right before the commit; what remains is the gap of one system call.
-            if (FileSnapshot::StillMatches(target, snapshot))
-                committed = snapshot ? ReplaceFile::replaceExisting(temporary, target)
-                                     : ReplaceFile::moveToNewName(temporary, target);
-            else
-                qCDebug(lcSave) << target << "changed since the save began; not overwritten";
-        } else {
-            qCDebug(lcSave) << "the written file does not decode; not committed";
+    {
+        // Without a name until it takes its place, where the file system allows: a save that dies
+        // leaves nothing behind.
+        StagedFile staged(target);
+        const bool stored = staged.write(*bytes);
+        bytes.reset(); // the read-back holds the file's bytes next
+        if (stored) {
+            const TestHooks testHooks = currentHooks();
+            if (testHooks.afterWrite)
+                testHooks.afterWrite(staged.path());
+            const std::optional<QByteArray> written = staged.readBack();
+            if (written && ImageReadBack::decodesToNonEmptyImage(*written, extension) && !token.stop_requested()) {
+                if (testHooks.beforeCommitCheck)
+                    testHooks.beforeCommitCheck(target);
+                // The check sits right before the commit; what remains is the gap of one system call.
+                if (FileSnapshot::StillMatches(target, snapshot))
+                    committed = snapshot ? staged.replaceExisting() : staged.moveToNewName();
+                else
+                    qCDebug(lcSave) << target << "changed since the save began; not overwritten";
+            } else {
+                qCDebug(lcSave) << "the written file does not decode; not committed";
+            }
         }
     }
-    if (!committed && created)
-        QFile::remove(temporary); // a failure to delete is ignored
     if (committed)
         ReplaceFile::syncFolderOf(target);
     return committed;

@@ -3,14 +3,17 @@
 //
 //  1. The destination's folder must exist; a destination that is a link, no regular file, or
 //     read-only (or in a read-only folder) is refused.
-//  2. The bytes go to "." + name without extension + ".mervane-" + 32 hex digits + extension in the
-//     same folder, created exclusively (never through an existing name or link).
+//  2. The bytes go to a file in the same folder that has no name where the file system allows it
+//     (nothing is left behind if the program dies), else to "." + name without extension +
+//     ".mervane-" + 32 hex digits + extension, created exclusively (never through an existing name
+//     or link) and listed so that the next start or save removes it after a kill (StagedFile).
+//     What killed saves left beside the destination is removed first.
 //  3. The temporary file must decode to a picture of at least one pixel.
 //  4. Immediately before the commit, the destination must match its snapshot (same length, write
 //     time and link flag, or still absent).
 //  5. Commit: an existing destination is replaced by an atomic rename (the new file first takes over
-//     the old file's permission bits); a new one is linked into place, which fails if a file has
-//     appeared there.
+//     the old file's permission bits; an unnamed file gets the temporary name for that instant); a
+//     new one is linked into place, which fails if a file has appeared there.
 // Any failure leaves the destination untouched and removes the temporary file.
 #pragma once
 
@@ -35,8 +38,9 @@ public:
     // The temporary file name for an absolute destination path.
     static QString temporaryPathFor(const QString& absoluteDestination);
 
-    // Seams for tests: called with the temporary path after it was written, and with the destination
-    // just before the snapshot check. Not for production use.
+    // Seams for tests: called with a path that opens the written file (its temporary name, or a path
+    // to the unnamed file) after it was written, and with the destination just before the snapshot
+    // check. Not for production use.
     struct TestHooks
     {
         std::function<void(const QString& temporaryPath)> afterWrite;

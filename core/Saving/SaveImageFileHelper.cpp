@@ -104,7 +104,8 @@ QString SaveImageFileHelper::destinationFor(const SaveImageRequest& request)
 
 QString SaveImageFileHelper::refusalFor(const SaveImageRequest& request)
 {
-    const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
+    const std::optional<QSize> stored = request.SourcePicture ? std::optional<QSize>(request.SourcePicture->size())
+                                                              : LargePictureSave::sizeOf(request.SourcePath);
     if (!stored)
         return {};
     // The size written: resized, and turned by a quarter (larger canvases are not foreseen).
@@ -150,13 +151,17 @@ QSize SaveImageFileHelper::targetSize(
 
 QString SaveImageFileHelper::replaceExtension(const QString& path, const QString& extension)
 {
-    QString suffix = extension.toLower();
+    QString suffix = extension;
     if (!suffix.isEmpty() && !suffix.startsWith(u'.'))
         suffix.prepend(u'.');
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
-    const QString stem = dot > slash ? path.left(dot) : path;
-    return stem + suffix;
+    const bool hasExtension = dot > slash;
+    // A name that already has this extension, in any letter case, is written as it stands: "x.JPG"
+    // is another file than "x.jpg" here, and the one the user chose and was asked about.
+    if (hasExtension && QStringView(path).sliced(dot).compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return (hasExtension ? path.left(dot) : path) + suffix.toLower();
 }
 
 namespace {
@@ -219,8 +224,47 @@ std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& 
 
 } // namespace
 
+namespace {
+
+// A picture in memory: the request's quality, mirroring, size, rotation and format, without the
+// source file's frames or metadata.
+bool savePicture(const SaveImageRequest& request)
+{
+    const QImage& picture = *request.SourcePicture;
+    const QString destination = SaveImageFileHelper::destinationFor(request);
+    if (picture.isNull() || !request.DestinationPath || destination.trimmed().isEmpty())
+        return false;
+    if (LargePictureSave::needed(picture.size()))
+        return LargePictureSave::savePixels(request, picture, {}, {}, destination);
+    Magick::Image image = MagickImageConversion::toMagick(picture);
+    transform(image, request);
+    if (request.Extension && !request.Extension->isEmpty()) {
+        if (const std::optional<std::string> format = outputFormat(*request.Extension))
+            image.magick(*format);
+    }
+    return SafeOverwrite::write(destination, [&](const QString& extension) -> std::optional<QByteArray> {
+        ImageEncodeSettings settings;
+        settings.optimise = request.Optimize;
+        std::optional<QByteArray> bytes = ImageFileEncoder::encode(image, extension, settings);
+        if (bytes && request.Optimize && !ImageFileEncoder::optimisesItself(extension))
+            LosslessOptimizer::optimize(*bytes, extension);
+        return bytes;
+    });
+}
+
+} // namespace
+
 bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
 {
+    if (request.SourcePicture) {
+        ensureMagickInitialized();
+        try {
+            return savePicture(request);
+        } catch (const std::exception& error) {
+            qCDebug(lcSave) << "saving a picture to" << destinationFor(request) << "failed:" << error.what();
+            return false;
+        }
+    }
     if (request.SourcePath.trimmed().isEmpty())
         return false;
     ensureMagickInitialized();
@@ -228,10 +272,13 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         QByteArray sourceBytes;
         if (!readSourceBytes(request.SourcePath, sourceBytes))
             return false;
-        // A single picture too large for the imaging library's memory goes by the program's own
-        // decoders and encoders instead of a pixel cache on the disk.
-        if (const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath);
-            stored && LargePictureSave::needed(*stored) && SourceFrames::count(request.SourcePath) < 2) {
+        // A single picture too large for the imaging library's memory (as it is stored, or at the
+        // size asked for) goes by the program's own decoders and encoders instead of a pixel cache
+        // on the disk.
+        if (const std::optional<QSize> stored = LargePictureSave::sizeOf(request.SourcePath); stored
+            && (LargePictureSave::needed(*stored)
+                || LargePictureSave::needed(targetSize(*stored, request.Width, request.Height)))
+            && SourceFrames::count(request.SourcePath) < 2) {
             const QString target = destinationFor(request);
             return !target.trimmed().isEmpty() && LargePictureSave::save(request, sourceBytes, target);
         }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,9 @@ namespace mervane::core {
 struct SaveImageRequest
 {
     QString SourcePath;
+    // A picture already in memory (upright, without metadata) to save instead of the source file;
+    // SourcePath is not read then, and the destination must be given.
+    std::optional<QImage> SourcePicture;
     // None: the source path (saving in place).
     std::optional<QString> DestinationPath;
     std::optional<std::uint32_t> Width;
@@ -65,7 +69,8 @@ public:
     // (enlarging too); one side: that side, the other following the aspect ratio; else unchanged.
     static QSize targetSize(QSize source, std::optional<std::uint32_t> width, std::optional<std::uint32_t> height);
 
-    // The destination path with its extension replaced by the lower-case form of extension.
+    // The destination path with its extension replaced by the lower-case form of extension; a path
+    // whose extension already is that one in another letter case is kept as it is.
     static QString replaceExtension(const QString& path, const QString& extension);
 
     static std::uint32_t limitQuality(std::uint32_t quality);

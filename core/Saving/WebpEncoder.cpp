@@ -24,11 +24,10 @@ bool webpHasTransparency(const QImage& image)
 
 } // namespace
 
-std::optional<QByteArray> WebpEncoder::encode(const QImage& source, std::optional<int> quality)
+std::optional<QByteArray> WebpEncoder::encode(QImage image, std::optional<int> quality)
 {
-    if (source.isNull() || source.width() > MaxSide || source.height() > MaxSide)
+    if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide)
         return std::nullopt;
-    QImage image = source;
     if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
@@ -55,10 +54,15 @@ std::optional<QByteArray> WebpEncoder::encode(const QImage& source, std::optiona
         = alpha ? WebPPictureImportBGRA(&picture, bytes, stride) : WebPPictureImportBGRX(&picture, bytes, stride);
 #else
     // Big-endian: A, R, G, B; copied into RGBA order first.
-    const QImage ordered = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    QImage ordered = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
     const int imported = alpha ? WebPPictureImportRGBA(&picture, ordered.constBits(), int(ordered.bytesPerLine()))
                                : WebPPictureImportRGBX(&picture, ordered.constBits(), int(ordered.bytesPerLine()));
 #endif
+#if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
+    ordered = QImage();
+#endif
+    // The encoder works on its own copy (YUV) from here on.
+    image = QImage();
     const bool encoded = imported && WebPEncode(&config, &picture);
     WebPPictureFree(&picture);
     std::optional<QByteArray> result;

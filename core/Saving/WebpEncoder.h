@@ -18,8 +18,9 @@ public:
     static constexpr int DefaultQuality = 75;
 
     // Alpha is kept when a pixel is not opaque. Nothing for a null picture, a side above MaxSide or a
-    // failure of the encoder (memory included).
-    static std::optional<QByteArray> encode(const QImage& image, std::optional<int> quality);
+    // failure of the encoder (memory included). Pixels handed over (moved in) are let go of once the
+    // encoder has its own copy of them.
+    static std::optional<QByteArray> encode(QImage image, std::optional<int> quality);
 };
 
 } // namespace mervane::core

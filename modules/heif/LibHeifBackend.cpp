@@ -39,12 +39,14 @@ heif_error heifAppend(heif_context*, const void* data, size_t size, void* userda
 
 } // namespace
 
-std::optional<QByteArray> LibHeifBackend::encode(const QImage& pixels, bool av1, std::optional<int> quality,
+std::optional<QByteArray> LibHeifBackend::encode(QImage pixels, bool av1, std::optional<int> quality,
     const QByteArray& icc, const QByteArray& exif, const QByteArray& xmp)
 {
-    if (pixels.format() != QImage::Format_RGBA8888 && pixels.format() != QImage::Format_RGB888)
+    const QImage::Format format = pixels.format();
+    if (format != QImage::Format_RGBA8888 && format != QImage::Format_RGB888 && format != QImage::Format_RGB32
+        && format != QImage::Format_ARGB32)
         return std::nullopt;
-    const bool alpha = pixels.format() == QImage::Format_RGBA8888;
+    const bool alpha = format == QImage::Format_RGBA8888 || format == QImage::Format_ARGB32;
     const HeifPointer<heif_context, releaseContext> context(heif_context_alloc());
     if (!context)
         return std::nullopt;
@@ -73,8 +75,24 @@ std::optional<QByteArray> LibHeifBackend::encode(const QImage& pixels, bool av1,
     if (!plane)
         return std::nullopt;
     const std::size_t rowBytes = static_cast<std::size_t>(pixels.width()) * (alpha ? 4 : 3);
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(plane + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), rowBytes);
+    for (int y = 0; y < pixels.height(); ++y) {
+        std::uint8_t* row = plane + static_cast<std::ptrdiff_t>(y) * stride;
+        if (format == QImage::Format_RGBA8888 || format == QImage::Format_RGB888) {
+            std::memcpy(row, pixels.constScanLine(y), rowBytes);
+            continue;
+        }
+        // 32-bit pixels as QRgb values: taken apart into the plane's byte order.
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            *row++ = std::uint8_t(qRed(line[x]));
+            *row++ = std::uint8_t(qGreen(line[x]));
+            *row++ = std::uint8_t(qBlue(line[x]));
+            if (alpha)
+                *row++ = std::uint8_t(qAlpha(line[x]));
+        }
+    }
+    // The picture is the encoder's now.
+    pixels = QImage();
     if (!icc.isEmpty()
         && heif_image_set_raw_color_profile(image.get(), "prof", icc.constData(), static_cast<size_t>(icc.size())).code
             != heif_error_Ok)
@@ -102,6 +120,36 @@ std::optional<QByteArray> LibHeifBackend::encode(const QImage& pixels, bool av1,
     if (heif_context_write(context.get(), &writer, &output).code != heif_error_Ok || output.isEmpty())
         return std::nullopt;
     return output;
+}
+
+bool LibHeifBackend::decodes(const QByteArray& bytes)
+{
+    const HeifPointer<heif_context, releaseContext> context(heif_context_alloc());
+    if (!context
+        || heif_context_read_from_memory_without_copy(
+               context.get(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr)
+                .code
+            != heif_error_Ok)
+        return false;
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+        return false;
+    const HeifPointer<heif_image_handle, releaseHandle> handle(rawHandle);
+    heif_decoding_options* options = heif_decoding_options_alloc();
+    if (options)
+        options->ignore_transformations = 1;
+    heif_image* rawImage = nullptr;
+    // The coded planes as they are (no conversion to RGB): a fraction of an RGB copy's memory.
+    const heif_error decoded
+        = heif_decode_image(handle.get(), &rawImage, heif_colorspace_undefined, heif_chroma_undefined, options);
+    heif_decoding_options_free(options);
+    if (decoded.code != heif_error_Ok || !rawImage)
+        return false;
+    const HeifPointer<heif_image, releaseImage> image(rawImage);
+    const heif_channel channel = heif_image_has_channel(image.get(), heif_channel_Y) ? heif_channel_Y
+        : heif_image_has_channel(image.get(), heif_channel_interleaved)              ? heif_channel_interleaved
+                                                                                     : heif_channel_R;
+    return heif_image_get_width(image.get(), channel) > 0 && heif_image_get_height(image.get(), channel) > 0;
 }
 
 } // namespace mervane::modules

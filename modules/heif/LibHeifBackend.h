@@ -8,8 +8,9 @@ namespace mervane::modules {
 class LibHeifBackend final : public core::IHeifBackend
 {
 public:
-    std::optional<QByteArray> encode(const QImage& pixels, bool av1, std::optional<int> quality, const QByteArray& icc,
+    std::optional<QByteArray> encode(QImage pixels, bool av1, std::optional<int> quality, const QByteArray& icc,
         const QByteArray& exif, const QByteArray& xmp) override;
+    bool decodes(const QByteArray& bytes) override;
 };
 
 } // namespace mervane::modules

@@ -121,12 +121,14 @@ QImage LibJxlBackend::decode(const QByteArray& bytes, quint64 maxBytes, QByteArr
     }
 }
 
-std::optional<QByteArray> LibJxlBackend::encode(
-    const QImage& pixels, float distance, const QByteArray& icc, const QByteArray& exif, const QByteArray& xmp)
+std::optional<QByteArray> LibJxlBackend::encode(const QImage& pixels, float distance, const QByteArray& icc,
+    const QByteArray& exif, const QByteArray& xmp, int bandRows)
 {
-    if (pixels.format() != QImage::Format_RGBA8888 && pixels.format() != QImage::Format_RGB888)
+    const QImage::Format pixelFormat = pixels.format();
+    if (pixelFormat != QImage::Format_RGBA8888 && pixelFormat != QImage::Format_RGB888
+        && pixelFormat != QImage::Format_RGB32 && pixelFormat != QImage::Format_ARGB32)
         return std::nullopt;
-    const bool alpha = pixels.format() == QImage::Format_RGBA8888;
+    const bool alpha = pixelFormat == QImage::Format_RGBA8888 || pixelFormat == QImage::Format_ARGB32;
     const bool lossless = distance == 0.0f;
 
     auto encoder = JxlEncoderMake(nullptr);
@@ -190,33 +192,123 @@ std::optional<QByteArray> LibJxlBackend::encode(
         return std::nullopt;
     }
 
-    // Rows must be tightly packed for the encoder.
     const int channels = alpha ? 4 : 3;
     const std::size_t rowBytes = static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(channels);
-    QByteArray packed(static_cast<qsizetype>(rowBytes * static_cast<std::size_t>(pixels.height())), Qt::Uninitialized);
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(packed.data() + rowBytes * static_cast<std::size_t>(y), pixels.constScanLine(y), rowBytes);
     const JxlPixelFormat format { static_cast<std::uint32_t>(channels), JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0 };
-    if (JxlEncoderAddImageFrame(settings, &format, packed.constData(), static_cast<std::size_t>(packed.size()))
-        != JXL_ENC_SUCCESS)
-        return std::nullopt;
-    JxlEncoderCloseInput(encoder.get());
+    const int height = pixels.height();
+    const int rows = bandRows > 0 && bandRows < height ? bandRows : height;
 
     QByteArray output(64 * 1024, Qt::Uninitialized);
     std::size_t used = 0;
-    for (;;) {
-        auto* next = reinterpret_cast<std::uint8_t*>(output.data()) + used;
-        std::size_t available = static_cast<std::size_t>(output.size()) - used;
-        const JxlEncoderStatus status = JxlEncoderProcessOutput(encoder.get(), &next, &available);
-        used = static_cast<std::size_t>(next - reinterpret_cast<std::uint8_t*>(output.data()));
-        if (status == JXL_ENC_SUCCESS)
-            break;
-        if (status != JXL_ENC_NEED_MORE_OUTPUT)
+    // Takes what the encoder has made so far; false on an error.
+    const auto drain = [&]() -> bool {
+        for (;;) {
+            auto* next = reinterpret_cast<std::uint8_t*>(output.data()) + used;
+            std::size_t available = static_cast<std::size_t>(output.size()) - used;
+            const JxlEncoderStatus status = JxlEncoderProcessOutput(encoder.get(), &next, &available);
+            used = static_cast<std::size_t>(next - reinterpret_cast<std::uint8_t*>(output.data()));
+            if (status == JXL_ENC_SUCCESS)
+                return true;
+            if (status != JXL_ENC_NEED_MORE_OUTPUT)
+                return false;
+            output.resize(output.size() * 2);
+        }
+    };
+    // Each band's rows tightly packed for the encoder, one band at a time.
+    QByteArray packed;
+    for (int top = 0; top < height; top += rows) {
+        const int count = std::min(rows, height - top);
+        const bool last = top + count >= height;
+        if (rows < height) {
+            // A layer of the picture at its place, replacing what lies under it.
+            JxlFrameHeader header;
+            JxlEncoderInitFrameHeader(&header);
+            header.layer_info.have_crop = JXL_TRUE;
+            header.layer_info.crop_x0 = 0;
+            header.layer_info.crop_y0 = top;
+            header.layer_info.xsize = static_cast<std::uint32_t>(pixels.width());
+            header.layer_info.ysize = static_cast<std::uint32_t>(count);
+            header.layer_info.blend_info.blendmode = JXL_BLEND_REPLACE;
+            header.is_last = last ? JXL_TRUE : JXL_FALSE;
+            if (JxlEncoderSetFrameHeader(settings, &header) != JXL_ENC_SUCCESS)
+                return std::nullopt;
+        }
+        packed.resize(static_cast<qsizetype>(rowBytes * static_cast<std::size_t>(count)));
+        for (int y = 0; y < count; ++y) {
+            auto* row = reinterpret_cast<std::uint8_t*>(packed.data()) + rowBytes * static_cast<std::size_t>(y);
+            if (pixelFormat == QImage::Format_RGBA8888 || pixelFormat == QImage::Format_RGB888) {
+                std::memcpy(row, pixels.constScanLine(top + y), rowBytes);
+                continue;
+            }
+            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(top + y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                *row++ = static_cast<std::uint8_t>(qRed(line[x]));
+                *row++ = static_cast<std::uint8_t>(qGreen(line[x]));
+                *row++ = static_cast<std::uint8_t>(qBlue(line[x]));
+                if (alpha)
+                    *row++ = static_cast<std::uint8_t>(qAlpha(line[x]));
+            }
+        }
+        if (JxlEncoderAddImageFrame(settings, &format, packed.constData(), static_cast<std::size_t>(packed.size()))
+            != JXL_ENC_SUCCESS)
             return std::nullopt;
-        output.resize(output.size() * 2);
+        if (last)
+            JxlEncoderCloseInput(encoder.get());
+        if (!drain())
+            return std::nullopt;
     }
     output.resize(static_cast<qsizetype>(used));
     return output;
+}
+
+namespace {
+
+// Pixels of a layer that only has to decode: not kept.
+void discardPixels(void*, size_t, size_t, size_t, const void*) { }
+
+} // namespace
+
+bool LibJxlBackend::decodes(const QByteArray& bytes)
+{
+    JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
+    if (!decoder)
+        return false;
+    JxlResizableParallelRunnerPtr runner = JxlResizableParallelRunnerMake(nullptr);
+    if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
+        || JxlDecoderSetParallelRunner(decoder.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS
+        // Each layer by itself, at its own size: never the whole picture put together.
+        || JxlDecoderSetCoalescing(decoder.get(), JXL_FALSE) != JXL_DEC_SUCCESS)
+        return false;
+    JxlDecoderSetInput(
+        decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    JxlDecoderCloseInput(decoder.get());
+    const JxlPixelFormat format { 4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0 };
+    bool sized = false;
+    int layers = 0;
+    for (;;) {
+        switch (JxlDecoderProcessInput(decoder.get())) {
+        case JXL_DEC_BASIC_INFO: {
+            JxlBasicInfo info;
+            if (JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS)
+                return false;
+            sized = info.xsize > 0 && info.ysize > 0;
+            JxlResizableParallelRunnerSetThreads(
+                runner.get(), JxlResizableParallelRunnerSuggestThreads(info.xsize, info.ysize));
+            break;
+        }
+        case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
+            if (JxlDecoderSetImageOutCallback(decoder.get(), &format, discardPixels, nullptr) != JXL_DEC_SUCCESS)
+                return false;
+            break;
+        case JXL_DEC_FULL_IMAGE:
+            ++layers;
+            break;
+        case JXL_DEC_SUCCESS:
+            return sized && layers > 0;
+        default:
+            return false; // damaged or truncated
+        }
+    }
 }
 
 } // namespace mervane::modules

@@ -11,7 +11,8 @@ public:
     QSize probeSize(const QByteArray& bytes) override;
     QImage decode(const QByteArray& bytes, quint64 maxBytes, QByteArray* pixelProfile) override;
     std::optional<QByteArray> encode(const QImage& pixels, float distance, const QByteArray& icc,
-        const QByteArray& exif, const QByteArray& xmp) override;
+        const QByteArray& exif, const QByteArray& xmp, int bandRows) override;
+    bool decodes(const QByteArray& bytes) override;
 };
 
 } // namespace mervane::modules

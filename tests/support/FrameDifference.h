@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace mervane::test {
@@ -32,6 +34,24 @@ inline std::string frameDifference(const QImage& first, const QImage& second)
         .arg(a.pixel(at), 8, 16)
         .arg(b.pixel(at), 8, 16)
         .toStdString();
+}
+
+// The largest difference of any channel of any pixel of two frames of one size, within the rows
+// from top up to bottom (the last row when bottom is below 0).
+inline int largestChannelDifference(const QImage& first, const QImage& second, int top = 0, int bottom = -1)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = std::max(0, top); y < (bottom < 0 ? a.height() : std::min(bottom, a.height())); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return largest;
 }
 
 } // namespace mervane::test

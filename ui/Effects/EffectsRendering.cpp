@@ -7,6 +7,7 @@
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/TiffPictureWriter.h"
@@ -15,6 +16,8 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -99,6 +102,15 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
     // The view's turn in whole quarters, as every save writes it.
     const int rotation = int(std::lround(vm->Orvixer()->RotationAngle() / 90.0)) * 90;
     const bool mirror = vm->Orvixer()->ScaleX() == -1;
+    // A picture too large for the format, or for the memory, is refused before it is rendered.
+    QSize size(vm->Orvixer()->PixelWidth(), vm->Orvixer()->PixelHeight());
+    if (rotation % 180 != 0)
+        size.transpose();
+    const QString dot = u'.' + QFileInfo(destination).suffix();
+    if (const QString refusal = core::LargePictureSave::refusal(size, size, dot); !refusal.isEmpty()) {
+        TooltipHelper::ShowTooltipMessage(vm, refusal, false);
+        co_return false;
+    }
     bool saved = false;
     {
         const BusyIndicator busy(vm);

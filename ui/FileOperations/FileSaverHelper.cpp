@@ -6,7 +6,6 @@
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "ui/Effects/EffectsRendering.h"
-#include "ui/FileOperations/ClipboardImageOperations.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
@@ -19,8 +18,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -45,12 +42,6 @@ core::SaveImageRequest requestFor(const QString& source, const QString& destinat
     request.RotationAngle = vm->Orvixer()->RotationAngle();
     request.Mirror = vm->Orvixer()->ScaleX() == -1;
     return request;
-}
-
-bool writePngSafely(const QString& destination, const QByteArray& png)
-{
-    QSaveFile file(destination);
-    return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
 }
 
 } // namespace
@@ -88,26 +79,16 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
         const QImage image = co_await std::move(picture);
         if (alive && !image.isNull()) {
-            // The picture goes to a PNG beside the destination first; the writer then gives it the
-            // destination's format with the view's rotation, replacing the destination only when
-            // the result reads back.
-            // The destination itself is replaced only by the safe writer, never by the staging.
-            const QFileInfo target(destination);
-            const QString staging
-                = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".saving.png");
-            QFuture<bool> staged = QtConcurrent::run(
-                [image, staging] { return writePngSafely(staging, ClipboardImageOperations::encodePng(image)); });
-            ok = co_await staged;
-            if (ok && alive) {
-                core::SaveImageRequest request = requestFor(staging, destination, alive);
-                request.Mirror = false;
-                request.Quality = 100;
-                QFuture<core::SaveImageResult> converting = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
-                const core::SaveImageResult result = co_await converting;
-                ok = result.Saved;
-                refusal = result.Refusal;
-            }
-            QFile::remove(staging);
+            // The picture on show, in the destination's format with the view's rotation, by the
+            // safe writer straight from memory: nothing is staged beside the destination.
+            core::SaveImageRequest request = requestFor(QString(), destination, alive);
+            request.SourcePicture = image;
+            request.Mirror = false;
+            request.Quality = 100;
+            QFuture<core::SaveImageResult> converting = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
+            const core::SaveImageResult result = co_await converting;
+            ok = result.Saved;
+            refusal = result.Refusal;
         }
     }
     if (!ok && alive)

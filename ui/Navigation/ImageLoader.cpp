@@ -490,12 +490,10 @@ QCoro::Task<void> ImageLoader::LoadPicFromUrlAsync(
     }
     // Whatever happened to the new download, the recorded one is still the one shown.
     core::TempFileHelper::setTempFilePath(previousDownload);
+    // The download's own folder goes with whatever it holds, its marker and its lock.
     const auto removeDownload = [destination] {
-        if (!destination.isEmpty()) {
-            QFile::remove(destination);
-            QDir().rmdir(core::folderOf(destination));
-            core::TemporaryFolders::releaseIfGone(core::folderOf(destination));
-        }
+        if (!destination.isEmpty())
+            core::TemporaryFolders::remove(core::folderOf(destination));
     };
     if (!alive || source.stop_requested()) {
         removeDownload();

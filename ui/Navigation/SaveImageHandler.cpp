@@ -33,20 +33,21 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         co_return false;
     QPointer<MainViewModel> alive(vm);
     const QString source = QDir::cleanPath(QFileInfo(sourcePath).absoluteFilePath());
-    const QString destination = QDir::cleanPath(QFileInfo(destinationPath).absoluteFilePath());
-    // Never over an unrelated file: on this system "a.jpg" and "A.jpg" are two files.
-    if (replacesCurrent && source != destination && QFileInfo::exists(destination)) {
-        savingFailed(vm);
-        co_return false;
-    }
     core::SaveImageRequest request;
     request.SourcePath = source;
-    request.DestinationPath = destination;
+    request.DestinationPath = QDir::cleanPath(QFileInfo(destinationPath).absoluteFilePath());
     request.Width = width;
     request.Height = height;
     request.Quality = quality;
     request.Extension = extension;
     request.Optimize = optimize;
+    // Checked on the path the save writes. Never over an unrelated file: on this system "a.jpg" and
+    // "A.jpg" are two files.
+    const QString destination = core::SaveImageFileHelper::destinationFor(request);
+    if (replacesCurrent && source != destination && QFileInfo::exists(destination)) {
+        savingFailed(vm);
+        co_return false;
+    }
     QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
     const core::SaveImageResult result = co_await saving;
     if (!alive)

@@ -21,6 +21,9 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <tuple>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -309,11 +312,17 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
                      .toRect();
     }
     bool written = false;
+    QString refusal;
     if (!region.isEmpty() && (fromFile || picture)) {
-        QCoro::Task<bool> writing = core::runOnPool({}, [absoluteTarget, source, picture, region] {
-            return core::CroppedImageWriter::write(absoluteTarget, source, picture, region);
-        });
-        written = co_await std::move(writing);
+        // A crop that cannot be written says why before anything is written.
+        QCoro::Task<std::pair<bool, QString>> writing
+            = core::runOnPool({}, [absoluteTarget, source, picture, region]() -> std::pair<bool, QString> {
+                  QString reason = core::CroppedImageWriter::refusalFor(absoluteTarget, source, picture, region);
+                  if (!reason.isEmpty())
+                      return { false, reason };
+                  return { core::CroppedImageWriter::write(absoluteTarget, source, picture, region), QString() };
+              });
+        std::tie(written, refusal) = co_await std::move(writing);
     }
     if (self) {
         m_saving.exchange(0);
@@ -322,7 +331,8 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     if (!vm)
         co_return;
     if (!written) {
-        TooltipHelper::ShowTooltipMessage(vm, cropText(core::LanguageKey::SavingFileFailed), false);
+        TooltipHelper::ShowTooltipMessage(
+            vm, refusal.isEmpty() ? cropText(core::LanguageKey::SavingFileFailed) : refusal, false);
         co_return;
     }
     // Crop mode ends (this view model goes with it) before the written file is shown.

@@ -7,6 +7,7 @@
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "tests/support/FrameDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,7 @@ QImage colourSpread()
 // The largest difference of any channel of any pixel.
 int largestDifference(const QImage& a, const QImage& b)
 {
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    int largest = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    }
-    return largest;
+    return mervane::test::largestChannelDifference(a, b);
 }
 
 // The picture after an operation of the imaging library.

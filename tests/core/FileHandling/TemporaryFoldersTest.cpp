@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,42 @@ void age(const QString& path, std::chrono::seconds by)
 }
 
 const QByteArray endedProcessLock = "2147483646\nmervane\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+
+// A folder bind-mounted onto another for the life of the guard (the guard unmounts it before the
+// test's folders go). Mounting needs the administrator; where it is not permitted, ok() is false.
+class BindMount
+{
+public:
+    BindMount(const QString& source, const QString& target)
+        : m_target(target)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), { QStringLiteral("--bind"), source, target });
+        m_ok = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        m_error = QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+        if (!m_ok && m_error.isEmpty())
+            m_error = mount.errorString();
+    }
+    ~BindMount()
+    {
+        if (!m_ok)
+            return;
+        QProcess unmount;
+        unmount.start(QStringLiteral("umount"), { m_target });
+        if (!unmount.waitForFinished(10000) || unmount.exitCode() != 0)
+            QProcess::execute(QStringLiteral("umount"), { QStringLiteral("-l"), m_target });
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool ok() const { return m_ok; }
+    std::string error() const { return m_error.toStdString(); }
+
+private:
+    QString m_target;
+    bool m_ok = false;
+    QString m_error;
+};
 
 // Our temporary folder and the user who owns it, as a killed run would have left them.
 class TemporaryFoldersTest : public testing::Test
@@ -45,9 +82,13 @@ protected:
         return folder;
     }
 
+    // What the temporary folder holds, apart from the test's own folders made in it.
     QStringList entries() const
     {
-        return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        QStringList names
+            = QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        names.removeIf([](const QString& name) { return name.startsWith(QLatin1String("test_")); });
+        return names;
     }
 
     TempFolder temp;
@@ -190,6 +231,74 @@ TEST_F(TemporaryFoldersTest, LockFilesLeftBesideFoldersAlreadyGoneAreRemoved)
     TemporaryFolders::removeStale(user);
     EXPECT_EQ(
         entries(), (QStringList { QStringLiteral("mervane-notes1.lock"), QStringLiteral("mervane-notes2.mark") }));
+}
+
+TEST_F(TemporaryFoldersTest, RemovalNeverFollowsALink)
+{
+    const TempFolder outside;
+    outside.write(QStringLiteral("album/photo.jpg"), "mine");
+    outside.write(QStringLiteral("note.txt"), "mine");
+    const QString stale = leftBehind(QStringLiteral("mervane-Links123"), endedProcessLock);
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("album")), stale + QStringLiteral("/album")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("note.txt")), stale + QStringLiteral("/inner/note.txt")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("gone")), stale + QStringLiteral("/dangling")));
+    const QString held = TemporaryFolders::create();
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("album")), held + QStringLiteral("/album")));
+
+    EXPECT_EQ(TemporaryFolders::removeStale(user), 1);
+    TemporaryFolders::remove(held);
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_EQ(outside.read(QStringLiteral("album/photo.jpg")), "mine");
+    EXPECT_EQ(outside.read(QStringLiteral("note.txt")), "mine");
+}
+
+TEST_F(TemporaryFoldersTest, RemovalNeverEntersAFileSystemMountedInside)
+{
+    const TempFolder outside;
+    outside.write(QStringLiteral("album/photo.jpg"), "mine");
+    const QString album = outside.filePath(QStringLiteral("album"));
+    // A killed run's folder with the user's album bound inside it, one bound onto a marked folder
+    // itself, and a folder this run holds with the album inside.
+    const QString stale = leftBehind(QStringLiteral("mervane-Mount123"), endedProcessLock);
+    const QString onto = leftBehind(QStringLiteral("mervane-Onto1234"), endedProcessLock);
+    const QString held = TemporaryFolders::create();
+    ASSERT_FALSE(held.isEmpty());
+    {
+        const BindMount inside(album, temp.makeDir(QStringLiteral("mervane-Mount123/inner/album")));
+        if (!inside.ok())
+            GTEST_SKIP() << "bind mounts are not permitted here: " << inside.error();
+        const BindMount whole(album, onto);
+        ASSERT_TRUE(whole.ok()) << whole.error();
+        const BindMount heldInside(album, temp.makeDir(QFileInfo(held).fileName() + QStringLiteral("/album")));
+        ASSERT_TRUE(heldInside.ok()) << heldInside.error();
+
+        EXPECT_EQ(TemporaryFolders::removeStale(user), 0);
+        TemporaryFolders::remove(held);
+        EXPECT_EQ(TemporaryFolders::removeAllHeld(), 0);
+        EXPECT_EQ(outside.read(QStringLiteral("album/photo.jpg")), "mine");
+        // What was the folders' own went; the mounts and the folders above them stay, still marked,
+        // for a later start to take once nothing is mounted there.
+        EXPECT_FALSE(QFileInfo::exists(stale + QStringLiteral("/page-1.jpg")));
+        EXPECT_TRUE(QFileInfo::exists(stale + QStringLiteral("/inner/album")));
+        EXPECT_TRUE(TemporaryFolders::isMarked(stale, user));
+        EXPECT_TRUE(TemporaryFolders::isMarked(onto, user));
+    }
+    // Unmounted, they go (at a later start: the sweep's removals changed the folder just now).
+    TemporaryFolders::remove(held);
+    age(stale, std::chrono::hours(2));
+    EXPECT_EQ(TemporaryFolders::removeStale(user), 2);
+    EXPECT_EQ(entries(), QStringList());
+    EXPECT_EQ(outside.read(QStringLiteral("album/photo.jpg")), "mine");
+}
+
+TEST_F(TemporaryFoldersTest, TheMarkerGoesWithAFolderItsUserRemovedFirst)
+{
+    const QString download = TemporaryFolders::create();
+    ASSERT_FALSE(download.isEmpty());
+    ASSERT_TRUE(QDir().rmdir(download));
+    // Closing lets go of it: neither its lock nor its marker stays.
+    EXPECT_EQ(TemporaryFolders::removeAllHeld(), 0);
+    EXPECT_EQ(entries(), QStringList());
 }
 
 TEST(TemporaryFolderNames, OnlyOurFormCounts)

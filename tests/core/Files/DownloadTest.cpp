@@ -211,6 +211,11 @@ TEST_F(DownloadTest, FailuresNameTheLinkAndLeaveNothing)
         EXPECT_TRUE(error.message().endsWith(c.ending)) << qPrintable(error.message());
     }
     EXPECT_EQ(tempFolderCount(), foldersBefore);
+    // A text that names no link is refused once its folder is made: that folder goes too.
+    EXPECT_THROW(HttpManager::GetDownloadClient(QString()), std::invalid_argument);
+    // Nothing of the folders stays: no marker, no lock.
+    EXPECT_EQ(
+        QDir(privateTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST_F(DownloadTest, OnlyWebLinksAreFetched)

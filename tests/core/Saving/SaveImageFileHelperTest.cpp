@@ -291,4 +291,50 @@ TEST(SaveImageNames, TheExtensionIsReplacedInLowerCase)
         QStringLiteral("/x/a.tar.png"));
 }
 
+TEST(SaveImageNames, ANameThatHasTheExtensionInAnotherCaseIsKeptAsItStands)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        { "/p/exists.JPG", ".jpg" },
+        { "/p/exists.Jpg", ".JPG" },
+        { "/p/exists.jpg", ".JPG" },
+        { "/p/..png", ".png" },
+        { "/p/a.b.WebP", ".webp" },
+    };
+    for (const auto& [path, extension] : rows)
+        EXPECT_EQ(SaveImageFileHelper::replaceExtension(QString::fromLatin1(path), QString::fromLatin1(extension)),
+            QString::fromLatin1(path))
+            << path << " " << extension;
+}
+
+TEST_F(SaveImage, TheFileWrittenIsTheOneNamedInEveryLetterCase)
+{
+    // On this system "exists.JPG" is another file than "exists.jpg": a save under the one never
+    // touches the other, whatever the case of the extension asked for.
+    const QString shown = photo(QStringLiteral("shown.jpg"), { 40, 30 });
+    const QByteArray existing = fileBytes(photo(QStringLiteral("exists.jpg"), { 20, 10 }));
+    for (const char* name : { "exists.JPG", "exists.Jpg", "EXISTS.jpg" }) {
+        for (const char* extension : { ".jpg", ".JPG" }) {
+            SaveImageRequest request;
+            request.SourcePath = shown;
+            request.DestinationPath = folder.filePath(QString::fromLatin1(name));
+            request.Extension = QString::fromLatin1(extension);
+            EXPECT_EQ(SaveImageFileHelper::destinationFor(request), *request.DestinationPath);
+            ASSERT_TRUE(SaveImageFileHelper::SaveImage(request)) << name << " " << extension;
+            EXPECT_EQ(imageSizeOf(*request.DestinationPath), QSize(40, 30)) << name << " " << extension;
+            EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("exists.jpg"))), existing) << name << " " << extension;
+            ASSERT_TRUE(QFile::remove(*request.DestinationPath));
+        }
+    }
+    // Saved in place under its own name.
+    const QString upper = photo(QStringLiteral("Photo.JPG"), { 40, 30 });
+    const QByteArray lower = fileBytes(photo(QStringLiteral("Photo.jpg"), { 20, 10 }));
+    SaveImageRequest inPlace;
+    inPlace.SourcePath = upper;
+    inPlace.Extension = QStringLiteral(".JPG");
+    inPlace.Width = 20;
+    ASSERT_TRUE(SaveImageFileHelper::SaveImage(inPlace));
+    EXPECT_EQ(imageSizeOf(upper), QSize(20, 15));
+    EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("Photo.jpg"))), lower);
+}
+
 } // namespace

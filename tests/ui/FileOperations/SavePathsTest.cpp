@@ -2,10 +2,13 @@
 // resize and convert windows' Save as (whose format may change the typed name), Save over the shown
 // file (read-only files refused, frames kept or asked about, the file shown as saved afterwards),
 // and a save to a format the program cannot write.
+#include "core/Batch/BatchResizeOptions.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SourceFrames.h"
+#include "tests/core/Saving/SavingFixtures.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
@@ -23,10 +26,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace mervane::test {
@@ -214,6 +219,113 @@ TEST_F(SavePaths, ConvertSaveAsGoesThroughTheDialogOfItsWindow)
     QTest::qWait(50);
     EXPECT_FALSE(controller.IsSaving());
     EXPECT_EQ(folder.read(QStringLiteral("zz.webp")), existing);
+}
+
+TEST_F(SavePaths, EveryRouteWritesExactlyTheNameTheDialogChose)
+{
+    // Another letter case of an existing name, or of its extension, is another file here: the dialog
+    // took it for a new one, and no route may write exists.jpg instead.
+    const QString shown = folder.write(QStringLiteral("shown.jpg"), savePathPicture(30, 20, "jpg"));
+    const QByteArray existing = savePathPicture(12, 12, "jpg");
+    folder.write(QStringLiteral("exists.jpg"), existing);
+    show(shown);
+    ui::SingleImageResizeController resize;
+    resize.setVm(vm.get());
+    ui::ConvertController convert;
+    convert.setVm(vm.get());
+    const auto finished = [this](const auto& controller, const QString& target) {
+        return QTest::qWaitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
+            && QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 2000);
+    };
+    const struct
+    {
+        const char* route;
+        std::function<void(const QString& target)> save;
+    } routes[] = {
+        { "save as", [this](const QString&) { awaitTask(FileSaverHelper::SaveFileAs(vm.get())); } },
+        { "resize save as",
+            [&](const QString& target) {
+                resize.chooseAndSaveAs();
+                EXPECT_TRUE(finished(resize, target));
+            } },
+        { "convert save as",
+            [&](const QString& target) {
+                convert.setConversionIndex(int(core::ConversionTarget::NoConversion));
+                convert.chooseAndSaveAs();
+                EXPECT_TRUE(finished(convert, target));
+            } },
+        { "convert to JPEG save as",
+            [&](const QString& target) {
+                convert.setConversionIndex(int(core::ConversionTarget::Jpg));
+                convert.chooseAndSaveAs();
+                EXPECT_TRUE(finished(convert, target));
+            } },
+    };
+    for (const auto& route : routes) {
+        for (const char* typed : { "exists.JPG", "exists.Jpg", "EXISTS.jpg", "..jpg" }) {
+            const QString target = folder.filePath(QString::fromLatin1(typed));
+            service.requests.clear();
+            service.asked.clear();
+            service.chosen = target;
+            route.save(target);
+            EXPECT_EQ(QImageReader(target).size(), QSize(30, 20)) << route.route << ": " << typed;
+            EXPECT_EQ(folder.read(QStringLiteral("exists.jpg")), existing) << route.route << ": " << typed;
+            QStringList entries = folderEntries(folder.path());
+            entries.removeAll(QStringLiteral("config"));
+            EXPECT_EQ(QSet<QString>(entries.begin(), entries.end()),
+                (QSet<QString> {
+                    QString::fromLatin1(typed), QStringLiteral("exists.jpg"), QStringLiteral("shown.jpg") }))
+                << route.route << ": " << typed;
+            EXPECT_TRUE(service.asked.isEmpty()) << route.route << ": " << typed;
+            QFile::remove(target);
+        }
+    }
+}
+
+TEST_F(SavePaths, APictureWithoutAFileIsWrittenWithNothingStagedBesideItsDestination)
+{
+    // A pasted picture, turned in the view: no file on show.
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    vm->Orvixer()->setImageSource(QVariant::fromValue(picture));
+    vm->Orvixer()->setPixelWidth(30);
+    vm->Orvixer()->setPixelHeight(20);
+    vm->Orvixer()->setRotationAngle(90);
+    const QString target = folder.filePath(QStringLiteral("pasted.jpg"));
+    QStringList whileWriting;
+    core::SafeOverwrite::setTestHooks(
+        { .afterWrite = [&](const QString&) { whileWriting = folderEntries(folder.path()); },
+            .beforeCommitCheck = {} });
+    const bool saved = awaitTask(FileSaverHelper::SaveFileAsync(QString(), target, vm.get()));
+    core::SafeOverwrite::setTestHooks({});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QImageReader(target).size(), QSize(20, 30));
+    for (const QString& name : whileWriting)
+        EXPECT_TRUE(name == u"config" || name.startsWith(QLatin1String(".pasted.mervane-"))) << name.toStdString();
+    QStringList entries = folderEntries(folder.path());
+    entries.removeAll(QStringLiteral("config"));
+    EXPECT_EQ(entries, QStringList { QStringLiteral("pasted.jpg") });
+}
+
+TEST_F(SavePaths, SaveWritesTheShownFileUnderItsOwnName)
+{
+    // "Photo.JPG" on show beside an unrelated "Photo.jpg".
+    const QString shown = folder.write(QStringLiteral("Photo.JPG"), savePathPicture(30, 20, "jpg"));
+    const QByteArray unrelated = savePathPicture(12, 12, "jpg");
+    folder.write(QStringLiteral("Photo.jpg"), unrelated);
+    show(shown);
+    vm->Orvixer()->setRotationAngle(90);
+    EXPECT_TRUE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_EQ(QImageReader(shown).size(), QSize(20, 30));
+    EXPECT_EQ(folder.read(QStringLiteral("Photo.jpg")), unrelated);
+    // The resize window's Save alike.
+    ui::SingleImageResizeController resize;
+    resize.setVm(vm.get());
+    resize.setWidthText(QStringLiteral("10"));
+    resize.setHeightText(QStringLiteral("15"));
+    resize.save();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
+    EXPECT_EQ(folder.read(QStringLiteral("Photo.jpg")), unrelated);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // existing name asked about (Cancel goes back, Replace takes it), a refused name explained, Enter
 // and Escape, and the question before a file is replaced in place.
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
@@ -177,6 +178,40 @@ private Q_SLOTS:
         press(Qt::Key_Return); // Replace
         QTRY_VERIFY(m_done);
         QCOMPARE(m_chosen, std::optional<QString>(path("other.png")));
+    }
+
+    void everyTypedNameIsDecidedOnThePathItStandsFor()
+    {
+        // The question is asked for exactly the file that would be written, and a name that is
+        // another file here (another letter case) is chosen as it was typed.
+        const struct
+        {
+            const char* typed;
+            const char* asksAbout; // null: no question
+            const char* chosen;
+        } cases[] = {
+            { "other.png", "other.png", "other.png" },
+            { "other.png ", "other.png", "other.png" },
+            { "other", "other.png", "other.png" },
+            { "other.PNG", nullptr, "other.PNG" },
+            { "other.Png", nullptr, "other.Png" },
+            { "OTHER.png", nullptr, "OTHER.png" },
+            { "..png", nullptr, "..png" },
+        };
+        for (const auto& c : cases) {
+            choose(path("photo.png"));
+            type(QString::fromLatin1(c.typed));
+            press(Qt::Key_Return);
+            if (c.asksAbout) {
+                QTRY_COMPARE(m_controller->Mode(), int(SaveDialogController::Asking));
+                QCOMPARE(m_controller->QuestionText(),
+                    core::SaveTargetDecision::replaceQuestion(QString::fromLatin1(c.asksAbout)));
+                QTRY_VERIFY(!item("SaveDialogNameBox")->hasActiveFocus());
+                press(Qt::Key_Return); // Replace
+            }
+            QTRY_VERIFY2(m_done, c.typed);
+            QCOMPARE(m_chosen, std::optional<QString>(path(c.chosen)));
+        }
     }
 
     void cancelChoosesNothing()

@@ -165,6 +165,26 @@ TEST_F(SaveWithNavigationTest, TheRenameBoxConvertsShowsTheNewFileAndTrashesTheO
     EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
 }
 
+TEST_F(SaveWithNavigationTest, ARenameToAnotherCaseOfAnExistingNameWritesThatName)
+{
+    // "exists.JPG" is no "exists.jpg" here: the rename checked the name typed, and writes it.
+    const QString photo = writeImage(QStringLiteral("photo.png"), "PNG");
+    const QString existing = writeImage(QStringLiteral("exists.jpg"), "JPEG", Qt::red);
+    const QByteArray before = [&] {
+        QFile file(existing);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    open(photo);
+    ui::RenameBox::rename(vm.get(), photo, QStringLiteral("exists.JPG"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("exists.JPG"); }, 10000))
+        << shown().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("exists.JPG"))), "jpeg");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(SaveWithNavigationTest, AConversionWithoutATrashKeepsTheOldFileAndSaysSo)
 {
     const QString photo = writeImage(QStringLiteral("photo.jpg"), "JPEG");
