@@ -59,7 +59,8 @@ QCoro::Task<void> PlatformCommands::ShowFilePropertiesPath(MainViewModel* vm, QS
 {
     return onPool(
         vm, std::move(path),
-        [](core::IPlatformSpecificService& p, const QString& file) { return p.ShowFileProperties(file); }, nullptr);
+        [](core::IPlatformSpecificService& p, const QString& file) { return p.ShowFileProperties(file); },
+        "FilePropertiesFailed");
 }
 
 QCoro::Task<void> PlatformCommands::OpenWith(MainViewModel* vm)

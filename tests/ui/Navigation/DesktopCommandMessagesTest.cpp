@@ -1,4 +1,4 @@
-// Open with and show in folder, when the desktop cannot take the file: the window says so, in the
+// Open with, show in folder and file properties, when the desktop cannot take the file: the window says so, in the
 // language in force, for long enough to read it; when it can, nothing is said. Messages (the
 // wallpaper's refusal among them) stay as long as their text takes to read.
 #include "NavigationFixture.h"
@@ -23,7 +23,8 @@ protected:
         ui::TooltipHelper::StartTooltipSubscription(vm.get());
         // A language whose texts differ from their keys and from English.
         const QString language = folder.write(QStringLiteral("zh-CN.json"),
-            R"({"OpenWithFailed":"无法启动任何程序来打开此文件。","ShowInFolderFailed":"无法显示该文件所在的文件夹。"})");
+            R"({"OpenWithFailed":"无法启动任何程序来打开此文件。","ShowInFolderFailed":"无法显示该文件所在的文件夹。",)"
+            R"("FilePropertiesFailed":"无法显示该文件的属性信息。"})");
         core::TranslationManager::InstallEmptyTranslation();
         awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
     }
@@ -51,6 +52,8 @@ TEST_F(DesktopCommandMessagesTest, TheDesktopsRefusalIsShownLongEnoughToRead)
             QStringLiteral("open with 00.jpg") },
         { "show in folder", &ui::PlatformCommands::LocateOnDiskPath, QStringLiteral("无法显示该文件所在的文件夹。"),
             QStringLiteral("show in folder 00.jpg") },
+        { "file properties", &ui::PlatformCommands::ShowFilePropertiesPath,
+            QStringLiteral("无法显示该文件的属性信息。"), QStringLiteral("properties of 00.jpg") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
