@@ -20,6 +20,7 @@
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -272,6 +273,40 @@ private Q_SLOTS:
         m_vm->setSaveTargetService(nullptr);
     }
 
+    // A file without a date taken, and one whose EXIF data was just removed, shows an empty date
+    // box: no value, and no hint that could pass for one; the hints help only while typing there.
+    void aFileWithoutDateTakenShowsAnEmptyDateBox()
+    {
+        showJpeg(-1, 0, "2021:06:05 10:20:30");
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->DateTaken(), QStringLiteral("2021-06-05T10:20:30"), 5000);
+        QQuickItem* dateTaken = nullptr;
+        forEachItem(m_scene->root(), [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("DateBox")
+                && item->property("selectedDateTime").toString() == QLatin1String("2021-06-05T10:20:30"))
+                dateTaken = item;
+        });
+        QVERIFY(dateTaken);
+        const QList<QQuickItem*> parts = partBoxesOf(dateTaken);
+        QCOMPARE(parts.size(), 5);
+        QCOMPARE(parts.first()->property("text").toString().isEmpty(), false);
+
+        auto* actions = m_scene->root()->property("fileActions").value<QObject*>();
+        QVERIFY(actions);
+        QMetaObject::invokeMethod(actions, "removeImageData");
+        QTRY_VERIFY_WITH_TIMEOUT(m_exif->DateTaken().isEmpty(), 5000);
+        for (QQuickItem* part : parts) {
+            QCOMPARE(part->property("text").toString(), QString());
+            QVERIFY2(!hintShown(part), qPrintable(part->objectName()));
+        }
+        // Typing there shows what each part takes.
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        parts.first()->forceActiveFocus();
+        QTRY_VERIFY(hintShown(parts.first()));
+        QVERIFY(hintShown(parts.last()));
+    }
+
     void copyButtonsFollowTheWidth()
     {
         showJpeg();
@@ -502,7 +537,28 @@ private:
         return rating == file->exifData().end() ? -1 : int(rating->toLong(0));
     }
 
-    QString showJpeg(int rating = -1, int orientation = 0)
+    // The five number boxes of a date box, in their order on screen.
+    static QList<QQuickItem*> partBoxesOf(QQuickItem* dateBox)
+    {
+        QList<QQuickItem*> parts;
+        forEachItem(dateBox, [&](QQuickItem* item) {
+            static const QStringList names { QStringLiteral("yearBox"), QStringLiteral("monthBox"),
+                QStringLiteral("dayBox"), QStringLiteral("hourBox"), QStringLiteral("minuteBox") };
+            if (names.contains(item->objectName()))
+                parts.append(item);
+        });
+        return parts;
+    }
+
+    // Whether an empty box shows a hint (its placeholder, in a colour that can be seen).
+    static bool hintShown(QQuickItem* box)
+    {
+        return box->isVisible() && box->property("text").toString().isEmpty()
+            && !box->property("placeholderText").toString().isEmpty()
+            && box->property("placeholderTextColor").value<QColor>().alpha() > 0;
+    }
+
+    QString showJpeg(int rating = -1, int orientation = 0, const char* dateTaken = nullptr)
     {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkYellow);
@@ -516,6 +572,8 @@ private:
             data["Exif.Image.Rating"] = uint16_t(rating);
         if (orientation > 0)
             data["Exif.Image.Orientation"] = uint16_t(orientation);
+        if (dateTaken)
+            data["Exif.Photo.DateTimeOriginal"] = std::string(dateTaken);
         file->setExifData(data);
         file->writeMetadata();
         m_vm->Orvixer()->setPixelWidth(40);
