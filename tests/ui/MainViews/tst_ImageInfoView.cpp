@@ -245,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(find("OrientationBox")->property("currentText").toString().contains(QStringLiteral("90")));
     }
 
-    // Enter in the width box asks before the file is replaced, naming the new size; Cancel keeps it.
+    // Enter in the width box asks before the file is replaced, naming the new size; Cancel keeps it,
+    // and the boxes and the size's figures show the file's own size again.
     void enterInASizeBoxAsksBeforeTheFileIsResized()
     {
         const QString path = showJpeg();
@@ -262,11 +263,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
         width->forceActiveFocus();
         QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
-        for (const char c : { '2', '0' })
+        for (const char c : { '4', '0', '0', '0' })
             QTest::keyClick(&m_scene->window(), c);
+        QTRY_VERIFY(hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
         QTest::keyClick(&m_scene->window(), Qt::Key_Return);
         QTRY_COMPARE(questions.asked, QStringList { path });
-        QVERIFY(questions.notes.front().contains(QStringLiteral("20 \u00D7 15")));
+        QVERIFY(questions.notes.front().contains(QStringLiteral("4000 \u00D7 3000")));
+        QTRY_COMPARE(width->property("text").toString(), QStringLiteral("40"));
+        QCOMPARE(find("PixelHeightTextBox")->property("text").toString(), QStringLiteral("30"));
+        QVERIFY(!hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
         QTest::qWait(200);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);

@@ -201,14 +201,22 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     if (side == 0 || now.isEmpty() || target == now || !service)
         co_return;
     QCoro::Task<bool> asking = service->ConfirmReplace(file->absoluteFilePath(), resizeNote(now, target), this);
-    if (!co_await std::move(asking) || !self || !vm)
+    const bool agreed = co_await std::move(asking);
+    if (!self || !vm)
         co_return;
+    if (!agreed) {
+        // The file keeps its size, and so do the boxes.
+        Q_EMIT sizeKept();
+        co_return;
+    }
     setBusy(true);
     std::exception_ptr failure;
+    bool resized = false;
     try {
         QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
                                              : core::ConversionHelper::ResizeByHeight(*file, size);
-        if (co_await std::move(work)) {
+        resized = co_await std::move(work);
+        if (resized) {
             QCoro::Task<void> reload = NavigationManager::QuickReload();
             co_await std::move(reload);
         } else if (self) {
@@ -217,8 +225,11 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
+    if (self) {
         setBusy(false);
+        if (!resized)
+            Q_EMIT sizeKept();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

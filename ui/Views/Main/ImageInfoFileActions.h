@@ -6,7 +6,9 @@
 //    afterwards.
 //  - resize(...): Enter in the width or height box resizes the file in place by the box that had
 //    the focus, the other side following the aspect ratio, once the user has agreed to the
-//    save-target question that names the new size (a size that changes nothing asks nothing).
+//    save-target question that names the new size (a size that changes nothing asks nothing). When
+//    the file keeps its size (the question refused, the write failed), sizeKept() tells the view to
+//    show the file's size again.
 //  - adjustAspectRatio(...): while typing in a size box, the other box's size, the megapixels, the
 //    print sizes and the aspect ratio of the typed size.
 //  - removeImageData(): removes the file's EXIF profile (its turn and colour profile stay).
@@ -95,6 +97,8 @@ Q_SIGNALS:
     void controllerChanged();
     void busyChanged();
     void timesChanged();
+    // A resize that was asked for left the file as it was.
+    void sizeKept();
 
 private:
     void setBusy(bool busy);

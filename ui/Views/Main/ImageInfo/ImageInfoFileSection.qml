@@ -44,17 +44,28 @@ Flow {
         }
     }
 
+    function showPictureSize() {
+        section.typedShown = false
+        widthBox.text = section.vm.Orvixer.PixelWidth
+        heightBox.text = section.vm.Orvixer.PixelHeight
+    }
+
     spacing: 0
     Connections {
         target: section.controller
         function onFileChanged() {
-            section.typedShown = false
-            widthBox.text = section.vm.Orvixer.PixelWidth
-            heightBox.text = section.vm.Orvixer.PixelHeight
+            section.showPictureSize()
         }
         function onPictureSizeChanged() {
             widthBox.text = section.vm.Orvixer.PixelWidth
             heightBox.text = section.vm.Orvixer.PixelHeight
+        }
+    }
+    // A resize that did not happen (the question was cancelled, the write failed): the file's size again.
+    Connections {
+        target: section.fileActions
+        function onSizeKept() {
+            section.showPictureSize()
         }
     }
 
