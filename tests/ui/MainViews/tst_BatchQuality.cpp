@@ -64,6 +64,56 @@ private Q_SLOTS:
         QCOMPARE(value->property("text").toString(), QString::number(shown));
         QCOMPARE(slider->isEnabled(), checked && applies);
     }
+
+    // A list of several formats kept as they are: the row speaks of every file of the list. The
+    // lossless ones have no quality; the lossy ones share the chosen quality, or their encoders'
+    // defaults, and when those differ the row says so instead of one number.
+    void aMixedListShowsWhatEachFileIsWrittenAt_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("applies");
+        QTest::addColumn<bool>("differs");
+        const QStringList pngThenJpegs { "a.png", "b.jpg", "c.JPG" };
+        QTest::newRow("a PNG first, JPEGs after") << pngThenJpegs << false << 92 << true << false;
+        QTest::newRow("a PNG first, JPEGs after, as chosen") << pngThenJpegs << true << 75 << true << false;
+        QTest::newRow("PNG and GIF only") << QStringList { "a.png", "b.gif" } << false << 100 << false << false;
+        QTest::newRow("JPEG and WebP by default")
+            << QStringList { "a.png", "b.jpg", "c.webp" } << false << 92 << true << true;
+        QTest::newRow("JPEG and WebP as chosen")
+            << QStringList { "a.png", "b.jpg", "c.webp" } << true << 75 << true << false;
+    }
+    void aMixedListShowsWhatEachFileIsWrittenAt()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, checked);
+        QFETCH(int, shown);
+        QFETCH(bool, applies);
+        QFETCH(bool, differs);
+        mervane::core::BatchResizeViewModel batch;
+        mervane::core::TranslationViewModel texts;
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import Mervane.Ui\nBatchOptionsPanel {}", QUrl(QStringLiteral("qrc:/batch.qml")));
+        std::unique_ptr<QObject> panel(
+            component.createWithInitialProperties({ { QStringLiteral("batch"), QVariant::fromValue(&batch) },
+                { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
+        QVERIFY2(panel, qPrintable(component.errorString()));
+        auto* value = panel->findChild<QQuickItem*>(QStringLiteral("QualityValueText"));
+        QVERIFY(value);
+        for (const QString& file : files)
+            batch.SelectAndAddFile(QStringLiteral("/photos/") + file);
+        batch.setSelectedConversionTarget(0);
+        batch.setIsQualityEnabled(checked);
+        QCOMPARE(batch.ShownQuality(), shown);
+        QCOMPARE(batch.QualityApplies(), applies);
+        QCOMPARE(batch.QualityDiffersByFormat(), differs);
+        // Without a language the text is its key.
+        QCOMPARE(value->property("text").toString(),
+            differs ? QStringLiteral("QualityDiffersByFormat") : QString::number(shown));
+    }
 };
 
 QTEST_MAIN(tst_BatchQuality)

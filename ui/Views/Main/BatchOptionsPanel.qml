@@ -55,7 +55,8 @@ Column {
         }
     }
     // The quality the outputs are written at: the chosen one, or their encoder's default while the
-    // box is off; lossless outputs have none to choose.
+    // box is off; lossless outputs have none to choose, and a note stands for the number when the
+    // list's formats are written at different qualities.
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         enabled: root.batch !== null && root.batch.QualityApplies
@@ -96,7 +97,9 @@ Column {
             enabled: quality.checked
             opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
             color: Theme.MainTextColor
-            text: Math.round(qualitySlider.value)
+            // A list whose lossy formats are written at different qualities says so.
+            text: root.batch && root.batch.QualityNote.length > 0 ? root.batch.QualityNote
+                                                                 : Math.round(qualitySlider.value)
         }
         // Set again whenever what is written changes, also after the user moved the slider (which
         // ends a plain binding of its value).
