@@ -6,6 +6,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifWriter.h"
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
@@ -200,6 +201,12 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     ISaveTargetService* service = vm->saveTargetService();
     if (side == 0 || now.isEmpty() || target == now || !service)
         co_return;
+    // A picture of an archive or a download keeps its size: its file is a temporary copy.
+    if (const QString refusal = core::TemporaryCopies::refusal(file->absoluteFilePath()); !refusal.isEmpty()) {
+        tell(refusal);
+        Q_EMIT sizeKept();
+        co_return;
+    }
     QCoro::Task<bool> asking = service->ConfirmReplace(file->absoluteFilePath(), resizeNote(now, target), this);
     const bool agreed = co_await std::move(asking);
     if (!self || !vm)
@@ -328,6 +335,12 @@ QCoro::Task<void> ImageInfoFileActions::setFileTimeAsync(int which, QString valu
     if (!file || !reading || which < Creation || which > LastAccess)
         co_return;
     const std::optional<QDateTime> moment = core::ExifDateTime::toMoment(*reading);
+    // The times of a temporary copy are no times of the picture the user sees.
+    if (const QString refusal = core::TemporaryCopies::refusal(file->absoluteFilePath()); !refusal.isEmpty()) {
+        tell(refusal);
+        readTimes();
+        co_return;
+    }
     bool done = false;
     if (moment && which != Creation) {
         // The file system may be slow (a network share): the write runs on a worker.

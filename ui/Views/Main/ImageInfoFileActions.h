@@ -13,7 +13,8 @@
 //    print sizes and the aspect ratio of the typed size.
 //  - removeImageData(): removes the file's EXIF profile (its turn and colour profile stay).
 //  - the file's creation, modification and access times, and setting one of them.
-// Failures are told through the controller's message. GUI thread only.
+// Failures are told through the controller's message, and so is the refusal of every change on one
+// of the program's temporary copies (a picture of an archive, a download). GUI thread only.
 #pragma once
 
 #include "ui/ViewModels/MainViewModel.h"
