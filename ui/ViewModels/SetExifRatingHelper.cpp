@@ -3,6 +3,7 @@
 #include "core/Exif/ExifWriter.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/ViewModels/ExifViewModel.h"
+#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -37,7 +38,8 @@ QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t
     if (!root)
         co_return;
     if (!result.succeeded()) {
-        TooltipHelper::ShowTooltipMessage(root, result.message(), true, 2000);
+        // Said each time, also when it repeats the last message.
+        TemporaryCopyRefusal::tell(root, result.message(), true, 2000);
         co_return;
     }
     if (auto* exif = qobject_cast<core::ExifViewModel*>(root->Exif()))

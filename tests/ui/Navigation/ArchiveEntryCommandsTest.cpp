@@ -128,6 +128,21 @@ TEST_F(ArchiveEntryCommandsTest, CommandsThatWouldChangeThePictureRefuseAndSayWh
     EXPECT_TRUE(!clipboard || !clipboard->hasUrls()) << "nothing was cut";
 }
 
+TEST_F(ArchiveEntryCommandsTest, ARefusalIsSaidEachTimeItIsAskedFor)
+{
+    int said = 0;
+    QObject::connect(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged, vm.get(), [&] {
+        if (message() == QStringLiteral("PictureInArchive"))
+            ++said;
+    });
+    awaitTask(ui::FileManager::DeleteFileWithOptionalDialog(true, extracted, vm.get()));
+    awaitTask(ui::FileManager::DeleteFileWithOptionalDialog(true, extracted, vm.get()));
+    awaitTask(ui::ClipboardFileOperations::CutFile(extracted, vm.get()));
+    awaitTask(ui::SetExifRatingHelper::Set3Star(vm.get()));
+    awaitTask(ui::SetExifRatingHelper::Set3Star(vm.get()));
+    EXPECT_EQ(said, 5);
+}
+
 TEST_F(ArchiveEntryCommandsTest, SaveBecomesSaveAsBesideTheArchiveAndNothingIsSavedAmongTheCopies)
 {
     test::FakeSaveTargetService targets;

@@ -15,6 +15,9 @@ public:
     // True, after saying why in vm's message overlay (when there is a vm), when the file at path is
     // a temporary copy; false for a file of the user's.
     static bool refuses(MainViewModel* vm, const QString& path);
+    // Shows a refusal in vm's message overlay also when it repeats the last message, which the
+    // overlay would otherwise not show again.
+    static void tell(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
 };
 
 } // namespace mervane::ui

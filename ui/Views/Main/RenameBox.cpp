@@ -4,6 +4,7 @@
 #include "ui/Navigation/SaveImageHandler.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
+#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -47,7 +48,10 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
             co_return;
     }
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
-    if (!outcome.message.isEmpty())
+    // A refusal is said each time, also when it repeats the last message.
+    if (outcome.result == RenameOutcome::Result::Refused)
+        TemporaryCopyRefusal::tell(vm, outcome.message, true);
+    else if (!outcome.message.isEmpty())
         TooltipHelper::ShowTooltipMessage(vm, outcome.message, true);
 }
 
