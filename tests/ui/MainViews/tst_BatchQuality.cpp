@@ -102,7 +102,8 @@ private Q_SLOTS:
                 { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
         QVERIFY2(panel, qPrintable(component.errorString()));
         auto* value = panel->findChild<QQuickItem*>(QStringLiteral("QualityValueText"));
-        QVERIFY(value);
+        auto* note = panel->findChild<QQuickItem*>(QStringLiteral("QualityNoteText"));
+        QVERIFY(value && note);
         for (const QString& file : files)
             batch.SelectAndAddFile(QStringLiteral("/photos/") + file);
         batch.setSelectedConversionTarget(0);
@@ -110,9 +111,10 @@ private Q_SLOTS:
         QCOMPARE(batch.ShownQuality(), shown);
         QCOMPARE(batch.QualityApplies(), applies);
         QCOMPARE(batch.QualityDiffersByFormat(), differs);
+        QCOMPARE(value->property("text").toString(), differs ? QString() : QString::number(shown));
         // Without a language the text is its key.
-        QCOMPARE(value->property("text").toString(),
-            differs ? QStringLiteral("QualityDiffersByFormat") : QString::number(shown));
+        QCOMPARE(note->isVisible(), differs);
+        QCOMPARE(note->property("text").toString(), differs ? QStringLiteral("QualityDiffersByFormat") : QString());
     }
 };
 
