@@ -11,6 +11,33 @@
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
+namespace {
+
+// The batch window's options panel over a batch view model, in an engine of its own.
+struct Panel
+{
+    explicit Panel(mervane::core::BatchResizeViewModel* batch)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import Mervane.Ui\nBatchOptionsPanel {}", QUrl(QStringLiteral("qrc:/batch.qml")));
+        root.reset(component.createWithInitialProperties({ { QStringLiteral("batch"), QVariant::fromValue(batch) },
+            { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
+        errors = component.errorString();
+    }
+    QQuickItem* item(const char* name) const
+    {
+        return root ? root->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    mervane::core::TranslationViewModel texts;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    QString errors;
+};
+
+} // namespace
+
 class tst_BatchQuality : public QObject
 {
     Q_OBJECT
@@ -40,17 +67,10 @@ private Q_SLOTS:
         QFETCH(int, shown);
         QFETCH(bool, applies);
         mervane::core::BatchResizeViewModel batch;
-        mervane::core::TranslationViewModel texts;
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData("import Mervane.Ui\nBatchOptionsPanel {}", QUrl(QStringLiteral("qrc:/batch.qml")));
-        std::unique_ptr<QObject> panel(
-            component.createWithInitialProperties({ { QStringLiteral("batch"), QVariant::fromValue(&batch) },
-                { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
-        QVERIFY2(panel, qPrintable(component.errorString()));
-        auto* slider = panel->findChild<QQuickItem*>(QStringLiteral("QualitySlider"));
-        auto* value = panel->findChild<QQuickItem*>(QStringLiteral("QualityValueText"));
+        const Panel panel(&batch);
+        QVERIFY2(panel.root, qPrintable(panel.errors));
+        auto* slider = panel.item("QualitySlider");
+        auto* value = panel.item("QualityValueText");
         QVERIFY(slider && value);
         batch.setQualityValue(75);
         // The user moved the slider once: its binding is gone, the value still follows the model.
@@ -92,17 +112,10 @@ private Q_SLOTS:
         QFETCH(bool, applies);
         QFETCH(bool, differs);
         mervane::core::BatchResizeViewModel batch;
-        mervane::core::TranslationViewModel texts;
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData("import Mervane.Ui\nBatchOptionsPanel {}", QUrl(QStringLiteral("qrc:/batch.qml")));
-        std::unique_ptr<QObject> panel(
-            component.createWithInitialProperties({ { QStringLiteral("batch"), QVariant::fromValue(&batch) },
-                { QStringLiteral("texts"), QVariant::fromValue(&texts) } }));
-        QVERIFY2(panel, qPrintable(component.errorString()));
-        auto* value = panel->findChild<QQuickItem*>(QStringLiteral("QualityValueText"));
-        auto* note = panel->findChild<QQuickItem*>(QStringLiteral("QualityNoteText"));
+        const Panel panel(&batch);
+        QVERIFY2(panel.root, qPrintable(panel.errors));
+        auto* value = panel.item("QualityValueText");
+        auto* note = panel.item("QualityNoteText");
         QVERIFY(value && note);
         for (const QString& file : files)
             batch.SelectAndAddFile(QStringLiteral("/photos/") + file);
