@@ -3,7 +3,6 @@
 #include "core/Exif/ExifWriter.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/ViewModels/ExifViewModel.h"
-#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -39,7 +38,7 @@ QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t
         co_return;
     if (!result.succeeded()) {
         // Said each time, also when it repeats the last message.
-        TemporaryCopyRefusal::tell(root, result.message(), true, 2000);
+        TooltipHelper::ShowTooltipMessageEachTime(root, result.message(), true, 2000);
         co_return;
     }
     if (auto* exif = qobject_cast<core::ExifViewModel*>(root->Exif()))

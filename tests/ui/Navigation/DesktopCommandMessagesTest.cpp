@@ -1,6 +1,6 @@
-// Open with, show in folder and file properties, when the desktop cannot take the file: the window says so, in the
-// language in force, for long enough to read it; when it can, nothing is said. Messages (the
-// wallpaper's refusal among them) stay as long as their text takes to read.
+// Open with, show in folder and file properties, when the desktop cannot take the file: the window
+// says so, in the language in force, for long enough to read it, and each time; when it can, nothing
+// is said. Messages (the wallpaper's refusal among them) stay as long as their text takes to read.
 #include "NavigationFixture.h"
 
 #include "core/Localization/TranslationManager.h"
@@ -65,10 +65,20 @@ TEST_F(DesktopCommandMessagesTest, TheDesktopsRefusalIsShownLongEnoughToRead)
         EXPECT_TRUE(message().isEmpty()) << "a success said something: " << message().toStdString();
 
         platform.desktopRefuses = true;
+        int shown = 0;
+        const QMetaObject::Connection counting
+            = QObject::connect(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged, vm.get(), [&] {
+                  if (message() == c.message)
+                      ++shown;
+              });
         awaitTask(c.command(vm.get(), files.at(0)));
         EXPECT_EQ(message(), c.message);
         // Half a second, the time for a word or two, is too short for a sentence.
         EXPECT_GE(shownFor(), 2000);
+        // Asked again, it is said again.
+        awaitTask(c.command(vm.get(), files.at(0)));
+        EXPECT_EQ(shown, 2);
+        QObject::disconnect(counting);
     }
 }
 

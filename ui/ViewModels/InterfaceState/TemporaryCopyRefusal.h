@@ -1,6 +1,6 @@
 // The refusal of a file command on one of the program's temporary copies (a picture of an archive,
 // a download: core::TemporaryCopies): the command does nothing and the window's message overlay says
-// why. GUI thread.
+// why, each time. GUI thread.
 #pragma once
 
 #include <QString>
@@ -15,9 +15,6 @@ public:
     // True, after saying why in vm's message overlay (when there is a vm), when the file at path is
     // a temporary copy; false for a file of the user's.
     static bool refuses(MainViewModel* vm, const QString& path);
-    // Shows a refusal in vm's message overlay also when it repeats the last message, which the
-    // overlay would otherwise not show again.
-    static void tell(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
 };
 
 } // namespace mervane::ui

@@ -4,7 +4,6 @@
 #include "ui/Navigation/SaveImageHandler.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
-#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -50,7 +49,7 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
     // A refusal is said each time, also when it repeats the last message.
     if (outcome.result == RenameOutcome::Result::Refused)
-        TemporaryCopyRefusal::tell(vm, outcome.message, true);
+        TooltipHelper::ShowTooltipMessageEachTime(vm, outcome.message, true);
     else if (!outcome.message.isEmpty())
         TooltipHelper::ShowTooltipMessage(vm, outcome.message, true);
 }
