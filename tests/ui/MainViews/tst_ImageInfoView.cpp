@@ -278,6 +278,30 @@ private Q_SLOTS:
         m_vm->setSaveTargetService(nullptr);
     }
 
+    // A rename that is refused (another file has that name) leaves the file, and the name box shows
+    // its name again, still following the file.
+    void aRefusedRenameShowsTheFilesNameAgain()
+    {
+        const QString path = showJpeg();
+        m_folder->write(QStringLiteral("taken.jpg"), "x");
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QQuickItem* name = find("FileNameTextBox");
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        name->forceActiveFocus();
+        QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
+        for (const char c : QByteArray("taken.jpg"))
+            QTest::keyClick(&m_scene->window(), c);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("taken.jpg"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(name->property("text").toString(), QStringLiteral("photo.jpg"), 5000);
+        QVERIFY(QFileInfo::exists(path));
+        const QString other = m_folder->write(QStringLiteral("other.jpg"), "x");
+        m_vm->Orvixer()->setFileInfo(QFileInfo(other));
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("other.jpg"));
+    }
+
     // A file without a date taken, and one whose EXIF data was just removed, shows an empty date
     // box: no value, and no hint that could pass for one; the hints help only while typing there.
     void aFileWithoutDateTakenShowsAnEmptyDateBox()

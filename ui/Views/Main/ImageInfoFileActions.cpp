@@ -138,6 +138,7 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
     setBusy(true);
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     std::exception_ptr failure;
+    bool moved = false;
     try {
         QCoro::Task<RenameOutcome> work = core::runOnPool(std::stop_token(), [source, target, nameOnly] {
             return nameOnly ? RenameOperation::run(source, target) : RenameOperation::runToPath(source, target);
@@ -147,8 +148,9 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
             // Written by the safe writer; the old file goes to the trash and the new one is shown.
             QCoro::Task<bool> converting = SaveImageHandler::SaveImageWithPossibleNavigation(
                 vm, source, outcome.newPath, true, outcome.extension);
-            co_await std::move(converting);
+            moved = co_await std::move(converting);
         } else if (vm && outcome.result == RenameOutcome::Result::Moved) {
+            moved = true;
             NavigationManager::RemoveItemFromPreLoader(source);
             vm->Orvixer()->setFileInfo(QFileInfo(outcome.newPath));
             QCoro::Task<void> reload = NavigationManager::QuickReload();
@@ -161,8 +163,11 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
     }
     if (vm)
         vm->MainWindow()->setIsLoadingIndicatorShown(false);
-    if (self)
+    if (self) {
         setBusy(false);
+        if (!moved)
+            Q_EMIT pathKept();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

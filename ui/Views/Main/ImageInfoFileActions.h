@@ -3,7 +3,8 @@
 //    rename box's rules (a separator, "." or ".." refused with its message); Enter in the folder or
 //    full-path box moves it (a missing folder is created). Another extension converts it; nothing is
 //    written over another file (RenameOperation). The view is busy meanwhile and shows the file
-//    afterwards.
+//    afterwards; when the file stays where it was (refused, failed), pathKept() tells the view to
+//    show its name and place again.
 //  - resize(...): Enter in the width or height box resizes the file in place by the box that had
 //    the focus, the other side following the aspect ratio, once the user has agreed to the
 //    save-target question that names the new size (a size that changes nothing asks nothing). When
@@ -100,6 +101,8 @@ Q_SIGNALS:
     void timesChanged();
     // A resize that was asked for left the file as it was.
     void sizeKept();
+    // A rename or move that was asked for left the file where it was.
+    void pathKept();
 
 private:
     void setBusy(bool busy);

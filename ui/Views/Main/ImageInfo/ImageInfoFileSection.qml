@@ -78,6 +78,7 @@ Flow {
         padding: 10
         copyText: value
         FuncTextBox {
+            id: pathBox
             objectName: ["FileNameTextBox", "DirectoryNameTextBox", "FullPathTextBox"][pathRow.box]
             width: section.wideWidth()
             height: 32
@@ -85,6 +86,13 @@ Flow {
             text: pathRow.value
             Keys.onReturnPressed: section.fileActions.rename(pathRow.box, text)
             Keys.onEnterPressed: section.fileActions.rename(pathRow.box, text)
+            // A rename that did not happen: the file's own name and place again, following the file.
+            Connections {
+                target: section.fileActions
+                function onPathKept() {
+                    pathBox.text = Qt.binding(() => pathRow.value)
+                }
+            }
         }
     }
     component ValueRow: InfoRow {
