@@ -178,6 +178,38 @@ std::optional<int> BatchResizeRules::qualityFor(const QString& extension, const 
     return options.IsQualityEnabled ? std::clamp(options.QualityValue, 1, 100) : *fallback;
 }
 
+BatchResizeRules::ListQuality BatchResizeRules::listQuality(const BatchResizeOptions& options)
+{
+    const auto extensionOf = [](const QString& name) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        return dot > 0 ? name.mid(dot).toLower() : QString();
+    };
+    // The outputs' extensions, each once: the conversion's, or the files' own.
+    QStringList extensions;
+    if (const std::optional<QString> converted = conversionExtension(options.SelectedConversionTarget)) {
+        extensions.append(*converted);
+    } else if (options.Files.isEmpty()) {
+        extensions.append(QStringLiteral(".jpg"));
+    } else {
+        for (const QString& file : options.Files) {
+            const QString extension = extensionOf(QFileInfo(file).fileName());
+            if (!extensions.contains(extension))
+                extensions.append(extension);
+        }
+    }
+    ListQuality shown;
+    for (const QString& extension : std::as_const(extensions)) {
+        const std::optional<int> quality = qualityFor(extension, options);
+        if (!quality)
+            continue;
+        if (!shown.Quality)
+            shown.Quality = quality;
+        else if (*quality != *shown.Quality)
+            shown.DiffersByFormat = true;
+    }
+    return shown;
+}
+
 int BatchResizeRules::workerCount(int requested, int processors)
 {
     if (requested > 0)

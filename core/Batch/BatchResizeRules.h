@@ -46,6 +46,16 @@ public:
     // The quality an output with this extension is written at: the chosen one while the quality is
     // on, the default otherwise; none for lossless formats, which have none.
     static std::optional<int> qualityFor(const QString& extension, const BatchResizeOptions& options);
+    // What the outputs of the whole list are written at (an empty list is taken as JPEG outputs): the
+    // one quality of its lossy outputs (none when every output is lossless), and whether their
+    // qualities differ by format (their encoders' defaults, while no quality is chosen); Quality is
+    // then that of the first lossy output.
+    struct ListQuality
+    {
+        std::optional<int> Quality;
+        bool DiffersByFormat = false;
+    };
+    static ListQuality listQuality(const BatchResizeOptions& options);
 
     // The workers of a batch: the request when above 0, otherwise processors − 2; never below 1.
     static int workerCount(int requested, int processors);

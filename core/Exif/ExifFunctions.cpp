@@ -1,5 +1,6 @@
 #include "core/Exif/ExifFunctions.h"
 
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Infrastructure/Async.h"
 
 #include <QSet>
@@ -322,6 +323,15 @@ QCoro::Task<ExifWriteResult> ExifFunctions::TryUpdateImageProfileAsync(std::opti
     if (!file || file->filePath().isEmpty())
         co_return ExifWriteResult::refused(ExifWriteProblem::NoFile);
     const QString path = file->absoluteFilePath();
+    // The metadata of a temporary copy is not the picture's: the archive or the web page keeps it.
+    switch (TemporaryCopies::kindOf(path)) {
+    case TemporaryCopies::Kind::None:
+        break;
+    case TemporaryCopies::Kind::ArchiveEntry:
+        co_return ExifWriteResult::refused(ExifWriteProblem::InsideArchive);
+    case TemporaryCopies::Kind::Download:
+        co_return ExifWriteResult::refused(ExifWriteProblem::DownloadedCopy);
+    }
     QCoro::Task<ExifWriteResult> work
         = runOnPool(std::stop_token {}, [path, edit = std::move(edit)] { return ExifFileUpdate::apply(path, edit); });
     co_return co_await std::move(work);

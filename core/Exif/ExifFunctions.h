@@ -74,7 +74,7 @@ public:
     static std::optional<double> parseInvariantDouble(const QString& text);
 
     // Runs the edit on the file (ExifFileUpdate) on a worker and resumes the caller with the result;
-    // no file gives a refusal at once.
+    // no file, or one of the program's temporary copies (TemporaryCopies), gives a refusal at once.
     static QCoro::Task<ExifWriteResult> TryUpdateImageProfileAsync(std::optional<QFileInfo> file, ExifEdit edit);
 };
 

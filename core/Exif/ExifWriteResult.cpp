@@ -2,6 +2,7 @@
 
 #include "core/Config/Rules/LanguageTag.h"
 #include "core/Config/SettingsManager.h"
+#include "core/Localization/TranslationManager.h"
 
 namespace mervane::core {
 
@@ -57,6 +58,10 @@ QString ExifWriteResult::messageFor(ExifWriteProblem problem, bool chinese)
         return pick("The file could not be read.", "无法读取文件。");
     case ExifWriteProblem::WriteFailed:
         return pick("The file could not be saved.", "无法保存文件。");
+    case ExifWriteProblem::InsideArchive:
+        return TranslationManager::GetTranslation(QStringLiteral("PictureInArchive"));
+    case ExifWriteProblem::DownloadedCopy:
+        return TranslationManager::GetTranslation(QStringLiteral("PictureIsDownload"));
     }
     return {};
 }

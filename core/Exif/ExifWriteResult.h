@@ -35,6 +35,10 @@ enum class ExifWriteProblem {
     MetadataNotKept,
     ReadFailed,
     WriteFailed,
+    // The file is one of the program's temporary copies (TemporaryCopies): a picture of an archive,
+    // a download. Their sentences are those of the language files.
+    InsideArchive,
+    DownloadedCopy,
 };
 
 struct ExifWriteResult
@@ -54,7 +58,7 @@ struct ExifWriteResult
     // A short sentence for the user in the interface's language; empty when there is nothing to tell.
     // GUI thread (it reads the interface language).
     QString message() const;
-    // The same sentence in English or Chinese.
+    // The same sentence in English or Chinese (for a temporary copy: in the loaded language).
     static QString messageFor(ExifWriteProblem problem, bool chinese);
 
     friend bool operator==(const ExifWriteResult&, const ExifWriteResult&) = default;

@@ -49,11 +49,28 @@ double GpsHelper::decimalDegrees(const std::vector<ExifURational>& dms, const QS
 
 QString GpsHelper::coordinateText(const std::vector<ExifURational>& dms, const QString& reference)
 {
-    const double seconds = static_cast<double>(dms[2].Numerator) / static_cast<double>(dms[2].Denominator);
+    std::int64_t degrees[2] { dms[0].Numerator, dms[0].Denominator };
+    std::int64_t minutes[2] { dms[1].Numerator, dms[1].Denominator };
+    double seconds = static_cast<double>(dms[2].Numerator) / static_cast<double>(dms[2].Denominator);
+    // Whole minutes among the seconds (writers store 48°18' as 48 17 60, and 59.999 seconds show as 60
+    // once cut to two decimals) count as minutes, and whole degrees among the minutes as degrees, as far
+    // as the part they go to has a denominator: 48°18'0", never 48°17'60".
+    const double shownSeconds = std::round(seconds * 100) / 100;
+    if (std::isfinite(seconds) && shownSeconds >= 60 && minutes[1] != 0) {
+        const auto carried = static_cast<std::int64_t>(std::floor(shownSeconds / 60));
+        minutes[0] += carried * minutes[1];
+        seconds = shownSeconds - 60.0 * static_cast<double>(carried);
+        if (minutes[0] % minutes[1] == 0 && minutes[0] / minutes[1] >= 60 && degrees[1] != 0) {
+            const std::int64_t whole = minutes[0] / minutes[1] / 60;
+            degrees[0] += whole * degrees[1];
+            minutes[0] -= whole * 60 * minutes[1];
+        }
+    }
     const QString secondsText
         = std::isnan(seconds) ? QLocale().toString(seconds) : PrintSizing::formatShortNumber(seconds);
-    return ExifFunctions::RationalText(dms[0]) + QChar(0x00B0) + ExifFunctions::RationalText(dms[1]) + QLatin1Char('\'')
-        + secondsText + QLatin1Char('"') + reference;
+    return ExifFunctions::RationalText(degrees[0], degrees[1]) + QChar(0x00B0)
+        + ExifFunctions::RationalText(minutes[0], minutes[1]) + QLatin1Char('\'') + secondsText + QLatin1Char('"')
+        + reference;
 }
 
 std::optional<QStringList> GpsHelper::GetGpsValues(const ExifProfile* profile)

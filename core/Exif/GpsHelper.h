@@ -29,7 +29,8 @@ public:
     // denominator is 0.
     static double decimalDegrees(const std::vector<ExifURational>& dms, const QString& reference);
     // 48°51'24.12"N: degrees and minutes as rational texts, seconds with at most two decimals in the
-    // current locale, then the reference as stored.
+    // current locale, then the reference as stored. Seconds that show as 60 or more carry into the
+    // minutes (and minutes that reach 60 then into the degrees): 48 17 60 shows as 48°18'0".
     static QString coordinateText(const std::vector<ExifURational>& dms, const QString& reference);
     // The shortest text that reads back to the same double, with a point.
     static QString roundTripText(double value);

@@ -3,6 +3,7 @@
 #include "core/Config/Rules/LanguageTag.h"
 #include "core/Config/SettingsManager.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ImageFileEncoder.h"
 
@@ -99,6 +100,8 @@ SaveTargetDecision SaveTargetDecision::decide(const QString& path, const QString
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return refused(SaveTargetProblem::MissingFolder);
+    if (TemporaryCopies::isTemporaryCopy(path))
+        return refused(SaveTargetProblem::TemporaryFolder);
     if (target.isSymLink())
         return refused(SaveTargetProblem::Link);
     const bool exists = target.exists();
@@ -158,6 +161,8 @@ QString SaveTargetDecision::messageFor(
     case SaveTargetProblem::ExtensionNotOfFormat:
         return TranslationManager::GetTranslation(QStringLiteral("FileExtensionNotOfFormat"))
             .arg(fileName, extensions.join(QStringLiteral(", ")));
+    case SaveTargetProblem::TemporaryFolder:
+        return TemporaryCopies::temporaryTargetMessage(fileName);
     }
     return text.arg(fileName);
 }

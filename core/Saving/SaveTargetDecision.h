@@ -5,7 +5,9 @@
 // does not exist or is read-only; a link (the safe writer never writes through one), a folder, FIFO,
 // device or socket at the path; a read-only file; an extension the program cannot write, or one
 // outside the formats the caller writes. "Read-only" goes by the permission bits as well as by access for the
-// current user, so that a file the user marked read-only is kept even for an administrator.
+// current user, so that a file the user marked read-only is kept even for an administrator. A target
+// in one of the program's own temporary folders (TemporaryCopies: an archive's extracted pictures, a
+// download) is refused too: the program removes it, and a save there would be lost.
 #pragma once
 
 #include <QString>
@@ -35,6 +37,8 @@ enum class SaveTargetProblem {
     OnlyExtension,
     // An extension the program writes, but not one of the formats asked for.
     ExtensionNotOfFormat,
+    // In a temporary folder of the program's, which it removes.
+    TemporaryFolder,
 };
 
 struct SaveTargetDecision

@@ -1,7 +1,5 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 
-#include "core/Batch/BatchResizeRules.h"
-
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Localization/TranslationManager.h"
 
@@ -45,31 +43,35 @@ BatchResizeViewModel::BatchResizeViewModel(FolderListing listing, QObject* paren
         connect(this, changed, this, &BatchResizeViewModel::ShownQualityChanged);
 }
 
-namespace {
-
-// The extension of the outputs the window speaks of: the conversion's, or the first file's own.
-QString batchShownExtension(int conversionTarget, const QStringList& files)
+BatchResizeRules::ListQuality BatchResizeViewModel::listQuality() const
 {
-    if (const std::optional<QString> converted = BatchResizeRules::conversionExtension(conversionTarget))
-        return *converted;
-    return files.isEmpty() ? QStringLiteral(".jpg") : u'.' + QFileInfo(files.first()).suffix();
+    BatchResizeOptions options;
+    options.Files = SelectedFiles();
+    options.SelectedConversionTarget = SelectedConversionTarget();
+    options.IsQualityEnabled = IsQualityEnabled();
+    options.QualityValue = QualityValue();
+    return BatchResizeRules::listQuality(options);
 }
-
-} // namespace
 
 int BatchResizeViewModel::ShownQuality() const
 {
-    BatchResizeOptions options;
-    options.IsQualityEnabled = IsQualityEnabled();
-    options.QualityValue = QualityValue();
-    return BatchResizeRules::qualityFor(batchShownExtension(SelectedConversionTarget(), SelectedFiles()), options)
-        .value_or(100);
+    return listQuality().Quality.value_or(100);
 }
 
 bool BatchResizeViewModel::QualityApplies() const
 {
-    return BatchResizeRules::defaultQuality(batchShownExtension(SelectedConversionTarget(), SelectedFiles()))
-        .has_value();
+    return listQuality().Quality.has_value();
+}
+
+bool BatchResizeViewModel::QualityDiffersByFormat() const
+{
+    return listQuality().DiffersByFormat;
+}
+
+QString BatchResizeViewModel::QualityNote() const
+{
+    return QualityDiffersByFormat() ? TranslationManager::GetTranslation(QStringLiteral("QualityDiffersByFormat"))
+                                    : QString();
 }
 
 BatchResizeViewModel::~BatchResizeViewModel()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Batch/BatchResizeOptions.h"
+#include "core/Batch/BatchResizeRules.h"
 #include "core/Infrastructure/Property.h"
 
 #include <QObject>
@@ -34,11 +35,15 @@ class BatchResizeViewModel : public QObject
     MERVANE_PROPERTY(int, SelectedCompressionMode, 1)
     MERVANE_PROPERTY(bool, IsQualityEnabled, false)
     MERVANE_PROPERTY(int, QualityValue, 75)
-    // What the quality row shows: the quality the outputs are written at (the chosen one, or their
-    // encoder's default while the quality is off); 100 for lossless outputs, which have none to
-    // choose (QualityApplies false). Without conversion, the first listed file's format decides.
+    // What the quality row shows: the quality the lossy outputs of the list are written at (the
+    // chosen one, or their encoder's default while the quality is off); 100 when every output is
+    // lossless and has none to choose (QualityApplies false). Without conversion every listed file's
+    // own format counts: when the defaults of its lossy formats differ (JPEG 92, WebP 75),
+    // QualityDiffersByFormat is true and QualityNote says so in place of one number.
     Q_PROPERTY(int ShownQuality READ ShownQuality NOTIFY ShownQualityChanged FINAL)
     Q_PROPERTY(bool QualityApplies READ QualityApplies NOTIFY ShownQualityChanged FINAL)
+    Q_PROPERTY(bool QualityDiffersByFormat READ QualityDiffersByFormat NOTIFY ShownQualityChanged FINAL)
+    Q_PROPERTY(QString QualityNote READ QualityNote NOTIFY ShownQualityChanged FINAL)
     MERVANE_READONLY_PROPERTY(QStringList, ResizeModes)
     // The resize-mode list writes it back; the rows of the chosen mode show (SelectResizeMode).
     Q_PROPERTY(
@@ -83,6 +88,8 @@ public:
 
     int ShownQuality() const;
     bool QualityApplies() const;
+    bool QualityDiffersByFormat() const;
+    QString QualityNote() const;
 
     Q_INVOKABLE void Start();
     Q_INVOKABLE void Cancel();
@@ -113,6 +120,7 @@ Q_SIGNALS:
 
 private:
     void finish(const BatchResizeResult& result, int generation);
+    BatchResizeRules::ListQuality listQuality() const;
 
     FolderListing m_listing;
     std::array<BatchThumb, 7> m_thumbs {};

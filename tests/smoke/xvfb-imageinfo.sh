@@ -3,7 +3,8 @@
 # its title box and confirmed with Enter is written into the photo's EXIF data (read back by another
 # EXIF reader, exiftool) with the picture's pixels untouched, a width typed into its width box
 # resizes the photo only once the question before replacing it is answered (Escape keeps the photo
-# as it was), and Escape closes the window, which keeps its size in ImageInfoWindow.json.
+# as it was, and the box its width), the date box of a photo without a date taken is empty, and
+# Escape closes the window, which keeps its size in ImageInfoWindow.json.
 #   xvfb-imageinfo.sh PATH-TO-MERVANE
 mervane=${1:?path to the mervane executable}
 screen_size=1600x1000
@@ -52,6 +53,15 @@ xdotool windowmove "$info_window" 50 20
 wait_for "the window's new place and size" info_window_at
 sleep 0.5
 
+# The photo holds no date taken: its date box, the first row of the authorship section, is empty,
+# without the present date standing in grey for a value.
+date_box_empty() {
+  local spread
+  spread=$(import -window root -crop 90x16+182+670 +repage -format '%[fx:standard_deviation]' info: 2>/dev/null)
+  [[ -n "$spread" ]] && awk -v s="$spread" 'BEGIN { exit !(s < 0.02) }'
+}
+date_box_empty || fail "the date box of a photo without a date taken shows a date"
+
 # The title box: the fourth row of the authorship section.
 xdotool mousemove 400 836 click 1
 xdotool type --delay 20 "Harbour at dusk"
@@ -73,7 +83,17 @@ sleep 1.5
 xdotool key Escape
 sleep 1.5
 [[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized although the question was cancelled"
+# Cancelled, the width box shows the photo's own width again: Enter there asks nothing and keeps
+# the photo (a box that kept the cancelled 200 would ask again, and the second Enter would agree).
 xdotool mousemove 400 237 click 1
+xdotool key Return
+sleep 1
+xdotool key Return
+sleep 1.5
+[[ "$(photo_size)" == "400x300" ]] || fail "the width box kept the cancelled width: the photo was resized"
+xdotool mousemove 400 237 click 1
+xdotool key ctrl+a
+xdotool type --delay 20 "200"
 xdotool key Return
 sleep 1
 xdotool key Return

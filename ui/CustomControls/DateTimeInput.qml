@@ -10,7 +10,8 @@ import Mervane.Ui
 //   error (read only): the parts are numbers that form no date and time
 //   backgroundColor
 // Signals: enterReleased() when Enter is released in a box. Up and Down step the part of the box.
-// While disabled only the number boxes show.
+// While disabled only the number boxes show. Empty boxes hint the present date and time only while
+// one of them has the focus: without a value the input shows nothing.
 Rectangle {
     id: input
 
@@ -51,6 +52,9 @@ Rectangle {
         objectName: part + "Box"
         text: input.model[part + "Text"]
         placeholderText: input.model.hints[["year", "month", "day", "hour", "minute"].indexOf(part)]
+        // The present date and time as hints, only while the user types here: an empty box that is
+        // not being edited shows no date that could pass for its value.
+        placeholderTextColor: row.focusInside ? Theme.PlaceholderTextColor : "transparent"
         maximumLength: digits
         horizontalAlignment: TextInput.AlignHCenter
         leftPadding: 0

@@ -8,6 +8,7 @@
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -67,9 +68,10 @@ QCoro::Task<void> ClipboardFileOperations::CopyFileToClipboard(QString path)
     co_await std::move(feedback);
 }
 
-QCoro::Task<bool> ClipboardFileOperations::CutFile(QString path, MainViewModel*)
+QCoro::Task<bool> ClipboardFileOperations::CutFile(QString path, MainViewModel* vm)
 {
-    if (path.trimmed().isEmpty())
+    // A file manager would move the program's temporary copy; the archive keeps the picture.
+    if (path.trimmed().isEmpty() || TemporaryCopyRefusal::refuses(vm, path))
         co_return false;
     QCoro::Task<bool> cutting = ClipboardService::ExecuteClipboardOperation([path] {
         return QFileInfo::exists(path) && ClipboardService::setContent(ClipboardPayload::forFiles({ path }, true));
@@ -79,7 +81,8 @@ QCoro::Task<bool> ClipboardFileOperations::CutFile(QString path, MainViewModel*)
 
 QCoro::Task<void> ClipboardFileOperations::Duplicate(QString path, MainViewModel* vm)
 {
-    if (!vm || path.trimmed().isEmpty())
+    // A copy beside a temporary copy would go with it.
+    if (!vm || path.trimmed().isEmpty() || TemporaryCopyRefusal::refuses(vm, path))
         co_return;
     QPointer<MainViewModel> alive(vm);
     vm->MainWindow()->setIsLoadingIndicatorShown(true);

@@ -1,6 +1,7 @@
 // Files on the clipboard: copy and cut the current file for a file manager to paste, duplicate a
 // file beside itself, and open pasted files. Every action takes the path captured when the user
-// asked. GUI thread.
+// asked. Cut and duplicate refuse on the program's temporary copies (a picture of an archive, a
+// download), saying why. GUI thread.
 #pragma once
 
 #include <QString>

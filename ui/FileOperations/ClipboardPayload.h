@@ -21,10 +21,10 @@ class ClipboardPayload
 public:
     // The files copied (or cut) for a file manager to paste.
     static std::unique_ptr<QMimeData> forFiles(const QStringList& paths, bool cut);
-    // The local paths of the files the data offers; none when it does not offer files at all (an
-    // offered but empty list gives an empty list). Links that are not local files are skipped, and so
-    // are files whose names are not UTF-8 (as text they would name other files): counted in
-    // `unreadable` when given.
+    // The local paths of the files the data offers ("text/uri-list", else GNOME's list of copied or
+    // cut files); none when it does not offer files at all (an offered but empty list gives an empty
+    // list). Links that are not local files are skipped, and so are files whose names are not UTF-8
+    // (as text they would name other files): counted in `unreadable` when given.
     static std::optional<QStringList> localFiles(const QMimeData& data, int* unreadable = nullptr);
     // True when the files were cut rather than copied.
     static bool isCut(const QMimeData& data);

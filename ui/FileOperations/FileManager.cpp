@@ -4,6 +4,7 @@
 #include "ui/FileOperations/DeleteConfirmation.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
+#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -32,6 +33,9 @@ QCoro::Task<void> FileManager::DeleteFileWithOptionalDialog(bool recycle, QStrin
 {
     if (!vm || path.trimmed().isEmpty())
         co_return;
+    // The archive or the web page keeps the picture: its temporary copy is not sent to the trash.
+    if (TemporaryCopyRefusal::refuses(vm, path))
+        co_return;
     const bool ask
         = recycle ? settings::ui().ShowRecycleConfirmation : settings::ui().ShowPermanentDeletionConfirmation;
     if (ask) {
@@ -45,7 +49,7 @@ QCoro::Task<void> FileManager::DeleteFileWithOptionalDialog(bool recycle, QStrin
 QCoro::Task<bool> FileManager::DeleteAndReport(bool recycle, QString path, MainViewModel* vm)
 {
     core::IPlatformSpecificService* platform = vm ? vm->PlatformService() : nullptr;
-    if (!platform || path.trimmed().isEmpty())
+    if (!platform || path.trimmed().isEmpty() || TemporaryCopyRefusal::refuses(vm, path))
         co_return false;
     // Gone since the user asked: nothing to delete and nothing to say.
     if (!fileStillThere(path))

@@ -3,6 +3,8 @@
 // A delete never falls back silently to a permanent one: when the file cannot go to a trash (a file
 // system without a trash folder), the user is asked as for a permanent delete. The outcome shows in
 // the message overlay: the file's name after success, "UnexpectedError" when the file is still there.
+// A picture of an archive or a download is refused with its message: its file is the program's
+// temporary copy, and the archive or the web page keeps the picture.
 #pragma once
 
 #include <QString>

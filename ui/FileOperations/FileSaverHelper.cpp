@@ -1,5 +1,6 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
@@ -108,7 +109,9 @@ QCoro::Task<bool> FileSaverHelper::SaveCurrentFile(MainViewModel* vm)
         co_return false;
     QPointer<MainViewModel> alive(vm);
     const QFileInfo file = vm->Orvixer()->FileInfo();
-    if (file.filePath().isEmpty()) {
+    // A picture without a file of its own, or one whose file is the program's temporary copy (from
+    // an archive, a download): saved under a name the user chooses in a folder of the user's.
+    if (file.filePath().isEmpty() || core::TemporaryCopies::isTemporaryCopy(file.absoluteFilePath())) {
         QCoro::Task<bool> savingAs = SaveFileAs(vm);
         co_return co_await std::move(savingAs);
     }

@@ -4,6 +4,8 @@
 // file, and afterwards shows the file as saved. A file on disk is re-encoded from the file itself with the view's
 // rotation and mirroring; an image without a file (pasted, downloaded) or with effects is written from the shown
 // bitmap. Every write goes through the safe writer, so a failed save keeps the original and says so.
+// A picture of an archive or a download (its file a temporary copy of the program's) is saved as with
+// Save as, the dialog starting beside the archive (in the home folder for a download).
 #pragma once
 
 #include <QString>

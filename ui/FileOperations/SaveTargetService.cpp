@@ -1,5 +1,6 @@
 #include "ui/FileOperations/SaveTargetService.h"
 
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "ui/FileOperations/SaveDialogController.h"
 
@@ -26,8 +27,9 @@ QCoro::Task<std::optional<QString>> SaveTargetService::ChooseSaveTarget(SaveTarg
     QPointer<SaveDialogController> host = SaveDialogController::hostFor(request.context);
     if (!host || host->isBusy())
         co_return std::nullopt;
-    QCoro::Task<std::optional<QString>> choosing
-        = host->choose(request.suggestedPath, request.title, request.nameFilters);
+    // A picture of an archive or a download is offered a lasting folder, not the program's own.
+    QCoro::Task<std::optional<QString>> choosing = host->choose(
+        core::TemporaryCopies::lastingPlaceFor(request.suggestedPath), request.title, request.nameFilters);
     const std::optional<QString> chosen = co_await std::move(choosing);
     if (!chosen)
         co_return std::nullopt;

@@ -28,8 +28,9 @@ QCoro::Task<void> onPool(MainViewModel* vm, QString path, PlatformCall call, con
     // The platform service lives as long as the process.
     QCoro::Task<bool> work = core::runOnPool({}, [platform, path, call] { return call(*platform, path); });
     const bool taken = co_await std::move(work);
+    // Said each time the desktop refuses, also when it refused just before.
     if (!taken && failure && alive)
-        TooltipHelper::ShowTooltipMessage(
+        TooltipHelper::ShowTooltipMessageEachTime(
             alive, core::TranslationManager::GetTranslation(QString::fromLatin1(failure)), false);
 }
 
@@ -59,7 +60,8 @@ QCoro::Task<void> PlatformCommands::ShowFilePropertiesPath(MainViewModel* vm, QS
 {
     return onPool(
         vm, std::move(path),
-        [](core::IPlatformSpecificService& p, const QString& file) { return p.ShowFileProperties(file); }, nullptr);
+        [](core::IPlatformSpecificService& p, const QString& file) { return p.ShowFileProperties(file); },
+        "FilePropertiesFailed");
 }
 
 QCoro::Task<void> PlatformCommands::OpenWith(MainViewModel* vm)

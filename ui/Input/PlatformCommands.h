@@ -1,8 +1,9 @@
 // The bodies of the commands that hand the current file to the desktop: open with, show in the file
 // manager, file properties, the wallpaper, and the configuration files opened in another program. Each
 // captures the current file when it starts and does nothing without a view model, a platform service
-// or a file. The desktop calls wait for the desktop, so they run on the thread pool. Open with and show
-// in folder say so in the window's message overlay when the desktop could not take the file.
+// or a file. The desktop calls wait for the desktop, so they run on the thread pool. Open with, show in
+// folder and file properties say so in the window's message overlay when the desktop could not take
+// the file.
 #pragma once
 
 #include <QString>

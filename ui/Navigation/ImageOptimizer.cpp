@@ -8,6 +8,7 @@
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QFileInfo>
@@ -22,6 +23,9 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
     QPointer<MainViewModel> alive(vm);
     // A read-only file (or one in a read-only folder) is never replaced by its optimised copy.
     const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
+    // Nor is a picture of an archive or a download: its file is the program's temporary copy.
+    if (TemporaryCopyRefusal::refuses(vm, path))
+        co_return;
     if (const core::SaveTargetDecision target = core::SaveTargetDecision::decide(path);
         target.Problem == core::SaveTargetProblem::ReadOnlyFile
         || target.Problem == core::SaveTargetProblem::ReadOnlyFolder) {

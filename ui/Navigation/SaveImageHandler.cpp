@@ -2,6 +2,7 @@
 
 #include "core/Config/SettingsManager.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Saving/SaveImageFileHelper.h"
@@ -48,6 +49,11 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         savingFailed(vm);
         co_return false;
     }
+    // Never into the program's own temporary folders, which it removes.
+    if (core::TemporaryCopies::isTemporaryCopy(destination)) {
+        ErrorHandling::ShowMessage(vm, core::TemporaryCopies::temporaryTargetMessage(destination));
+        co_return false;
+    }
     QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
     const core::SaveImageResult result = co_await saving;
     if (!alive)
@@ -60,8 +66,10 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
             ErrorHandling::ShowMessage(alive, result.Refusal);
         co_return false;
     }
+    // The program's temporary copy of a picture of an archive or a download is never put in the
+    // trash: the archive keeps the picture, and the copy goes with the program's folder.
     if (replacesCurrent && core::SupportedFiles::extensionOf(source).compare(extension, Qt::CaseInsensitive) != 0
-        && source != destination) {
+        && source != destination && !core::TemporaryCopies::isTemporaryCopy(source)) {
         if (core::IPlatformSpecificService* platform = alive->PlatformService()) {
             auto deleteTask = platform->DeleteFile(source, true);
             const bool trashed = co_await std::move(deleteTask);

@@ -37,7 +37,8 @@ QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t
     if (!root)
         co_return;
     if (!result.succeeded()) {
-        TooltipHelper::ShowTooltipMessage(root, result.message(), true, 2000);
+        // Said each time, also when it repeats the last message.
+        TooltipHelper::ShowTooltipMessageEachTime(root, result.message(), true, 2000);
         co_return;
     }
     if (auto* exif = qobject_cast<core::ExifViewModel*>(root->Exif()))

@@ -182,6 +182,38 @@ TEST_F(ExifReaderTest, gpsTextsAndLinks)
     EXPECT_FALSE(GpsHelper::GetGpsValues(&profile).has_value());
 }
 
+TEST_F(ExifReaderTest, gpsSecondsOfAWholeMinuteCarryIntoTheMinutes)
+{
+    // Writers store a whole minute as 60 seconds (48 17 60 for 48.3 degrees), or seconds that show
+    // as 60 once cut to two decimals: they read as the next minute, as other tools show them.
+    struct Case
+    {
+        const char* what;
+        std::vector<ExifURational> dms;
+        const char* text;
+    };
+    const Case cases[] {
+        { "sixty seconds", { { 48, 1 }, { 17, 1 }, { 60, 1 } }, "48\u00B018'0\"N" },
+        { "seconds that round to sixty", { { 2, 1 }, { 17, 1 }, { 599999, 10000 } }, "2\u00B018'0\"N" },
+        { "just below", { { 2, 1 }, { 17, 1 }, { 599949, 10000 } }, "2\u00B017'59.99\"N" },
+        { "a minute and more", { { 2, 1 }, { 17, 1 }, { 12550, 100 } }, "2\u00B019'5.5\"N" },
+        { "minutes as stored, one more", { { 48, 1 }, { 170, 10 }, { 60, 1 } }, "48\u00B0180/10'0\"N" },
+        { "and on into the degrees", { { 48, 1 }, { 59, 1 }, { 60, 1 } }, "49\u00B00'0\"N" },
+        { "minutes without a denominator keep their seconds", { { 48, 1 }, { 0, 0 }, { 60, 1 } },
+            "48\u00B0Indeterminate'60\"N" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GpsHelper::coordinateText(c.dms, QStringLiteral("N")), QString::fromUtf8(c.text)) << c.what;
+    profile.setURationals(ExifTags::GPSLatitude, { { 48, 1 }, { 17, 1 }, { 60, 1 } });
+    profile.setText(ExifTags::GPSLatitudeRef, QStringLiteral("N"));
+    profile.setURationals(ExifTags::GPSLongitude, { { 2, 1 }, { 17, 1 }, { 60, 1 } });
+    profile.setText(ExifTags::GPSLongitudeRef, QStringLiteral("E"));
+    const auto values = GpsHelper::GetGpsValues(&profile);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(values->at(0), QStringLiteral("48\u00B018'0\"N"));
+    EXPECT_EQ(values->at(1), QStringLiteral("2\u00B018'0\"E"));
+}
+
 TEST_F(ExifReaderTest, profileComparisonIgnoresOrderOnly)
 {
     ExifProfile a;

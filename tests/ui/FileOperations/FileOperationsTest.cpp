@@ -141,6 +141,37 @@ TEST(ClipboardPayloadTest, FilesAsDesktopProgramsExchangeThem)
     }
 }
 
+TEST(ClipboardPayloadTest, GnomesListOfCopiedFilesAloneOffersTheFiles)
+{
+    // As GNOME's and MATE's file managers offer files: this format first, or alone.
+    struct Case
+    {
+        const char* what;
+        QByteArray list;
+        std::optional<QStringList> files;
+    };
+    const Case cases[] {
+        { "one copied file", "copy\nfile:///tmp/photo.jpg", QStringList { QStringLiteral("/tmp/photo.jpg") } },
+        { "a cut file is opened the same", "cut\nfile:///tmp/photo.jpg",
+            QStringList { QStringLiteral("/tmp/photo.jpg") } },
+        { "several, percent-encoded, in order", "copy\nfile:///tmp/a%20b.png\nfile:///tmp/%C3%BC%231.jpg\n",
+            QStringList { QStringLiteral("/tmp/a b.png"), QStringLiteral("/tmp/\u00FC#1.jpg") } },
+        { "links that are no local files are left out",
+            "copy\nsftp://host/a.jpg\nfile:///tmp/c.jpg\ntrash:///d.jpg\nhttps://example.invalid/e.jpg",
+            QStringList { QStringLiteral("/tmp/c.jpg") } },
+        { "line ends of another system and a closing NUL", QByteArray("copy\r\nfile:///tmp/c.jpg\r\n\0", 26),
+            QStringList { QStringLiteral("/tmp/c.jpg") } },
+        { "an empty list is offered, and empty", "copy", QStringList() },
+        { "another first line is no list of files", "link\nfile:///tmp/c.jpg", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMimeData data;
+        data.setData(QStringLiteral("x-special/gnome-copied-files"), c.list);
+        EXPECT_EQ(ClipboardPayload::localFiles(data), c.files);
+    }
+}
+
 TEST(ClipboardPayloadTest, ReadingTakesOnlyWhatCanBeOpened)
 {
     QMimeData none;

@@ -20,6 +20,7 @@
 #include "ui/ToolWindows/WindowInitializer.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -244,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(find("OrientationBox")->property("currentText").toString().contains(QStringLiteral("90")));
     }
 
-    // Enter in the width box asks before the file is replaced, naming the new size; Cancel keeps it.
+    // Enter in the width box asks before the file is replaced, naming the new size; Cancel keeps it,
+    // and the boxes and the size's figures show the file's own size again.
     void enterInASizeBoxAsksBeforeTheFileIsResized()
     {
         const QString path = showJpeg();
@@ -261,15 +263,77 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
         width->forceActiveFocus();
         QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
-        for (const char c : { '2', '0' })
+        for (const char c : { '4', '0', '0', '0' })
             QTest::keyClick(&m_scene->window(), c);
+        QTRY_VERIFY(hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
         QTest::keyClick(&m_scene->window(), Qt::Key_Return);
         QTRY_COMPARE(questions.asked, QStringList { path });
-        QVERIFY(questions.notes.front().contains(QStringLiteral("20 \u00D7 15")));
+        QVERIFY(questions.notes.front().contains(QStringLiteral("4000 \u00D7 3000")));
+        QTRY_COMPARE(width->property("text").toString(), QStringLiteral("40"));
+        QCOMPARE(find("PixelHeightTextBox")->property("text").toString(), QStringLiteral("30"));
+        QVERIFY(!hasText(m_scene->root(), QStringLiteral("12 MegaPixels")));
         QTest::qWait(200);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         m_vm->setSaveTargetService(nullptr);
+    }
+
+    // A rename that is refused (another file has that name) leaves the file, and the name box shows
+    // its name again, still following the file.
+    void aRefusedRenameShowsTheFilesNameAgain()
+    {
+        const QString path = showJpeg();
+        m_folder->write(QStringLiteral("taken.jpg"), "x");
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
+        QQuickItem* name = find("FileNameTextBox");
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        name->forceActiveFocus();
+        QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
+        for (const char c : QByteArray("taken.jpg"))
+            QTest::keyClick(&m_scene->window(), c);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("taken.jpg"));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(name->property("text").toString(), QStringLiteral("photo.jpg"), 5000);
+        QVERIFY(QFileInfo::exists(path));
+        const QString other = m_folder->write(QStringLiteral("other.jpg"), "x");
+        m_vm->Orvixer()->setFileInfo(QFileInfo(other));
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("other.jpg"));
+    }
+
+    // A file without a date taken, and one whose EXIF data was just removed, shows an empty date
+    // box: no value, and no hint that could pass for one; the hints help only while typing there.
+    void aFileWithoutDateTakenShowsAnEmptyDateBox()
+    {
+        showJpeg(-1, 0, "2021:06:05 10:20:30");
+        openScene(QSize(1000, 700));
+        QTRY_COMPARE_WITH_TIMEOUT(m_exif->DateTaken(), QStringLiteral("2021-06-05T10:20:30"), 5000);
+        QQuickItem* dateTaken = nullptr;
+        forEachItem(m_scene->root(), [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String("DateBox")
+                && item->property("selectedDateTime").toString() == QLatin1String("2021-06-05T10:20:30"))
+                dateTaken = item;
+        });
+        QVERIFY(dateTaken);
+        const QList<QQuickItem*> parts = partBoxesOf(dateTaken);
+        QCOMPARE(parts.size(), 5);
+        QCOMPARE(parts.first()->property("text").toString().isEmpty(), false);
+
+        auto* actions = m_scene->root()->property("fileActions").value<QObject*>();
+        QVERIFY(actions);
+        QMetaObject::invokeMethod(actions, "removeImageData");
+        QTRY_VERIFY_WITH_TIMEOUT(m_exif->DateTaken().isEmpty(), 5000);
+        for (QQuickItem* part : parts) {
+            QCOMPARE(part->property("text").toString(), QString());
+            QVERIFY2(!hintShown(part), qPrintable(part->objectName()));
+        }
+        // Typing there shows what each part takes.
+        m_scene->window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        parts.first()->forceActiveFocus();
+        QTRY_VERIFY(hintShown(parts.first()));
+        QVERIFY(hintShown(parts.last()));
     }
 
     void copyButtonsFollowTheWidth()
@@ -502,7 +566,28 @@ private:
         return rating == file->exifData().end() ? -1 : int(rating->toLong(0));
     }
 
-    QString showJpeg(int rating = -1, int orientation = 0)
+    // The five number boxes of a date box, in their order on screen.
+    static QList<QQuickItem*> partBoxesOf(QQuickItem* dateBox)
+    {
+        QList<QQuickItem*> parts;
+        forEachItem(dateBox, [&](QQuickItem* item) {
+            static const QStringList names { QStringLiteral("yearBox"), QStringLiteral("monthBox"),
+                QStringLiteral("dayBox"), QStringLiteral("hourBox"), QStringLiteral("minuteBox") };
+            if (names.contains(item->objectName()))
+                parts.append(item);
+        });
+        return parts;
+    }
+
+    // Whether an empty box shows a hint (its placeholder, in a colour that can be seen).
+    static bool hintShown(QQuickItem* box)
+    {
+        return box->isVisible() && box->property("text").toString().isEmpty()
+            && !box->property("placeholderText").toString().isEmpty()
+            && box->property("placeholderTextColor").value<QColor>().alpha() > 0;
+    }
+
+    QString showJpeg(int rating = -1, int orientation = 0, const char* dateTaken = nullptr)
     {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkYellow);
@@ -516,6 +601,8 @@ private:
             data["Exif.Image.Rating"] = uint16_t(rating);
         if (orientation > 0)
             data["Exif.Image.Orientation"] = uint16_t(orientation);
+        if (dateTaken)
+            data["Exif.Photo.DateTimeOriginal"] = std::string(dateTaken);
         file->setExifData(data);
         file->writeMetadata();
         m_vm->Orvixer()->setPixelWidth(40);

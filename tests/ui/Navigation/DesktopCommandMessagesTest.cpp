@@ -1,6 +1,6 @@
-// Open with and show in folder, when the desktop cannot take the file: the window says so, in the
-// language in force, for long enough to read it; when it can, nothing is said. Messages (the
-// wallpaper's refusal among them) stay as long as their text takes to read.
+// Open with, show in folder and file properties, when the desktop cannot take the file: the window
+// says so, in the language in force, for long enough to read it, and each time; when it can, nothing
+// is said. Messages (the wallpaper's refusal among them) stay as long as their text takes to read.
 #include "NavigationFixture.h"
 
 #include "core/Localization/TranslationManager.h"
@@ -23,7 +23,8 @@ protected:
         ui::TooltipHelper::StartTooltipSubscription(vm.get());
         // A language whose texts differ from their keys and from English.
         const QString language = folder.write(QStringLiteral("zh-CN.json"),
-            R"({"OpenWithFailed":"无法启动任何程序来打开此文件。","ShowInFolderFailed":"无法显示该文件所在的文件夹。"})");
+            R"({"OpenWithFailed":"无法启动任何程序来打开此文件。","ShowInFolderFailed":"无法显示该文件所在的文件夹。",)"
+            R"("FilePropertiesFailed":"无法显示该文件的属性信息。"})");
         core::TranslationManager::InstallEmptyTranslation();
         awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(language));
     }
@@ -51,6 +52,8 @@ TEST_F(DesktopCommandMessagesTest, TheDesktopsRefusalIsShownLongEnoughToRead)
             QStringLiteral("open with 00.jpg") },
         { "show in folder", &ui::PlatformCommands::LocateOnDiskPath, QStringLiteral("无法显示该文件所在的文件夹。"),
             QStringLiteral("show in folder 00.jpg") },
+        { "file properties", &ui::PlatformCommands::ShowFilePropertiesPath,
+            QStringLiteral("无法显示该文件的属性信息。"), QStringLiteral("properties of 00.jpg") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,10 +65,20 @@ TEST_F(DesktopCommandMessagesTest, TheDesktopsRefusalIsShownLongEnoughToRead)
         EXPECT_TRUE(message().isEmpty()) << "a success said something: " << message().toStdString();
 
         platform.desktopRefuses = true;
+        int shown = 0;
+        const QMetaObject::Connection counting
+            = QObject::connect(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged, vm.get(), [&] {
+                  if (message() == c.message)
+                      ++shown;
+              });
         awaitTask(c.command(vm.get(), files.at(0)));
         EXPECT_EQ(message(), c.message);
         // Half a second, the time for a word or two, is too short for a sentence.
         EXPECT_GE(shownFor(), 2000);
+        // Asked again, it is said again.
+        awaitTask(c.command(vm.get(), files.at(0)));
+        EXPECT_EQ(shown, 2);
+        QObject::disconnect(counting);
     }
 }
 

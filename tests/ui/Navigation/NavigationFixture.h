@@ -88,7 +88,8 @@ public:
             throw std::runtime_error("The desktop refused the wallpaper.");
         co_return;
     }
-    // Open with and show in folder: recorded; the desktop takes the file unless desktopRefuses.
+    // Open with, show in folder and file properties: recorded; the desktop takes the file unless
+    // desktopRefuses.
     bool OpenWith(const QString& path) override
     {
         handedToDesktop.append(QStringLiteral("open with ") + QFileInfo(path).fileName());
@@ -97,6 +98,11 @@ public:
     bool LocateOnDisk(const QString& path) override
     {
         handedToDesktop.append(QStringLiteral("show in folder ") + QFileInfo(path).fileName());
+        return !desktopRefuses;
+    }
+    bool ShowFileProperties(const QString& path) override
+    {
+        handedToDesktop.append(QStringLiteral("properties of ") + QFileInfo(path).fileName());
         return !desktopRefuses;
     }
     void DisableScreensaver() override { ++inhibitions; }

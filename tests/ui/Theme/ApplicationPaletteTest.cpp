@@ -12,6 +12,7 @@
 using namespace mervane;
 using ui::ApplicationPalette;
 using ui::Theme;
+using ui::ThemeRoles;
 using ui::ThemeRoot;
 using ui::ThemeVariant;
 

@@ -52,6 +52,20 @@ void TooltipHelper::ShowTooltipMessage(MainViewModel* vm, const QString& message
     tip->setMessage(message);
 }
 
+void TooltipHelper::ShowTooltipMessageEachTime(MainViewModel* vm, const QString& message, bool centered, int displayMs)
+{
+    if (!core::Dispatcher::isGuiThread()) {
+        core::Dispatcher::post([root = QPointer<MainViewModel>(vm), message, centered, displayMs] {
+            ShowTooltipMessageEachTime(root, message, centered, displayMs);
+        });
+        return;
+    }
+    // The overlay shows each change of Message, and a blank one not at all.
+    if (ToolTipViewModel* tip = vm ? vm->ToolTip() : nullptr; tip && tip->Message() == message)
+        tip->setMessage(QString());
+    ShowTooltipMessage(vm, message, centered, displayMs);
+}
+
 void TooltipHelper::ShowTranslatedMessage(
     MainViewModel* vm, std::function<QString()> compose, bool centered, int displayMs)
 {

@@ -38,6 +38,10 @@ public:
     // Without a root or a tooltip view model nothing is shown. From another thread it is posted to the
     // GUI thread.
     static void ShowTooltipMessage(MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
+    // The same, shown also when it repeats the message shown last (which ShowTooltipMessage leaves
+    // unshown): for a refusal or failure that the user may ask for again and again.
+    static void ShowTooltipMessageEachTime(
+        MainViewModel* vm, const QString& message, bool centered, int displayMs = -1);
     // The same for a message made of interface texts by `compose`. Asked for while the interface
     // language is being read (a message of the first moments of a start), it waits for the language
     // to be put into effect and is made then, so that it never shows a text's name; when that takes

@@ -55,7 +55,8 @@ Column {
         }
     }
     // The quality the outputs are written at: the chosen one, or their encoder's default while the
-    // box is off; lossless outputs have none to choose.
+    // box is off; lossless outputs have none to choose, and a note stands for the number when the
+    // list's formats are written at different qualities.
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         enabled: root.batch !== null && root.batch.QualityApplies
@@ -92,11 +93,14 @@ Column {
         Text {
             objectName: "QualityValueText"
             anchors.verticalCenter: parent.verticalCenter
+            // Room for "100": the row keeps its place whatever it shows.
+            width: 40
             leftPadding: 10
             enabled: quality.checked
             opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
             color: Theme.MainTextColor
-            text: Math.round(qualitySlider.value)
+            // No one number when the list's formats are written at different qualities: the note says so.
+            text: root.batch && root.batch.QualityNote.length > 0 ? "" : Math.round(qualitySlider.value)
         }
         // Set again whenever what is written changes, also after the user moved the slider (which
         // ends a plain binding of its value).
@@ -107,6 +111,14 @@ Column {
             when: !qualitySlider.pressed
             restoreMode: Binding.RestoreNone
         }
+    }
+    Text {
+        objectName: "QualityNoteText"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: text.length > 0
+        color: Theme.MainTextColor
+        opacity: Theme.ThemeDisabledOpacity
+        text: root.batch ? root.batch.QualityNote : ""
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -6,6 +6,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifWriter.h"
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
@@ -142,6 +143,7 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
     setBusy(true);
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     std::exception_ptr failure;
+    bool moved = false;
     try {
         QCoro::Task<RenameOutcome> work = core::runOnPool(std::stop_token(), [source, target, nameOnly] {
             return nameOnly ? RenameOperation::run(source, target) : RenameOperation::runToPath(source, target);
@@ -151,8 +153,9 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
             // Written by the safe writer; the old file goes to the trash and the new one is shown.
             QCoro::Task<bool> converting = SaveImageHandler::SaveImageWithPossibleNavigation(
                 vm, source, outcome.newPath, true, outcome.extension);
-            co_await std::move(converting);
+            moved = co_await std::move(converting);
         } else if (vm && outcome.result == RenameOutcome::Result::Moved) {
+            moved = true;
             NavigationManager::RemoveItemFromPreLoader(source);
             vm->Orvixer()->setFileInfo(QFileInfo(outcome.newPath));
             QCoro::Task<void> reload = NavigationManager::QuickReload();
@@ -165,8 +168,11 @@ QCoro::Task<void> ImageInfoFileActions::renameAsync(int box, QString text)
     }
     if (vm)
         vm->MainWindow()->setIsLoadingIndicatorShown(false);
-    if (self)
+    if (self) {
         setBusy(false);
+        if (!moved)
+            Q_EMIT pathKept();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -209,15 +215,29 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     ISaveTargetService* service = vm->saveTargetService();
     if (side == 0 || now.isEmpty() || target == now || !service)
         co_return;
-    QCoro::Task<bool> asking = service->ConfirmReplace(file->absoluteFilePath(), resizeNote(now, target), this);
-    if (!co_await std::move(asking) || !self || !vm)
+    // A picture of an archive or a download keeps its size: its file is a temporary copy.
+    if (const QString refusal = core::TemporaryCopies::refusal(file->absoluteFilePath()); !refusal.isEmpty()) {
+        tell(refusal);
+        Q_EMIT sizeKept();
         co_return;
+    }
+    QCoro::Task<bool> asking = service->ConfirmReplace(file->absoluteFilePath(), resizeNote(now, target), this);
+    const bool agreed = co_await std::move(asking);
+    if (!self || !vm)
+        co_return;
+    if (!agreed) {
+        // The file keeps its size, and so do the boxes.
+        Q_EMIT sizeKept();
+        co_return;
+    }
     setBusy(true);
     std::exception_ptr failure;
+    bool resized = false;
     try {
         QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
                                              : core::ConversionHelper::ResizeByHeight(*file, size);
-        if (co_await std::move(work)) {
+        resized = co_await std::move(work);
+        if (resized) {
             QCoro::Task<void> reload = NavigationManager::QuickReload();
             co_await std::move(reload);
         } else if (self) {
@@ -226,8 +246,11 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
+    if (self) {
         setBusy(false);
+        if (!resized)
+            Q_EMIT sizeKept();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -331,6 +354,12 @@ QCoro::Task<void> ImageInfoFileActions::setFileTimeAsync(int which, QString valu
     if (!file || !reading || which < Creation || which > LastAccess)
         co_return;
     const std::optional<QDateTime> moment = core::ExifDateTime::toMoment(*reading);
+    // The times of a temporary copy are no times of the picture the user sees.
+    if (const QString refusal = core::TemporaryCopies::refusal(file->absoluteFilePath()); !refusal.isEmpty()) {
+        tell(refusal);
+        readTimes();
+        co_return;
+    }
     bool done = false;
     if (moment && which != Creation) {
         // The file system may be slow (a network share): the write runs on a worker.

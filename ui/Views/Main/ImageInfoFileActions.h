@@ -3,15 +3,19 @@
 //    rename box's rules (a separator, "." or ".." refused with its message); Enter in the folder or
 //    full-path box moves it (a missing folder is created). Another extension converts it; nothing is
 //    written over another file (RenameOperation). The view is busy meanwhile and shows the file
-//    afterwards.
+//    afterwards; when the file stays where it was (refused, failed), pathKept() tells the view to
+//    show its name and place again.
 //  - resize(...): Enter in the width or height box resizes the file in place by the box that had
 //    the focus, the other side following the aspect ratio, once the user has agreed to the
-//    save-target question that names the new size (a size that changes nothing asks nothing).
+//    save-target question that names the new size (a size that changes nothing asks nothing). When
+//    the file keeps its size (the question refused, the write failed), sizeKept() tells the view to
+//    show the file's size again.
 //  - adjustAspectRatio(...): while typing in a size box, the other box's size, the megapixels, the
 //    print sizes and the aspect ratio of the typed size.
 //  - removeImageData(): removes the file's EXIF profile (its turn and colour profile stay).
 //  - the file's creation, modification and access times, and setting one of them.
-// Failures are told through the controller's message. GUI thread only.
+// Failures are told through the controller's message, and so is the refusal of every change on one
+// of the program's temporary copies (a picture of an archive, a download). GUI thread only.
 #pragma once
 
 #include "ui/ViewModels/MainViewModel.h"
@@ -95,6 +99,10 @@ Q_SIGNALS:
     void controllerChanged();
     void busyChanged();
     void timesChanged();
+    // A resize that was asked for left the file as it was.
+    void sizeKept();
+    // A rename or move that was asked for left the file where it was.
+    void pathKept();
 
 private:
     void setBusy(bool busy);

@@ -47,7 +47,10 @@ QCoro::Task<void> renameAsync(QPointer<MainViewModel> vm, QString sourcePath, QS
             co_return;
     }
     vm->MainWindow()->setIsLoadingIndicatorShown(false);
-    if (!outcome.message.isEmpty())
+    // A refusal is said each time, also when it repeats the last message.
+    if (outcome.result == RenameOutcome::Result::Refused)
+        TooltipHelper::ShowTooltipMessageEachTime(vm, outcome.message, true);
+    else if (!outcome.message.isEmpty())
         TooltipHelper::ShowTooltipMessage(vm, outcome.message, true);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/FileHandling/FileHelper.h"
 #include "core/FileHandling/SupportedFiles.h"
+#include "core/FileHandling/TemporaryCopies.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ImageFileEncoder.h"
 
@@ -75,6 +76,12 @@ RenameOutcome RenameOperation::apply(const QString& sourcePath, const RenameDeci
 {
     using Kind = RenameDecision::Kind;
     RenameOutcome outcome;
+    if (decision.kind == Kind::Unchanged)
+        return outcome;
+    // A picture of an archive or a download: its file is the program's temporary copy, whose new
+    // name or place would go with it; the archive keeps the picture under its own name.
+    if (const QString refusal = core::TemporaryCopies::refusal(sourcePath); !refusal.isEmpty())
+        return { RenameOutcome::Result::Refused, {}, refusal, {} };
     switch (decision.kind) {
     case Kind::Unchanged:
         return outcome;

@@ -2,7 +2,8 @@
 // shown when editing began, then moves the file within its folder (never over another file). A
 // conversion to another format is left to the caller, who saves through the save handler (the new
 // file written, the old one sent to the trash, the new one shown). Plain and synchronous: callers
-// run it on a worker thread.
+// run it on a worker thread. The program's temporary copies (a picture of an archive, a download)
+// are never renamed, moved or converted: refused with the reason.
 #pragma once
 
 #include "ui/Views/Main/RenameDecision.h"
@@ -17,7 +18,8 @@ struct RenameOutcome
         Unchanged, // nothing to do: the box just closes
         Moved,
         Convert, // the image is to be converted to newPath; nothing touched yet
-        Refused, // an existing target, an unsupported format or a name with folder parts; nothing touched
+        Refused, // an existing target, an unsupported format, a name with folder parts or a temporary
+                 // copy; nothing touched
         Failed, // the move or the save failed; the source is where it was
     };
     Result result = Result::Unchanged;

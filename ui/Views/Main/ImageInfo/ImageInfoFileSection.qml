@@ -44,17 +44,28 @@ Flow {
         }
     }
 
+    function showPictureSize() {
+        section.typedShown = false
+        widthBox.text = section.vm.Orvixer.PixelWidth
+        heightBox.text = section.vm.Orvixer.PixelHeight
+    }
+
     spacing: 0
     Connections {
         target: section.controller
         function onFileChanged() {
-            section.typedShown = false
-            widthBox.text = section.vm.Orvixer.PixelWidth
-            heightBox.text = section.vm.Orvixer.PixelHeight
+            section.showPictureSize()
         }
         function onPictureSizeChanged() {
             widthBox.text = section.vm.Orvixer.PixelWidth
             heightBox.text = section.vm.Orvixer.PixelHeight
+        }
+    }
+    // A resize that did not happen (the question was cancelled, the write failed): the file's size again.
+    Connections {
+        target: section.fileActions
+        function onSizeKept() {
+            section.showPictureSize()
         }
     }
 
@@ -67,6 +78,7 @@ Flow {
         padding: 10
         copyText: value
         FuncTextBox {
+            id: pathBox
             objectName: ["FileNameTextBox", "DirectoryNameTextBox", "FullPathTextBox"][pathRow.box]
             width: section.wideWidth()
             height: 32
@@ -74,6 +86,13 @@ Flow {
             text: pathRow.value
             Keys.onReturnPressed: section.fileActions.rename(pathRow.box, text)
             Keys.onEnterPressed: section.fileActions.rename(pathRow.box, text)
+            // A rename that did not happen: the file's own name and place again, following the file.
+            Connections {
+                target: section.fileActions
+                function onPathKept() {
+                    pathBox.text = Qt.binding(() => pathRow.value)
+                }
+            }
         }
     }
     component ValueRow: InfoRow {
