@@ -120,8 +120,9 @@ TEST_F(LargePhoto, APictureBeyondTheLibrarysMemoryIsSavedInEveryFormatTheProgram
             c.size)
             << c.name;
         // (The imaging library's TIFF writer carries no EXIF, whatever the picture's size.)
-        if (request.Extension != u".tif")
+        if (request.Extension != u".tif") {
             EXPECT_EQ(tags.value(QStringLiteral("Make")).toString(), ExifToolRun::cameraName()) << c.name;
+        }
         EXPECT_EQ(tags.value(QStringLiteral("Orientation")).toInt(1), 1) << c.name;
         // Upright: the stored top-left corner, white, is at the top right of the portrait.
         const QImage written = QImage(*request.DestinationPath);
@@ -150,8 +151,9 @@ TEST_F(LargePhoto, ACropIsCutFromTheProgramsOwnDecodeAndWrittenInItsFormat)
         const QImage written(target);
         EXPECT_EQ(written.size(), c.region.size()) << c.name;
         // Upright: the stored top-left corner, white, is at the top right of the portrait.
-        if (c.region.right() == 399)
+        if (c.region.right() == 399) {
             EXPECT_GT(qGray(written.pixel(written.width() - 2, 1)), 200) << c.name;
+        }
     }
     EXPECT_TRUE(folderEntries(temporary).isEmpty()) << "no pixel cache in the temporary folder";
     // A large cut into a format only the imaging library writes: refused, and said why.
