@@ -309,6 +309,49 @@ private Q_SLOTS:
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
     }
 
+    // A job that fails says why beside the buttons: Cancel and Print keep their place, 20 above the
+    // window's edge, and the window keeps its size.
+    void aFailedPrintSaysWhyWithoutMovingTheButtons()
+    {
+        Scene scene;
+        QImage red(300, 200, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString path = scene.folder.filePath(QStringLiteral("red.png"));
+        QVERIFY(red.save(path));
+        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
+        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+        QQuickWindow* window = scene.open("Print", "PrintPreview");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->PreviewImage().isNull());
+        dialog->PrintSettings()->setPrinterName(ui::PrintSystem::pdfPrinterName());
+        // A folder that is not there: the job is refused.
+        dialog->setPdfPath(scene.folder.filePath(QStringLiteral("missing/printed.pdf")));
+        QQuickItem* printButton = find(window, "PrintButton");
+        QQuickItem* cancelButton = find(window, "CancelButton");
+        QVERIFY(printButton && cancelButton);
+        QTRY_VERIFY(printButton->isEnabled());
+        const auto bottomGap
+            = [&] { return window->height() - printButton->mapToScene(QPointF(0, printButton->height())).y(); };
+        const int heightBefore = window->height();
+        const double gapBefore = bottomGap();
+        QMetaObject::invokeMethod(printButton, "clicked");
+        QQuickItem* error = find(window, "PrintError");
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!dialog->ErrorText().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(window->height(), heightBefore);
+        QCOMPARE(bottomGap(), gapBefore);
+        QVERIFY2(gapBefore >= 20, qPrintable(QString::number(gapBefore)));
+        // Wholly in the window, left of the buttons.
+        const QRectF shown = error->mapRectToScene(QRectF(0, 0, error->width(), error->height()));
+        QVERIFY(shown.right() <= cancelButton->mapToScene(QPointF(0, 0)).x());
+        QVERIFY(shown.top() >= 0 && shown.bottom() <= window->height());
+    }
+
     void batchWindowPagesThumbnailRowsAndItsRecord()
     {
         Scene scene;
