@@ -128,6 +128,19 @@ class tst_ToolWindowViews : public QObject
             core::SettingsManager::configFile().ResolvedPath.reset();
         }
 
+        // A red 300 x 200 picture on show, from a file of the scene's folder.
+        QImage showRedPicture()
+        {
+            QImage red(300, 200, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            const QString path = folder.filePath(QStringLiteral("red.png"));
+            if (!red.save(path))
+                return {};
+            vm.Orvixer()->setFileInfo(QFileInfo(path));
+            vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+            return red;
+        }
+
         QQuickWindow* open(const char* command, const char* kind)
         {
             // A spy, not a lambda on a local: a later request emits the signal again after this returns.
@@ -270,12 +283,8 @@ private Q_SLOTS:
     {
         Scene scene;
         MarkupWarnings markup;
-        QImage red(300, 200, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString path = scene.folder.filePath(QStringLiteral("red.png"));
-        QVERIFY(red.save(path));
-        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
-        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+        const QImage red = scene.showRedPicture();
+        QVERIFY(!red.isNull());
 
         QQuickWindow* window = scene.open("Print", "PrintPreview");
         QVERIFY(window);
@@ -314,12 +323,7 @@ private Q_SLOTS:
     void aFailedPrintSaysWhyWithoutMovingTheButtons()
     {
         Scene scene;
-        QImage red(300, 200, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString path = scene.folder.filePath(QStringLiteral("red.png"));
-        QVERIFY(red.save(path));
-        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
-        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+        QVERIFY(!scene.showRedPicture().isNull());
         QQuickWindow* window = scene.open("Print", "PrintPreview");
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
