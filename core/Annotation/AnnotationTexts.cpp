@@ -120,6 +120,13 @@ const QHash<QString, Pair>& table()
                 "标注只加在第一页；其他页面保持不变。" } },
         { "ReadOnly", { "the file is read-only; the original remains unchanged.", "文件为只读；原图保持不变。" } },
         { "SaveDialogTitle", { "Save annotated image", "保存标注图片" } },
+        // The question before marks that were not saved are thrown away.
+        { "DiscardQuestion", { "Discard the annotations that were not saved?", "放弃尚未保存的标注？" } },
+        { "DiscardNote",
+            { "Closing the editor now loses them; Keep editing returns to them.",
+                "现在关闭编辑器会丢失这些标注；点击“继续编辑”可返回。" } },
+        { "KeepEditingButton", { "Keep editing", "继续编辑" } },
+        { "DiscardButton", { "Discard", "放弃标注" } },
         // Canvas and style panel.
         { "MosaicHint",
             { "Hold the left mouse button to paint; release to finish one stroke.",

@@ -5,6 +5,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Navigation/FilePaths.h"
 #include "ui/Effects/EffectSliderGradients.h"
 #include "ui/Effects/EffectsEngine.h"
 #include "ui/Effects/EffectsPreviewPipeline.h"
@@ -12,6 +13,7 @@
 #include "ui/Effects/EffectsTimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mervane::ui {
 
@@ -61,8 +63,15 @@ void EffectsViewController::setVm(MainViewModel* vm)
     readPresetNames();
     connect(
         vm->Translation(), &core::TranslationViewModel::LanguageApplied, this, &EffectsViewController::readPresetNames);
-    // A new file starts from neutral controls, without a run.
-    m_fileWatch = connect(vm->Orvixer(), &OrvixerModel::FileInfoChanged, this, [this] { resetAllQuietly(); });
+    // A new file starts from neutral controls, without a run. The same file read again (written
+    // with the adjustments by a save over it) is where the view starts again: Cancel shows.
+    m_shownPath = core::fullPathOf(vm->Orvixer()->FileInfo());
+    m_fileWatch = connect(vm->Orvixer(), &OrvixerModel::FileInfoChanged, this, [this] {
+        const QString shown = core::fullPathOf(m_vm->Orvixer()->FileInfo());
+        resetAllQuietly();
+        if (!shown.isEmpty() && shown == std::exchange(m_shownPath, shown))
+            setIsResetShown(false);
+    });
     Q_EMIT vmChanged();
 }
 

@@ -35,7 +35,8 @@ class EffectsViewController : public QObject
 
     Q_PROPERTY(mervane::ui::MainViewModel* vm READ vm WRITE setVm NOTIFY vmChanged FINAL)
     Q_PROPERTY(QList<double> Values READ Values NOTIFY ValuesChanged FINAL)
-    // Clear effects shown in place of Cancel: the user has changed something.
+    // Clear effects shown in place of Cancel: the user has changed something since the view began, or
+    // since the shown file was last read again (a save over it, Clear effects).
     MERVANE_READONLY_PROPERTY(bool, IsResetShown, false)
     // The preset the chooser shows.
     MERVANE_READONLY_PROPERTY(int, PresetIndex, 0)
@@ -116,6 +117,8 @@ private:
     EffectsPreviewPipeline* m_pipeline = nullptr;
     core::EffectControls::Values m_values;
     QMetaObject::Connection m_fileWatch;
+    // The file on show when the view last looked.
+    QString m_shownPath;
 };
 
 } // namespace mervane::ui

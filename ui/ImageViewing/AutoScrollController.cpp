@@ -170,22 +170,28 @@ void AutoScrollController::pointerMoved(QPointF position)
         s_position = position;
 }
 
-bool AutoScrollController::childMouseEventFilter(QQuickItem* item, QEvent* event)
+QPointF AutoScrollController::positionOf(const QSinglePointEvent* event) const
+{
+    // From the scene position, once: an event's own position is in the coordinates of whichever item
+    // Qt Quick last localised it for (the child it goes to, or none for some hover and repeated
+    // moves), which mapped again from the child throws the pointer far off.
+    return mapFromScene(event->scenePosition());
+}
+
+bool AutoScrollController::childMouseEventFilter(QQuickItem*, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        return handlePress(mapFromItem(item, mouse->position()), mouse->button());
+        return handlePress(positionOf(mouse), mouse->button());
     }
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
-        auto* pointer = static_cast<QSinglePointEvent*>(event);
-        pointerMoved(mapFromItem(item, pointer->position()));
-    }
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
+        pointerMoved(positionOf(static_cast<QSinglePointEvent*>(event)));
     return false;
 }
 
 void AutoScrollController::mousePressEvent(QMouseEvent* event)
 {
-    if (handlePress(event->position(), event->button()))
+    if (handlePress(positionOf(event), event->button()))
         event->accept();
     else
         event->ignore();
@@ -193,13 +199,13 @@ void AutoScrollController::mousePressEvent(QMouseEvent* event)
 
 void AutoScrollController::mouseMoveEvent(QMouseEvent* event)
 {
-    pointerMoved(event->position());
+    pointerMoved(positionOf(event));
     event->ignore();
 }
 
 void AutoScrollController::hoverMoveEvent(QHoverEvent* event)
 {
-    pointerMoved(event->position());
+    pointerMoved(positionOf(event));
     event->ignore();
 }
 

@@ -83,6 +83,8 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // The event's pointer in this item's coordinates.
+    QPointF positionOf(const QSinglePointEvent* event) const;
     // True when the press was taken (a middle press).
     bool handlePress(QPointF position, Qt::MouseButton button);
     void pointerMoved(QPointF position);

@@ -6,6 +6,7 @@
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Platform/IPlatformWindowService.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/MenuManager.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcAnnotate, "mervane.annotate", QtWarningMsg)
 
@@ -374,7 +376,51 @@ void AnnotationEditorViewModel::ApplyStyleToSelected()
     changed();
 }
 
+bool AnnotationEditorViewModel::hasUnsavedMarks() const
+{
+    // A successful save closes the editor: whatever is still drawn was not written.
+    return !m_document.annotations().empty();
+}
+
 void AnnotationEditorViewModel::Close()
+{
+    if (IsSaving() || !m_open || IsDiscardQuestionShown())
+        return;
+    if (hasUnsavedMarks()) {
+        setIsDiscardQuestionShown(true);
+        return;
+    }
+    closeNow();
+}
+
+void AnnotationEditorViewModel::keepEditing()
+{
+    m_windowCloseWaits = false;
+    setIsDiscardQuestionShown(false);
+}
+
+void AnnotationEditorViewModel::discardAndClose()
+{
+    if (!IsDiscardQuestionShown() || IsSaving())
+        return;
+    const bool closeWindow = std::exchange(m_windowCloseWaits, false);
+    setIsDiscardQuestionShown(false);
+    const QPointer<MainViewModel> vm = m_vm;
+    closeNow();
+    if (closeWindow && vm && vm->PlatformWindowService())
+        vm->PlatformWindowService()->CloseMainWindow();
+}
+
+bool AnnotationEditorViewModel::askBeforeWindowCloses()
+{
+    if (!m_open || IsSaving() || !hasUnsavedMarks())
+        return false;
+    m_windowCloseWaits = true;
+    setIsDiscardQuestionShown(true);
+    return true;
+}
+
+void AnnotationEditorViewModel::closeNow()
 {
     if (IsSaving() || !m_open)
         return;
@@ -387,8 +433,15 @@ void AnnotationEditorViewModel::Close()
 }
 
 AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
-    int key, Qt::KeyboardModifiers modifiers, bool saving)
+    int key, Qt::KeyboardModifiers modifiers, bool saving, bool asking)
 {
+    if (asking) {
+        if (key == Qt::Key_Escape)
+            return KeyAction::KeepEditing;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return KeyAction::Discard;
+        return KeyAction::Swallow;
+    }
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     if (key == Qt::Key_Z && control)
         return modifiers.testFlag(Qt::ShiftModifier) ? KeyAction::Redo : KeyAction::Undo;
@@ -403,7 +456,7 @@ AnnotationEditorViewModel::KeyAction AnnotationEditorViewModel::keyAction(
 
 bool AnnotationEditorViewModel::keyPressed(int key, int modifiers)
 {
-    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving())) {
+    switch (keyAction(key, Qt::KeyboardModifiers(modifiers), IsSaving(), IsDiscardQuestionShown())) {
     case KeyAction::Undo:
         Undo();
         return true;
@@ -415,6 +468,14 @@ bool AnnotationEditorViewModel::keyPressed(int key, int modifiers)
         return true;
     case KeyAction::Close:
         Close();
+        return true;
+    case KeyAction::KeepEditing:
+        keepEditing();
+        return true;
+    case KeyAction::Discard:
+        discardAndClose();
+        return true;
+    case KeyAction::Swallow:
         return true;
     case KeyAction::None:
         break;
@@ -716,7 +777,8 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)
         vm->navigationService()->RemoveItemFromPreLoader(destination);
     }
     endSaving();
-    Close();
+    // The marks are in the written file.
+    closeNow();
     if (vm && vm->navigationService()) {
         QCoro::Task<void> loading = vm->navigationService()->LoadPicFromFile(destination);
         co_await std::move(loading);

@@ -68,6 +68,8 @@ class AnnotationEditorViewModel : public QObject
     MERVANE_READONLY_PROPERTY(bool, ApplyStyleEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, SaveAsEnabled, true)
     MERVANE_READONLY_PROPERTY(bool, OverwriteEnabled, false)
+    // Closing while marks are drawn that were not saved asks first (Keep editing, Discard).
+    MERVANE_READONLY_PROPERTY(bool, IsDiscardQuestionShown, false)
     // The style column.
     MERVANE_READONLY_PROPERTY(QString, StyleTitle)
     MERVANE_READONLY_PROPERTY(bool, ShapeGroupShown, false)
@@ -131,12 +133,22 @@ public:
     Q_INVOKABLE void DeleteSelected();
     Q_INVOKABLE void ClearAnnotations();
     Q_INVOKABLE void ApplyStyleToSelected();
+    // Back, the close button and Escape: closes at once when nothing would be lost, else asks.
     Q_INVOKABLE void Close();
+    // The answers to the question.
+    Q_INVOKABLE void keepEditing();
+    Q_INVOKABLE void discardAndClose();
+    // Marks are drawn that no save has written.
+    bool hasUnsavedMarks() const;
+    // The main window is asked to close: true when the editor asks first, and the window waits (a
+    // Discard then closes the editor and the window; Keep editing keeps both).
+    bool askBeforeWindowCloses();
 
     // A key that reached the editor; true when it used it.
     Q_INVOKABLE bool keyPressed(int key, int modifiers);
-    enum class KeyAction { None, Undo, Redo, Delete, Close };
-    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving);
+    enum class KeyAction { None, Undo, Redo, Delete, Close, KeepEditing, Discard, Swallow };
+    // While the question is shown it has every key: Escape keeps editing, Enter discards.
+    static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool saving, bool asking = false);
 
     // The style controls.
     Q_INVOKABLE void strokeColorEdited(const QString& text);
@@ -196,6 +208,7 @@ private:
     void syncPanel();
     void syncTypedHex();
     void changed();
+    void closeNow();
 
     QPointer<MainViewModel> m_vm;
     bool m_chinese = false;
@@ -216,6 +229,8 @@ private:
     QPointer<QObject> m_viewItem;
     QElapsedTimer m_openedAt;
     bool m_pictureOnScreen = false;
+    // The question was asked for the main window's close, which a Discard goes on with.
+    bool m_windowCloseWaits = false;
 };
 
 } // namespace mervane::ui

@@ -40,6 +40,46 @@ MainWindowViewModel::MainWindowViewModel(QObject* parent)
     m_ToggleToolsMenuCommand = sync("ToggleToolsMenu", [this] { ToggleToolsMenu(); });
 }
 
+void MainWindowViewModel::claimEditorRoom(const QObject* claimant, QSizeF size)
+{
+    if (!claimant)
+        return;
+    if (size.isEmpty()) {
+        releaseEditorRoom(claimant);
+        return;
+    }
+    auto [place, added] = m_editorRooms.try_emplace(claimant);
+    if (added)
+        place->second.watch = connect(claimant, &QObject::destroyed, this, [this, claimant] {
+            // Only the key is used: the claimant is going.
+            m_editorRooms.erase(claimant);
+            updateEditorViewMinSize();
+        });
+    place->second.size = size;
+    updateEditorViewMinSize();
+}
+
+void MainWindowViewModel::releaseEditorRoom(const QObject* claimant)
+{
+    const auto place = m_editorRooms.find(claimant);
+    if (place == m_editorRooms.end())
+        return;
+    disconnect(place->second.watch);
+    m_editorRooms.erase(place);
+    updateEditorViewMinSize();
+}
+
+void MainWindowViewModel::updateEditorViewMinSize()
+{
+    QSizeF room;
+    for (const auto& [claimant, claim] : m_editorRooms)
+        room = room.isEmpty() ? claim.size : room.expandedTo(claim.size);
+    if (room == m_editorViewMinSize)
+        return;
+    m_editorViewMinSize = room;
+    Q_EMIT EditorViewMinSizeChanged();
+}
+
 void MainWindowViewModel::bindCommandTable(const ICommandTable& table)
 {
     m_MaximizeCommand = CommandFactory::fromTable(table, QStringLiteral("Maximize"), this);

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+
 namespace mervane::ui {
 
 class ICommandTable;
@@ -59,10 +61,11 @@ private:
     MERVANE_PROPERTY(double, WindowMinWidth, 450)
     MERVANE_PROPERTY(double, SecondaryWindowMinWidth, 410)
     MERVANE_PROPERTY(double, WindowMinHeight, 450)
-    // The room an editor dialog open over the main view needs there (the stitcher's card); empty
-    // while none is open. The window is never smaller than that while it lasts (the main window's
-    // controller applies it).
-    MERVANE_PROPERTY(QSizeF, EditorViewMinSize)
+    // The room the editors and dialogs open over the main view need there: the largest width and
+    // the largest height they claim (claimEditorRoom); empty while none claims any. The window is
+    // never smaller than that while it lasts, within the screen (the main window's controller
+    // applies it).
+    Q_PROPERTY(QSizeF EditorViewMinSize READ EditorViewMinSize NOTIFY EditorViewMinSizeChanged FINAL)
     MERVANE_PROPERTY(double, TitlebarHeight, 0)
     MERVANE_PROPERTY(double, BottombarHeight, 0)
     MERVANE_PROPERTY(mervane::ui::MainWindowViewModel::SizeToContentMode, SizeToContent, SizeToContentMode::Manual)
@@ -123,6 +126,12 @@ public:
     // Reads IsZoomPreviewerVisible from the loaded settings.
     explicit MainWindowViewModel(QObject* parent = nullptr);
 
+    QSizeF EditorViewMinSize() const { return m_editorViewMinSize; }
+    // The room `claimant` needs over the main view while it is open; a new size replaces its
+    // earlier one, an empty one gives the room back, and so does the claimant's destruction.
+    void claimEditorRoom(const QObject* claimant, QSizeF size);
+    void releaseEditorRoom(const QObject* claimant);
+
     void setRoot(MainViewModel* root) { m_root = root; }
     // Creates the commands that run command-table entries (Maximize, Restore, ToggleFullscreen).
     void bindCommandTable(const ICommandTable& table);
@@ -151,8 +160,15 @@ public:
 
 Q_SIGNALS:
     void CommandsChanged();
+    void EditorViewMinSizeChanged();
 
 private:
+    struct EditorRoomClaim
+    {
+        QSizeF size;
+        QMetaObject::Connection watch;
+    };
+    void updateEditorViewMinSize();
     void toggleMenu(int menuType);
     void applyFullscreenToHoverBar();
     void applyCurrentViewToHoverBar();
@@ -160,6 +176,8 @@ private:
     QPointer<MainViewModel> m_root;
     bool m_layoutSubscribed = false;
     bool m_hoverBarSubscribed = false;
+    std::map<const QObject*, EditorRoomClaim> m_editorRooms;
+    QSizeF m_editorViewMinSize;
 };
 
 } // namespace mervane::ui

@@ -10,6 +10,7 @@
 #include "core/Saving/SafeOverwrite.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
+#include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Annotation/AnnotationCanvas.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <list>
@@ -533,28 +535,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("saving");
+        // The discard question is shown: it has every key.
+        QTest::addColumn<bool>("asking");
         QTest::addColumn<int>("action");
         using A = Editor::KeyAction;
-        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << int(A::Undo);
-        QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier) << false
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << false << false << int(A::Undo);
+        QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << (ctrl | int(Qt::AltModifier)) << false << false
                                     << int(A::Undo);
-        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << false
+        QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | int(Qt::ShiftModifier)) << false << false
                                       << int(A::Redo);
-        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << false << int(A::Redo);
-        QTest::newRow("Shift+Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << false << int(A::None);
-        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << false << int(A::Delete);
-        QTest::newRow("Delete while saving") << int(Qt::Key_Delete) << 0 << true << int(A::None);
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << int(A::Close);
-        QTest::newRow("Escape while saving") << int(Qt::Key_Escape) << 0 << true << int(A::None);
-        QTest::newRow("Ctrl+Z while saving") << int(Qt::Key_Z) << int(Qt::ControlModifier) << true << int(A::Undo);
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << false << false << int(A::Redo);
+        QTest::newRow("Shift+Z") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << false << false << int(A::None);
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << ctrl << false << false << int(A::Delete);
+        QTest::newRow("Delete while saving") << int(Qt::Key_Delete) << 0 << true << false << int(A::None);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << false << int(A::Close);
+        QTest::newRow("Escape while saving") << int(Qt::Key_Escape) << 0 << true << false << int(A::None);
+        QTest::newRow("Ctrl+Z while saving") << int(Qt::Key_Z) << ctrl << true << false << int(A::Undo);
+        QTest::newRow("Escape in the question") << int(Qt::Key_Escape) << 0 << false << true << int(A::KeepEditing);
+        QTest::newRow("Enter in the question") << int(Qt::Key_Return) << 0 << false << true << int(A::Discard);
+        QTest::newRow("keypad Enter in the question") << int(Qt::Key_Enter) << 0 << false << true << int(A::Discard);
+        QTest::newRow("Ctrl+Z in the question") << int(Qt::Key_Z) << ctrl << false << true << int(A::Swallow);
+        QTest::newRow("Delete in the question") << int(Qt::Key_Delete) << 0 << false << true << int(A::Swallow);
     }
     void keyRules()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, saving);
+        QFETCH(bool, asking);
         QFETCH(int, action);
-        QCOMPARE(int(Editor::keyAction(key, Qt::KeyboardModifiers(modifiers), saving)), action);
+        QCOMPARE(int(Editor::keyAction(key, Qt::KeyboardModifiers(modifiers), saving, asking)), action);
     }
 
     void savesAsThroughTheSaveTarget()
@@ -668,9 +679,122 @@ private Q_SLOTS:
         editor->saveAs();
         QVERIFY(!editor->IsSaving());
         QCOMPARE(fileBytes(m_photo), original);
-        // Escape closes the editor at once: it has no question of its own to hide.
+        // Escape asks before the unsaved mark goes; Enter lets it go.
         QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(editor->IsDiscardQuestionShown());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
         QTRY_VERIFY(!m_vm->AnnotationEditor());
+    }
+
+    // Escape, Back and the close button with marks that were not saved ask once before the marks go:
+    // Escape in the question (or Keep editing) keeps them and hands the keys back to the canvas;
+    // Discard closes. With nothing drawn (or everything undone) the editor closes at once.
+    void closingWithUnsavedMarksAsksFirst_data()
+    {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("Escape") << QString();
+        QTest::newRow("Back") << QStringLiteral("CancelButton");
+        QTest::newRow("close button") << QStringLiteral("CloseButton");
+    }
+    void closingWithUnsavedMarksAsksFirst()
+    {
+        QFETCH(QString, closer);
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        const auto close = [&] {
+            if (closer.isEmpty())
+                QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+            else
+                click(m_scene->find<QQuickItem>(closer));
+        };
+        drag(QPointF(40, 40), QPointF(160, 120));
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        close();
+        QTRY_VERIFY(editor->IsDiscardQuestionShown());
+        auto* question = m_scene->find<QObject>(QStringLiteral("AnnotationDiscardQuestion"));
+        QVERIFY(question);
+        QTRY_VERIFY(question->property("opened").toBool());
+        QCOMPARE(m_vm->AnnotationEditor(), editor);
+        // Keys meant for the editor do nothing while it asks.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        // Escape keeps the mark; the canvas has the keys again.
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!question->property("visible").toBool());
+        QVERIFY(!editor->IsDiscardQuestionShown());
+        QCOMPARE(m_vm->AnnotationEditor(), editor);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(editor->document().annotations().empty());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(int(editor->document().annotations().size()), 1);
+
+        // Asked again, Keep editing keeps it too; then Discard closes.
+        close();
+        QTRY_VERIFY(question->property("opened").toBool());
+        click(m_scene->find<QQuickItem>(QStringLiteral("KeepEditingButton")));
+        QTRY_VERIFY(!editor->IsDiscardQuestionShown());
+        QCOMPARE(m_vm->AnnotationEditor(), editor);
+        close();
+        QTRY_VERIFY(question->property("opened").toBool());
+        QSignalSpy closed(editor, &Editor::closed);
+        click(m_scene->find<QQuickItem>(QStringLiteral("DiscardButton")));
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!core::DialogState::instance().IsDialogOpen());
+
+        // Every mark undone: nothing to lose, no question.
+        editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drag(QPointF(40, 40), QPointF(160, 120));
+        QTest::keyClick(&m_scene->window(), Qt::Key_Z, Qt::ControlModifier);
+        close();
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+    }
+
+    // The main window asked to close while marks are unsaved: the editor asks and the window waits;
+    // Keep editing keeps both, Discard closes the editor and then asks the window to close again.
+    void theWindowsCloseAsksForUnsavedMarks()
+    {
+        test::CallLog log;
+        test::FakeWindowService window(log);
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, &window);
+        m_vm->setSaveTargetService(&m_saveTarget);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(m_photo));
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        // Nothing drawn: the window closes without a question.
+        QVERIFY(!editor->askBeforeWindowCloses());
+        QVERIFY(!editor->IsDiscardQuestionShown());
+
+        drawRectangle(editor);
+        QVERIFY(editor->askBeforeWindowCloses());
+        QVERIFY(editor->IsDiscardQuestionShown());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!editor->IsDiscardQuestionShown());
+        QCOMPARE(log.count(QStringLiteral("CloseMainWindow")), 0);
+        QCOMPARE(m_vm->AnnotationEditor(), editor);
+        // Back asked after a kept-back window close closes only the editor.
+        QVERIFY(editor->askBeforeWindowCloses());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!editor->IsDiscardQuestionShown());
+        editor->Close();
+        QVERIFY(editor->IsDiscardQuestionShown());
+        editor->discardAndClose();
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        QCOMPARE(log.count(QStringLiteral("CloseMainWindow")), 0);
+
+        editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        QVERIFY(editor->askBeforeWindowCloses());
+        QTRY_VERIFY(m_scene->find<QObject>(QStringLiteral("AnnotationDiscardQuestion"))->property("opened").toBool());
+        QTest::keyClick(&m_scene->window(), Qt::Key_Return);
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        QCOMPARE(log.count(QStringLiteral("CloseMainWindow")), 1);
+        // The window service goes with this test.
+        m_scene.reset();
+        m_vm = std::make_unique<ui::MainViewModel>(nullptr, nullptr);
     }
 
     void filesThatCannotBeEdited_data()

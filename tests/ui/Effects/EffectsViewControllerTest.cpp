@@ -239,6 +239,26 @@ TEST_F(EffectsViewControllerTest, ANewFileReturnsTheControlsToNeutralWithoutARun
     EXPECT_TRUE(controller->IsResetShown());
 }
 
+// Saved over its file, the adjusted picture is the file on show, read again: the controls start
+// again from it, and the lower panel shows Cancel as after loading.
+TEST_F(EffectsViewControllerTest, TheFileReadAgainAfterASaveShowsCancelAgain)
+{
+    controller->setValue(idx(C::Contrast), 30);
+    clock.advance(60ms);
+    engine->finish(0);
+    ASSERT_TRUE(controller->IsResetShown());
+    show(QStringLiteral("/pictures/a.jpg"), picture(qRgb(60, 60, 60)));
+    EXPECT_TRUE(controller->snapshot().isNeutral());
+    EXPECT_FALSE(controller->IsResetShown());
+    clock.advance(500ms);
+    EXPECT_EQ(engine->runs.size(), 1u);
+    // A later change shows Clear effects again, and another file keeps it.
+    controller->setValue(idx(C::Contrast), 10);
+    EXPECT_TRUE(controller->IsResetShown());
+    show(QStringLiteral("/pictures/b.jpg"), picture(qRgb(50, 50, 50)));
+    EXPECT_TRUE(controller->IsResetShown());
+}
+
 TEST_F(EffectsViewControllerTest, NeutralValuesShowTheOriginalWithoutARun)
 {
     controller->setValue(idx(C::Dehaze), 30);

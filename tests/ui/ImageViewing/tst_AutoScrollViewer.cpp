@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -99,6 +100,66 @@ private Q_SLOTS:
         QVERIFY(scene.viewer->isAutoScrolling());
         QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
         QVERIFY(!scene.viewer->isAutoScrolling());
+    }
+
+    // The pointer is read from the scene once, whatever coordinates Qt Quick localised an event to:
+    // the child it goes to (content scrolled far down), the viewer itself, or none at all (a hover,
+    // a repeated move to the same spot). Read from the child a second time, a position not meant for
+    // it throws the auto-scroll to the end of the content.
+    void thePointerIsReadFromTheSceneOnce()
+    {
+        struct Probe : ui::AutoScrollController
+        {
+            using ui::AutoScrollController::childMouseEventFilter;
+            using ui::AutoScrollController::hoverMoveEvent;
+        };
+        QQuickWindow window;
+        window.resize(300, 300);
+        Probe viewer;
+        viewer.setParentItem(window.contentItem());
+        viewer.setPosition(QPointF(30, 40));
+        viewer.setSize(QSizeF(200, 200));
+        viewer.setExtent(QSizeF(200, 4000));
+        viewer.setViewport(QSizeF(200, 200));
+        // The content, scrolled 3000 down.
+        QQuickItem content(&viewer);
+        content.setPosition(QPointF(0, -3000));
+        content.setSize(QSizeF(200, 4000));
+
+        const QPointF scene(130, 90); // (100, 50) in the viewer
+        const QPointF inViewer(100, 50);
+        viewer.StartAutoScroll(inViewer);
+        QVERIFY(viewer.isAutoScrolling());
+        struct Localised
+        {
+            const char* name;
+            QPointF position;
+        };
+        const Localised cases[] = {
+            { "to the content", content.mapFromScene(scene) },
+            { "to the viewer", inViewer },
+            { "not at all", scene },
+        };
+        for (const Localised& c : cases) {
+            QMouseEvent move(QEvent::MouseMove, c.position, scene, scene, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            viewer.childMouseEventFilter(&content, &move);
+            QCOMPARE(ui::AutoScrollController::AutoScrollPos(), inViewer);
+        }
+        QHoverEvent hover(QEvent::HoverMove, scene, scene, scene);
+        viewer.childMouseEventFilter(&content, &hover);
+        QCOMPARE(ui::AutoScrollController::AutoScrollPos(), inViewer);
+        viewer.hoverMoveEvent(&hover);
+        QCOMPARE(ui::AutoScrollController::AutoScrollPos(), inViewer);
+        // Still at the press point: no step.
+        QSignalSpy steps(&viewer, &ui::AutoScrollController::scrollBy);
+        viewer.PerformAutoScroll();
+        QCOMPARE(steps.count(), 0);
+
+        // The stopping middle press, read the same way, stops it.
+        QMouseEvent press(
+            QEvent::MouseButtonPress, scene, scene, scene, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+        QVERIFY(viewer.childMouseEventFilter(&content, &press));
+        QVERIFY(!viewer.isAutoScrolling());
     }
 
     void switchingToAnotherWindowStops()

@@ -774,6 +774,43 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1..%2").arg(shown.left()).arg(shown.right())));
     }
 
+    // A message answering a card's entry shows over the card: with the quick-editing pop-up open, a
+    // message in the middle of the view is drawn above the pop-up, not under it.
+    void messagesShowAboveTheCardsAndPopUps()
+    {
+        openScene(sceneOf("MainView"), QSize(600, 500));
+        ui::TooltipHelper::StartTooltipSubscription(m_vm.get());
+        m_vm->MainWindow()->setIsQuickEditingDialogOpen(true);
+        auto* loader = m_scene->find<QQuickItem>(QStringLiteral("QuickEditingPopUp"));
+        QVERIFY(loader);
+        QTRY_VERIFY(loader->property("item").value<QObject*>());
+        QObject* card = loader->property("item").value<QObject*>();
+        QTRY_VERIFY(card->property("opened").toBool() || card->property("visible").toBool());
+        // Its opening animation ends.
+        QTest::qWait(600);
+        ui::TooltipHelper::ShowTooltipMessage(m_vm.get(), QStringLiteral("The file was left as it is."), true, 5000);
+        QQuickItem* text = find("MessageText");
+        QVERIFY(text);
+        QQuickItem* message = text->parentItem()->parentItem();
+        QTRY_COMPARE(message->opacity(), 1.0);
+        const QRectF shown = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+        const QImage screen = m_scene->window().grabWindow();
+        // Along the middle of its text the message's own letters show, in the text colour: under the
+        // card they would be veiled.
+        const QColor ink = ui::Theme::instance()->color(QStringLiteral("MainTextColor"));
+        int closest = 255 * 3;
+        const int row = int(shown.center().y());
+        for (int y = row - 3; y <= row + 3; ++y)
+            for (int x = int(shown.left()) + 12; x < int(shown.right()) - 12; ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                closest = std::min(closest,
+                    std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green())
+                        + std::abs(c.blue() - ink.blue()));
+            }
+        QVERIFY2(closest <= 60,
+            qPrintable(QStringLiteral("no letter of the message is near %1 (off by %2)").arg(ink.name()).arg(closest)));
+    }
+
     // A view narrower than a word of the message (a window growing at start-up): the message wraps
     // without its width going round in a loop of bindings.
     void aMessageInANarrowViewWrapsWithoutABindingLoop()

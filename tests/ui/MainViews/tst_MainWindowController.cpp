@@ -197,7 +197,8 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(700, 500), 10000);
         const QSize before = m_window->size();
 
-        m_vm->MainWindow()->setEditorViewMinSize(QSizeF(640, 480));
+        QObject editor;
+        m_vm->MainWindow()->claimEditorRoom(&editor, QSizeF(640, 480));
         const QSize needed(642, 480 + 32 + 26 + 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), needed.expandedTo(before), 10000);
         QCOMPARE(m_window->minimumSize(), needed);
@@ -210,10 +211,10 @@ private Q_SLOTS:
         m_vm->MainWindow()->setIsBottomToolbarShown(true);
 
         // More room than the screen has: the working area.
-        m_vm->MainWindow()->setEditorViewMinSize(QSizeF(5000, 5000));
+        m_vm->MainWindow()->claimEditorRoom(&editor, QSizeF(5000, 5000));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), workingArea().size(), 10000);
 
-        m_vm->MainWindow()->setEditorViewMinSize(QSizeF());
+        m_vm->MainWindow()->releaseEditorRoom(&editor);
         showImage(480, 430);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->minimumSize(), QSize(450, 450), 10000);
         if (autoFit)

@@ -35,6 +35,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -53,6 +54,20 @@ class tst_ToolWindowContrast : public QObject
         return { { QStringLiteral("dark"), ui::ThemeManager::DarkTheme },
             { QStringLiteral("light"), ui::ThemeManager::LightTheme },
             { QStringLiteral("glass"), ui::ThemeManager::GlassTheme } };
+    }
+
+    // The texts that visible items under `item` show.
+    static QStringList shownTexts(QQuickItem* item)
+    {
+        QStringList texts;
+        if (!item || !item->isVisible())
+            return texts;
+        const QVariant text = item->property("text");
+        if (text.metaType() == QMetaType::fromType<QString>() && !text.toString().isEmpty())
+            texts << text.toString();
+        for (QQuickItem* child : item->childItems())
+            texts << shownTexts(child);
+        return texts;
     }
 
 private Q_SLOTS:
@@ -228,8 +243,12 @@ private Q_SLOTS:
             QCOMPARE(batch->FailedCount(), 1);
             int measured = 0;
             check(look + QStringLiteral(" batch progress"), batchWindow, nullptr, measured);
-            // The log's rows, the failure's lines among them, and the count were read.
-            QVERIFY2(measured >= 4, qPrintable(look));
+            // The log's rows, the failure's lines among them, were read.
+            QVERIFY2(measured >= 3, qPrintable(look));
+            // Between the log and the bar the page shows nothing of its own: no count of failures.
+            const QStringList stray = shownTexts(batchWindow->contentItem())
+                                          .filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s*--\\s*$")));
+            QVERIFY2(stray.isEmpty(), qPrintable(look + QStringLiteral(": ") + stray.join(u'|')));
 
             QQuickWindow* keys = scene.open(QStringLiteral("Keybindings"));
             QVERIFY(keys);

@@ -128,6 +128,19 @@ class tst_ToolWindowViews : public QObject
             core::SettingsManager::configFile().ResolvedPath.reset();
         }
 
+        // A red 300 x 200 picture on show, from a file of the scene's folder.
+        QImage showRedPicture()
+        {
+            QImage red(300, 200, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            const QString path = folder.filePath(QStringLiteral("red.png"));
+            if (!red.save(path))
+                return {};
+            vm.Orvixer()->setFileInfo(QFileInfo(path));
+            vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+            return red;
+        }
+
         QQuickWindow* open(const char* command, const char* kind)
         {
             // A spy, not a lambda on a local: a later request emits the signal again after this returns.
@@ -270,12 +283,8 @@ private Q_SLOTS:
     {
         Scene scene;
         MarkupWarnings markup;
-        QImage red(300, 200, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const QString path = scene.folder.filePath(QStringLiteral("red.png"));
-        QVERIFY(red.save(path));
-        scene.vm.Orvixer()->setFileInfo(QFileInfo(path));
-        scene.vm.Orvixer()->setImageSource(QVariant::fromValue(red));
+        const QImage red = scene.showRedPicture();
+        QVERIFY(!red.isNull());
 
         QQuickWindow* window = scene.open("Print", "PrintPreview");
         QVERIFY(window);
@@ -307,6 +316,44 @@ private Q_SLOTS:
         QTRY_COMPARE(closed.count(), 1);
         QVERIFY(QFile::exists(pdf));
         QVERIFY2(markup.warnings.isEmpty(), qPrintable(markup.warnings.join(QLatin1Char('\n'))));
+    }
+
+    // A job that fails says why beside the buttons: Cancel and Print keep their place, 20 above the
+    // window's edge, and the window keeps its size.
+    void aFailedPrintSaysWhyWithoutMovingTheButtons()
+    {
+        Scene scene;
+        QVERIFY(!scene.showRedPicture().isNull());
+        QQuickWindow* window = scene.open("Print", "PrintPreview");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->PreviewImage().isNull());
+        dialog->PrintSettings()->setPrinterName(ui::PrintSystem::pdfPrinterName());
+        // A folder that is not there: the job is refused.
+        dialog->setPdfPath(scene.folder.filePath(QStringLiteral("missing/printed.pdf")));
+        QQuickItem* printButton = find(window, "PrintButton");
+        QQuickItem* cancelButton = find(window, "CancelButton");
+        QVERIFY(printButton && cancelButton);
+        QTRY_VERIFY(printButton->isEnabled());
+        const auto bottomGap
+            = [&] { return window->height() - printButton->mapToScene(QPointF(0, printButton->height())).y(); };
+        const int heightBefore = window->height();
+        const double gapBefore = bottomGap();
+        QMetaObject::invokeMethod(printButton, "clicked");
+        QQuickItem* error = find(window, "PrintError");
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!dialog->ErrorText().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(window->height(), heightBefore);
+        QCOMPARE(bottomGap(), gapBefore);
+        QVERIFY2(gapBefore >= 20, qPrintable(QString::number(gapBefore)));
+        // Wholly in the window, left of the buttons.
+        const QRectF shown = error->mapRectToScene(QRectF(0, 0, error->width(), error->height()));
+        QVERIFY(shown.right() <= cancelButton->mapToScene(QPointF(0, 0)).x());
+        QVERIFY(shown.top() >= 0 && shown.bottom() <= window->height());
     }
 
     void batchWindowPagesThumbnailRowsAndItsRecord()

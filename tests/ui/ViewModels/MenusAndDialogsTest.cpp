@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace mervane;
 using ui::DialogManager;
 using ui::MenuManager;
@@ -109,6 +111,34 @@ TEST_F(MenusTest, MinimumWindowSize)
         EXPECT_EQ(w()->WindowMinWidth(), r.size.width());
         EXPECT_EQ(w()->WindowMinHeight(), r.size.height());
     }
+}
+
+// Several views open over the main view at once (an editor and the save dialog it opened): the
+// room kept is the largest width and the largest height claimed, and each claim goes with its
+// release or with its claimant.
+TEST_F(MenusTest, EditorRoomIsTheLargestClaim)
+{
+    QSignalSpy changes(w(), &ui::MainWindowViewModel::EditorViewMinSizeChanged);
+    EXPECT_TRUE(w()->EditorViewMinSize().isEmpty());
+    QObject editor;
+    auto dialog = std::make_unique<QObject>();
+    w()->claimEditorRoom(&editor, QSizeF(680, 430));
+    EXPECT_EQ(w()->EditorViewMinSize(), QSizeF(680, 430));
+    w()->claimEditorRoom(dialog.get(), QSizeF(436, 486));
+    EXPECT_EQ(w()->EditorViewMinSize(), QSizeF(680, 486));
+    // A claim taken again with another size replaces the first.
+    w()->claimEditorRoom(&editor, QSizeF(700, 420));
+    EXPECT_EQ(w()->EditorViewMinSize(), QSizeF(700, 486));
+    dialog.reset();
+    EXPECT_EQ(w()->EditorViewMinSize(), QSizeF(700, 420));
+    // An empty size gives the room back, as a release does.
+    w()->claimEditorRoom(&editor, QSizeF());
+    EXPECT_TRUE(w()->EditorViewMinSize().isEmpty());
+    w()->claimEditorRoom(&editor, QSizeF(300, 200));
+    w()->releaseEditorRoom(&editor);
+    EXPECT_TRUE(w()->EditorViewMinSize().isEmpty());
+    w()->releaseEditorRoom(&editor);
+    EXPECT_EQ(changes.count(), 7);
 }
 
 TEST_F(MenusTest, CaptionButtonsFollowTheWindowState)

@@ -67,16 +67,6 @@ Item {
         value: root.batch ? root.batch.Progress : 0
         indeterminate: root.batch !== null && root.batch.IsIndeterminate
     }
-    Text {
-        objectName: "FailedText"
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.bottom: buttons.top
-        anchors.bottomMargin: 56
-        visible: root.batch !== null && root.batch.FailedCount > 0
-        color: Theme.PageTextFadedColor
-        text: root.batch ? root.batch.FailedCount + " --" : ""
-    }
     Row {
         id: buttons
         anchors.horizontalCenter: parent.horizontalCenter

@@ -28,8 +28,9 @@ Rectangle {
             StyleClass.frame: StyleClass.BorderStyle
             StyleClass.hover: StyleClass.AltHover
             text: root.vm.Translation.Cancel
+            // The text even inside the frame, which starts after its left margin (the inset).
             width: Math.max(90, implicitContentWidth + leftPadding + rightPadding)
-            leftPadding: 14
+            leftPadding: leftInset + 14
             rightPadding: 14
             topPadding: 8
             bottomPadding: 8
@@ -44,7 +45,7 @@ Rectangle {
             text: root.vm.Translation.OverwriteOriginal
             enabled: root.cropper && root.cropper.CanOverwriteOriginal && !root.cropper.IsSaving
             width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
-            leftPadding: 14
+            leftPadding: leftInset + 14
             rightPadding: 14
             topPadding: 8
             bottomPadding: 8
@@ -77,7 +78,7 @@ Rectangle {
             text: root.vm.Translation.SaveAs
             enabled: root.cropper && !root.cropper.IsSaving
             width: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
-            leftPadding: 14
+            leftPadding: leftInset + 14
             rightPadding: 14
             topPadding: 8
             bottomPadding: 8

@@ -173,9 +173,19 @@ Item {
         visible: root.mainWindow.IsLoadingIndicatorShown
     }
 
+    // The in-window messages lie over the view's area, but above the window's overlay (Qt Quick
+    // puts it at the z of 1000001 in the window's root item): over every card and pop-up shown there
+    // (the menus' cards, the quick pop-ups, the dialogs), so that a message answering a card's entry
+    // is never hidden by the card. Not in the overlay itself, which counts what it holds as pop-ups
+    // that take the keys. The view's parent is that root item.
     TooltipOverlay {
-        anchors.fill: parent
-        z: 99
+        objectName: "MessageOverlay"
+        parent: root.Window.contentItem
+        x: root.x
+        y: root.y
+        width: root.width
+        height: root.height
+        z: 1000002
         tip: root.vm.ToolTip
         // Long messages wrap inside the view, whatever the title's room.
         maximumTextWidth: Math.min(root.width - 20, Math.max(200, root.mainWindow.TitleMaxWidth))
@@ -296,8 +306,8 @@ Item {
         }
     }
 
-    // The image stitcher, open while the main window's flag says so; each opening makes a new one. It
-    // lies over everything but the in-window messages, which must stay readable over its veil.
+    // The image stitcher, open while the main window's flag says so; each opening makes a new one. The
+    // in-window messages stay readable over its veil.
     ViewOnDemand {
         id: imageStitch
 

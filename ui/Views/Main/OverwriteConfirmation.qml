@@ -73,7 +73,9 @@ Popup {
                 StyleClass.hover: StyleClass.ErrorHover
                 foreground: Theme.ContextMenuTextColor
                 text: flyout.confirmText
-                leftPadding: 12
+                // 12 on both sides of the text inside the frame, which starts after the frame's
+                // left margin (its inset).
+                leftPadding: leftInset + 12
                 rightPadding: 12
                 topPadding: 6
                 bottomPadding: 6

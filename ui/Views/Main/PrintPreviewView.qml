@@ -1,7 +1,7 @@
 // The print dialog's body: the job's settings on the left (printer, paper, orientation, scale, colour,
 // copies 1-200, margins 0-100 mm, and the file of the PDF printer), the page to scale on the right,
 // Cancel and Print below; a spinner over everything while a job runs, and the error of a failed job
-// above the buttons. Everything it shows lives in the dialog's model.
+// beside the buttons. Everything it shows lives in the dialog's model.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -281,23 +281,31 @@ Item {
             }
         }
 
-        Label {
-            objectName: "PrintError"
-            width: parent.width - 50
-            x: 25
-            visible: text.length > 0
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignRight
-            StyleClass.text: StyleClass.Txt
-            color: Theme.ErrorBrush
-            text: root.dialog ? root.dialog.ErrorText : ""
-        }
-
         Item {
             width: parent.width
             height: 42 + 22
 
+            // Beside the buttons, so that they keep their place (20 above the window's edge) and
+            // the window its size when a job fails.
+            Label {
+                objectName: "PrintError"
+                anchors.left: parent.left
+                anchors.leftMargin: 25
+                anchors.right: buttonRow.left
+                anchors.rightMargin: 20
+                anchors.verticalCenter: buttonRow.verticalCenter
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignRight
+                StyleClass.text: StyleClass.Txt
+                color: Theme.ErrorBrush
+                text: root.dialog ? root.dialog.ErrorText : ""
+            }
             Row {
+                id: buttonRow
+
                 objectName: "BottomBorder"
                 anchors.right: parent.right
                 anchors.rightMargin: 25

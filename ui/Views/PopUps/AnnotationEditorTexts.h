@@ -78,6 +78,10 @@ class AnnotationEditorTexts : public QObject
     MERVANE_ANNOTATION_TEXT(MosaicColorStrengthSliderTip)
     MERVANE_ANNOTATION_TEXT(OverwriteButtonTip)
     MERVANE_ANNOTATION_TEXT(SaveAsButtonTip)
+    MERVANE_ANNOTATION_TEXT(DiscardQuestion)
+    MERVANE_ANNOTATION_TEXT(DiscardNote)
+    MERVANE_ANNOTATION_TEXT(KeepEditingButton)
+    MERVANE_ANNOTATION_TEXT(DiscardButton)
     MERVANE_ANNOTATION_TEXT(CloseButtonTip)
 
 public:

@@ -381,16 +381,10 @@ ColumnLayout {
         columns: 6
         Repeater {
             model: group.editor ? group.editor.Palette : []
-            delegate: ColorSwatchButton {
+            delegate: AnnotationPaletteSwatch {
                 required property string modelData
-                width: 40
-                height: 30
-                swatch: modelData
-                restBorderWidth: 1
-                restBorderColor: Theme.SecondaryBorderColor
-                ToolTip.text: modelData
-                ToolTip.visible: hovered
-                onClicked: group.editor.mosaicPaletteClicked(modelData)
+                colour: modelData
+                onPicked: group.editor.mosaicPaletteClicked(modelData)
             }
         }
     }

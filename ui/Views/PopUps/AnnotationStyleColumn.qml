@@ -99,17 +99,10 @@ Rectangle {
 
                     Repeater {
                         model: column.editor ? column.editor.Palette : []
-                        delegate: ColorSwatchButton {
+                        delegate: AnnotationPaletteSwatch {
                             required property string modelData
-                            width: 40
-                            height: 30
-                            padding: 2
-                            swatch: modelData
-                            restBorderWidth: 1
-                            restBorderColor: Theme.SecondaryBorderColor
-                            ToolTip.text: modelData
-                            ToolTip.visible: hovered
-                            onClicked: column.editor.strokePaletteClicked(modelData)
+                            colour: modelData
+                            onPicked: column.editor.strokePaletteClicked(modelData)
                         }
                     }
                 }

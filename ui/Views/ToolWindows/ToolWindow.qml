@@ -46,9 +46,14 @@ ApplicationWindow {
     color: Theme.MainBackgroundColor
 
     // A window that is not resizable takes its view's size, and keeps it (its dialogs have windows
-    // of their own).
-    readonly property real contentWidth: Math.max(titleBar.implicitWidth, hostedView ? hostedView.implicitWidth : 0) + 2
-    readonly property real contentHeight: chromeHeight + (hostedView ? hostedView.implicitHeight : 0)
+    // of their own); on a screen smaller than that it keeps to the screen's free area and its view
+    // scrolls.
+    readonly property real naturalWidth: Math.max(titleBar.implicitWidth, hostedView ? hostedView.implicitWidth : 0) + 2
+    readonly property real naturalHeight: chromeHeight + (hostedView ? hostedView.implicitHeight : 0)
+    readonly property real contentWidth: Screen.desktopAvailableWidth > 0
+                                         ? Math.min(naturalWidth, Screen.desktopAvailableWidth) : naturalWidth
+    readonly property real contentHeight: Screen.desktopAvailableHeight > 0
+                                          ? Math.min(naturalHeight, Screen.desktopAvailableHeight) : naturalHeight
     // The 6-pixel edges and corners of a resizable window hand a drag to the window system.
     component Edge: MouseArea {
         property int edges
@@ -219,12 +224,14 @@ ApplicationWindow {
                 color: Theme.BarSeparatorColor
             }
             NoisyTextureFill {
-                anchors.fill: viewHost
+                anchors.fill: viewScroll
             }
-            Item {
-                id: viewHost
+            // The hosted view at its own size; it scrolls only where the screen keeps the window
+            // smaller (by its bars and the wheel: a drag on a free part still moves the window).
+            Flickable {
+                id: viewScroll
 
-                objectName: "viewHost"
+                objectName: "viewScroll"
                 anchors.top: separatorLine.bottom
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -232,6 +239,46 @@ ApplicationWindow {
                 anchors.bottomMargin: 1
                 anchors.leftMargin: 1
                 anchors.rightMargin: 1
+                contentWidth: viewHost.width
+                contentHeight: viewHost.height
+                interactive: false
+                clip: overflows
+                boundsBehavior: Flickable.StopAtBounds
+                readonly property bool overflowsAcross: !root.resizable && root.naturalWidth > root.contentWidth + 0.5
+                readonly property bool overflowsDown: !root.resizable && root.naturalHeight > root.contentHeight + 0.5
+                readonly property bool overflows: overflowsAcross || overflowsDown
+                ScrollBar.vertical: ScrollBar {
+                    visible: viewScroll.overflowsDown
+                    policy: ScrollBar.AlwaysOn
+                }
+                ScrollBar.horizontal: ScrollBar {
+                    visible: viewScroll.overflowsAcross
+                    policy: ScrollBar.AlwaysOn
+                }
+
+                // Turns of the wheel that no control of the view takes scroll it.
+                MouseArea {
+                    width: viewHost.width
+                    height: viewHost.height
+                    enabled: viewScroll.overflows
+                    acceptedButtons: Qt.NoButton
+                    onWheel: wheel => {
+                        const step = wheel.angleDelta.y !== 0 ? -wheel.angleDelta.y : -wheel.angleDelta.x;
+                        if (viewScroll.overflowsDown && wheel.angleDelta.y !== 0)
+                            viewScroll.contentY = Math.max(0, Math.min(viewScroll.contentY + step,
+                                                                       viewScroll.contentHeight - viewScroll.height));
+                        else if (viewScroll.overflowsAcross)
+                            viewScroll.contentX = Math.max(0, Math.min(viewScroll.contentX + step,
+                                                                       viewScroll.contentWidth - viewScroll.width));
+                    }
+                }
+                Item {
+                    id: viewHost
+
+                    objectName: "viewHost"
+                    width: viewScroll.overflowsAcross ? root.naturalWidth - 2 : viewScroll.width
+                    height: viewScroll.overflowsDown ? root.naturalHeight - root.chromeHeight : viewScroll.height
+                }
             }
             Rectangle {
                 anchors.fill: parent

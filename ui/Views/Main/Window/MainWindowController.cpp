@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
 #include "ui/ImageViewing/WindowResizing.h"
+#include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/HoverbarViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
@@ -148,6 +149,11 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
     // longer a QQuickWindow, and comparing it with the guarded pointer would cast it to one.
     if (event->type() == QEvent::Close && watched == m_window) {
         event->ignore();
+        // Marks in the annotation editor that were not saved are never thrown away unasked: the
+        // editor asks, and its Discard closes the window again.
+        AnnotationEditorViewModel* editor = m_vm && !m_closing ? m_vm->AnnotationEditor() : nullptr;
+        if (editor && editor->askBeforeWindowCloses())
+            return true;
         startClosing();
         return true;
     }

@@ -60,8 +60,12 @@ ImageStitchController::~ImageStitchController()
 
 void ImageStitchController::claimRoom(bool claimed)
 {
-    if (m_vm)
-        m_vm->MainWindow()->setEditorViewMinSize(claimed ? neededViewSize() : QSizeF());
+    if (!m_vm)
+        return;
+    if (claimed)
+        m_vm->MainWindow()->claimEditorRoom(this, neededViewSize());
+    else
+        m_vm->MainWindow()->releaseEditorRoom(this);
 }
 
 void ImageStitchController::setVm(MainViewModel* vm)
