@@ -124,17 +124,6 @@ quint64 streamBytes(const std::vector<Pass>& passes)
     return total;
 }
 
-std::uint8_t paethPredictor(int left, int up, int upLeft)
-{
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return std::uint8_t(left);
-    return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
-}
-
 // Undoes the filters in place, leaving every row marked unfiltered; false for an unknown filter.
 bool unfilter(std::uint8_t* stream, const std::vector<Pass>& passes, int distance)
 {
@@ -169,7 +158,7 @@ bool unfilter(std::uint8_t* stream, const std::vector<Pass>& passes, int distanc
                     const int left = i >= d ? bytes[i - d] : 0;
                     const int up = prior ? prior[i] : 0;
                     const int upLeft = prior && i >= d ? prior[i - d] : 0;
-                    bytes[i] = std::uint8_t(bytes[i] + paethPredictor(left, up, upLeft));
+                    bytes[i] = std::uint8_t(bytes[i] + PngRowFilter::paeth(left, up, upLeft));
                 }
                 break;
             default:

@@ -12,17 +12,6 @@ namespace {
 
 constexpr int FilterTypes = 5;
 
-std::uint8_t paeth(int left, int up, int upLeft)
-{
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return std::uint8_t(left);
-    return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
-}
-
 std::uint8_t filtered(int type, const std::uint8_t* row, const std::uint8_t* prior, std::size_t i, int bpp)
 {
     const int value = row[i];
@@ -36,7 +25,7 @@ std::uint8_t filtered(int type, const std::uint8_t* row, const std::uint8_t* pri
     case 3:
         return std::uint8_t(value - ((left + up) >> 1));
     case 4:
-        return std::uint8_t(value - paeth(left, up, prior[std::ptrdiff_t(i) - bpp]));
+        return std::uint8_t(value - PngRowFilter::paeth(left, up, prior[std::ptrdiff_t(i) - bpp]));
     default:
         return std::uint8_t(value);
     }

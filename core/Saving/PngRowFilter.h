@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace mervane::core {
 
@@ -22,6 +23,18 @@ public:
         const std::uint8_t* row, const std::uint8_t* prior, std::size_t rowBytes, int bytesPerPixel, std::uint8_t* out);
     static void filterPlain(
         const std::uint8_t* row, const std::uint8_t* prior, std::size_t rowBytes, int bytesPerPixel, std::uint8_t* out);
+    // The Paeth predictor of a byte from its left, upper and upper-left neighbours (filter type 4,
+    // which a decoder adds back).
+    static std::uint8_t paeth(int left, int up, int upLeft)
+    {
+        const int estimate = left + up - upLeft;
+        const int toLeft = std::abs(estimate - left);
+        const int toUp = std::abs(estimate - up);
+        const int toUpLeft = std::abs(estimate - upLeft);
+        if (toLeft <= toUp && toLeft <= toUpLeft)
+            return std::uint8_t(left);
+        return std::uint8_t(toUp <= toUpLeft ? up : upLeft);
+    }
 };
 
 } // namespace mervane::core
