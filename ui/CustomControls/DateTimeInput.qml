@@ -9,6 +9,8 @@ import Mervane.Ui
 //   show(value): puts a value into the boxes (the host's value changed)
 //   error (read only): the parts are numbers that form no date and time
 //   backgroundColor
+//   name: what the input stands for ("Date taken"); assistive tools read each box by it and its part
+//   ("Date taken, day")
 // Signals: enterReleased() when Enter is released in a box. Up and Down step the part of the box.
 // While disabled only the number boxes show.
 Rectangle {
@@ -17,6 +19,7 @@ Rectangle {
     readonly property string selectedDateTime: model.selectedDateTime
     readonly property bool error: model.error
     property color backgroundColor: Theme.SecondaryBackgroundColor
+    property string name
     readonly property DateTimeInputModel model: DateTimeInputModel {}
 
     signal enterReleased()
@@ -47,8 +50,10 @@ Rectangle {
 
         required property string part
         readonly property int digits: part === "year" ? 4 : 2
+        readonly property string partName: input.model.partNames[["year", "month", "day", "hour", "minute"].indexOf(part)] ?? ""
 
         objectName: part + "Box"
+        Accessible.name: input.name.length > 0 ? input.name + input.model.nameSeparator + partName : partName
         text: input.model[part + "Text"]
         placeholderText: input.model.hints[["year", "month", "day", "hour", "minute"].indexOf(part)]
         maximumLength: digits

@@ -73,6 +73,9 @@ Item {
             IconButton {
                 objectName: "LinkChainButton"
                 Accessible.name: root.texts.ReadAbleAspectRatio
+                // A toggle: checked while width and height keep the picture's aspect ratio.
+                Accessible.checkable: true
+                Accessible.checked: root.controller.IsLinked
                 width: 38
                 height: 35
                 anchors.bottom: parent.bottom
