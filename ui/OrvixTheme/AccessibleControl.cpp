@@ -111,6 +111,8 @@ QStringList AccessibleControl::actionNames() const
     QStringList names = QAccessibleQuickItem::actionNames();
     if (buttonOf(item()) && !names.contains(QAccessibleActionInterface::pressAction()))
         names.prepend(QAccessibleActionInterface::pressAction());
+    // Qt lists a role's press and the markup's handler of it both.
+    names.removeDuplicates();
     return names;
 }
 

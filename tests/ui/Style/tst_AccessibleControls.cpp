@@ -212,6 +212,20 @@ bool press(QObject* item)
     return true;
 }
 
+// What Qt does to a plain button when assistive tools start: it tells them the button is no toggle
+// and not checked (written from C++, as Qt writes it, so that the markup's bindings stay).
+bool forgetToggleState(QQuickItem* button)
+{
+    for (QObject* child : button->children()) {
+        if (child->inherits("QQuickAccessibleAttached")) {
+            child->setProperty("checkable", false);
+            child->setProperty("checked", !child->property("checked").toBool());
+            return true;
+        }
+    }
+    return false;
+}
+
 // What a split button reads as, with its menu button, and that the menu opens from either side:
 // pressed by assistive tools, and from the keyboard (each of Alt+Down, Alt+Up and F4).
 void checkSplitButton(QQuickWindow* window, QQuickItem* button, const QString& menuName, bool primaryEnabled)
@@ -640,6 +654,9 @@ private Q_SLOTS:
             QCOMPARE(bool(iface->state().checked), !before);
             (user.*c.set)(before);
             QCOMPARE(bool(iface->state().checked), before);
+            QVERIFY(forgetToggleState(button));
+            QVERIFY2(iface->state().checkable, c.button);
+            QCOMPARE(bool(iface->state().checked), before);
         }
 
         // A switch toggled by assistive tools writes its setting, as a click does.
@@ -659,6 +676,9 @@ private Q_SLOTS:
         QQuickItem* chain = itemNamed(resize->contentItem(), QStringLiteral("LinkChainButton"));
         QVERIFY(chain);
         QAccessibleInterface* iface = readOf(chain);
+        QVERIFY(iface->state().checkable);
+        QVERIFY(iface->state().checked);
+        QVERIFY(forgetToggleState(chain));
         QVERIFY(iface->state().checkable);
         QVERIFY(iface->state().checked);
         QVERIFY(press(chain));

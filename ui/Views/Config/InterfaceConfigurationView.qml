@@ -27,8 +27,12 @@ Column {
         flat: true
         enabled: command !== null && !root.vm.MainWindow.IsPreviewMode
         onClicked: command.execute()
+        // Read as a toggle. A plain button tells assistive tools it is none when they start: the
+        // toggle's state is put back.
         Accessible.checkable: true
         Accessible.checked: shown
+        Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
+        Accessible.onCheckedChanged: if (Accessible.checked !== shown) Accessible.checked = Qt.binding(() => row.shown)
         contentItem: Row {
             spacing: 0
 
