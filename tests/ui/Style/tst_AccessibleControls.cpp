@@ -436,6 +436,7 @@ private Q_SLOTS:
         ui::DeleteConfirmation::instance().ask(&scene.vm, picture, true);
         ui::DeleteConfirmation::instance().cancel();
         QTest::qWait(100);
+        QVERIFY(scene.makeMenuCards());
         check.items(QStringLiteral("main window with its menu bar"), scene.window.get());
         test::PopUpWalk(scene.window.get()).eachPopUp([&](const QString& popUp, QQuickItem* root) {
             check.items(QStringLiteral("main window ") + popUp, scene.window.get(), root);
