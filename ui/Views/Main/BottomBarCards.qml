@@ -22,10 +22,9 @@ Item {
         property bool made: false
 
         active: slot.made
-        Binding on made {
-            when: slot.wanted
-            value: true
-            restoreMode: Binding.RestoreNone
+        onWantedChanged: {
+            if (slot.wanted)
+                slot.made = true;
         }
     }
 

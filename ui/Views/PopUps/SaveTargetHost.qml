@@ -20,10 +20,10 @@ Item {
     // Over the main view, made when it first opens (most runs never open it, and it is no part of
     // the window's first picture).
     property bool dialogMade: false
-    Binding on dialogMade {
-        when: root.controller.IsDialogOpen
-        value: true
-        restoreMode: Binding.RestoreNone
+    readonly property bool dialogWanted: root.controller.IsDialogOpen
+    onDialogWantedChanged: {
+        if (root.dialogWanted)
+            root.dialogMade = true;
     }
     Loader {
         active: root.main && root.dialogMade
