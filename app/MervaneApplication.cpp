@@ -137,8 +137,6 @@ int MervaneApplication::run()
     ui::ControlStyle::select();
     startEngine();
     core::StartUpTrace::mark("engineStarted");
-    ApplicationFonts::install();
-    core::StartUpTrace::mark("fontsInstalled");
     // File associations go to the user's XDG files.
     core::FileAssociationManager::Initialize(std::make_shared<platform::XdgFileAssociationService>(
         platform::XdgFileAssociationService::fromEnvironment(), applicationFilePath(), core::desktopFileName()));
@@ -163,6 +161,10 @@ int MervaneApplication::run()
     // names is decoded while the window is built.
     if (!ui::StartUpHelper::HandOffArguments(m_root->mainViewModel(), m_settingsFileRead, m_argument))
         ui::StartUpHelper::PrefetchFirstImage(m_arguments);
+    // The program's fonts, before any window is built and once the first picture is being decoded,
+    // which they would hold up.
+    ApplicationFonts::install();
+    core::StartUpTrace::mark("fontsInstalled");
     // The imaging library reads its configuration and takes its limits on a worker meanwhile; the
     // first images it may decode are the trusted ones named here.
     m_imagingLimits = QtConcurrent::run(&core::configureImageMagickLimits);

@@ -1,6 +1,6 @@
 # All third-party packages of the project, found once here.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Concurrent Network Qml Quick QuickControls2 Widgets
-             PrintSupport DBus)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Concurrent Network Qml Quick QuickControls2 QuickTemplates2
+             Widgets PrintSupport DBus)
 qt_standard_project_setup()
 
 find_package(QCoro6 REQUIRED COMPONENTS Core Network Qml)

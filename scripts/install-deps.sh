@@ -35,6 +35,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # Qt 6: the libraries, moc and the QML compilers, the image readers (WebP, TIFF…)
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  # Qt Quick's accessible items, which the style's reading for assistive tools builds on
+  qt6-declarative-private-dev
   qt6-image-formats-plugins
   # the QML modules the views import
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtquick

@@ -9,6 +9,8 @@ import Mervane.Ui
 //   show(value): puts a value into the boxes (the host's value changed)
 //   error (read only): the parts are numbers that form no date and time
 //   backgroundColor
+//   name: what the input stands for ("Date taken"); assistive tools read each box by it and its part
+//   ("Date taken, day")
 // Signals: enterReleased() when Enter is released in a box. Up and Down step the part of the box.
 // While disabled only the number boxes show. Empty boxes hint the present date and time only while
 // one of them has the focus: without a value the input shows nothing.
@@ -18,6 +20,7 @@ Rectangle {
     readonly property string selectedDateTime: model.selectedDateTime
     readonly property bool error: model.error
     property color backgroundColor: Theme.SecondaryBackgroundColor
+    property string name
     readonly property DateTimeInputModel model: DateTimeInputModel {}
 
     signal enterReleased()
@@ -48,8 +51,10 @@ Rectangle {
 
         required property string part
         readonly property int digits: part === "year" ? 4 : 2
+        readonly property string partName: input.model.partNames[["year", "month", "day", "hour", "minute"].indexOf(part)] ?? ""
 
         objectName: part + "Box"
+        Accessible.name: input.name.length > 0 ? input.name + input.model.nameSeparator + partName : partName
         text: input.model[part + "Text"]
         placeholderText: input.model.hints[["year", "month", "day", "hour", "minute"].indexOf(part)]
         // The present date and time as hints, only while the user types here: an empty box that is

@@ -1,6 +1,8 @@
 #include "ui/CustomControls/DateTimeInputModel.h"
 
+#include "core/Config/UserSettings.h"
 #include "core/Exif/ExifDateTime.h"
+#include "core/Localization/FixedTexts.h"
 
 #include <QTimeZone>
 
@@ -27,6 +29,8 @@ DateTimeInputModel::DateTimeInputModel(QObject* parent)
     : QObject(parent)
 {
     setLocale(QLocale());
+    connect(&core::UserSettings::instance(), &core::UserSettings::UserLanguageChanged, this,
+        &DateTimeInputModel::languageChanged);
 }
 
 void DateTimeInputModel::setLocale(const QLocale& locale)
@@ -94,6 +98,18 @@ QStringList DateTimeInputModel::hints() const
     const QDateTime present = now();
     return { padded(present.date().year(), 4), padded(present.date().month(), 2), padded(present.date().day(), 2),
         padded(present.time().hour(), 2), padded(present.time().minute(), 2) };
+}
+
+QStringList DateTimeInputModel::partNames() const
+{
+    using core::FixedTexts;
+    return { FixedTexts::pick("year", "年"), FixedTexts::pick("month", "月"), FixedTexts::pick("day", "日"),
+        FixedTexts::pick("hour", "时"), FixedTexts::pick("minute", "分") };
+}
+
+QString DateTimeInputModel::nameSeparator() const
+{
+    return core::FixedTexts::pick(", ", "，");
 }
 
 int DateTimeInputModel::indexOf(const QString& part)

@@ -49,6 +49,11 @@ class DateTimeInputModel : public QObject
     Q_PROPERTY(bool twelveHour READ twelveHour NOTIFY localeChanged FINAL)
     // The present date and time, part by part, as the empty boxes' hints.
     Q_PROPERTY(QStringList hints READ hints NOTIFY localeChanged FINAL)
+    // The words "year", "month", "day", "hour" and "minute" in the interface language (in that
+    // order), and what joins an input's name to one of them ("Date taken, day"): the boxes' names
+    // for assistive tools. They follow a language switch.
+    Q_PROPERTY(QStringList partNames READ partNames NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QString nameSeparator READ nameSeparator NOTIFY languageChanged FINAL)
 
 public:
     explicit DateTimeInputModel(QObject* parent = nullptr);
@@ -70,6 +75,8 @@ public:
     QString timeSeparator() const { return m_timeSeparator; }
     bool twelveHour() const { return m_twelveHour; }
     QStringList hints() const;
+    QStringList partNames() const;
+    QString nameSeparator() const;
 
     // The layout and the parsing follow this locale (the system's by default).
     void setLocale(const QLocale& locale);
@@ -88,6 +95,7 @@ Q_SIGNALS:
     void errorChanged();
     void morningChanged();
     void localeChanged();
+    void languageChanged();
 
 private:
     static int indexOf(const QString& part);

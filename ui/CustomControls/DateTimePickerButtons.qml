@@ -11,6 +11,7 @@ import Mervane.Ui
 //   command, commandParameter: run after each accepted change (when the command exists)
 //   pickersVisible: whether the picker buttons show (the host's file is known)
 //   texts: the interface texts, which name the buttons for assistive tools
+//   Accessible.name (set by the host, the row's label): names the typing boxes too ("Date taken, day")
 // Signals: edited(value) for each accepted change, before the command runs: Enter released in the
 // box (the typed value, possibly none), the calendar accepted (the picked day at the value's time of
 // day, or the present time of day without a value; nothing without a picked day), or the clock
@@ -58,6 +59,7 @@ Item {
         id: dateBox
         objectName: "DateBox"
         anchors.fill: parent
+        name: picker.Accessible.name
         onEnterReleased: picker.acceptValue(dateBox.selectedDateTime)
     }
 

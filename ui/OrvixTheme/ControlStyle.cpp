@@ -1,5 +1,7 @@
 #include "ControlStyle.h"
 
+#include "ui/OrvixTheme/AccessibleControl.h"
+
 #include <QQuickStyle>
 
 namespace mervane::ui {
@@ -12,6 +14,8 @@ QString ControlStyle::name()
 void ControlStyle::select()
 {
     QQuickStyle::setStyle(name());
+    // The style's controls read for assistive tools as they show (enabled, role, range).
+    AccessibleControl::install();
 }
 
 } // namespace mervane::ui

@@ -176,10 +176,12 @@ private Q_SLOTS:
     void aMenuButtonOpensItsMenuAboveTheBarAndClosingClearsItsFlag()
     {
         openScene(sceneOf("BottomBar"));
-        QObject* menu = m_scene->root()->findChild<QObject*>(QStringLiteral("FileMenu"));
-        QVERIFY(menu);
+        // The card is made when it is first asked for.
+        QVERIFY(!m_scene->root()->findChild<QObject*>(QStringLiteral("FileMenu")));
         QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(find("FileMenuButton")));
         QTRY_VERIFY(m_vm->MainWindow()->IsFileMenuVisible());
+        QObject* menu = nullptr;
+        QTRY_VERIFY((menu = m_scene->root()->findChild<QObject*>(QStringLiteral("FileMenu"))));
         QTRY_VERIFY(menu->property("opened").toBool());
         QMetaObject::invokeMethod(menu, "close");
         QTRY_VERIFY(!m_vm->MainWindow()->IsFileMenuVisible());

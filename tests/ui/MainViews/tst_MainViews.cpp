@@ -14,14 +14,14 @@ private Q_SLOTS:
     void componentsCompile_data()
     {
         QTest::addColumn<QString>("type");
-        for (const char* type :
-            { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "HoverBar", "EditableTitlebar", "MainView",
-                "NavigationContextMenu", "SideBorders", "BarToolTip", "ClickedFlagExpiry", "AltButtonsPanel",
-                "CropControl", "CropActionBar", "SingleImageResizeView", "ConvertView", "BatchResizeView",
-                "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow", "BatchFilesPage", "BatchThumbnailsPage",
-                "SaveTargetHost", "SaveFileDialog", "SaveQuestion", "ClickArrow", "GalleryShortcut", "PinButton",
-                "StarOutlineButtons", "ViewOnDemand", "OpenDialogHost", "OpenFileDialog", "DialogWindow",
-                "FileSearchDialog", "CloseDialog", "DeleteDialog", "DragDropView", "GalleryMenu", "GalleryTileMenu" })
+        for (const char* type : { "SpinWaiter", "ToolTipMessage", "StartUpMenu", "BottomBar", "BottomBarCards",
+                 "HoverBar", "EditableTitlebar", "MainView", "NavigationContextMenu", "SideBorders", "BarToolTip",
+                 "ClickedFlagExpiry", "AltButtonsPanel", "CropControl", "CropActionBar", "SingleImageResizeView",
+                 "ConvertView", "BatchResizeView", "BatchOptionsPanel", "BatchProgressView", "BatchThumbRow",
+                 "BatchFilesPage", "BatchThumbnailsPage", "SaveTargetHost", "SaveFileDialog", "SaveQuestion",
+                 "ClickArrow", "GalleryShortcut", "PinButton", "StarOutlineButtons", "ViewOnDemand", "OpenDialogHost",
+                 "OpenFileDialog", "DialogWindow", "FileSearchDialog", "CloseDialog", "DeleteDialog", "DragDropView",
+                 "GalleryMenu", "GalleryTileMenu" })
             QTest::newRow(type) << QString::fromLatin1(type);
     }
     void componentsCompile()

@@ -6,13 +6,20 @@
 // are read without a change here. In a tool window, Tab moves through its interactive controls only,
 // each showing the focus frame while it has the keyboard focus; the main window's buttons stay out of
 // the keyboard focus, which belongs to the key bindings there.
+// The same reading gives each control the state it shows: disabled while drawn disabled, a slider's
+// or spin box's own range, a tab that can be pressed; a split button is a push button with a menu
+// button inside, toggles say whether they are on, and the information window's boxes and Copy buttons
+// say what they stand for.
+#include "core/Config/UserSettings.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
+#include "ui/Effects/EffectsViewController.h"
 #include "ui/FileOperations/DeleteConfirmation.h"
 #include "ui/FileOperations/OpenDialogController.h"
 #include "ui/FileOperations/SaveDialogController.h"
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -166,6 +173,97 @@ QList<QQuickItem*> shownButtons(QQuickItem* root)
     return found;
 }
 
+// The items below `root` whose QML type is `type` (the style's and the views' own types).
+QList<QQuickItem*> itemsOfType(QQuickItem* root, const char* type)
+{
+    QList<QQuickItem*> found;
+    for (const QMetaObject* meta = root->metaObject(); meta; meta = meta->superClass()) {
+        if (QString::fromLatin1(meta->className()).startsWith(QLatin1String(type) + QLatin1String("_QML"))) {
+            found << root;
+            break;
+        }
+    }
+    for (QQuickItem* child : root->childItems())
+        found << itemsOfType(child, type);
+    return found;
+}
+
+QAccessibleInterface* readOf(QObject* item)
+{
+    return QAccessible::queryAccessibleInterface(item);
+}
+
+// The interfaces of the children the bridge reads under `iface`.
+QList<QAccessibleInterface*> childrenOf(QAccessibleInterface* iface)
+{
+    QList<QAccessibleInterface*> children;
+    for (int i = 0; i < iface->childCount(); ++i)
+        children << iface->child(i);
+    return children;
+}
+
+bool press(QObject* item)
+{
+    QAccessibleInterface* iface = readOf(item);
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// What Qt does to a plain button when assistive tools start: it tells them the button is no toggle
+// and not checked (written from C++, as Qt writes it, so that the markup's bindings stay).
+bool forgetToggleState(QQuickItem* button)
+{
+    for (QObject* child : button->children()) {
+        if (child->inherits("QQuickAccessibleAttached")) {
+            child->setProperty("checkable", false);
+            child->setProperty("checked", !child->property("checked").toBool());
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a split button reads as, with its menu button, and that the menu opens from either side:
+// pressed by assistive tools, and from the keyboard (each of Alt+Down, Alt+Up and F4).
+void checkSplitButton(QQuickWindow* window, QQuickItem* button, const QString& menuName, bool primaryEnabled)
+{
+    const QString where = pathOf(button);
+    QAccessibleInterface* iface = readOf(button);
+    QVERIFY2(iface, qPrintable(where));
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->state().disabled, !primaryEnabled);
+    QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+    QList<QAccessibleInterface*> menus;
+    for (QAccessibleInterface* child : childrenOf(iface)) {
+        if (child->role() == QAccessible::ButtonMenu)
+            menus << child;
+    }
+    QVERIFY2(menus.size() == 1, qPrintable(where + QStringLiteral(": no single menu button inside")));
+    QCOMPARE(menus.first()->text(QAccessible::Name), menuName);
+    QVERIFY(!menus.first()->state().disabled);
+    auto* menu = button->property("menu").value<QObject*>();
+    QVERIFY(menu);
+    QVERIFY(menus.first()->actionInterface());
+    menus.first()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY2(menu->property("opened").toBool(), qPrintable(where + QStringLiteral(": pressed, no menu")));
+    QMetaObject::invokeMethod(menu, "close");
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[]
+        = { { Qt::Key_Down, Qt::AltModifier }, { Qt::Key_Up, Qt::AltModifier }, { Qt::Key_F4, Qt::NoModifier } };
+    for (const auto& [key, modifiers] : keys) {
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasActiveFocus());
+        QTest::keyClick(window, key, modifiers);
+        QTRY_VERIFY2(menu->property("opened").toBool(),
+            qPrintable(where + QStringLiteral(": no menu from key ") + QKeySequence(key | modifiers).toString()));
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+}
+
 class NameCheck
 {
 public:
@@ -183,9 +281,10 @@ public:
     {
         QVERIFY2(m_checked > 0, "no control was read");
         for (const QString& control : m_order)
-            qWarning().noquote() << "no accessible name:" << m_failures.value(control) << control;
+            qWarning().noquote() << "not read as shown:" << m_failures.value(control) << control;
         QVERIFY2(m_failures.isEmpty(),
-            qPrintable(QString::number(m_failures.size()) + QStringLiteral(" controls have no accessible name")));
+            qPrintable(QString::number(m_failures.size())
+                + QStringLiteral(" controls have no accessible name or read otherwise than they show")));
     }
 
 private:
@@ -210,12 +309,49 @@ private:
     {
         if (!iface || depth > 80)
             return;
-        if (isInteractiveRole(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty()) {
-            auto* item = qobject_cast<QQuickItem*>(iface->object());
+        auto* item = qobject_cast<QQuickItem*>(iface->object());
+        if (isInteractiveRole(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty())
             fail(where + QStringLiteral(" (accessibility tree)"), item ? pathOf(item) : QStringLiteral("?"));
+        if (isInteractiveRole(iface->role()) && item) {
+            for (const QString& fault : stateFaults(iface, item))
+                fail(where + QStringLiteral(" (accessibility tree)"), pathOf(item) + QStringLiteral(": ") + fault);
         }
         for (int i = 0; i < iface->childCount(); ++i)
             interfaces(where, iface->child(i), depth + 1);
+    }
+
+    // What the bridge reads of a control against what it shows: its enabled state (a split button
+    // whose primary half is off reads as disabled), the range and value of a control with a value,
+    // and a press for a tab.
+    static QStringList stateFaults(QAccessibleInterface* iface, QQuickItem* item)
+    {
+        QStringList faults;
+        const QVariant primary = item->property("primaryEnabled");
+        const bool shownEnabled = item->isEnabled() && (!primary.isValid() || primary.toBool());
+        if (iface->state().disabled == shownEnabled)
+            faults << (shownEnabled ? QStringLiteral("reads as disabled while enabled")
+                                    : QStringLiteral("reads as enabled while disabled"));
+        const QVariant from = item->property("from");
+        const QVariant to = item->property("to");
+        if (from.isValid() && to.isValid()) {
+            QAccessibleValueInterface* value = iface->valueInterface();
+            const double low = std::min(from.toDouble(), to.toDouble());
+            const double high = std::max(from.toDouble(), to.toDouble());
+            if (!value)
+                faults << QStringLiteral("has no value to read");
+            else if (value->minimumValue().toDouble() != low || value->maximumValue().toDouble() != high
+                || value->currentValue().toDouble() != item->property("value").toDouble())
+                faults << QStringLiteral("reads %1 of [%2..%3] where it shows %4 of [%5..%6]")
+                              .arg(value->currentValue().toString(), value->minimumValue().toString(),
+                                  value->maximumValue().toString(), item->property("value").toString())
+                              .arg(low)
+                              .arg(high);
+        }
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        if (iface->role() == QAccessible::PageTab
+            && (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())))
+            faults << QStringLiteral("is a tab that cannot be pressed");
+        return faults;
     }
 
     // Each control once, with the first place it was read in.
@@ -272,7 +408,7 @@ class tst_AccessibleControls : public QObject
     }
 
 private Q_SLOTS:
-    void everyControlOfTheMainWindowHasAName()
+    void everyControlOfTheMainWindowHasANameAndItsState()
     {
         MainScene scene;
         QVERIFY2(scene.window, qPrintable(scene.errors));
@@ -300,6 +436,7 @@ private Q_SLOTS:
         ui::DeleteConfirmation::instance().ask(&scene.vm, picture, true);
         ui::DeleteConfirmation::instance().cancel();
         QTest::qWait(100);
+        QVERIFY(scene.makeMenuCards());
         check.items(QStringLiteral("main window with its menu bar"), scene.window.get());
         test::PopUpWalk(scene.window.get()).eachPopUp([&](const QString& popUp, QQuickItem* root) {
             check.items(QStringLiteral("main window ") + popUp, scene.window.get(), root);
@@ -309,7 +446,7 @@ private Q_SLOTS:
         check.report();
     }
 
-    void everyControlOfEveryToolWindowHasAName()
+    void everyControlOfEveryToolWindowHasANameAndItsState()
     {
         ToolScene scene;
         const QStringList kinds = scene.launcher.kindNames();
@@ -327,6 +464,228 @@ private Q_SLOTS:
             });
         }
         check.report();
+    }
+
+    // A split button is a push button, disabled while its primary half is, with its chevron half a
+    // menu button inside it that assistive tools and the keyboard open; the roles stay when assistive
+    // tools start again.
+    void splitButtonsArePushButtonsWithAMenuButton()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* effects = scene.open(QStringLiteral("Effects"));
+        QVERIFY(effects);
+        effects->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(effects));
+        QQuickItem* save = itemNamed(effects->contentItem(), QStringLiteral("SaveButton"));
+        QVERIFY(save);
+        const QString saveAs = scene.vm.Translation()->SaveAs();
+        // Nothing adjusted: Save does nothing, Save as still writes a copy.
+        checkSplitButton(effects, save, saveAs, false);
+        auto* controller = qobject_cast<ui::EffectsViewController*>(
+            itemNamed(effects->contentItem(), QStringLiteral("EffectsView"))->property("controller").value<QObject*>());
+        QVERIFY(controller);
+        controller->setValue(int(core::EffectControl::Contrast), 20);
+        QTRY_VERIFY(controller->IsAdjusted());
+        QVERIFY(!readOf(save)->state().disabled);
+        QAccessible::setActive(false);
+        QAccessible::setActive(true);
+        checkSplitButton(effects, save, saveAs, true);
+        controller->removeEffects();
+        QTRY_VERIFY(readOf(save)->state().disabled);
+
+        QQuickWindow* convert = scene.open(QStringLiteral("Convert"));
+        QVERIFY(convert);
+        convert->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(convert));
+        QQuickItem* convertSave = itemNamed(convert->contentItem(), QStringLiteral("SaveButton"));
+        QVERIFY(convertSave);
+        checkSplitButton(convert, convertSave, saveAs, true);
+
+        MainScene main;
+        QVERIFY2(main.window, qPrintable(main.errors));
+        main.vm.MainWindow()->setIsImageMenuVisible(true);
+        QQuickItem* slideshow = nullptr;
+        QTRY_VERIFY((slideshow = itemNamed(main.window->contentItem(), QStringLiteral("SlideShowButton"))));
+        QTRY_VERIFY(slideshow->isVisible());
+        QAccessibleInterface* iface = readOf(slideshow);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        const QList<QAccessibleInterface*> children = childrenOf(iface);
+        QVERIFY(std::any_of(children.cbegin(), children.cend(), [&](QAccessibleInterface* child) {
+            return child->role() == QAccessible::ButtonMenu
+                && child->text(QAccessible::Name) == main.vm.Translation()->AdjustTimingForSlideshow();
+        }));
+    }
+
+    // The information window's date and time boxes are named by their row and part, in the
+    // interface language; its Copy buttons say which value they copy.
+    void theInformationWindowsBoxesAndCopyButtonsSayWhatTheyAre()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* window = scene.open(QStringLiteral("ImageInfo"));
+        QVERIFY(window);
+        const QStringList parts { QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("day"),
+            QStringLiteral("hour"), QStringLiteral("minute") };
+        const QList<QQuickItem*> inputs = itemsOfType(window->contentItem(), "DateTimeInput");
+        QVERIFY(inputs.size() >= 4);
+        QSet<QString> names;
+        int boxes = 0;
+        for (QQuickItem* input : inputs) {
+            const QString row = input->property("name").toString();
+            QVERIFY2(!row.isEmpty(), qPrintable(pathOf(input)));
+            for (const QString& part : parts) {
+                QQuickItem* box = itemNamed(input, part + QStringLiteral("Box"));
+                QVERIFY(box);
+                QCOMPARE(readOf(box)->text(QAccessible::Name), row + QStringLiteral(", ") + part);
+                names << readOf(box)->text(QAccessible::Name);
+                ++boxes;
+            }
+        }
+        QCOMPARE(names.size(), boxes);
+        QVERIFY(names.contains(scene.vm.Translation()->DateTaken() + QStringLiteral(", day")));
+        // A Chinese interface names them in Chinese.
+        core::UserSettings::instance().setUserLanguage(QStringLiteral("zh-CN"));
+        QQuickItem* day = itemNamed(inputs.first(), QStringLiteral("dayBox"));
+        QTRY_COMPARE(
+            readOf(day)->text(QAccessible::Name), inputs.first()->property("name").toString() + QStringLiteral("，日"));
+        core::UserSettings::instance().setUserLanguage(QStringLiteral("en"));
+        QTRY_VERIFY(readOf(day)->text(QAccessible::Name).endsWith(QStringLiteral(", day")));
+
+        const QList<QQuickItem*> copies = itemsOfType(window->contentItem(), "CopyButton");
+        QVERIFY(copies.size() >= 20);
+        QSet<QString> copied;
+        for (QQuickItem* copy : copies) {
+            QAccessibleInterface* iface = readOf(copy);
+            QCOMPARE(iface->text(QAccessible::Name), scene.vm.Translation()->Copy());
+            const QString what = iface->text(QAccessible::Description);
+            QVERIFY2(!what.isEmpty(), qPrintable(pathOf(copy)));
+            copied << what;
+        }
+        // Each says another value.
+        QCOMPARE(copied.size(), copies.size());
+    }
+
+    // Sliders read their own range and value: a settings slider, an effect's, the resize quality.
+    void slidersReadTheirOwnRange()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        struct Case
+        {
+            const char* window;
+            const char* slider;
+            double low;
+            double high;
+        };
+        for (const Case& c : { Case { "Settings", "MarginSlider", 0, 100 }, Case { "Effects", "HueSlider", -180, 180 },
+                 Case { "SingleImageResize", "QualitySlider", 1, 100 } }) {
+            QQuickWindow* window = scene.open(QString::fromLatin1(c.window));
+            QVERIFY(window);
+            QQuickItem* slider = itemNamed(window->contentItem(), QString::fromLatin1(c.slider));
+            QVERIFY2(slider, c.slider);
+            QAccessibleValueInterface* value = readOf(slider)->valueInterface();
+            QVERIFY2(value, c.slider);
+            QCOMPARE(value->minimumValue().toDouble(), c.low);
+            QCOMPARE(value->maximumValue().toDouble(), c.high);
+            QCOMPARE(value->currentValue().toDouble(), slider->property("value").toDouble());
+            QCOMPARE(readOf(slider)->state().disabled, !slider->isEnabled());
+        }
+    }
+
+    // Tabs are pressed as a click chooses them: the settings window's strip and the effects tabs.
+    void tabsCanBePressed()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* settings = scene.open(QStringLiteral("Settings"));
+        QVERIFY(settings);
+        QQuickItem* tab = itemNamed(settings->contentItem(), QStringLiteral("tab2"));
+        QVERIFY(tab);
+        QVERIFY(!tab->property("checked").toBool());
+        QVERIFY(press(tab));
+        QTRY_VERIFY(tab->property("checked").toBool());
+        QVERIFY(!itemNamed(settings->contentItem(), QStringLiteral("tab0"))->property("checked").toBool());
+
+        QQuickWindow* effects = scene.open(QStringLiteral("Effects"));
+        QVERIFY(effects);
+        QQuickItem* tabs = itemNamed(effects->contentItem(), QStringLiteral("EffectsTabs"));
+        QVERIFY(tabs);
+        const QList<QQuickItem*> buttons = itemsOfType(tabs, "TabButton");
+        QVERIFY(buttons.size() == 4);
+        QCOMPARE(tabs->property("currentIndex").toInt(), 0);
+        QVERIFY(press(buttons.at(2)));
+        QTRY_COMPARE(tabs->property("currentIndex").toInt(), 2);
+        QVERIFY(buttons.at(2)->property("checked").toBool());
+        // Pressing the chosen tab keeps it.
+        QVERIFY(press(buttons.at(2)));
+        QCOMPARE(tabs->property("currentIndex").toInt(), 2);
+    }
+
+    // Toggles say whether they are on: the interface page's buttons (on while the part they switch is
+    // shown), a settings switch and the resize window's aspect-ratio chain (on while it is linked);
+    // pressed or toggled by assistive tools they do what a click does.
+    void togglesReadTheirState()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* settings = scene.open(QStringLiteral("Settings"));
+        QVERIFY(settings);
+        core::UserSettings& user = core::UserSettings::instance();
+        struct Case
+        {
+            const char* button;
+            bool (core::UserSettings::*get)() const;
+            void (core::UserSettings::*set)(const bool&);
+        };
+        for (const Case& c : { Case { "BottomToolbarButton", &core::UserSettings::ShowBottomNavBar,
+                                   &core::UserSettings::setShowBottomNavBar },
+                 Case { "InterfaceButton", &core::UserSettings::ShowInterface, &core::UserSettings::setShowInterface },
+                 Case { "FadingButtonsButton", &core::UserSettings::ShowAltInterfaceButtons,
+                     &core::UserSettings::setShowAltInterfaceButtons },
+                 Case { "HoverBarButton", &core::UserSettings::ShowHoverNavigationBar,
+                     &core::UserSettings::setShowHoverNavigationBar } }) {
+            QQuickItem* button = itemNamed(settings->contentItem(), QString::fromLatin1(c.button));
+            QVERIFY2(button, c.button);
+            QAccessibleInterface* iface = readOf(button);
+            const bool before = (user.*c.get)();
+            QVERIFY2(iface->state().checkable, c.button);
+            QCOMPARE(bool(iface->state().checked), before);
+            (user.*c.set)(!before);
+            QCOMPARE(bool(iface->state().checked), !before);
+            (user.*c.set)(before);
+            QCOMPARE(bool(iface->state().checked), before);
+            QVERIFY(forgetToggleState(button));
+            QVERIFY2(iface->state().checkable, c.button);
+            QCOMPARE(bool(iface->state().checked), before);
+        }
+
+        // A switch toggled by assistive tools writes its setting, as a click does.
+        QQuickItem* escape = itemNamed(settings->contentItem(), QStringLiteral("EscapeConfirmationSwitch"));
+        QVERIFY(escape);
+        const bool confirming = user.ShowConfirmationOnEsc();
+        QAccessibleActionInterface* actions = readOf(escape)->actionInterface();
+        QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(user.ShowConfirmationOnEsc(), !confirming);
+        QCOMPARE(bool(readOf(escape)->state().checked), !confirming);
+        QVERIFY(press(escape));
+        QTRY_COMPARE(user.ShowConfirmationOnEsc(), confirming);
+
+        QQuickWindow* resize = scene.open(QStringLiteral("SingleImageResize"));
+        QVERIFY(resize);
+        QQuickItem* chain = itemNamed(resize->contentItem(), QStringLiteral("LinkChainButton"));
+        QVERIFY(chain);
+        QAccessibleInterface* iface = readOf(chain);
+        QVERIFY(iface->state().checkable);
+        QVERIFY(iface->state().checked);
+        QVERIFY(forgetToggleState(chain));
+        QVERIFY(iface->state().checkable);
+        QVERIFY(iface->state().checked);
+        QVERIFY(press(chain));
+        QTRY_VERIFY(!iface->state().checked);
+        QVERIFY(press(chain));
+        QTRY_VERIFY(iface->state().checked);
     }
 
     // Tab from the frame through each tool window: the frame's buttons first, then the view's
@@ -374,9 +733,12 @@ private Q_SLOTS:
                 QVERIFY2(std::any_of(stops.cbegin(), stops.cend(),
                              [name](const QQuickItem* stop) { return stop->objectName() == QLatin1String(name); }),
                     qPrintable(kind + QStringLiteral(": Tab does not reach ") + QLatin1String(name)));
-            // Every button on show is reached (before the key-binding boxes, where the walk ends).
+            // Every button on show is reached (before the key-binding boxes, where the walk ends), or
+            // the control it is part of (a split button's chevron half opens from the split button).
             for (QQuickItem* button : shownButtons(window->contentItem())) {
-                if (!captured && !stops.contains(button))
+                const bool reached = std::any_of(stops.cbegin(), stops.cend(),
+                    [button](const QQuickItem* stop) { return stop == button || stop->isAncestorOf(button); });
+                if (!captured && !reached)
                     failures << kind + QStringLiteral(": Tab does not reach ") + pathOf(button);
             }
         }

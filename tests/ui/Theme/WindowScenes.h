@@ -215,6 +215,47 @@ struct MainWindowScene : WindowSceneBase
         return nullptr;
     }
 
+    // An object below `root` by its object name: an item, or an object an item holds (a pop-up).
+    // Items made by a Loader or a repeater have no object parent: the item tree is searched.
+    static QObject* objectNamed(QQuickItem* root, const QString& name)
+    {
+        if (root->objectName() == name)
+            return root;
+        if (QObject* held = root->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return held;
+        for (QQuickItem* child : root->childItems()) {
+            if (QObject* found = objectNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The bottom bar's menu cards are made when they are first asked for: each is opened once and
+    // closed again, so that walks of the window's pop-ups find all four. False if one did not open.
+    bool makeMenuCards()
+    {
+        ui::MainWindowViewModel* main = vm.MainWindow();
+        using Flag = void (ui::MainWindowViewModel::*)(const bool&);
+        for (const auto& [name, flag] :
+            { std::pair<const char*, Flag> { "FileMenu", &ui::MainWindowViewModel::setIsFileMenuVisible },
+                std::pair<const char*, Flag> { "ImageMenu", &ui::MainWindowViewModel::setIsImageMenuVisible },
+                std::pair<const char*, Flag> { "ToolsMenu", &ui::MainWindowViewModel::setIsToolsMenuVisible },
+                std::pair<const char*, Flag> { "SettingsMenu", &ui::MainWindowViewModel::setIsSettingsMenuVisible } }) {
+            (main->*flag)(true);
+            QObject* card = nullptr;
+            const bool opened = QTest::qWaitFor([&] {
+                card = objectNamed(window->contentItem(), QLatin1String(name));
+                return card && card->property("opened").toBool();
+            });
+            (main->*flag)(false);
+            if (!opened || !QTest::qWaitFor([&] { return !card->property("visible").toBool(); })) {
+                qWarning() << "the menu card" << name << (card ? "did not open or close" : "was not made");
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Waits for an overlay's fade or slide to end: its place, size and opacity and those of its
     // direct children keep still for a moment.
     static void settle(QQuickItem* overlay)

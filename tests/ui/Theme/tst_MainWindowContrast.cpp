@@ -162,6 +162,7 @@ private Q_SLOTS:
 
             main->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
             main->TopTitlebarViewModel()->setIsMainMenuVisible(true);
+            QVERIFY(scene.makeMenuCards());
             QTest::qWait(100);
             check(look + QStringLiteral(" picture"), scene.window.get());
             QStringList popUps;

@@ -12,9 +12,12 @@ import Mervane.Ui
 // AltHover (hover background, secondary border) or AccentHover (secondary accent, white text).
 // `up` turns the chevron up (secondary text under the pointer) and opens `menu` above the button.
 // `iconKey` (a key of the icon set, drawn `iconSize` square) shows before the text, both from the
-// left as in a menu's rows; a caption alone is centred. The halves take no focus; the button does.
+// left as in a menu's rows; a caption alone is centred. The halves take no focus; the button does:
+// Space and Enter press the primary half, Alt+Down, Alt+Up and F4 open the menu.
 // Disabled: half opacity; `primaryEnabled` false disables the primary half alone (its caption at
 // half opacity), the chevron half still opens the menu.
+// Assistive tools read a push button named by the text (disabled while the primary half is), and
+// inside it the chevron half, a menu button named `menuName` (the menu's title, else the text).
 T.Control {
     id: control
 
@@ -29,6 +32,7 @@ T.Control {
     property real iconSize: 20
     property T.Menu menu: null
     property bool primaryEnabled: true
+    property string menuName: menu && menu.title.length > 0 ? menu.title : text
     readonly property int hoverClass: control.StyleClass.hover
     readonly property bool pointer: control.hovered
 
@@ -40,10 +44,14 @@ T.Control {
     property real contentPadding: 4
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    // Assistive tools see one control, named by its text, that they press as the primary half is
-    // pressed; the focus frame shows while it has the keyboard focus from Tab.
+    // Assistive tools see a push button, named by its text, that they press as the primary half is
+    // pressed; the focus frame shows while it has the keyboard focus from Tab. A plain Control reads
+    // as no role of its own, and Qt gives it that again when assistive tools start: the role is put
+    // back.
+    Accessible.role: Accessible.Button
+    Accessible.onRoleChanged: if (Accessible.role !== Accessible.Button) Accessible.role = Accessible.Button
     Accessible.name: AccessText.displayText(control.text)
-    Accessible.onPressAction: control.clicked()
+    Accessible.onPressAction: if (control.primaryEnabled) control.clicked()
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     function halfFace(isPrimary: bool): color {
@@ -71,8 +79,21 @@ T.Control {
                                            : control.hoverClass === StyleClass.Hover ? Theme.SecondaryTextColor
                                            : control.foreground
 
+    function openMenu() {
+        if (control.menu)
+            control.menu.popup(control, 0, control.up ? -control.menu.implicitHeight : control.height);
+    }
+
     Keys.onSpacePressed: if (control.primaryEnabled) control.clicked()
     Keys.onReturnPressed: if (control.primaryEnabled) control.clicked()
+    Keys.onPressed: event => {
+        const opens = event.key === Qt.Key_F4 && event.modifiers === Qt.NoModifier
+                || (event.key === Qt.Key_Down || event.key === Qt.Key_Up) && event.modifiers === Qt.AltModifier;
+        if (opens && control.menu) {
+            control.openMenu();
+            event.accepted = true;
+        }
+    }
 
     padding: 0
 
@@ -162,10 +183,13 @@ T.Control {
             edgeColor: control.halfEdge(false)
             edgeWidth: control.borderWidth
             radius: control.radius
-            onClicked: {
-                if (control.menu)
-                    control.menu.popup(control, 0, control.up ? -control.menu.implicitHeight : control.height);
-            }
+            // Read as a menu button of its own (the primary half is the split button itself); a
+            // button's role comes back when assistive tools start, so the menu button's is put back.
+            Accessible.ignored: !control.menu
+            Accessible.role: Accessible.ButtonMenu
+            Accessible.onRoleChanged: if (Accessible.role !== Accessible.ButtonMenu) Accessible.role = Accessible.ButtonMenu
+            Accessible.name: AccessText.displayText(control.menuName)
+            onClicked: control.openMenu()
             contentItem: Item {
                 implicitWidth: 24
                 VectorIcon {

@@ -14,7 +14,7 @@ T.Button {
     property real radius: 0
 
     focusPolicy: Qt.NoFocus
-    // The split button speaks for its halves.
+    // The split button speaks for its primary half; it names its chevron half itself.
     Accessible.ignored: true
     hoverEnabled: false
     implicitWidth: Math.max(24, implicitContentWidth + leftPadding + rightPadding)

@@ -27,7 +27,7 @@ T.TabButton {
     topPadding: 9
     bottomPadding: 9
     hoverEnabled: true
-    // Assistive tools read the text it shows, else its tooltip.
+    // Assistive tools read the text it shows, else its tooltip (and press it as a click does).
     Accessible.name: text.length > 0 ? text : T.ToolTip.text
     font.family: "Roboto"
     font.weight: Font.Medium

@@ -17,6 +17,8 @@ Column {
         id: row
 
         property Command command
+        // Whether the part it switches is shown: assistive tools read the toggle as checked then.
+        property bool shown
         // An icon of the icon set, or outlines of its own (path data on a 24-unit grid).
         property string iconImage
         property string outline
@@ -25,6 +27,12 @@ Column {
         flat: true
         enabled: command !== null && !root.vm.MainWindow.IsPreviewMode
         onClicked: command.execute()
+        // Read as a toggle. A plain button tells assistive tools it is none when they start: the
+        // toggle's state is put back.
+        Accessible.checkable: true
+        Accessible.checked: shown
+        Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
+        Accessible.onCheckedChanged: if (Accessible.checked !== shown) Accessible.checked = Qt.binding(() => row.shown)
         contentItem: Row {
             spacing: 0
 
@@ -66,6 +74,7 @@ Column {
     }
     ToggleRow {
         objectName: "BottomToolbarButton"
+        shown: root.vm.Settings.ShowBottomNavBar
         text: root.texts.IsShowingBottomToolbar
         // A window frame with a bar across its lower part and a small downward chevron.
         outline: "M5 3H19A2 2 0 0 1 21 5V19A2 2 0 0 1 19 21H5A2 2 0 0 1 3 19V5A2 2 0 0 1 5 3Z M3 15L21 15 M15 8L12 11L9 8"
@@ -73,6 +82,7 @@ Column {
     }
     ToggleRow {
         objectName: "InterfaceButton"
+        shown: root.vm.Settings.ShowInterface
         text: root.texts.IsShowingUI
         // A crossed-out eye while the interface is shown, an open eye while it is hidden.
         outline: root.vm.MainWindow.IsUIShown
@@ -82,12 +92,14 @@ Column {
     }
     ToggleRow {
         objectName: "FadingButtonsButton"
+        shown: root.vm.Settings.ShowAltInterfaceButtons
         text: root.texts.IsShowingFadingUIButtons
         iconImage: "CursorImage"
         command: root.vm.Tools.ToggleFadeInButtonsOnHoverCommand
     }
     ToggleRow {
         objectName: "HoverBarButton"
+        shown: root.vm.Settings.ShowHoverNavigationBar
         text: root.texts.IsShowingHoverNavigationBar
         iconImage: "CursorImage"
         command: root.vm.Tools.ToggleHoverbarCommand

@@ -341,32 +341,12 @@ Item {
         return contextMenu;
     }
 
-    FileMenuCard {
-        objectName: "FileMenu"
+    // The four menu cards, each made when it is first asked for.
+    BottomBarCards {
         vm: root.vm
-        button: fileMenuButton
-        wanted: root.mainWindow.IsFileMenuVisible
-        onClosedByUser: root.mainWindow.IsFileMenuVisible = false
-    }
-    ImageMenuCard {
-        objectName: "ImageMenu"
-        vm: root.vm
-        button: imageMenuButton
-        wanted: root.mainWindow.IsImageMenuVisible
-        onClosedByUser: root.mainWindow.IsImageMenuVisible = false
-    }
-    ToolsMenuCard {
-        objectName: "ToolsMenu"
-        vm: root.vm
-        button: toolsMenuButton
-        wanted: root.mainWindow.IsToolsMenuVisible
-        onClosedByUser: root.mainWindow.IsToolsMenuVisible = false
-    }
-    SettingsMenuCard {
-        objectName: "SettingsMenu"
-        vm: root.vm
-        button: settingsMenuButton
-        wanted: root.mainWindow.IsSettingsMenuVisible
-        onClosedByUser: root.mainWindow.IsSettingsMenuVisible = false
+        fileButton: fileMenuButton
+        imageButton: imageMenuButton
+        toolsButton: toolsMenuButton
+        settingsButton: settingsMenuButton
     }
 }

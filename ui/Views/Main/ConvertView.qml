@@ -86,6 +86,7 @@ Item {
                 foreground: Theme.AccentTextColor
                 StyleClass.hover: StyleClass.AccentHover
                 text: root.texts.Save
+                menuName: root.texts.SaveAs
                 onClicked: root.controller.save()
                 menu: Menu {
                     objectName: "SaveMenu"

@@ -113,6 +113,7 @@ Item {
                 StyleClass.hover: StyleClass.AccentHover
                 // Nothing to save while nothing is adjusted; Save as still writes a copy.
                 primaryEnabled: root.controller.IsAdjusted
+                menuName: root.texts.SaveAs
                 onClicked: root.controller.save(root)
                 menu: Menu {
                     MenuItem {

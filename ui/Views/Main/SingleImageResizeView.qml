@@ -73,6 +73,13 @@ Item {
             IconButton {
                 objectName: "LinkChainButton"
                 Accessible.name: root.texts.ReadAbleAspectRatio
+                // A toggle: checked while width and height keep the picture's aspect ratio (put back
+                // when assistive tools start, where Qt reads a plain button as none).
+                Accessible.checkable: true
+                Accessible.checked: root.controller.IsLinked
+                Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
+                Accessible.onCheckedChanged: if (Accessible.checked !== root.controller.IsLinked)
+                    Accessible.checked = Qt.binding(() => root.controller.IsLinked)
                 width: 38
                 height: 35
                 anchors.bottom: parent.bottom

@@ -61,6 +61,8 @@ Row {
         id: copy
         copyText: row.copyText
         Accessible.name: row.copyName
+        // What it copies: the row's value, named by its label.
+        Accessible.description: row.label
         visible: row.info ? row.info.IsCopyButtonEnabled : false
         StyleClass.hover: StyleClass.AltHover
     }

@@ -78,6 +78,7 @@ MenuCard {
         contentPadding: 5
         iconKey: entry ? entry.icon : ""
         text: entry ? entry.text : ""
+        menuName: card.vm.Translation.AdjustTimingForSlideshow
         backgroundColor: Theme.MenuButtonColor
         borderColor: Theme.OuterBorderColor
         borderWidth: 1

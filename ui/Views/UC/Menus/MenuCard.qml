@@ -3,7 +3,8 @@
 // under the card that points down at the button. The card's entries come from its table; the card
 // that uses this one places them (the cells below, given the entry of `menuModel` by name).
 //
-// It opens while the main-window view model's flag for it is set and fades in and out in 0.3 s. A
+// It opens while the main-window view model's flag for it is set (also when it is made while the
+// flag is set) and fades in and out in 0.3 s. A
 // press outside it closes it (and clears the flag), but not a press on its own button: the button's
 // click toggles the flag. Entries that open a window, a dialog or an editor close it; toggles leave
 // it open. It stays inside its window.
@@ -62,7 +63,7 @@ Popup {
             card.close();
         }
     }
-    onWantedChanged: {
+    function followWanted() {
         if (wanted && !visible) {
             // The entries' state of this moment, and the file they act on.
             model.opened();
@@ -71,6 +72,9 @@ Popup {
             card.close();
         }
     }
+    onWantedChanged: followWanted()
+    // A card made when it is first asked for opens at once.
+    Component.onCompleted: followWanted()
     onClosed: {
         if (wanted)
             closedByUser();
