@@ -50,7 +50,7 @@ wait_for "the image-information window" find_info_window
 xdotool windowsize "$info_window" 1500 960
 xdotool windowmove "$info_window" 50 20
 wait_for "the window's new place and size" info_window_at
-sleep 0.5
+pause 0.5
 
 # The title box: the fourth row of the authorship section.
 xdotool mousemove 400 836 click 1
@@ -67,15 +67,15 @@ xdotool mousemove 400 237 click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "200"
 xdotool key Return
-sleep 1.5
+pause 1.5
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 [[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized before the question was answered"
 xdotool key Escape
-sleep 1.5
+pause 1.5
 [[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized although the question was cancelled"
 xdotool mousemove 400 237 click 1
 xdotool key Return
-sleep 1
+pause 1
 xdotool key Return
 wait_for "the resized photo" resized
 [[ "$(exiftool -s3 -EXIF:XPTitle "$photo")" == "Harbour at dusk" ]] || fail "the title was lost by the resize"
