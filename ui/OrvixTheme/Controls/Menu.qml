@@ -12,8 +12,8 @@ import Mervane.Ui
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
 // is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
 // it, and scrolls (with a scroll bar) only when it is taller than the window. An open menu has the
-// keys (Escape closes it, nothing behind it); as it closes, the keys go back to the item that had
-// them before.
+// keys (Escape closes it, nothing behind it); as it closes (as soon as it is closed, while it fades
+// out, and again once it is gone) the keys go back to the item that had them before.
 T.Menu {
     id: control
 
@@ -47,6 +47,8 @@ T.Menu {
     font.family: "Roboto"
     font.weight: Font.Medium
     onAboutToShow: keysBefore = PopupFocus.holder(control)
+    onAboutToHide: PopupFocus.giveBack(control, keysBefore)
+    // Qt Quick puts the keys on the window's content once the exit transition ends.
     onClosed: PopupFocus.giveBack(control, keysBefore)
 
     // The items that actions and sub-menus add.
