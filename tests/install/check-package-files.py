@@ -11,8 +11,10 @@ project, without building anything (scripts/build-deb does the build):
   - what scripts/install-deps.sh --run installs is what the package names: every package of
     Build-Depends and Depends is in that set, and every package of that set is named in the control
     file (or is one of the few below, with the reason);
-  - copyright is in the machine-readable format, gives a text for every licence it names, holds the
-    program's licence as LICENSE words it, and names every work of NOTICE;
+  - copyright is in the machine-readable format, gives a text for every licence it names and names
+    every licence it gives a text for in a Files paragraph, holds the program's licence as LICENSE
+    words it, gives the AppStream metadata the licence the file itself declares, and names every
+    work of NOTICE;
   - every manual page the package installs is there, and names the project's version and release
     date;
   - the desktop entry asks for startup notification.
@@ -20,6 +22,7 @@ project, without building anything (scripts/build-deb does the build):
 Usage: check-package-files.py SOURCE_DIR
 """
 
+import fnmatch
 import os
 import re
 import subprocess
@@ -196,6 +199,9 @@ def check_copyright(source, debian):
             fault(f"copyright: the licence {short} stands without its text")
     for short in sorted(used - set(texts)):
         fault(f"copyright: the licence {short} has no text")
+    for short in sorted(set(texts) - used):
+        fault(f"copyright: the licence {short} is given, but no Files paragraph names it")
+    check_declared_licences(source, parts[1:])
     files_star = next((p for p in parts if field(p, "Files") == "*"), None)
     if files_star is None:
         fault("copyright: no Files: * paragraph")
@@ -214,6 +220,36 @@ def check_copyright(source, debian):
     for work in re.findall(r"^\d+\. (\w[\w.]*) \(", notice, re.M):
         if work not in whole:
             fault(f"copyright: does not name {work}, which NOTICE lists")
+
+
+# SPDX identifiers (as AppStream files give them) whose licence the copyright format names otherwise.
+SPDX_TO_COPYRIGHT = {"mit": "expat"}
+
+
+def licence_of(path, files_parts):
+    """The licence the copyright file gives a source path: that of the last Files paragraph whose
+    patterns match it, as the format reads them ("*" also across folders)."""
+    licence = None
+    for part in files_parts:
+        patterns = (field(part, "Files") or "").split()
+        if any(fnmatch.fnmatchcase(path, pattern) for pattern in patterns):
+            licence = field(part, "License").partition("\n")[0].strip()
+    return licence
+
+
+def check_declared_licences(source, parts):
+    """Files that declare their own licence are given that licence: the AppStream metadata's
+    metadata_license."""
+    files_parts = [p for p in parts if field(p, "Files") is not None]
+    for metainfo in sorted((source / "packaging").rglob("*.metainfo.xml")):
+        declared = re.search(r"<metadata_license>\s*([^<\s]+)\s*</metadata_license>", metainfo.read_text(encoding="utf-8"))
+        if not declared:
+            continue
+        path = metainfo.relative_to(source).as_posix()
+        want = declared.group(1).lower()
+        given = (licence_of(path, files_parts) or "").lower()
+        if SPDX_TO_COPYRIGHT.get(want, want) != SPDX_TO_COPYRIGHT.get(given, given):
+            fault(f"copyright: {path} declares its metadata {declared.group(1)}, copyright gives it {given or 'nothing'}")
 
 
 def check_manual_pages(debian, project_version, release_date):

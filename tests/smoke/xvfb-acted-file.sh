@@ -20,7 +20,7 @@ printf '{ "UIProperties": { "PreviewMode": false } }\n' >"$work/config/UserSetti
 # Types a new name into the rename box (the whole text replaced) and confirms it.
 rename_to() {
   press F2
-  sleep 0.5
+  pause 0.5
   press ctrl+a
   xdotool type --delay 40 "$1"
   press Return
@@ -38,7 +38,7 @@ wait_for "the title naming the renamed file" title_has "first.png"
 
 # An unrelated file takes the old name; the next rename is still of the picture on show.
 convert -size 200x100 xc:'#20c030' "$work/pictures/a.png"
-sleep 1
+pause 1
 rename_to "second.png"
 renamed_twice() { [[ -f "$work/pictures/second.png" && ! -e "$work/pictures/first.png" && -f "$work/pictures/a.png" ]]; }
 wait_for "first.png renamed to second.png, the other a.png left alone" renamed_twice
@@ -52,9 +52,9 @@ wait_for "the title of the gallery's picture" title_has "01.png"
 wait_for "the picture on screen" centre_is '#20b040'
 xdotool mousemove 0 0
 press g
-sleep 1.5
+pause 1.5
 press Right
-sleep 0.5
+pause 0.5
 press alt+d
 duplicated() { [[ $(find "$work/gallery" -maxdepth 1 -name '02*.png' | wc -l) -eq 2 ]]; }
 wait_for "the highlighted 02.png duplicated" duplicated

@@ -22,7 +22,7 @@ xvfb_start
 mervane_start "$photo"
 wait_for "the title of the photo" title_has "photo.jpg"
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-sleep 1
+pause 1
 
 editor_open() {
   local w
@@ -38,10 +38,10 @@ frame_drawn() { annotation_editor_drawn "$left_part" '#2080c0'; }
 # the picture's box on screen, fw fh fx fy to the dark frame around it.
 open_editor() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-  sleep 1
+  pause 1
   press Down Down Down Down Return
   wait_for "the annotation editor" editor_open
-  sleep 0.5
+  pause 0.5
   # The dark frame around the picture: the tool list sits above its left end, the action row below it.
   # A slow machine may still be drawing it.
   wait_for "the editor's frame around the picture" frame_drawn
@@ -52,9 +52,9 @@ open_editor() {
 draw_rectangle() {
   # The tool list opens under itself: the rectangle is its fourth row (rows of 26).
   xdotool mousemove $((fx + 80)) $((fy - 25)) click 1
-  sleep 0.5
+  pause 0.5
   xdotool mousemove $((fx + 60)) $((fy - 25 + 4 * 26)) click 1
-  sleep 0.5
+  pause 0.5
   local x1=$((px + pw * $1 / 8)) y1=$((py + ph * $2 / 8)) x2=$((px + pw * $3 / 8)) y2=$((py + ph * $4 / 8)) i
   xdotool mousemove "$x1" "$y1" mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
@@ -62,7 +62,7 @@ draw_rectangle() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.5
+  pause 0.5
 }
 # The action row under the frame ends in Back, Overwrite and Save as, right-aligned under the style
 # column (320 wide, 12 from the frame); its buttons are 112 wide with 12 between them.
@@ -88,7 +88,7 @@ xdotool mousemove "$(save_as_x)" "$(action_y)" click 1
 wait_for "the save dialog" log_has "save dialog:"
 grep -qF "| folder: $work/pictures | name: photo-annotated.png" "$work/mervane.log" \
   || fail "the dialog did not suggest photo-annotated.png beside the photo: $(grep 'save dialog:' "$work/mervane.log")"
-sleep 0.5
+pause 0.5
 press ctrl+a
 xdotool type --delay 40 "marked.png"
 press Return
@@ -115,7 +115,7 @@ asked() { (($(log_count "save question:") > questions)); }
 wait_for "the replace question" asked
 grep -qF "save question: “marked.png” already exists. Replace it?" "$work/mervane.log" \
   || fail "the question did not name marked.png: $(grep 'save question:' "$work/mervane.log")"
-sleep 0.5
+pause 0.5
 press Return
 replaced() { [[ "$(md5sum <"$marked")" != "$before" ]]; }
 wait_for "the overwritten copy" replaced

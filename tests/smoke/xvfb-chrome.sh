@@ -47,7 +47,7 @@ wait_for "the first picture" title_has "a.png"
 wait_for "the picture on screen" centre_is '#20c040'
 right_bare=$(arrow_pixel right)
 left_bare=$(arrow_pixel left)
-sleep 1
+pause 1
 arrow_shown right "$right_bare" && fail "the right arrow shows before the pointer comes near"
 
 point_at_arrow right
@@ -64,7 +64,7 @@ wait_for "the previous picture" title_has "a.png"
 # A right press opens the navigation pop-up over the picture and stays on this picture.
 xdotool click 3
 wait_for "the navigation pop-up" centre_covered
-sleep 0.5
+pause 0.5
 title_has "a.png" || fail "the right press navigated"
 
 mervane_close

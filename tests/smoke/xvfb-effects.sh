@@ -32,7 +32,7 @@ find_effects() {
 wait_for "the effects window" find_effects
 window=$effects_window
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-sleep 1
+pause 1
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "${MERVANE_SMOKE_SHOT%.png}-opened.png"
 
 # Places in the window (its title bar included), as the view lays them out at its fixed size.
@@ -42,7 +42,7 @@ at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 
 # Nothing adjusted yet: Save (the split button's main part) is disabled and writes nothing.
 at 370 709
-sleep 1
+pause 1
 grep -q "save dialog:\|save question:" "$work/mervane.log" && fail "Save with nothing adjusted asked to save"
 [[ "$(sha256sum <"$work/pictures/photo.png")" == "$original_sum" ]] || fail "Save with nothing adjusted rewrote the photo"
 
@@ -62,7 +62,7 @@ preview_size=$(grep -o "preview of [0-9]*x[0-9]*" "$work/mervane.log" | tail -n 
 
 # Save as from the save button's drop-down: the program's dialog in the effects window.
 at 468 709
-sleep 0.5
+pause 0.5
 at 345 732
 dialog_opened() { grep -q "save dialog:" "$work/mervane.log"; }
 wait_for "the save dialog" dialog_opened
@@ -72,7 +72,7 @@ find_dialog_window() {
   [[ -n "$dialog_window" ]]
 }
 wait_for "the save dialog's own window" find_dialog_window
-sleep 0.5
+pause 0.5
 eval "$(xdotool getwindowgeometry --shell "$dialog_window" | sed 's/^/DIALOG_/')"
 ((DIALOG_X >= 0 && DIALOG_Y >= 0 && DIALOG_X + DIALOG_WIDTH <= 1280 && DIALOG_Y + DIALOG_HEIGHT <= 900)) \
   || fail "the save dialog is not wholly on the screen: ${DIALOG_WIDTH}x${DIALOG_HEIGHT}+${DIALOG_X}+${DIALOG_Y}"

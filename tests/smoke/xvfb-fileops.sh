@@ -35,9 +35,9 @@ wait_for "the next picture" title_has "b.png"
 
 # Ctrl+F, a part of a name, Down to the result and Enter opens it.
 press ctrl+f
-sleep 0.5
+pause 0.5
 xdotool type --delay 50 "zeb"
-sleep 0.5
+pause 0.5
 press Down Return
 wait_for "the searched picture" title_has "zebra.png"
 

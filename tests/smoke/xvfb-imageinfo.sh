@@ -51,7 +51,7 @@ wait_for "the image-information window" find_info_window
 xdotool windowsize "$info_window" 1500 960
 xdotool windowmove "$info_window" 50 20
 wait_for "the window's new place and size" info_window_at
-sleep 0.5
+pause 0.5
 
 # The photo holds no date taken: its date box, the first row of the authorship section, is empty,
 # without the present date standing in grey for a value.
@@ -77,17 +77,17 @@ xdotool mousemove 400 237 click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "200"
 xdotool key Return
-sleep 1.5
+pause 1.5
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 [[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized before the question was answered"
 xdotool key Escape
-sleep 1.5
+pause 1.5
 [[ "$(photo_size)" == "400x300" ]] || fail "the photo was resized although the question was cancelled"
 # Cancelled, the width box shows the photo's own width again: Enter there asks nothing and keeps
 # the photo (a box that kept the cancelled 200 would ask again, and the second Enter would agree).
 xdotool mousemove 400 237 click 1
 xdotool key Return
-sleep 1
+pause 1
 xdotool key Return
 sleep 1.5
 [[ "$(photo_size)" == "400x300" ]] || fail "the width box kept the cancelled width: the photo was resized"

@@ -41,10 +41,10 @@ xdotool mousemove 0 0
 
 press k
 wait_for "the key-bindings window" find_tool_window "Keyboard shortcuts"
-sleep 1
+pause 1
 # The main box of the first row ("Next image").
 click_in_tool_window 260 272
-sleep 0.3
+pause 0.3
 xdotool key n
 wait_for "N bound to Next in keybindings.json" next_is_n
 grep -q '"D": "Next"' "$work/config/keybindings.json" && fail "D is still bound to Next"
@@ -63,7 +63,7 @@ wait_for "the about window to close" tool_window_gone "Mervane"
 
 press ctrl+p
 wait_for "the print window" find_tool_window "Print"
-sleep 1
+pause 1
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 # The PDF printer's file box, then Print.
 click_in_tool_window 190 126

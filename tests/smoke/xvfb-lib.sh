@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Shared by the real-window scenarios: a private Xvfb with a window manager, a private copy of the
 # viewer with its language files, private home, configuration and runtime folders, and polling
-# helpers. Every check waits for its condition (generous time-outs, no fixed sleeps).
+# helpers. Every check waits for its condition (generous time-outs); where the program is given a
+# moment to react before the next step (a card fading in, a drag), `pause` waits it.
 # A scenario sources this file after setting `mervane` (the executable) and optionally
 # `screen_size` (default 1280x900), then calls xvfb_start and mervane_start ARGS.
+# MERVANE_TEST_TIME_FACTOR (a whole number, set by CTest from the build; scripts/test-sanitized
+# raises it) makes every time-out and every pause that many times longer.
 set -euo pipefail
 
-wait_seconds=${MERVANE_SMOKE_TIMEOUT:-90}
+time_factor=${MERVANE_TEST_TIME_FACTOR:-1}
+[[ "$time_factor" =~ ^[1-9][0-9]*$ ]] || { echo "smoke: MERVANE_TEST_TIME_FACTOR is not a whole number: $time_factor"; exit 1; }
+wait_seconds=$((${MERVANE_SMOKE_TIMEOUT:-90} * time_factor))
 for tool in Xvfb openbox xdotool wmctrl import convert; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
@@ -47,22 +52,28 @@ wait_for() {
   done
 }
 
+# Gives the program SECONDS (on an unloaded machine) to react before the next step.
+pause() {
+  sleep "$(awk -v seconds="$1" -v factor="$time_factor" 'BEGIN { print seconds * factor }')"
+}
+
 # A private X server and window manager.
 xvfb_start() {
   exec {display_fd}<> <(:)
   Xvfb -displayfd "$display_fd" -screen 0 "${screen_size:-1280x900}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   local display_number=""
-  read -r -t 30 display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  read -r -t $((30 * time_factor)) display_number <&"$display_fd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$display_number"
   # A window manager that ended or hangs before answering is started again (a loaded machine has
   # shown one that never answered), and its own words are kept for the failure report.
+  local wm_patience=$((20 * time_factor))
   wm_pid=""
   wm_starts=0
   wm_ready() {
     wmctrl -m >/dev/null 2>&1 && return 0
-    if [[ -n "$wm_pid" ]] && kill -0 "$wm_pid" 2>/dev/null && ((SECONDS - wm_started > 20)); then
-      echo "smoke: the window manager did not answer in 20 s; starting it again" >>"$work/openbox.log"
+    if [[ -n "$wm_pid" ]] && kill -0 "$wm_pid" 2>/dev/null && ((SECONDS - wm_started > wm_patience)); then
+      echo "smoke: the window manager did not answer in $wm_patience s; starting it again" >>"$work/openbox.log"
       kill "$wm_pid" 2>/dev/null || true
       wait "$wm_pid" 2>/dev/null || true
     fi
@@ -126,7 +137,7 @@ click_tools_entry_last() {
   local X Y WIDTH HEIGHT
   window_geometry
   xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  sleep 1
+  pause 1
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289))
   xdotool mousemove $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23)) click 1
 }

@@ -62,9 +62,9 @@ menu_at_top() { ! red_at $((menu_x + 40)) $((Y + 10)); }
 wait_for "the context menu from the window's top" menu_at_top
 xdotool mousemove $((menu_x + 60)) $((Y + HEIGHT / 2))
 for _ in $(seq 12); do xdotool click 5; sleep 0.05; done
-sleep 0.5
+pause 0.5
 xdotool mousemove $((menu_x + 60)) $((Y + HEIGHT - 19))
-sleep 0.3
+pause 0.3
 xdotool click 1
 ended() { ! kill -0 "$app" 2>/dev/null; }
 wait_for "the program to end by the menu's Close" ended

@@ -112,7 +112,7 @@ wait_for "the second title's menu by the pointer" open_under "${starts[1]}"
 for i in 3 5 2 4 0 3; do
   xdotool mousemove $((WX + (starts[i] + ends[i]) / 2)) $((WY + 17)) click 1
   wait_for "the menu of title $i after a click" open_under "${starts[i]}"
-  sleep 0.3
+  pause 0.3
   open_under "${starts[i]}" || fail "the bar closed or moved after a click on title $i: $(highlighted_title)"
 done
 
@@ -120,7 +120,7 @@ done
 press Escape
 wait_for "the menu closed by Escape" no_title_highlighted
 wait_for "the picture under the menu again" menu_closed_under "${starts[0]}"
-sleep 1
+pause 1
 app_running || fail "Escape with the menu open ended the program"
 wait_for "the title back" title_has "a.jpg"
 
@@ -133,13 +133,13 @@ for offset in -214 -175 174 213; do
   clear_above_button() { colour_near '#20c040' "$(pixel_at "$bx" $((by - 40)))"; }
   xdotool mousemove "$bx" "$by" click 1
   wait_for "the menu of the button at $offset above it" above_button
-  sleep 0.5
+  pause 0.5
   xdotool mousemove "$bx" "$by" click 1
   wait_for "the menu of the button at $offset closed by its button" clear_above_button
-  sleep 0.5
+  pause 0.5
   clear_above_button || fail "the menu of the button at $offset opened again"
 done
-sleep 1
+pause 1
 files=$(find "$work/pictures" -type f | wc -l)
 ((files == 1)) || fail "an entry ran: the folder holds $files files"
 title_has "a.jpg 1/1" || fail "the title changed: $(xdotool getwindowname "$window")"

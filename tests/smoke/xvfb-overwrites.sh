@@ -30,10 +30,10 @@ file_pixel() { convert "$photo" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | g
 confirm_from() {
   local w h x y
   xdotool mousemove "$1" "$2"
-  sleep 0.5
+  pause 0.5
   import -window root "$work/before.png"
   xdotool click 1
-  sleep 1
+  pause 1
   import -window root "$work/after.png"
   read -r w h x y <<<"$(convert "$work/before.png" "$work/after.png" -compose difference -composite \
     -threshold 8% -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d '+')"
@@ -48,7 +48,7 @@ mervane_start "$photo"
 wait_for "the title of the photo" title_has "photo.jpg"
 main_window=$window
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-sleep 1
+pause 1
 window_geometry
 left_part="$((X + WIDTH - 380))x$((Y + HEIGHT))+0+0"
 
@@ -56,7 +56,7 @@ left_part="$((X + WIDTH - 380))x$((Y + HEIGHT))+0+0"
 editor_drawn() { annotation_editor_drawn "$left_part" '#2070b0' 8%; }
 editor_closed() { local w; read -r w _ _ _ <<<"$(box_of '#11151b' "$left_part" 1%)"; ((${w:-0} < 100)); }
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 1
+pause 1
 press Down Down Down Down Return
 wait_for "the annotation editor" editor_drawn
 xdotool mousemove $((px + pw / 4)) $((py + ph / 4)) mousedown 1
@@ -65,13 +65,13 @@ for i in 1 2 3 4 5 6 7 8; do
   sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.5
+pause 0.5
 before=$(sum_of)
 questions=$(log_count "save question:")
 # Overwrite sits left of Save as at the right end of the action row under the frame.
 xdotool mousemove $((fx + fw + 12 + 320 - 112 - 12 - 56)) $((fy + fh + 28)) click 1
 wait_for "the replace question" question_count_above 0
-sleep 0.5
+pause 0.5
 press Return
 wait_for "the annotated photo in place" replaced_since "$before"
 wait_for "the editor to close" editor_closed
@@ -99,7 +99,7 @@ save_as_shown() {
   ((${w:-0} > 60 && ${w:-0} < 200))
 }
 wait_for "crop mode's buttons" save_as_shown
-sleep 0.5
+pause 0.5
 # Overwrite original lies left of Save as (8 between them, at least 120 wide).
 confirm_from $((X + sx - 40)) $((Y + sy + sh / 2))
 wait_for "the cropped photo in place" replaced_since "$before"
@@ -117,7 +117,7 @@ xdotool mousemove $((RX + 49)) $((RY + 101)) click --repeat 2 1
 xdotool key ctrl+a
 xdotool type --delay 40 "600"
 xdotool key Tab
-sleep 0.5
+pause 0.5
 confirm_from $((RX + 264)) $((RY + 272))
 wait_for "the resized photo in place" replaced_since "$before"
 [[ "$(size_of)" == 600x* ]] || fail "the resized photo is $(size_of), not 600 wide"
@@ -143,7 +143,7 @@ wait_for "the adjusted preview" previewed
 xdotool mousemove $((EX + 380)) $((EY + 709)) click 1
 asked_again() { (($(log_count "save question:") > questions)); }
 wait_for "the effects' replace question" asked_again
-sleep 0.5
+pause 0.5
 xdotool key --clearmodifiers Return
 wait_for "the adjusted photo in place" replaced_since "$before"
 colour_near "$corner" "$(file_pixel 5 5)" && fail "the effects wrote the photo unchanged: $(file_pixel 5 5)"

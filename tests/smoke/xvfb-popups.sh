@@ -52,7 +52,7 @@ xdotool mousemove $((WX + 40)) $((WY + WH - 10)) click 3
 wait_for "the context menu" menu_open
 press Escape
 wait_for "the context menu closed" menu_point_is '#20c040'
-sleep 1
+pause 1
 app_running || fail "Escape with the menu open ended the program"
 press Escape
 wait_for "the program to end on Escape" app_ended
@@ -69,9 +69,9 @@ mervane_start "$work/pictures/a.png"
 wait_for "the picture on screen" centre_is '#20c040'
 read -r WX WY WW WH <<<"$(window_geometry_now)"
 xdotool mousemove $((WX + WW - 20)) $((WY + 15))
-sleep 0.5
+pause 0.5
 xdotool click 1
-sleep 1.5
+pause 1.5
 app_running || fail "a click on the corner without buttons closed the program"
 mervane_close
 

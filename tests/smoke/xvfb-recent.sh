@@ -30,19 +30,19 @@ window_geometry
 menu_x=$((X + WIDTH / 2 - 200))
 menu_y=$((Y + HEIGHT / 2 - 200))
 xdotool mousemove "$menu_x" "$menu_y" click 3
-sleep 1
+pause 1
 # Open, Preview mode, Edit image, Mosaic brush, Show in folder, Recent files: Right opens its list
 # beside the menu, newest first (b.png, then a.png); a click on the second row opens a.png.
 press Down Down Down Down Down Down Right
-sleep 1
+pause 1
 xdotool mousemove $((menu_x + 245)) $((menu_y + 247))
-sleep 0.5
+pause 0.5
 xdotool click 1
 wait_for "the recent file opened again" title_has "a.png"
 wait_for "the recent file on screen" centre_is '#d02020'
 
 press ctrl+f
-sleep 1
+pause 1
 xdotool type --delay 0 "ti"
 xdotool key Down Return
 wait_for "the searched picture" title_has "tiny.png"

@@ -29,7 +29,7 @@ dialog_opened() { (( $(grep -c "save dialog:" "$work/mervane.log") >= $1 )); }
 press ctrl+shift+s
 wait_for "the save dialog" dialog_opened 1
 log_has "| button: Save | folder: $work/pictures | name: shown.png" || fail "the dialog did not say Save in the picture's folder: $(grep 'save dialog:' "$work/mervane.log")"
-sleep 0.5
+pause 0.5
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"
 press ctrl+a
 xdotool type --delay 40 "copy.png"
@@ -40,16 +40,16 @@ wait_for "the new file" copy_written
 # An existing name: the question, and Cancel leaves the file as it was.
 press ctrl+shift+s
 wait_for "the save dialog again" dialog_opened 2
-sleep 0.5
+pause 0.5
 press ctrl+a
 xdotool type --delay 40 "other.png"
 press Return
 wait_for "the replace question" log_has "save question: “other.png” already exists. Replace it?"
-sleep 0.5
+pause 0.5
 press Escape
-sleep 0.5
+pause 0.5
 press Escape
-sleep 1
+pause 1
 [[ "$(sha256sum <"$work/pictures/other.png")" == "$other_sum" ]] || fail "other.png was changed"
 ls "$work/pictures" | grep -q mervane- && fail "a temporary file was left: $(ls -a "$work/pictures")"
 mervane_close
@@ -67,14 +67,14 @@ wait_for "the save dialog side by side" dialog_opened 1
 log_has "save dialog: Save as - Mervane | button: Save | folder: $work/pictures | name: copy.png" \
   || fail "side by side, Ctrl+Shift+S did not open the save dialog: $(grep 'save dialog:' "$work/mervane.log")"
 log_has "open dialog:" && fail "side by side, Ctrl+Shift+S opened the open dialog"
-sleep 0.5
+pause 0.5
 press Escape
 wait_for "the save dialog to close" log_has "save dialog ended: (cancelled)"
 press o
 wait_for "the open dialog" log_has "open dialog:"
 log_has "open dialog: Open file - Mervane | button: Open | folder: $work/pictures" \
   || fail "the open dialog did not start in the picture's folder: $(grep 'open dialog:' "$work/mervane.log")"
-sleep 0.5
+pause 0.5
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "${MERVANE_SMOKE_SHOT%.png}-open.png"
 press Escape
 wait_for "the open dialog to close" log_has "open dialog ended: (cancelled)"

@@ -43,7 +43,7 @@ wait_for "the dark page" page_is "#2B2B2B"
 # The theme list, then its second entry.
 eval "$(xdotool getwindowgeometry --shell "$settings_window")"
 xdotool mousemove $((X + 445)) $((Y + 107)) click 1
-sleep 0.5
+pause 0.5
 xdotool mousemove $((X + 345)) $((Y + 163)) click 1
 wait_for "the light page" page_is "#FFFFFF"
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"

@@ -52,7 +52,7 @@ choose_save_target() {
   wait_for "the save dialog" save_dialog_open
   log_has "| button: Save | folder: $work/pictures | name: a-stitched.png" \
     || fail "the save dialog did not offer a-stitched.png beside the photo: $(grep 'save dialog:' "$work/mervane.log")"
-  sleep 0.5
+  pause 0.5
   press Return
 }
 
@@ -71,12 +71,12 @@ wait_for "the stitcher's card" card_shown
 click_in_card 68 104
 open_dialog_in() { grep -qF "open dialog: Select files - Mervane | button: Open | folder: $1" "$work/mervane.log"; }
 wait_for "the open dialog in the photo's folder" open_dialog_in "$work/pictures"
-sleep 0.5
+pause 0.5
 xdotool key ctrl+l
-sleep 0.3
+pause 0.3
 xdotool type --delay 10 "$second"
 xdotool key Return
-sleep 1
+pause 1
 # A gap of 10 pixels and a green background.
 click_in_card 609 221
 xdotool key ctrl+a
@@ -106,7 +106,7 @@ colour_near "#00ff00" "$(file_pixel 1400 690)" || fail "no background below the 
 
 # The stitcher stays open after a save (the window has grown to the joined picture: the card is
 # found again); Escape closes it.
-sleep 1
+pause 1
 place_card
 card_shown || fail "the stitcher closed after the save"
 press Escape
@@ -133,16 +133,16 @@ wait_for "the window to give the card its room" roomy
 place_card
 wait_for "the stitcher's card" card_shown
 click_in_card 68 104
-sleep 1.5
+pause 1.5
 xdotool key ctrl+l
-sleep 0.3
+pause 0.3
 xdotool type --delay 10 "$work/pictures/b.png"
 xdotool key Return
-sleep 1
+pause 1
 click_in_card 709 622
 save_dialogs() { (( $(grep -c "save dialog:" "$work/mervane.log") >= 1 )); }
 wait_for "the save dialog" save_dialogs
-sleep 0.5
+pause 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "zz.png"
 xdotool key Return
@@ -154,7 +154,7 @@ press Escape
 # Closed, the stitcher gives the room back: the window fits the small joined picture again.
 room_given_back() { local X Y WIDTH HEIGHT; window_geometry; ((WIDTH < 818)); }
 wait_for "the stitcher to close and give the room back" room_given_back
-sleep 1
+pause 1
 title_has "zz.png 3/3 files" || fail "unexpected title after closing: $(xdotool getwindowname "$window")"
 # The joined picture is on show (red, then blue), not a blank view.
 X=0 Y=0 WIDTH=0 HEIGHT=0

@@ -49,10 +49,10 @@ for key in F4 F1 k ctrl+p; do
   # Out of the main window's way, then a click on the main window: the tool window stays above it.
   eval "$(xdotool getwindowgeometry --shell "$tool")"
   xdotool windowmove "$tool" $((1280 - WIDTH)) $((900 - HEIGHT))
-  sleep 0.5
+  pause 0.5
   xdotool mousemove 20 150 click 1
   wait_for "the main window active" main_is_active
-  sleep 0.5
+  pause 0.5
   find_tool || fail "the window of $key was hidden by a click on the main window"
   tool_above_main || fail "the window of $key went below the main window"
   window=$tool
@@ -65,7 +65,7 @@ window=$main_window
 press F4
 wait_for "the settings window" find_tool
 xdotool windowmove "$tool" 0 0
-sleep 0.5
+pause 0.5
 eval "$(xdotool getwindowgeometry --shell "$tool")"
 # The menu under the settings window's menu button, at the right of its title bar beside the
 # minimise and close buttons (30 wide each).

@@ -32,7 +32,7 @@ for key in F4 F1 k ctrl+p i j F6 F7; do
   press "$key"
   wait_for "the tool window of $key" find_tool
   # Built and shown: give its deferred parts (loaders, pages) time to be made.
-  sleep 1
+  pause 1
   log_clean_after "opening the window of $key ($(xdotool getwindowname "$tool" 2>/dev/null))"
   wmctrl -i -c "$tool"
   wait_for "the window of $key to close" tool_gone

@@ -12,10 +12,13 @@ import Mervane.Ui
 // From AnimatedPopUpBase: animatedOpening(), animatedClosing(removeFromParent), isOpen, and the
 // signals opened(), closed(removeFromParent) (the owner then deactivates it) and
 // KeyChanged(key, modifiers) (keys other than Escape while it is the first open pop-up).
+// As it starts closing, the keys it took go back to the item that had them when it opened, however
+// long its closing animation lasts.
 AnimatedPopUpBase {
     id: popUp
 
     property real padding: 0
+    property Item keysBefore: null
     default property alias content: body.data
     readonly property Item overlay: overlayPart
     readonly property Item frame: framePart
@@ -79,10 +82,12 @@ AnimatedPopUpBase {
     }
 
     onOpeningStarted: {
+        keysBefore = PopupFocus.holder(popUp)
         closing.stop()
         opening.restart()
     }
     onClosingStarted: {
+        PopupFocus.giveBack(popUp, keysBefore)
         opening.stop()
         closing.restart()
     }

@@ -1,6 +1,8 @@
-// In-window dialogs: the modal layer they hold, closing on an outside press only when asked, and the
-// key routing that closes the first open pop-up on Escape and hands it other keys.
+// In-window dialogs: the modal layer they hold, closing on an outside press only when asked, the
+// key routing that closes the first open pop-up on Escape and hands it other keys, and the keyboard
+// focus, which goes back to the view that had it as soon as a dialog starts closing.
 #include "core/Infrastructure/DialogState.h"
+#include "tests/support/AnimationClock.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/CustomControls/AnimatedPopUpBase.h"
 
@@ -41,6 +43,34 @@ Item {
         objectName: "popUp"
         padding: 10
         Rectangle { objectName: "content"; width: 120; height: 60; color: "red" }
+    }
+}
+)";
+
+// A view with the keys, and a dialog over it that takes them once it has opened (as the close
+// question does).
+const QByteArray popUpOverAView = R"(
+import QtQuick
+import Mervane.Ui
+Item {
+    Item {
+        objectName: "view"
+        width: 100; height: 100
+        focus: true
+        Keys.onPressed: event => { keys++; event.accepted = true }
+        property int keys: 0
+    }
+    Loader {
+        objectName: "dialogLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: AnimatedPopUp {
+            objectName: "dialog"
+            focus: true
+            onOpened: forceActiveFocus()
+            Keys.onPressed: event => event.accepted = true
+            Rectangle { width: 80; height: 40; color: "blue" }
+        }
     }
 }
 )";
@@ -168,6 +198,30 @@ private Q_SLOTS:
         }
         QCOMPARE(core::DialogState::instance().OpenLayers(), 0);
         QVERIFY(AnimatedPopUpBase::openPopUps().isEmpty());
+    }
+
+    void theKeysGoBackToTheViewAsSoonAsTheDialogStartsClosing()
+    {
+        test::QuickScene scene(popUpOverAView);
+        QVERIFY2(scene.ready(), qPrintable(scene.errors()));
+        auto* view = scene.find(QStringLiteral("view"));
+        QObject* loader = scene.find<QObject>(QStringLiteral("dialogLoader"));
+        QVERIFY(view && loader);
+        view->forceActiveFocus();
+        loader->setProperty("active", true);
+        auto* dialog = qobject_cast<AnimatedPopUpBase*>(loader->property("item").value<QObject*>());
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->hasActiveFocus());
+
+        // The closing animation lasts: the first key after the closing still reaches the view.
+        test::SlowAnimations slow(100000);
+        QSignalSpy closed(dialog, &AnimatedPopUpBase::closed);
+        dialog->animatedClosing(true);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(view->hasActiveFocus());
+        QTest::keyClick(&scene.window(), Qt::Key_A);
+        QCOMPARE(view->property("keys").toInt(), 1);
+        QCOMPARE(closed.count(), 0);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The keys while a drop-down list, a flyout or a menu is open: Escape closes only that, never the view
 // behind it (which closes itself on Escape); as it closes, the keys go back to the item that had them,
-// unless the user put them elsewhere.
+// unless the user put them elsewhere - at once, while a pop-up that fades out is still on screen (a
+// fade of a minute here), so the first key after the closing reaches the view.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -61,6 +62,28 @@ Item {
                 text: "A"
             }
         }
+        Popup {
+            id: fadingFlyout
+            x: 300
+            y: 200
+            width: 100
+            height: 100
+            contentItem: Rectangle {
+                color: "green"
+            }
+            exit: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: 60000 }
+            }
+        }
+        Menu {
+            id: fadingMenu
+            MenuItem {
+                text: "B"
+            }
+            exit: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: 60000 }
+            }
+        }
     }
 
     TestCase {
@@ -108,6 +131,39 @@ Item {
             tryCompare(menu, "visible", false);
             compare(view.escapes, 0);
             verify(canvas.activeFocus);
+            keyClick(Qt.Key_Escape);
+            compare(view.escapes, 1);
+        }
+        // Closed by Escape, by a press outside, or by its owner (an entry that opens a view).
+        function closeFadingPopUp(popUp, how) {
+            if (how === "escape")
+                keyClick(Qt.Key_Escape);
+            else if (how === "outside")
+                mouseClick(root, 20, 380);
+            else
+                popUp.close();
+        }
+        function test_theKeysGoBackAsSoonAsAFadingPopUpCloses_data() {
+            let rows = [];
+            for (const how of ["escape", "outside", "owner"]) {
+                rows.push({ tag: "flyout, " + how, popUp: fadingFlyout, how: how });
+                rows.push({ tag: "menu, " + how, popUp: fadingMenu, how: how });
+            }
+            return rows;
+        }
+        function test_theKeysGoBackAsSoonAsAFadingPopUpCloses(data) {
+            if (data.popUp === fadingMenu)
+                fadingMenu.popup(50, 50);
+            else
+                fadingFlyout.open();
+            tryCompare(data.popUp, "opened", true);
+            verify(!canvas.activeFocus);
+            closeFadingPopUp(data.popUp, data.how);
+            // Closed, and still fading out.
+            verify(!data.popUp.opened);
+            verify(data.popUp.visible);
+            verify(canvas.activeFocus);
+            compare(view.escapes, 0);
             keyClick(Qt.Key_Escape);
             compare(view.escapes, 1);
         }

@@ -21,6 +21,8 @@
 // text ("textShadow"), which are decoration.
 #pragma once
 
+#include "tests/support/AnimationClock.h"
+#include "tests/support/TestTimeouts.h"
 #include "ui/OrvixTheme/ThemeRoles.h"
 
 #include <QColor>
@@ -55,7 +57,7 @@ public:
     {
         if (!root)
             root = window->contentItem();
-        waitForStillFrames(window);
+        waitForRest();
         std::vector<QQuickItem*> texts;
         collect(root, texts);
 
@@ -122,19 +124,10 @@ public:
     }
 
     // Hover and colour transitions run on the animation clock: on a loaded machine a grab can catch a
-    // button half-way through one. Two equal frames in a row mean the window has come to rest; a view
-    // that never does (a spinning indicator) is read after a bounded wait.
-    static void waitForStillFrames(QQuickWindow* window)
-    {
-        QImage last = window->grabWindow();
-        for (int i = 0; i < 50; ++i) {
-            QTest::qWait(40);
-            QImage now = window->grabWindow();
-            if (now == last)
-                return;
-            last = std::move(now);
-        }
-    }
+    // button half-way through one. The window has come to rest once no animation runs (read from the
+    // clock, without drawing the window again and again to compare its frames); a view that never
+    // does (a spinning indicator) is read after a bounded wait.
+    static void waitForRest() { (void)waitForAnimationsToEnd(scaled(2000)); }
 
 private:
     static bool isText(const QQuickItem* item)

@@ -1,12 +1,14 @@
 // Reads how well drawn parts of controls stand out from what is drawn behind them: a slider's track
 // from the page and its handle from the track, or any part named by the caller (a clock's hands).
 //
-// Each part is read from the rendered window: once as it is, once with the part alone made fully
-// transparent (nothing moves, what lies behind it shows). Where the two grabs differ the part has
-// drawn something; the part's contrast is the ratio at the 80th percentile of those pixels (each
-// pixel's colour against the same pixel without the part), so that a part seen by its frame alone, a
-// fill that blends in inside a clear border, counts as seen, and a part that draws nothing (or only
-// what is already there) reads 1. Texts are ContrastProbe's.
+// Each part is read from the rendered window: once as it is, once with the part made fully
+// transparent (nothing moves, what lies behind it shows). Parts whose drawing lies apart (the tracks
+// of a page's sliders) are made transparent together, so that a page takes a few grabs rather than
+// two per slider; a handle, which lies over its track, goes with the other handles. Where the two
+// grabs differ the part has drawn something; the part's contrast is the ratio at the 80th percentile
+// of those pixels (each pixel's colour against the same pixel without the part), so that a part seen
+// by its frame alone, a fill that blends in inside a clear border, counts as seen, and a part that
+// draws nothing (or only what is already there) reads 1. Texts are ContrastProbe's.
 #pragma once
 
 #include "tests/ui/Theme/ContrastProbe.h"
@@ -53,24 +55,53 @@ public:
     using Parts = std::vector<std::pair<QPointer<QQuickItem>, QString>>;
     static std::vector<ControlContrast> measure(QQuickWindow* window, const Parts& parts)
     {
-        ContrastProbe::waitForStillFrames(window);
+        ContrastProbe::waitForRest();
         const QImage shown = grab(window);
-        std::vector<ControlContrast> found;
+        struct Read
+        {
+            QPointer<QQuickItem> part;
+            QString name;
+            QRect pixels;
+            QRectF drawn;
+        };
+        std::vector<std::vector<Read>> batches;
         for (const auto& [part, name] : parts) {
             if (!part)
                 continue;
             const QRect pixels = shownPixels(window, part, shown.rect());
             if (pixels.isEmpty())
                 continue;
-            const qreal opacity = part->opacity();
-            part->setOpacity(0);
+            // Into the first batch whose parts all draw apart from this one.
+            const QRectF drawn = drawnBounds(part);
+            const auto apart = [&drawn](const std::vector<Read>& batch) {
+                return std::none_of(
+                    batch.begin(), batch.end(), [&drawn](const Read& r) { return r.drawn.intersects(drawn); });
+            };
+            auto batch = std::find_if(batches.begin(), batches.end(), apart);
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), std::vector<Read>());
+            batch->push_back(Read { part, name, pixels, drawn });
+        }
+        std::vector<ControlContrast> found;
+        for (const std::vector<Read>& batch : batches) {
+            std::vector<qreal> opacities;
+            for (const Read& r : batch) {
+                opacities.push_back(r.part ? r.part->opacity() : 1);
+                if (r.part)
+                    r.part->setOpacity(0);
+            }
             const QImage without = grab(window);
-            part->setOpacity(opacity);
-            ControlContrast c;
-            c.where = ContrastProbe::pathOf(part->parentItem());
-            c.part = name;
-            c.ratio = ratioOf(shown, without, pixels);
-            found.push_back(c);
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const Read& r = batch[i];
+                if (!r.part)
+                    continue;
+                r.part->setOpacity(opacities[i]);
+                ControlContrast c;
+                c.where = ContrastProbe::pathOf(r.part->parentItem());
+                c.part = r.name;
+                c.ratio = ratioOf(shown, without, r.pixels);
+                found.push_back(c);
+            }
         }
         return found;
     }
@@ -121,6 +152,16 @@ private:
         }
         const qreal scale = window->effectiveDevicePixelRatio();
         return QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect().intersected(image);
+    }
+
+    // Where a part and its children may draw, in the scene, with a margin for what is drawn around
+    // them (edges smoothed into the next pixel).
+    static QRectF drawnBounds(QQuickItem* part)
+    {
+        QRectF bounds = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        for (QQuickItem* child : part->childItems())
+            bounds = bounds.united(drawnBounds(child));
+        return bounds.adjusted(-4, -4, 4, 4);
     }
 
     static QColor colourOf(QRgb pixel)

@@ -3,6 +3,9 @@
 // by name, so views added later are walked too. Used by the contrast tests.
 #pragma once
 
+#include "tests/support/AnimationClock.h"
+#include "tests/support/TestTimeouts.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,7 +74,7 @@ public:
             if (popUp->inherits("QQuickToolTip") && popUp->property("text").toString().isEmpty())
                 continue;
             const auto opened = [&](int timeout) {
-                return QTest::qWaitFor([&] { return !popUp || popUp->property("opened").toBool(); }, timeout) && popUp;
+                return waitFor([&] { return !popUp || popUp->property("opened").toBool(); }, timeout) && popUp;
             };
             // A button's pop-up opens as a click on the button opens it (the click may prepare what it
             // shows); a tooltip, or a pop-up its button does not open, is opened directly.
@@ -106,20 +109,22 @@ public:
                 popUp->setProperty("delay", delay);
             if (popUp) {
                 QMetaObject::invokeMethod(popUp, "close");
-                (void)QTest::qWaitFor([&] { return !popUp || !popUp->property("visible").toBool(); }, 2000);
+                (void)waitFor([&] { return !popUp || !popUp->property("visible").toBool(); }, 2000);
             }
         }
     }
 
 private:
-    // Waits for a pop-up whose content grows into place (the calendar, the clock) to keep its size.
+    // Waits for a pop-up whose content grows into place (the calendar, the clock) to keep its size:
+    // its transitions end, and then its layout, laid out again as events arrive, holds.
     static void settle(const QPointer<QObject>& popUp)
     {
         const auto size = [&] { return QSizeF(popUp->property("width").toReal(), popUp->property("height").toReal()); };
         for (int i = 0; i < 60 && popUp; ++i) {
+            (void)waitForAnimationsToEnd(scaled(2000));
             const QSizeF before = size();
-            QTest::qWait(30);
-            if (!popUp || size() == before)
+            QTest::qWait(5);
+            if (!popUp || (size() == before && !animationsRunning()))
                 return;
         }
     }

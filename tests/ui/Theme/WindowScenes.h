@@ -16,8 +16,10 @@
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
 #include "core/ViewModels/BatchResizeViewModel.h"
+#include "tests/support/AnimationClock.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageViewer.h"
@@ -141,17 +143,17 @@ struct ToolWindowScene : WindowSceneBase
                 ++closing;
             }
         }
-        (void)QTest::qWaitFor([&] { return closed.count() >= closing; }, 10000);
+        (void)waitFor([&] { return closed.count() >= closing; }, 10000);
     }
 
     QQuickWindow* open(const QString& kind)
     {
         vm.Window()->showToolWindow(kind);
-        if (!QTest::qWaitFor([&] { return launcher.openWindow(kind) != nullptr; }))
+        if (!waitFor([&] { return launcher.openWindow(kind) != nullptr; }))
             return nullptr;
         auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
         QQuickWindow* window = host ? host->window() : nullptr;
-        if (!window || !QTest::qWaitForWindowExposed(window))
+        if (!window || !QTest::qWaitForWindowExposed(window, scaled(5000)))
             return nullptr;
         // The batch window lists the picture, so that its list and count show.
         if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm.BatchResizeViewModel());
@@ -199,7 +201,7 @@ struct MainWindowScene : WindowSceneBase
             return;
         window->resize(1100, 760);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!QTest::qWaitForWindowExposed(window.get(), scaled(5000)))
             window.reset();
     }
     ~MainWindowScene() { window.reset(); }
@@ -256,8 +258,8 @@ struct MainWindowScene : WindowSceneBase
         return true;
     }
 
-    // Waits for an overlay's fade or slide to end: its place, size and opacity and those of its
-    // direct children keep still for a moment.
+    // Waits for an overlay's fade or slide to end: its transitions end, and its place, size and
+    // opacity and those of its direct children keep still for a moment.
     static void settle(QQuickItem* overlay)
     {
         const auto pose = [overlay] {
@@ -268,6 +270,7 @@ struct MainWindowScene : WindowSceneBase
         };
         QTest::qWait(30);
         for (int i = 0; i < 60; ++i) {
+            (void)waitForAnimationsToEnd(scaled(2000));
             const QList<qreal> before = pose();
             QTest::qWait(40);
             if (pose() == before)
@@ -290,7 +293,7 @@ struct MainWindowScene : WindowSceneBase
                 continue;
             child->setProperty("active", true);
             auto item = [child] { return child->property("item").value<QQuickItem*>(); };
-            if (!QTest::qWaitFor([&] { return item() != nullptr; }, 3000)) {
+            if (!waitFor([&] { return item() != nullptr; }, 3000)) {
                 unloaded << child->property("source").toString();
                 child->setProperty("active", false);
                 continue;
@@ -318,17 +321,16 @@ struct MainWindowScene : WindowSceneBase
     {
         auto* editor = ui::AnnotationEditorViewModel::Open(&vm, core::AnnotationTool::Text);
         QVERIFY(editor);
-        QVERIFY2(QTest::qWaitFor([editor] { return editor->IsLoaded(); }, 10000), qPrintable(editor->StatusText()));
+        QVERIFY2(waitFor([editor] { return editor->IsLoaded(); }, 10000), qPrintable(editor->StatusText()));
         QQuickItem* view = nullptr;
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(waitFor(
             [&] {
                 view = itemNamed(window->contentItem(), QStringLiteral("AnnotationEditor"));
                 return view && view->isVisible();
             },
             3000));
         // The style column is made after the first frame.
-        QVERIFY(
-            QTest::qWaitFor([view] { return itemNamed(view, QStringLiteral("StyleScrollViewer")) != nullptr; }, 5000));
+        QVERIFY(waitFor([view] { return itemNamed(view, QStringLiteral("StyleScrollViewer")) != nullptr; }, 5000));
         QList<int> chosen = tools;
         for (int tool = 0; chosen.isEmpty() && tool < editor->ToolNames().size(); ++tool)
             chosen << tool;
@@ -338,7 +340,7 @@ struct MainWindowScene : WindowSceneBase
             visit(editor->ToolNames().value(tool), view);
         }
         editor->Close();
-        QVERIFY(QTest::qWaitFor([&] { return vm.AnnotationEditor() == nullptr; }, 3000));
+        QVERIFY(waitFor([&] { return vm.AnnotationEditor() == nullptr; }, 3000));
         QTest::qWait(30);
     }
 };

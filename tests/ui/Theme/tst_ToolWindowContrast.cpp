@@ -39,6 +39,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <optional>
+
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
 
 using namespace mervane;
@@ -70,41 +72,123 @@ class tst_ToolWindowContrast : public QObject
         return texts;
     }
 
-private Q_SLOTS:
-    void everyTextOfEveryToolWindowStandsOut()
+    // What the walk over every tool window found.
+    struct Findings
     {
+        // What kept the walk from reading a window (one that did not open).
+        QString error;
+        QStringList texts;
+        int textsMeasured = 0;
+        QStringList sliders;
+        int slidersMeasured = 0;
+        QStringList boxes;
+        int boxesMeasured = 0;
+    };
+    std::optional<Findings> m_findings;
+
+    // One walk over every tool window, shared by the checks below, made when the first of them runs:
+    // opening the windows is most of the time they take. Each look is read on freshly opened windows,
+    // tabs and pop-ups - each page's texts and sliders, each pop-up's texts, the resize window's boxes -
+    // then, with the windows still open, the next look (dark to light, light to glass, glass to light)
+    // is read for the texts again, as a live switch leaves them.
+    // Each window opens its pop-ups once: Qt 6.4's software scene graph can crash drawing a shape of a
+    // pop-up reopened after its colours changed (the clock's rings), which the program does not meet
+    // on its usual renderer and which is no part of what is measured here.
+    const Findings& findings()
+    {
+        if (!m_findings)
+            m_findings = walkEveryLook();
+        return *m_findings;
+    }
+
+    static Findings walkEveryLook()
+    {
+        Findings found;
         Scene scene;
         const QStringList kinds = scene.launcher.kindNames();
-        QVERIFY(kinds.contains(QStringLiteral("Settings")));
-        QStringList failures;
-        int measured = 0;
-        const auto check = [&](const QString& where, QQuickWindow* window, QQuickItem* root) {
+        if (!kinds.contains(QStringLiteral("Settings")))
+            found.error = QStringLiteral("the launcher knows no Settings window: ") + kinds.join(u',');
+        const auto checkTexts = [&](const QString& where, QQuickWindow* window, QQuickItem* root) {
             for (const test::TextContrast& c : test::ContrastProbe::measure(window, root)) {
-                ++measured;
+                ++found.textsMeasured;
                 if (c.ratio < test::ContrastProbe::minimum)
-                    failures << where + QStringLiteral(": ") + test::ContrastProbe::describe(c);
+                    found.texts << where + QStringLiteral(": ") + test::ContrastProbe::describe(c);
             }
         };
-        const auto walkAll
-            = [&](const QString& look, const QList<QPair<QString, QQuickWindow*>>& windows, bool popUps) {
-                  for (const auto& [kind, window] : windows) {
-                      const QString where = look + u' ' + kind;
-                      test::PopUpWalk walk(window);
-                      walk.eachPage([&](const QString& page) {
-                          check(where + page, window, nullptr);
-                          if (popUps)
-                              walk.eachPopUp([&](const QString& popUp, QQuickItem* root) {
-                                  check(where + page + u' ' + popUp, window, root);
-                              });
-                      });
-                  }
-              };
+        const auto checkSliders = [&](const QString& where, QQuickWindow* window) {
+            for (const test::ControlContrast& c : test::ControlProbe::measureSliders(window)) {
+                ++found.slidersMeasured;
+                if (c.ratio < test::ControlProbe::seen)
+                    found.sliders << where + QStringLiteral(": ") + test::ControlProbe::describe(c);
+            }
+        };
+        // The framed input boxes: the single-image resize window's size boxes and format list, and the
+        // filter boxes of the key bindings and of the settings' file associations page.
+        struct BoxWindow
+        {
+            const char* kind;
+            int settingsTab; // the settings page the boxes are on, -1 for another window
+            std::vector<const char*> boxes;
+        };
+        const BoxWindow boxWindows[] = {
+            { "SingleImageResize", -1, { "PixelWidthTextBox", "PixelHeightTextBox", "ConversionComboBox" } },
+            { "Keybindings", -1, { "FilterBox" } },
+            { "Settings", 12, { "FilterBox" } },
+        };
+        const auto checkBoxes = [&](const QString& look, const QString& kind, QQuickWindow* window) {
+            for (const BoxWindow& w : boxWindows) {
+                if (kind != QLatin1String(w.kind))
+                    continue;
+                if (w.settingsTab >= 0) {
+                    if (auto* pages = window->findChild<ui::SettingsViewController*>())
+                        pages->selectTab(w.settingsTab);
+                }
+                test::ControlProbe::Parts boxes;
+                for (const char* name : w.boxes) {
+                    QQuickItem* input = nullptr;
+                    const bool shown = QTest::qWaitFor([&] {
+                        input = test::findItem(window->contentItem(), QString::fromLatin1(name));
+                        return input && input->isVisible();
+                    });
+                    if (!shown) {
+                        found.boxes << look + QStringLiteral(": no %1 in %2").arg(QLatin1String(name), kind);
+                        continue;
+                    }
+                    boxes.emplace_back(
+                        input->property("background").value<QQuickItem*>(), kind + u' ' + QString::fromLatin1(name));
+                }
+                const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, boxes);
+                found.boxesMeasured += int(measured.size());
+                if (measured.size() != boxes.size())
+                    found.boxes << look
+                            + QStringLiteral(": %1 of %2 boxes drawn").arg(measured.size()).arg(boxes.size());
+                for (const test::ControlContrast& c : measured) {
+                    if (c.ratio < test::ControlProbe::drawn)
+                        found.boxes << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
+                }
+                // The settings window goes back to its first page, where the walk starts.
+                if (w.settingsTab >= 0) {
+                    if (auto* pages = window->findChild<ui::SettingsViewController*>())
+                        pages->selectTab(0);
+                }
+            }
+        };
+        const auto walkAll = [&](const QString& look, const QList<QPair<QString, QQuickWindow*>>& windows, bool fresh) {
+            for (const auto& [kind, window] : windows) {
+                const QString where = look + u' ' + kind;
+                test::PopUpWalk walk(window);
+                walk.eachPage([&](const QString& page) {
+                    checkTexts(where + page, window, nullptr);
+                    if (!fresh)
+                        return;
+                    checkSliders(where + page, window);
+                    walk.eachPopUp([&](const QString& popUp, QQuickItem* root) {
+                        checkTexts(where + page + u' ' + popUp, window, root);
+                    });
+                });
+            }
+        };
 
-        // Each look on freshly opened windows, tabs and pop-ups; then, with the windows still open, the
-        // next look (dark to light, light to glass, glass to light), as a live switch leaves them.
-        // Each window opens its pop-ups once: Qt 6.4's software scene graph can crash drawing a shape
-        // of a pop-up reopened after its colours changed (the clock's rings), which the program does
-        // not meet on its usual renderer and which is no part of what is measured here.
         struct Step
         {
             const char* name;
@@ -122,43 +206,38 @@ private Q_SLOTS:
             QList<QPair<QString, QQuickWindow*>> windows;
             for (const QString& kind : kinds) {
                 QQuickWindow* window = scene.open(kind);
-                QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
+                if (!window) {
+                    found.error = kind + QStringLiteral(" did not open");
+                    return found;
+                }
                 windows.append({ kind, window });
+                checkBoxes(QLatin1String(step.name), kind, window);
             }
             walkAll(QLatin1String(step.name), windows, true);
             ui::ThemeManager::SetTheme(step.switchedTo);
             walkAll(QLatin1String(step.switchedName), windows, false);
             scene.closeAll();
         }
-        QVERIFY(measured > 0);
-        test::ContrastProbe::report(failures);
+        return found;
+    }
+
+private Q_SLOTS:
+    void everyTextOfEveryToolWindowStandsOut()
+    {
+        const Findings& found = findings();
+        QVERIFY2(found.error.isEmpty(), qPrintable(found.error));
+        QVERIFY(found.textsMeasured > 0);
+        test::ContrastProbe::report(found.texts);
     }
 
     // Every slider's track and handle on every page of every tool window shows, in the three looks.
     void everySliderOfEveryToolWindowShowsItsTrackAndHandle()
     {
-        Scene scene;
-        QStringList failures;
-        int measured = 0;
-        for (const auto& [look, theme] : looks()) {
-            ui::ThemeManager::SetTheme(theme);
-            for (const QString& kind : scene.launcher.kindNames()) {
-                QQuickWindow* window = scene.open(kind);
-                QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
-                test::PopUpWalk(window).eachPage([&](const QString& page) {
-                    for (const test::ControlContrast& c : test::ControlProbe::measureSliders(window)) {
-                        ++measured;
-                        if (c.ratio < test::ControlProbe::seen)
-                            failures << look + u' ' + kind + page + QStringLiteral(": ")
-                                    + test::ControlProbe::describe(c);
-                    }
-                });
-            }
-            scene.closeAll();
-        }
+        const Findings& found = findings();
+        QVERIFY2(found.error.isEmpty(), qPrintable(found.error));
         // The settings pages, the resize window and the effects window hold sliders.
-        QVERIFY(measured > 3 * 40);
-        test::ContrastProbe::report(failures);
+        QVERIFY(found.slidersMeasured > 3 * 40);
+        test::ContrastProbe::report(found.sliders);
     }
 
     // The framed input boxes of the tool windows show their box in the three looks: without it they
@@ -166,52 +245,14 @@ private Q_SLOTS:
     // format list), or not at all (the filter boxes of the key bindings and the file associations).
     void inputBoxesShowInEveryLook()
     {
-        struct Window
-        {
-            const char* kind;
-            int settingsTab; // the settings page the boxes are on, -1 for another window
-            std::vector<const char*> boxes;
-        };
-        const Window windows[] = {
-            { "SingleImageResize", -1, { "PixelWidthTextBox", "PixelHeightTextBox", "ConversionComboBox" } },
-            { "Keybindings", -1, { "FilterBox" } },
-            { "Settings", 12, { "FilterBox" } },
-        };
-        Scene scene;
-        QStringList failures;
-        for (const auto& [look, theme] : looks()) {
-            ui::ThemeManager::SetTheme(theme);
-            for (const Window& w : windows) {
-                QQuickWindow* window = scene.open(QString::fromLatin1(w.kind));
-                QVERIFY2(window, w.kind);
-                if (w.settingsTab >= 0) {
-                    auto* pages = window->findChild<ui::SettingsViewController*>();
-                    QVERIFY(pages);
-                    pages->selectTab(w.settingsTab);
-                }
-                test::ControlProbe::Parts boxes;
-                for (const char* name : w.boxes) {
-                    QQuickItem* input = nullptr;
-                    QTRY_VERIFY2((input = test::findItem(window->contentItem(), QString::fromLatin1(name)))
-                            && input->isVisible(),
-                        name);
-                    boxes.emplace_back(input->property("background").value<QQuickItem*>(),
-                        QString::fromLatin1(w.kind) + u' ' + QString::fromLatin1(name));
-                }
-                const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, boxes);
-                QCOMPARE(measured.size(), boxes.size());
-                for (const test::ControlContrast& c : measured) {
-                    if (c.ratio < test::ControlProbe::drawn)
-                        failures << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
-                }
-            }
-            scene.closeAll();
-        }
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+        const Findings& found = findings();
+        QVERIFY2(found.error.isEmpty(), qPrintable(found.error));
+        QCOMPARE(found.boxesMeasured, 3 * 5);
+        QVERIFY2(found.boxes.isEmpty(), qPrintable(found.boxes.join(u'\n')));
     }
 
     // Pages that show only after something ran, in the three looks: the batch window's progress page
-    // after a batch with a file that fails (its quieter failure lines and count), and the key-bindings
+    // after a batch with a file that fails (its quieter failure lines), and the key-bindings
     // window's box while it waits for a key.
     void pagesAfterARunStandOut()
     {

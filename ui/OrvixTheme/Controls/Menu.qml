@@ -11,9 +11,9 @@ import Mervane.Ui
 // The items stack inside a padding of 6 across and 4 down, their text in the medium face of the
 // program's font. The panel is opaque, since a menu lies over the picture inside the window. A menu
 // is as wide as its longest row and stays inside its window: it flips or shifts where it would leave
-// it, and scrolls (with a scroll bar beside its rows) only when it is taller than the window. An open menu has the
-// keys (Escape closes it, nothing behind it); as it closes, the keys go back to the item that had
-// them before.
+// it, and scrolls (with a scroll bar beside its rows) only when it is taller than the window. An open
+// menu has the keys (Escape closes it, nothing behind it); as it closes (as soon as it is closed,
+// while it fades out, and again once it is gone) the keys go back to the item that had them before.
 T.Menu {
     id: control
 
@@ -48,6 +48,8 @@ T.Menu {
     font.family: "Roboto"
     font.weight: Font.Medium
     onAboutToShow: keysBefore = PopupFocus.holder(control)
+    onAboutToHide: PopupFocus.giveBack(control, keysBefore)
+    // Qt Quick puts the keys on the window's content once the exit transition ends.
     onClosed: PopupFocus.giveBack(control, keysBefore)
 
     // The items that actions and sub-menus add.

@@ -5,8 +5,9 @@ import Mervane.Ui
 
 // Every Popup (the flyouts): a bare host with no surface of its own, so it shows exactly what its
 // content draws; its padding becomes the content's margin and the content fills the rest. An open
-// pop-up has the keys, so Escape closes it and nothing behind it; as it closes, the keys go back to
-// the item that had them before.
+// pop-up has the keys, so Escape closes it and nothing behind it; as it closes (as soon as it is
+// closed, while it fades out, and again once it is gone) the keys go back to the item that had them
+// before.
 T.Popup {
     id: control
 
@@ -19,6 +20,8 @@ T.Popup {
     padding: 0
     focus: true
     onAboutToShow: keysBefore = PopupFocus.holder(control)
+    onAboutToHide: PopupFocus.giveBack(control, keysBefore)
+    // Qt Quick puts the keys on the window's content once the exit transition ends.
     onClosed: PopupFocus.giveBack(control, keysBefore)
 
     background: Item {}

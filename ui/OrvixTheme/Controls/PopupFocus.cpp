@@ -6,8 +6,19 @@
 namespace mervane::ui {
 namespace {
 
+// What the pop-up draws in: a Qt Quick pop-up's item (its content's parent), or the dialog itself.
+QQuickItem* drawnItemOf(QObject* popup)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(popup))
+        return item;
+    auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? content->parentItem() : nullptr;
+}
+
 QQuickWindow* windowOf(QObject* popup)
 {
+    if (auto* item = qobject_cast<QQuickItem*>(popup))
+        return item->window();
     const auto* parent = popup ? qobject_cast<QQuickItem*>(popup->property("parent").value<QObject*>()) : nullptr;
     return parent ? parent->window() : nullptr;
 }
@@ -19,6 +30,11 @@ bool insidePopUp(const QQuickItem* item)
             return true;
     }
     return false;
+}
+
+bool inside(const QQuickItem* item, const QQuickItem* container)
+{
+    return container && (item == container || container->isAncestorOf(item));
 }
 
 } // namespace
@@ -39,9 +55,9 @@ void PopupFocus::giveBack(QObject* popup, QQuickItem* item)
     if (!window || !item || item->window() != window || !item->isVisible() || !item->isEnabled())
         return;
     const QQuickItem* now = window->activeFocusItem();
-    if (now == item)
+    if (now == item || inside(item, drawnItemOf(popup)))
         return;
-    if (!now || (now->isAncestorOf(item) && !insidePopUp(now)))
+    if (!now || inside(now, drawnItemOf(popup)) || (now->isAncestorOf(item) && !insidePopUp(now)))
         item->forceActiveFocus(Qt::PopupFocusReason);
 }
 

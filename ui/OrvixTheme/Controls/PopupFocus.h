@@ -1,10 +1,13 @@
-// The keyboard focus around the style's pop-ups. When a pop-up that held the keys closes, Qt Quick
-// hands them to the window's root item, so the view that had them before (an editor's canvas, a tool
+// The keyboard focus around the program's pop-ups (the style's pop-ups and menus, the in-window
+// dialogs). When a pop-up that held the keys closes, Qt Quick hands them to the window's root item
+// (or leaves them on the closing dialog), so the view that had them before (an editor's canvas, a tool
 // window's frame) stops hearing its keys until it is clicked. The pop-ups note who held the keys as
-// they open and give them back as they close, unless the user has put them elsewhere meanwhile.
+// they open and give them back as soon as they close - as they start to fade out, not once they are
+// gone, so the first key after the closing reaches that view however long the fade lasts - unless
+// the user has put them elsewhere meanwhile.
 //
 //     onAboutToShow: keysBefore = PopupFocus.holder(control)
-//     onClosed: PopupFocus.giveBack(control, keysBefore)
+//     onAboutToHide: PopupFocus.giveBack(control, keysBefore)
 #pragma once
 
 #include <QObject>
@@ -23,10 +26,11 @@ class PopupFocus : public QObject
 public:
     explicit PopupFocus(QObject* parent = nullptr);
 
-    // The item with the keyboard focus in the pop-up's window, or null.
+    // The item with the keyboard focus in the pop-up's window, or null. `popup` is a Qt Quick pop-up
+    // or an item (an in-window dialog).
     Q_INVOKABLE static QQuickItem* holder(QObject* popup);
-    // Gives the keys back to `item` when they now sit on an item around it outside every pop-up (the
-    // window's root item, where Qt Quick puts them), or nowhere.
+    // Gives the keys back to `item` when they now sit inside the closing `popup`, on an item around
+    // `item` outside every pop-up (the window's root item, where Qt Quick puts them), or nowhere.
     Q_INVOKABLE static void giveBack(QObject* popup, QQuickItem* item);
 };
 
