@@ -62,26 +62,26 @@ xdotool mousemove 0 0
 
 press Delete
 wait_for "the refusal of the delete" message_shown
-sleep 1
+pause 1
 unchanged
 
 # No question comes first: there is nothing to delete.
 press shift+Delete
-sleep 1.5
+pause 1.5
 unchanged
 
 press ctrl+x
-sleep 1
+pause 1
 ! clipboard_offers_files || fail "the temporary copy was cut to the clipboard"
 unchanged
 
 # F2 opens the name for editing; Enter asks for the new name.
 press F2
-sleep 0.5
+pause 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "renamed.png"
 xdotool key Return
-sleep 1.5
+pause 1.5
 unchanged
 
 [[ -n "${MERVANE_SMOKE_SHOT:-}" ]] && import -window root "$MERVANE_SMOKE_SHOT"

@@ -35,7 +35,7 @@ wheel() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + ${4:-HEIGHT / 2}))
   for ((i = 0; i < $3; ++i)); do xdotool click "$2"; done
-  sleep 0.5
+  pause 0.5
 }
 
 xvfb_start
@@ -48,11 +48,11 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 X=0 Y=0 WIDTH=0 HEIGHT=0
 window_geometry
 xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-sleep 1
+pause 1
 xdotool mousemove $((X + WIDTH / 2 + 175 - 306 + 89)) $((Y + HEIGHT - 26 - 289 + 230)) click 1
 editor_frame() { local w; read -r w _ _ _ <<<"$(box_of '#11151b' "450x450+0+0" 1%)"; ((${w:-0} > 100)); }
 wait_for "the annotation editor" editor_frame
-sleep 1
+pause 1
 on_screen "$window" "the main window with the annotation editor"
 accent_in "$window" && fail "the editor's Save as shows before scrolling: the card does not fill its room"
 # Over the card's header, where no control of its own scrolls.
@@ -69,7 +69,7 @@ wait_for "the editor to close" editor_gone
 # The single-image resize window keeps to the screen, and its view scrolls to Save as.
 press j
 wait_for "the resize window" find_tool
-sleep 1
+pause 1
 on_screen "$tool" "the resize window"
 wheel "$tool" 7 15
 wait_for "the resize window's Save as" accent_in "$tool"

@@ -61,7 +61,7 @@ click_tools_entry() {
   local X Y WIDTH HEIGHT
   window_geometry
   xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  sleep 1
+  pause 1
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289)) column=89
   [[ $1 == right ]] && column=267
   xdotool mousemove $((card_x + column)) $((card_y + 230)) click 1
@@ -91,9 +91,9 @@ draw_mark() {
   wait_for "the editor's frame around the picture" annotation_frame
   # The tool list above the frame; the rectangle is its fourth row.
   xdotool mousemove $((fx + 80)) $((fy - 25)) click 1
-  sleep 0.5
+  pause 0.5
   xdotool mousemove $((fx + 60)) $((fy - 25 + 4 * 26)) click 1
-  sleep 0.5
+  pause 0.5
   local x1=$((px + pw / 4)) y1=$((py + ph / 4)) i
   xdotool mousemove "$x1" "$y1" mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
@@ -161,7 +161,7 @@ check_window() {
   wait_for "the overwrite confirmation" flyout_shown
   expect_inside "the overwrite confirmation ($language, $size)"
   press Escape
-  sleep 0.5
+  pause 0.5
   local dialogs
   dialogs=$(log_count "save dialog:")
   xdotool mousemove "$save_x" "$save_y" click 1
@@ -170,7 +170,7 @@ check_window() {
   wait_for "the save dialog's Save" accent_shown
   expect_inside "the save dialog's Save ($language, $size)"
   press Escape
-  sleep 0.5
+  pause 0.5
   press Escape
   crop_closed() { ! accent_shown; }
   wait_for "crop mode to close" crop_closed
@@ -184,7 +184,7 @@ check_window() {
   wait_for "the open dialog's panel" open_panel
   expect_inside "the open dialog ($language, $size)"
   press Escape
-  sleep 0.5
+  pause 0.5
 
   # The window's close with a mark in the editor asks first; Enter closes both.
   open_editor

@@ -49,10 +49,11 @@ private Q_SLOTS:
 
     void theStitcherOpenedFromAFadingToolsCardHasTheKeysAndTheWindowHasThemOnceItCloses()
     {
-        QObject* card = window()->findChild<QObject*>(QStringLiteral("ToolsMenu"));
-        QVERIFY(card);
+        // The card is made when it is first asked for.
         m_scene->vm.MainWindow()->setIsToolsMenuVisible(true);
-        QTRY_VERIFY(card->property("opened").toBool());
+        QObject* card = nullptr;
+        QTRY_VERIFY((card = m_scene->objectNamed(window()->contentItem(), QStringLiteral("ToolsMenu")))
+            && card->property("opened").toBool());
         QVERIFY(fadeOutSlowly(card));
 
         // Its stitcher entry: the card closes and fades out, the stitcher opens over the view.
