@@ -187,6 +187,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_vm->MainWindow()->IsFileMenuVisible());
     }
 
+    // A card made when it is first asked for shows its entries' state of that moment at once: the
+    // tools card's optimise entry is live for a PNG on show the first time the card opens.
+    void aCardOpenedForTheFirstTimeShowsItsEntriesStateOfThatMoment()
+    {
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        m_vm->Orvixer()->setImageSource(QVariant::fromValue(QImage(4, 4, QImage::Format_RGB32)));
+        ui::settings::ui().PreviewMode = false;
+        m_vm->MainWindow()->setIsPreviewMode(false);
+        QVERIFY(!m_vm->Orvixer()->ShouldOptimizeImageBeEnabled());
+        openScene(sceneOf("BottomBar"), QSize(900, 600));
+        m_vm->MainWindow()->setIsToolsMenuVisible(true);
+        QObject* card = nullptr;
+        QTRY_VERIFY((card = m_scene->root()->findChild<QObject*>(QStringLiteral("ToolsMenu")))
+            && card->property("opened").toBool());
+        QQuickItem* optimize = m_scene->findDrawn(QStringLiteral("OptimizeImage"));
+        QVERIFY(optimize);
+        QVERIFY(m_vm->Orvixer()->ShouldOptimizeImageBeEnabled());
+        QVERIFY(optimize->isEnabled());
+    }
+
     void rightPressOpensTheNavigationMenuAndSteppingEntriesKeepItOpen()
     {
         m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
