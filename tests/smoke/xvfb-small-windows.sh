@@ -180,7 +180,8 @@ check_window() {
   press ctrl+o
   open_dialog_open() { (($(log_count "open dialog:") > dialogs)); }
   wait_for "the open dialog" open_dialog_open
-  open_panel() { box_in_window '#2b2b2b' 0 0 1% solid && ((bw > 380)); }
+  # The panel itself, not a bar of the same colour while the dialog is still being made.
+  open_panel() { box_in_window '#2b2b2b' 0 0 1% solid && ((bw > 380 && bh > 150)); }
   wait_for "the open dialog's panel" open_panel
   expect_inside "the open dialog ($language, $size)"
   press Escape
