@@ -358,6 +358,9 @@ std::optional<QByteArray> TiffPictureWriter::withSourceMetadata(
     using Entry = TiffStructure::Entry;
     using Kind = TiffFileBuilder::Kind;
 
+    // Nothing to give: the file stays as it was written.
+    if (sourceTiff.isEmpty() && metadata.isEmpty())
+        return written;
     const std::optional<TiffStructure> output = TiffStructure::parse(written);
     const std::optional<std::vector<TiffStructure::Directory>> pages = output ? chainOf(*output) : std::nullopt;
     if (!pages || pages->empty()) {
