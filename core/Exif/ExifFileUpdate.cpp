@@ -9,7 +9,8 @@
 #include "core/Exif/JpegMetadataSegments.h"
 #include "core/Exif/PngMetadataChunks.h"
 #include "core/FileHandling/ReplaceFile.h"
-#include "core/FileHandling/TemporaryFileName.h"
+#include "core/FileHandling/StagedFile.h"
+#include "core/FileHandling/StagedFileRecords.h"
 #include "core/Saving/FileSnapshot.h"
 
 #include <exiv2/webpimage.hpp>
@@ -209,26 +210,23 @@ std::optional<QByteArray> rewriteWithLibrary(
     return contentOf(image.io());
 }
 
-// Writes bytes beside the target and renames them over it while the target is as it was.
+// Writes bytes beside the target and puts them in its place while the target is as it was: without
+// a name until then where the file system allows, so that an edit that dies leaves nothing, else
+// under a temporary name the next start or save removes after a kill (StagedFile).
 ExifWriteResult commit(const QString& target, const std::optional<FileSnapshot>& snapshot, const QByteArray& bytes)
 {
-    const QString temporary = TemporaryFileName::pathFor(target);
-    bool created = false;
-    if (!ReplaceFile::writeNew(temporary, bytes, created)) {
-        if (created)
-            QFile::remove(temporary);
+    // What killed writes left beside the file goes first.
+    StagedFileRecords::removeLeftoversBefore(target);
+    StagedFile staged(target);
+    if (!staged.write(bytes))
         return ExifWriteResult::failed(ExifWriteProblem::WriteFailed);
-    }
     if (beforeCommitHook())
         beforeCommitHook()(target);
-    if (!FileSnapshot::StillMatches(target, snapshot)) {
-        QFile::remove(temporary);
+    if (!FileSnapshot::StillMatches(target, snapshot))
         return ExifWriteResult::refused(ExifWriteProblem::ChangedOnDisk);
-    }
-    if (!ReplaceFile::replaceExisting(temporary, target)) {
-        QFile::remove(temporary);
+    if (!staged.replaceExisting())
         return ExifWriteResult::failed(ExifWriteProblem::WriteFailed);
-    }
+    ReplaceFile::syncFolderOf(target);
     return ExifWriteResult::written();
 }
 

@@ -9,9 +9,10 @@
 //  4. The new file is made in memory and checked: its picture data must be the same bytes as
 //     before (ImageDataSignature) and its EXIF must read back as the edit left it, value for value
 //     (ExifProfile::sameContent). A PNG keeps its EXIF in its eXIf chunk (PngMetadataChunks).
-//  5. It is written to a temporary file beside the original and renamed over it, only while the
-//     original is still as it was when it was read. A failure at any step leaves the original as
-//     it was.
+//  5. It is written beside the original (without a name where the file system allows, so that an
+//     edit that dies leaves nothing; else under a listed temporary name that the next start or save
+//     removes: StagedFile) and put in its place, only while the original is still as it was when it
+//     was read. A failure at any step leaves the original as it was.
 // Updates of one file run one after another, also from several threads.
 #pragma once
 
@@ -47,8 +48,8 @@ public:
 
     static ExifWriteResult apply(const QString& path, const ExifEdit& edit);
 
-    // A seam for tests: called with the target just before the check that it is still as it was
-    // read. Not for production use.
+    // A seam for tests: called with the target once the new content is written, just before the
+    // check that the target is still as it was read. Not for production use.
     static void setBeforeCommitHook(std::function<void(const QString& target)> hook);
 };
 

@@ -1,14 +1,17 @@
 #include "core/Saving/CroppedImageWriter.h"
 
+#include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LargePictureSave.h"
 #include "core/Saving/MagickBlobReader.h"
+#include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/TiffPictureWriter.h"
 
 #include <Magick++.h>
 
@@ -28,14 +31,21 @@ bool readCropSource(const QString& path, QByteArray& bytes)
     return !bytes.isEmpty();
 }
 
+bool isTiffExtension(const QString& extension)
+{
+    return ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("TIFF");
+}
+
 // A cut of a picture too large for the imaging library (refusalFor tells beforehand when its format
-// cannot be written).
+// cannot be written). `sourceTiff`: the source's bytes when it is a TIFF.
 bool writeLarge(const QString& target, QImage cut, PictureMetadata metadata,
-    const QList<JpegMetadataCopy::Segment>& segments, std::stop_token token)
+    const QList<JpegMetadataCopy::Segment>& segments, const QByteArray& sourceTiff, std::stop_token token)
 {
     return SafeOverwrite::write(
         target,
-        [&](const QString& extension) {
+        [&](const QString& extension) -> std::optional<QByteArray> {
+            if (!sourceTiff.isEmpty() && isTiffExtension(extension))
+                return TiffPictureWriter::encode(cut, metadata, {}, sourceTiff);
             return LargePictureSave::encode(std::move(cut), extension, metadata, std::nullopt, {}, segments);
         },
         token);
@@ -73,7 +83,7 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
             return false;
         QImage cut = picture->copy(inside);
         if (LargePictureSave::needed(cut.size()))
-            return writeLarge(target, std::move(cut), {}, {}, token);
+            return writeLarge(target, std::move(cut), {}, {}, {}, token);
         return SafeOverwrite::write(
             target, [&](const QString& extension) { return ImageFileEncoder::encode(cut, extension); }, token);
     }
@@ -93,7 +103,9 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
         // As below: upright at its own size, without the thumbnail of the whole picture.
         metadata.dropExifThumbnail();
         metadata.markUpright(inside.size());
-        return writeLarge(target, std::move(cut), std::move(metadata), segments, token);
+        const bool tiff
+            = TiffPictureWriter::isTiffFormat(ImageProbe::detectFormat(QFileInfo(sourcePath), ImageTrust::Trusted));
+        return writeLarge(target, std::move(cut), std::move(metadata), segments, tiff ? bytes : QByteArray(), token);
     }
 
     ensureMagickInitialized();
@@ -121,6 +133,15 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
                 PictureMetadata metadata = PictureMetadata::fromMagick(image);
                 metadata.dropExifThumbnail();
                 metadata.markUpright(inside.size());
+                // A TIFF cut into a TIFF is written as its first page was, with the rest of the
+                // file: its tags, its EXIF directory and its other pages.
+                if (TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()))
+                    && isTiffExtension(extension)) {
+                    const QImage pixels = MagickImageConversion::samplesOf(image);
+                    if (pixels.isNull())
+                        return std::nullopt;
+                    return TiffPictureWriter::encode(pixels, metadata, {}, bytes);
+                }
                 metadata.applyTo(image);
                 return ImageFileEncoder::encode(image, extension);
             } catch (const std::exception& error) {

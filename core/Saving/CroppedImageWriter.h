@@ -3,6 +3,8 @@
 // and the result must have the region's size before it may replace or become the target. A picture
 // too large for the imaging library's memory is decoded, cut and written by the program's own
 // decoders and encoders (LargePictureSave), never through a pixel cache in the temporary folder.
+// The cut keeps the source's metadata, upright at its own size; a TIFF cut into a TIFF is written as
+// its first page was, with its tags and its other pages (TiffPictureWriter).
 #pragma once
 
 #include <QImage>

@@ -9,6 +9,7 @@
 #include "core/Saving/PngFileEncoder.h"
 #include "core/Saving/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -49,8 +50,31 @@ bool ImageFileEncoder::optimisesItself(const QString& extension)
     return magickFormatForExtension(extension) == std::optional<std::string>("PNG");
 }
 
-std::optional<QByteArray> ImageFileEncoder::encode(
-    const Magick::Image& image, const QString& extension, const ImageEncodeSettings& settings)
+namespace {
+
+// Pictures written as TIFF by the imaging library, in the byte order and flavour of the tags they
+// take, and then given those tags.
+std::optional<QByteArray> encodeTiff(
+    std::vector<Magick::Image> pictures, const PictureMetadata& metadata, const QByteArray& sourceTiff)
+{
+    const TiffPictureWriter::Flavour flavour = TiffPictureWriter::flavourFor(metadata, sourceTiff);
+    const std::string format = flavour.bigTiff ? "TIFF64" : "TIFF";
+    for (Magick::Image& picture : pictures) {
+        picture.magick(format);
+        picture.defineValue("tiff", "endian", flavour.littleEndian ? "lsb" : "msb");
+    }
+    Magick::Blob blob;
+    Magick::writeImages(pictures.begin(), pictures.end(), &blob, true);
+    if (blob.length() == 0)
+        return std::nullopt;
+    return TiffPictureWriter::withSourceMetadata(
+        QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length())), metadata, sourceTiff);
+}
+
+} // namespace
+
+std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, const QString& extension,
+    const ImageEncodeSettings& settings, const QByteArray& sourceTiff)
 {
     ensureMagickInitialized();
     try {
@@ -79,6 +103,9 @@ std::optional<QByteArray> ImageFileEncoder::encode(
         }
         if (format == "PNG")
             return PngFileEncoder::encode(image, metadata, settings);
+        // The pixels of a TIFF stay in their colour model, and a profile of that model with them.
+        if (format == "TIFF")
+            return encodeTiff({ image }, PictureMetadata::fromMagick(image), sourceTiff);
         Magick::Image copy(image);
         Magick::Blob blob;
         copy.write(&blob, format);
@@ -94,13 +121,18 @@ std::optional<QByteArray> ImageFileEncoder::encode(
     }
 }
 
-std::optional<QByteArray> ImageFileEncoder::encodeFrames(std::vector<Magick::Image> frames, const QString& extension)
+std::optional<QByteArray> ImageFileEncoder::encodeFrames(
+    std::vector<Magick::Image> frames, const QString& extension, const QByteArray& sourceTiff)
 {
     ensureMagickInitialized();
     const std::optional<std::string> format = magickFormatForExtension(extension);
     if (frames.empty() || !format)
         return std::nullopt;
     try {
+        if (*format == "TIFF") {
+            const PictureMetadata metadata = PictureMetadata::fromMagick(frames.front());
+            return encodeTiff(std::move(frames), metadata, sourceTiff);
+        }
         for (Magick::Image& frame : frames)
             frame.magick(*format);
         Magick::Blob blob;

@@ -2,7 +2,9 @@
 //
 // PNG goes through the program's own parallel encoder, JPEG XL through libjxl, AVIF and HEIC through
 // libheif; every other format through the imaging library. An extension that names no writable
-// format gives the image's own format (imaging-library images) or nothing.
+// format gives the image's own format (imaging-library images) or nothing. A TIFF is given the
+// metadata TIFF carries (TiffPictureWriter::withSourceMetadata): the tags of the image's EXIF block,
+// or of the source TIFF's pages when one is given, with its XMP and colour profile.
 #pragma once
 
 #include "core/Saving/PngFileEncoder.h"
@@ -33,16 +35,19 @@ public:
     static std::optional<std::string> magickFormatForExtension(const QString& extension);
     static bool isJpegXlExtension(const QString& extension);
 
-    // Encodes with the image's quality setting (0 = the encoder's default).
-    static std::optional<QByteArray> encode(
-        const Magick::Image& image, const QString& extension, const ImageEncodeSettings& settings = {});
+    // Encodes with the image's quality setting (0 = the encoder's default). `sourceTiff`: the bytes of
+    // the TIFF file the image was read from, whose tags a TIFF written of it takes.
+    static std::optional<QByteArray> encode(const Magick::Image& image, const QString& extension,
+        const ImageEncodeSettings& settings = {}, const QByteArray& sourceTiff = {});
     static std::optional<QByteArray> encode(
         const QImage& image, const QString& extension, const ImageEncodeSettings& settings = {});
     // True for the formats whose optimisation the encoder does itself (ImageEncodeSettings::optimise), so that
     // no optimiser need follow it.
     static bool optimisesItself(const QString& extension);
-    // Several frames or pages in one file (GIF, WebP, TIFF), in the format the extension names.
-    static std::optional<QByteArray> encodeFrames(std::vector<Magick::Image> frames, const QString& extension);
+    // Several frames or pages in one file (GIF, WebP, TIFF), in the format the extension names; the
+    // metadata is the first frame's.
+    static std::optional<QByteArray> encodeFrames(
+        std::vector<Magick::Image> frames, const QString& extension, const QByteArray& sourceTiff = {});
 };
 
 } // namespace mervane::core

@@ -41,4 +41,39 @@ Magick::Image MagickImageConversion::toMagick(const QImage& image)
     return result;
 }
 
+QImage MagickImageConversion::samplesOf(const Magick::Image& source)
+{
+    ensureMagickInitialized();
+    const std::size_t width = source.columns();
+    const std::size_t height = source.rows();
+    if (width == 0 || height == 0 || !source.isValid())
+        return {};
+    Magick::Image image(source);
+    const Magick::ColorspaceType space = image.colorSpace();
+    if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace && space != Magick::GRAYColorspace
+        && space != Magick::TransparentColorspace)
+        image.colorSpace(Magick::sRGBColorspace);
+    const bool alpha = image.matte();
+    // A depth the samples do not need is not kept: the library's copy of an 8-bit picture made in
+    // memory (a JPEG XL source, say) says 16 bits.
+    bool deep = image.depth() > 8;
+    if (deep) {
+        MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
+        deep = MagickCore::GetImageDepth(image.constImage(), exception) > 8;
+        MagickCore::DestroyExceptionInfo(exception);
+    }
+    const QImage::Format format = deep ? (alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
+                                       : (alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage pixels(int(width), int(height), format);
+    if (pixels.isNull() || pixels.bytesPerLine() != qsizetype(width) * (deep ? 8 : 4))
+        return {};
+    // 16-bit samples as they are; 8-bit ones in the byte order of a 32-bit ARGB word.
+    if (deep)
+        image.write(0, 0, width, height, "RGBA", Magick::ShortPixel, pixels.bits());
+    else
+        image.write(
+            0, 0, width, height, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB", Magick::CharPixel, pixels.bits());
+    return pixels;
+}
+
 } // namespace mervane::core

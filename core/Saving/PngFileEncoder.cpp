@@ -1,6 +1,7 @@
 #include "core/Saving/PngFileEncoder.h"
 
 #include "core/Imaging/MagickSetup.h"
+#include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/ParallelPngEncoder.h"
 #include "core/Saving/SaveLogging.h"
 
@@ -75,40 +76,12 @@ std::optional<QByteArray> PngFileEncoder::encode(
 {
     ensureMagickInitialized();
     try {
-        const std::size_t width = source.columns();
-        const std::size_t height = source.rows();
-        if (width == 0 || height == 0 || !source.isValid())
+        const QImage pixels = MagickImageConversion::samplesOf(source);
+        if (pixels.isNull())
             return std::nullopt;
-        // Another colour space (CMYK, Lab) is written as sRGB, as the imaging library's own writer does.
-        Magick::Image image(source);
-        const Magick::ColorspaceType space = image.colorSpace();
-        if (space != Magick::sRGBColorspace && space != Magick::RGBColorspace && space != Magick::GRAYColorspace
-            && space != Magick::TransparentColorspace)
-            image.colorSpace(Magick::sRGBColorspace);
-        const bool alpha = image.matte();
-        // A depth the samples do not need is not written: the library's copy of an 8-bit picture
-        // made in memory (a JPEG XL source, say) says 16 bits.
-        bool deep = image.depth() > 8;
-        if (deep) {
-            MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-            deep = MagickCore::GetImageDepth(image.constImage(), exception) > 8;
-            MagickCore::DestroyExceptionInfo(exception);
-        }
-        const QImage::Format format = deep ? (alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
-                                           : (alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        QImage pixels(int(width), int(height), format);
-        const qsizetype rowBytes = qsizetype(width) * (deep ? 8 : 4);
-        if (pixels.isNull() || pixels.bytesPerLine() != rowBytes)
-            return std::nullopt;
-        // 16-bit samples as they are; 8-bit ones in the byte order of a 32-bit ARGB word.
-        if (deep)
-            image.write(0, 0, width, height, "RGBA", Magick::ShortPixel, pixels.bits());
-        else
-            image.write(0, 0, width, height, Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB", Magick::CharPixel,
-                pixels.bits());
         PngMetadata::Extras extras;
-        extras.pixelsPerMetre = pngPixelsPerMetre(*image.constImage());
-        extras.texts = pngTextsOf(*image.constImage());
+        extras.pixelsPerMetre = pngPixelsPerMetre(*source.constImage());
+        extras.texts = pngTextsOf(*source.constImage());
         return encode(pixels, metadata, extras, settings);
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "the PNG could not be encoded:" << error.what();

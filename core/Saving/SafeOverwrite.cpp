@@ -49,6 +49,16 @@ QString SafeOverwrite::temporaryPathFor(const QString& absoluteDestination)
 
 bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std::stop_token token)
 {
+    return writeChecked(destination, encode, Check::Decodes, token);
+}
+
+bool SafeOverwrite::writeDocument(const QString& destination, const Encoder& encode, std::stop_token token)
+{
+    return writeChecked(destination, encode, Check::SameBytes, token);
+}
+
+bool SafeOverwrite::writeChecked(const QString& destination, const Encoder& encode, Check check, std::stop_token token)
+{
     if (destination.trimmed().isEmpty())
         return false;
     const QString target = QFileInfo(destination).absoluteFilePath();
@@ -88,13 +98,18 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
         // leaves nothing behind.
         StagedFile staged(target);
         const bool stored = staged.write(*bytes);
-        bytes.reset(); // the read-back holds the file's bytes next
+        // A picture's read-back holds the file's bytes next; a document's is compared with them.
+        if (check == Check::Decodes)
+            bytes.reset();
         if (stored) {
             const TestHooks testHooks = currentHooks();
             if (testHooks.afterWrite)
                 testHooks.afterWrite(staged.path());
             const std::optional<QByteArray> written = staged.readBack();
-            if (written && ImageReadBack::decodesToNonEmptyImage(*written, extension) && !token.stop_requested()) {
+            const bool sound = written
+                && (check == Check::Decodes ? ImageReadBack::decodesToNonEmptyImage(*written, extension)
+                                            : *written == *bytes);
+            if (sound && !token.stop_requested()) {
                 if (testHooks.beforeCommitCheck)
                     testHooks.beforeCommitCheck(target);
                 // The check sits right before the commit; what remains is the gap of one system call.
@@ -103,7 +118,7 @@ bool SafeOverwrite::write(const QString& destination, const Encoder& encode, std
                 else
                     qCDebug(lcSave) << target << "changed since the save began; not overwritten";
             } else {
-                qCDebug(lcSave) << "the written file does not decode; not committed";
+                qCDebug(lcSave) << "the written file does not read back; not committed";
             }
         }
     }

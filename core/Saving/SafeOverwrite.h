@@ -1,5 +1,6 @@
-// The one way images reach a destination file: written beside it under a temporary name, read back,
-// and moved into place only while the destination is still as it was when the save began.
+// The one way images (and printed documents) reach a destination file: written beside it under a
+// temporary name, read back, and moved into place only while the destination is still as it was
+// when the save began.
 //
 //  1. The destination's folder must exist; a destination that is a link, no regular file, or
 //     read-only (or in a read-only folder) is refused.
@@ -34,6 +35,9 @@ public:
 
     // True when the encoded image now lies at the destination.
     static bool write(const QString& destination, const Encoder& encode, std::stop_token token = {});
+    // The same for a document that is no picture (a printed PDF): step 3 reads back exactly the
+    // bytes that were written.
+    static bool writeDocument(const QString& destination, const Encoder& encode, std::stop_token token = {});
 
     // The temporary file name for an absolute destination path.
     static QString temporaryPathFor(const QString& absoluteDestination);
@@ -47,6 +51,10 @@ public:
         std::function<void(const QString& destination)> beforeCommitCheck;
     };
     static void setTestHooks(TestHooks hooks);
+
+private:
+    enum class Check { Decodes, SameBytes };
+    static bool writeChecked(const QString& destination, const Encoder& encode, Check check, std::stop_token token);
 };
 
 } // namespace mervane::core

@@ -20,6 +20,7 @@
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "core/Saving/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -199,9 +200,14 @@ std::vector<Magick::Image> readAllFrames(const QString& path, const QByteArray& 
     if (kind == SourceFrames::Kind::Still || SourceFrames::count(path) < 2)
         return {};
     // The pages within the limits of the TIFF reader (too many, or too large together, fail the save:
-    // nothing is dropped without a word).
-    if (kind == SourceFrames::Kind::Pages)
-        return TiffManager::LoadTiffPages(path);
+    // nothing is dropped without a word), each turned upright by its own orientation, as the first is
+    // and as the viewer shows them.
+    if (kind == SourceFrames::Kind::Pages) {
+        std::vector<Magick::Image> pages = TiffManager::LoadTiffPages(path);
+        for (Magick::Image& page : pages)
+            MagickOrientation::autoOrient(page);
+        return pages;
+    }
     const QString format = bytes.startsWith("GIF") ? QStringLiteral("GIF") : QStringLiteral("WEBP");
     std::vector<Magick::Image> frames
         = MagickPerformanceReader::readFrames(QFileInfo(path), format, ImageTrust::Trusted, false);
@@ -286,6 +292,9 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         if (!readSource(request.SourcePath, image, sourceBytes))
             return false;
         const std::string sourceFormat = image.magick();
+        // A TIFF written of a TIFF takes its tags, page by page.
+        const QByteArray sourceTiff
+            = TiffPictureWriter::isTiffFormat(QString::fromStdString(sourceFormat)) ? sourceBytes : QByteArray();
         // The source's metadata; the imaging library reads neither PNG's standard EXIF and XMP chunks
         // nor WebP's EXIF chunk, which are taken from the file itself.
         PictureMetadata metadata = PictureMetadata::fromMagick(image);
@@ -366,11 +375,11 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             } else if (keepSourceBytes) {
                 bytes = sourceBytes;
             } else if (!frames.empty()) {
-                bytes = ImageFileEncoder::encodeFrames(frames, extension);
+                bytes = ImageFileEncoder::encodeFrames(frames, extension, sourceTiff);
             } else {
                 ImageEncodeSettings settings;
                 settings.optimise = optimize;
-                bytes = ImageFileEncoder::encode(image, extension, settings);
+                bytes = ImageFileEncoder::encode(image, extension, settings, sourceTiff);
                 optimised = ImageFileEncoder::optimisesItself(extension);
             }
             if (bytes && optimize && !optimised)

@@ -70,11 +70,27 @@ int mapNothing(thandle_t, void**, toff_t*)
 
 void unmapNothing(thandle_t, void*, toff_t) { }
 
-// One row of the picture as 8- or 16-bit RGB(A) samples.
+// Whether the picture holds 16-bit samples (RGBX64 or RGBA64).
+bool isDeep(const QImage& picture)
+{
+    return picture.format() == QImage::Format_RGBX64 || picture.format() == QImage::Format_RGBA64;
+}
+
+// One row of the picture as 8- or 16-bit RGB(A) samples; 16-bit ones as they are in a deep picture,
+// 8-bit ones widened.
 void fillRow(const QImage& picture, int y, bool alpha, int bits, std::vector<std::uint8_t>& row)
 {
-    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     const int channels = alpha ? 4 : 3;
+    if (isDeep(picture)) {
+        const auto* samples = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y));
+        auto* out = reinterpret_cast<std::uint16_t*>(row.data());
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int c = 0; c < channels; ++c)
+                out[x * channels + c] = samples[x * 4 + c];
+        }
+        return;
+    }
+    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     if (bits == 16) {
         auto* out = reinterpret_cast<std::uint16_t*>(row.data());
         for (int x = 0; x < picture.width(); ++x) {
@@ -100,6 +116,18 @@ void fillRow(const QImage& picture, int y, bool alpha, int bits, std::vector<std
 
 bool hasTransparency(const QImage& picture)
 {
+    if (picture.format() == QImage::Format_RGBA64) {
+        for (int y = 0; y < picture.height(); ++y) {
+            const auto* samples = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if (samples[x * 4 + 3] != 0xFFFF)
+                    return true;
+            }
+        }
+        return false;
+    }
+    if (picture.format() != QImage::Format_ARGB32)
+        return false;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
@@ -146,12 +174,15 @@ std::optional<QByteArray> TiffPageEncoder::encode(const QImage& source, const Ti
 {
     if (source.isNull() || (layout.bitsPerSample != 8 && layout.bitsPerSample != 16))
         return std::nullopt;
-    const QImage picture = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+    // Samples of 16 bits go to a page of 16 bits as they are.
+    const bool kept = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+        || (tiffpage::isDeep(source) && layout.bitsPerSample == 16);
+    const QImage picture = kept
         ? source
         : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull())
         return std::nullopt;
-    const bool alpha = picture.format() == QImage::Format_ARGB32 && tiffpage::hasTransparency(picture);
+    const bool alpha = tiffpage::hasTransparency(picture);
     const quint16 compression = writableCompression(layout.compression, layout.bitsPerSample, alpha);
     const bool jpeg = compression == COMPRESSION_JPEG;
 

@@ -1,7 +1,8 @@
 // Encodes a picture as a TIFF file of one page with libtiff, in memory: RGB samples (with
 // unassociated alpha when a pixel is not opaque) of 8 or 16 bits, upright (orientation 1),
 // in strips with the compression and byte order asked for, and its resolution when given. No
-// other tag: what the file says of its picture beside that is added by whoever uses the page.
+// other tag: what the file says of its picture beside that is added by whoever uses the page. A
+// picture of 16-bit samples (RGBX64, RGBA64) gives a 16-bit page its samples as they are.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-// The TIFF file of an edited picture (the annotation editor's): the upright pixels as its first page,
+// The TIFF file of an edited picture (the annotation editor's, a crop): the upright pixels as its first page,
 // written as the source's first page was (its compression, 8 or 16 bits a sample, its byte order),
 // with everything else of the source kept. From a TIFF source that is every tag of its first page
 // beside those that describe the stored pixels (Artist, Copyright, DateTime, the resolution, the
@@ -28,6 +28,23 @@ public:
     // be encoded or the source's structure cannot be followed.
     static std::optional<QByteArray> encode(
         const QImage& pixels, const PictureMetadata& metadata, QSize dotsPerMetre, const QByteArray& sourceTiff);
+
+    // A TIFF another encoder wrote (the imaging library: its pages in its own layout) given what its
+    // source held beside the pixels, by the same rules: from a TIFF source each page takes the tags
+    // of the source's page in its place (the first page's alone where the pages do not match), from
+    // another the first page takes the tags of the EXIF block, its XMP packet and colour profile.
+    // What describes a written page's pixels and their resolution stays the encoder's; any other tag
+    // of the encoder's stays where the source has none. None when a structure cannot be followed or
+    // the written file has another byte order or flavour than the source's tags (flavourFor).
+    static std::optional<QByteArray> withSourceMetadata(
+        const QByteArray& written, const PictureMetadata& metadata, const QByteArray& sourceTiff);
+    // The byte order and flavour (classic or BigTIFF) a TIFF needs to take these tags.
+    struct Flavour
+    {
+        bool littleEndian = true;
+        bool bigTiff = false;
+    };
+    static Flavour flavourFor(const PictureMetadata& metadata, const QByteArray& sourceTiff);
 
     // Whether the imaging library's name of a file's format is TIFF's (a camera's raw file, built
     // like a TIFF, is not).

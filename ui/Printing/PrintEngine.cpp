@@ -1,8 +1,11 @@
 #include "ui/Printing/PrintEngine.h"
 
+#include "core/Saving/SafeOverwrite.h"
 #include "ui/Printing/PrintSystem.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
 
@@ -28,6 +31,9 @@ bool startsWithEither(const QString& a, const QString& b)
 {
     return a.startsWith(b, Qt::CaseInsensitive) || b.startsWith(a, Qt::CaseInsensitive);
 }
+
+// The PDF's own resolution, as a printer at high resolution has it.
+constexpr int PdfResolution = 1200;
 
 [[noreturn]] void fail(const char* message)
 {
@@ -178,41 +184,63 @@ void PrintEngine::RunPrintJob(const PrintOptions& options, const QImage& image, 
     if (!paper)
         fail("Invalid paper configuration.");
     const QImage source = options.ColorMode == 2 ? ToGrayScale(image) : image;
+    // The layout in 96-pixel units, then scaled to the sheet in the device's own pixels.
+    const int pageWidth = mmToPixels(paper->WidthMm);
+    const int pageHeight = mmToPixels(paper->HeightMm);
+    const QRect dest = ComputeDestRect(options, source.size(), GetContentRect(options, pageWidth, pageHeight));
+    const auto draw = [&](QPainter& painter, QSizeF sheet) {
+        const double sx = sheet.width() / pageWidth;
+        const double sy = sheet.height() / pageHeight;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(QRectF(QPointF(0, 0), sheet));
+        painter.drawImage(
+            QRectF(dest.x() * sx, dest.y() * sy, dest.width() * sx, dest.height() * sy), source, QRectF(source.rect()));
+    };
+
+    if (toPdf) {
+        // Made in memory and written as every save is: a job that dies leaves no partial file, and a
+        // file that changed since the job began is kept.
+        const bool written
+            = core::SafeOverwrite::writeDocument(pdfFile, [&](const QString&) -> std::optional<QByteArray> {
+                  QBuffer buffer;
+                  buffer.open(QIODevice::WriteOnly);
+                  {
+                      QPdfWriter writer(&buffer);
+                      writer.setResolution(PdfResolution);
+                      writer.setPageSize(paper->PaperSize);
+                      writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+                      writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+                      QPainter painter;
+                      if (!painter.begin(&writer))
+                          return std::nullopt;
+                      draw(painter, QSizeF(writer.width(), writer.height()));
+                      if (!painter.end())
+                          return std::nullopt;
+                  }
+                  return buffer.data();
+              });
+        if (!written)
+            fail("The PDF file could not be written.");
+        return;
+    }
 
     QPrinter printer(QPrinter::HighResolution);
-    if (toPdf) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFile);
-    } else {
-        printer.setPrinterName(options.PrinterName);
-        if (!printer.isValid())
-            fail("The printer is not available.");
-    }
+    printer.setPrinterName(options.PrinterName);
+    if (!printer.isValid())
+        fail("The printer is not available.");
     printer.setFullPage(true);
     printer.setPageSize(paper->PaperSize);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setCopyCount(std::max(1, options.Copies));
     printer.setColorMode(options.ColorMode == 2 ? QPrinter::GrayScale : QPrinter::Color);
-
-    // The layout in 96-pixel units, then scaled to the sheet in the printer's own pixels.
-    const int pageWidth = mmToPixels(paper->WidthMm);
-    const int pageHeight = mmToPixels(paper->HeightMm);
-    const QRect dest = ComputeDestRect(options, source.size(), GetContentRect(options, pageWidth, pageHeight));
-
     QPainter painter;
     if (!painter.begin(&printer))
-        fail(toPdf ? "The PDF file could not be written." : "The printer could not start the job.");
-    const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
-    const double sx = sheet.width() / pageWidth;
-    const double sy = sheet.height() / pageHeight;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setClipRect(QRectF(0, 0, sheet.width(), sheet.height()));
-    painter.drawImage(
-        QRectF(dest.x() * sx, dest.y() * sy, dest.width() * sx, dest.height() * sy), source, QRectF(source.rect()));
+        fail("The printer could not start the job.");
+    draw(painter, printer.paperRect(QPrinter::DevicePixel).size());
     const bool ended = painter.end();
     if (!ended || printer.printerState() == QPrinter::Error)
-        fail(toPdf ? "The PDF file could not be written." : "The printer reported an error.");
+        fail("The printer reported an error.");
 }
 
 } // namespace mervane::ui

@@ -10,9 +10,10 @@
 //
 // RunPrintJob draws the image into its place on the printer at the printer's own resolution (the
 // 96-pixel page is only the unit of the layout), full page, no printer margins, `Copies` copies, in
-// grey for black and white. Papers are found by name: the first of the printer's papers whose name
-// starts with the given name or with which the given name starts, ignoring case. Every failure
-// throws std::runtime_error with a message for the user ("Invalid paper configuration." when no
+// grey for black and white. A PDF is made in memory and written by the safe writer (SafeOverwrite):
+// a job that dies leaves nothing, a file that changed since the job began stays as it is. Papers are found by name: the
+// first of the printer's papers whose name starts with the given name or with which the given name starts, ignoring
+// case. Every failure throws std::runtime_error with a message for the user ("Invalid paper configuration." when no
 // paper matches); nothing is retried. Stateless: any thread (the job runs on the thread pool).
 #pragma once
 

@@ -1,10 +1,13 @@
 #include "ui/ViewModels/ImageCropperViewModel.h"
 
+#include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/CroppedImageWriter.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
+#include "core/Saving/TiffPictureWriter.h"
 #include "ui/ViewModels/CropLayout.h"
 #include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -39,6 +42,30 @@ QString cropText(core::LanguageKey key)
 {
     const auto translation = core::TranslationManager::Translation();
     return translation ? translation->textOrEmpty(key) : QString();
+}
+
+// What an overwrite of the file does to its other frames or pages: an animation loses them, a TIFF
+// keeps its other pages as they are. Any thread.
+struct OverwriteOfFrames
+{
+    int frames = 1;
+    bool pagesKept = false;
+};
+
+OverwriteOfFrames overwriteOfFrames(const QString& path)
+{
+    OverwriteOfFrames result;
+    result.frames = core::SourceFrames::count(path);
+    result.pagesKept = result.frames > 1
+        && core::TiffPictureWriter::keepsOtherPages(
+            path, core::ImageProbe::detectFormat(QFileInfo(path), core::ImageTrust::Trusted));
+    return result;
+}
+
+QString otherPagesKeptNote()
+{
+    return core::FixedTexts::pick("The crop replaces the first page; the other pages stay as they are.",
+        "裁剪结果替换第一页；其他页面保持不变。");
 }
 
 uint cropPixels(double displayUnits, double aspectRatio)
@@ -83,10 +110,12 @@ void ImageCropperViewModel::setGeometry(double imageWidth, double imageHeight, d
 QCoro::Task<void> ImageCropperViewModel::countSourceFrames(QString path)
 {
     const QPointer<ImageCropperViewModel> self(this);
-    QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
-    const int frames = co_await std::move(counting);
-    if (self)
-        setOverwriteLosesFrames(frames > 1);
+    QCoro::Task<OverwriteOfFrames> counting = core::runOnPool({}, [path] { return overwriteOfFrames(path); });
+    const OverwriteOfFrames outcome = co_await std::move(counting);
+    if (!self)
+        co_return;
+    setOverwriteLosesFrames(outcome.frames > 1 && !outcome.pagesKept);
+    setOverwriteNote(outcome.pagesKept ? otherPagesKeptNote() : QString());
 }
 
 void ImageCropperViewModel::SetSelectionWidth(uint width)
@@ -261,12 +290,13 @@ QCoro::Task<void> ImageCropperViewModel::OverwriteCroppedImageAsync()
             vm, core::SaveTargetDecision::messageFor(target.Problem, current.fileName()), false);
         co_return;
     }
-    // The crop is one still picture: the other frames or pages of the file would be lost.
-    QCoro::Task<int> counting = core::runOnPool({}, [path] { return core::SourceFrames::count(path); });
-    const int frames = co_await std::move(counting);
+    // The crop is one still picture: the other frames of an animation would be lost; a TIFF keeps its
+    // other pages, as the warning said.
+    QCoro::Task<OverwriteOfFrames> counting = core::runOnPool({}, [path] { return overwriteOfFrames(path); });
+    const OverwriteOfFrames outcome = co_await std::move(counting);
     if (!self || !vm)
         co_return;
-    if (frames > 1) {
+    if (outcome.frames > 1 && !outcome.pagesKept) {
         ISaveTargetService* service = vm->saveTargetService();
         if (!service)
             co_return;

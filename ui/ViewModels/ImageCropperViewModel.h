@@ -75,6 +75,8 @@ class ImageCropperViewModel : public QObject
     // The shown file holds several frames or pages, which an overwrite would lose: the overwrite asks
     // its own question (known shortly after crop start).
     MERVANE_READONLY_PROPERTY(bool, OverwriteLosesFrames, false)
+    // What the overwrite's warning says beside its own text: a TIFF of several pages keeps the others.
+    MERVANE_READONLY_PROPERTY(QString, OverwriteNote)
 
 public:
     // bitmap: the shown picture (a QImage), kept as the source of the pixels when there is no file.

@@ -1,8 +1,10 @@
-// A save writes its file without a name until it takes its place: killed at any moment, it leaves
-// nothing in the user's folder. Where the file system has no unnamed files, what a killed save left
-// under its temporary name goes with the next start or the next save, and only that: never a
-// user's file, never what another running instance is saving.
+// A save (and an edit of a file's EXIF) writes its file without a name until it takes its place:
+// killed at any moment, it leaves nothing in the user's folder. Where the file system has no unnamed
+// files, what a killed save left under its temporary name goes with the next start or the next save,
+// and only that: never a user's file, never what another running instance is saving.
 #include "core-linux/LinuxUnnamedFiles.h"
+#include "core/Exif/ExifFileUpdate.h"
+#include "core/Exif/ExifWriter.h"
 #include "core/FileHandling/PrivateDataFolder.h"
 #include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFileName.h"
@@ -74,6 +76,7 @@ protected:
     {
         core::UnnamedFiles::install({});
         SafeOverwrite::setTestHooks({});
+        core::ExifFileUpdate::setBeforeCommitHook({});
     }
 
     QString pictures() const { return m_folder + QStringLiteral("/pictures"); }
@@ -101,6 +104,21 @@ protected:
             testing::KilledBySignal(SIGKILL), "");
     }
 
+    // An edit of the file's EXIF killed once its new content is written, in a child process.
+    void killedExifEdit(const QString& target, bool unnamed)
+    {
+        EXPECT_EXIT(
+            {
+                qputenv("XDG_DATA_HOME", (m_folder + QStringLiteral("/data")).toUtf8());
+                if (unnamed)
+                    platform::LinuxUnnamedFiles::install();
+                core::ExifFileUpdate::setBeforeCommitHook([](const QString&) { std::raise(SIGKILL); });
+                core::ExifFileUpdate::apply(target, core::ExifWriter::ratingEdit(4));
+                std::_Exit(1);
+            },
+            testing::KilledBySignal(SIGKILL), "");
+    }
+
     QByteArray original;
 
 private:
@@ -120,6 +138,32 @@ TEST_F(KilledSaveTest, ASaveKilledAtAnyMomentLeavesNothing)
             EXPECT_EQ(fileBytes(QStringLiteral("photo.png")), original) << name;
         }
     }
+}
+
+TEST_F(KilledSaveTest, AnExifEditKilledMidwayLeavesNothingOrWhatTheNextStartRemoves)
+{
+    killedExifEdit(picture(QStringLiteral("photo.png")), true);
+    EXPECT_EQ(folderEntries(pictures()), QStringList { QStringLiteral("photo.png") });
+    EXPECT_EQ(fileBytes(QStringLiteral("photo.png")), original);
+
+    // Without unnamed files: the temporary it left is listed, and the next start takes it.
+    killedExifEdit(picture(QStringLiteral("photo.png")), false);
+    const QStringList entries = folderEntries(pictures());
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(core::TemporaryFileName::isTemporaryOf(entries.first(), QStringLiteral("photo.png")));
+    EXPECT_EQ(fileBytes(QStringLiteral("photo.png")), original);
+    EXPECT_EQ(StagedFileRecords::removeLeftoversOfEndedRuns(), 1);
+    EXPECT_EQ(folderEntries(pictures()), QStringList { QStringLiteral("photo.png") });
+
+    // An edit that is not killed takes the file's place, with its permissions, and leaves nothing.
+    platform::LinuxUnnamedFiles::install();
+    const QString path = picture(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    EXPECT_EQ(core::ExifFileUpdate::apply(path, core::ExifWriter::ratingEdit(4)), core::ExifWriteResult::written());
+    EXPECT_NE(fileBytes(QStringLiteral("photo.png")), original);
+    EXPECT_EQ(folderEntries(pictures()), QStringList { QStringLiteral("photo.png") });
+    EXPECT_EQ(QFile::permissions(path),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST_F(KilledSaveTest, WhileItIsWrittenTheFileHasNoNameAndThenItTakesItsPlace)
@@ -251,6 +295,35 @@ TEST_F(KilledSaveTest, AFullDiskLeavesTheOriginalAndNothingElse)
         EXPECT_FALSE(VerifiedImageWriter::Write(noise, small + QStringLiteral("/new.png"))) << unnamed;
         EXPECT_EQ(folderEntries(small), QStringList { QStringLiteral("photo.png") }) << unnamed;
         EXPECT_EQ(test::fileBytes(small + QStringLiteral("/photo.png")), before) << unnamed;
+    }
+}
+
+TEST_F(KilledSaveTest, AnExifEditOnAFullDiskLeavesTheOriginalAndNothingElse)
+{
+    const QString small = pictures() + QStringLiteral("/small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const test::SmallFileSystem disk(small, QStringLiteral("64k"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    // Noise does not compress: a PNG of about 40 KB, with no room for a second one.
+    QImage noise(120, 110, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator::global()->generate() | 0xff000000u);
+    }
+    const QByteArray before = test::encoded(noise, "png");
+    ASSERT_GT(before.size(), 33 * 1024);
+    const QString path = small + QStringLiteral("/photo.png");
+    killedSaveWrite(path, before);
+    for (const bool unnamed : { true, false }) {
+        core::UnnamedFiles::install({});
+        if (unnamed)
+            platform::LinuxUnnamedFiles::install();
+        EXPECT_EQ(core::ExifFileUpdate::apply(path, core::ExifWriter::ratingEdit(4)),
+            core::ExifWriteResult::failed(core::ExifWriteProblem::WriteFailed))
+            << unnamed;
+        EXPECT_EQ(folderEntries(small), QStringList { QStringLiteral("photo.png") }) << unnamed;
+        EXPECT_EQ(test::fileBytes(path), before) << unnamed;
     }
 }
 

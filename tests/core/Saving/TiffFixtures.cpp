@@ -6,6 +6,7 @@
 #include <QColorSpace>
 #include <QFile>
 
+#include <gtest/gtest.h>
 #include <tiffio.h>
 
 #include <functional>
@@ -61,12 +62,12 @@ void writePage(TIFF* tiff, const QImage& picture, quint16 compression, int bits,
 
 } // namespace tifffixtures
 
-QString TiffFixtures::sidewaysTiff(const QString& path, quint16 compression, int bits, bool morePages)
+QString TiffFixtures::sidewaysTiff(const QString& path, quint16 compression, int bits, bool morePages, const char* mode)
 {
     using namespace tifffixtures;
     {
         const core::TiffErrorRouting::ForeignReaderScope quiet;
-        const Tiff tiff = openTiff(path, "w");
+        const Tiff tiff = openTiff(path, mode);
         const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
         writePage(tiff.get(), ImageFixtures::markedImage(StoredWidth, StoredHeight), compression, bits, 6, [&] {
             TIFFSetField(tiff.get(), TIFFTAG_ARTIST, Artist);
@@ -100,6 +101,59 @@ QString TiffFixtures::sidewaysTiff(const QString& path, quint16 compression, int
     file->setIptcData(iptc);
     file->writeMetadata();
     return path;
+}
+
+bool TiffFixtures::plainTiff(const QString& path, const char* mode, QSize size, int bits, quint16 compression,
+    const std::function<std::uint16_t(int x, int y)>& sample)
+{
+    const core::TiffErrorRouting::ForeignReaderScope quiet;
+    const tifffixtures::Tiff tiff = tifffixtures::openTiff(path, mode);
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, std::uint32_t(size.width()));
+    TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, std::uint32_t(size.height()));
+    TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, std::uint16_t(bits));
+    TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(3));
+    TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, std::uint32_t(2));
+    TIFFSetField(tiff.get(), TIFFTAG_ARTIST, Artist);
+    const int samples = size.width() * 3;
+    std::vector<std::uint16_t> wide(static_cast<std::size_t>(samples));
+    std::vector<std::uint8_t> narrow(wide.size());
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < samples; ++x) {
+            wide[std::size_t(x)] = sample(x, y);
+            narrow[std::size_t(x)] = std::uint8_t(wide[std::size_t(x)]);
+        }
+        if (TIFFWriteScanline(
+                tiff.get(), bits == 16 ? static_cast<void*>(wide.data()) : narrow.data(), std::uint32_t(y), 0)
+            < 0)
+            return false;
+    }
+    return true;
+}
+
+void TiffFixtures::expectTheSidewaysTiffsMetadata(const QString& path, QSize written)
+{
+    auto file = Exiv2::ImageFactory::open(path.toStdString());
+    file->readMetadata();
+    const Exiv2::ExifData& exif = file->exifData();
+    EXPECT_EQ(exifText(exif, "Exif.Image.Artist"), Artist);
+    EXPECT_EQ(exifText(exif, "Exif.Image.Copyright"), Copyright);
+    EXPECT_EQ(exifText(exif, "Exif.Image.DateTime"), DateTime);
+    EXPECT_EQ(exifText(exif, "Exif.Photo.DateTimeOriginal"), DateTime);
+    EXPECT_EQ(exifText(exif, "Exif.Photo.PixelXDimension"), std::to_string(written.width()));
+    EXPECT_EQ(exifText(exif, "Exif.Photo.PixelYDimension"), std::to_string(written.height()));
+    EXPECT_EQ(exifText(exif, "Exif.Image.Orientation"), "1");
+    const auto caption = file->iptcData().findKey(Exiv2::IptcKey("Iptc.Application2.Caption"));
+    ASSERT_NE(caption, file->iptcData().end());
+    EXPECT_EQ(caption->toString(), "a caption");
+    EXPECT_NE(file->xmpPacket().find("dc:format"), std::string::npos);
+    const auto icc = exif.findKey(Exiv2::ExifKey("Exif.Image.InterColorProfile"));
+    ASSERT_NE(icc, exif.end());
+    EXPECT_EQ(qsizetype(icc->size()), QColorSpace(QColorSpace::SRgb).iccProfile().size());
 }
 
 std::vector<TiffFixtures::PageLayout> TiffFixtures::pagesOf(const QString& path)

@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <exiv2/exiv2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,19 @@ public:
     // sample asked for, with an artist, a copyright, a date, the sRGB profile and XMP, and EXIF
     // (DateTimeOriginal, the pixel dimensions) and IPTC (a caption) added by Exiv2. With more pages:
     // a reduced-size copy of the first page, then a yellow 30 × 20 page (Deflate) and a magenta
-    // 16 × 24 one (LZW, 16 bits).
-    static QString sidewaysTiff(const QString& path, quint16 compression, int bits, bool morePages = false);
+    // 16 × 24 one (LZW, 16 bits). `mode`: libtiff's ("w" in the machine's byte order, "wb" big-endian).
+    static QString sidewaysTiff(
+        const QString& path, quint16 compression, int bits, bool morePages = false, const char* mode = "w");
+
+    // A plain RGB TIFF of one page with an artist, in strips of two rows: `mode` is libtiff's ("w",
+    // "wb", "w8" for BigTIFF), `sample` gives each sample (x counts samples along the row). False
+    // when libtiff cannot write it.
+    static bool plainTiff(const QString& path, const char* mode, QSize size, int bits, quint16 compression,
+        const std::function<std::uint16_t(int x, int y)>& sample);
+
+    // Expects in a file written from sidewaysTiff what it held beside its pixels: its tags, its EXIF
+    // directory with the pixel size `written`, IPTC, XMP and the colour profile, and orientation 1.
+    static void expectTheSidewaysTiffsMetadata(const QString& path, QSize written);
 
     struct PageLayout
     {

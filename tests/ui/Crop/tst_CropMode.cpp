@@ -2,6 +2,7 @@
 // selection, the handles and the border move and resize it inside the image, the label shows the
 // pixel size, keys go to crop mode only, and Escape brings the viewer back.
 #include "core/Config/SettingsManager.h"
+#include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
@@ -23,6 +24,8 @@
 
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <Magick++.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -311,6 +314,54 @@ private Q_SLOTS:
         ui::ImageCropperViewModel cropper(m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
         cropper.setGeometry(40, 30, 1, true);
         QTRY_VERIFY(cropper.OverwriteLosesFrames());
+        m_vm->setSaveTargetService(nullptr);
+    }
+
+    void overwritingATiffOfSeveralPagesKeepsTheOthersAndTheWarningSaysSo()
+    {
+        test::TempFolder folder;
+        core::ensureMagickInitialized();
+        std::vector<Magick::Image> pages;
+        for (const char* colour : { "red", "blue", "yellow" }) {
+            Magick::Image page(Magick::Geometry(40, 30), Magick::Color(colour));
+            page.magick("TIFF");
+            pages.push_back(page);
+        }
+        const QString tiff = folder.filePath(QStringLiteral("pages.tif"));
+        Magick::writeImages(pages.begin(), pages.end(), tiff.toStdString(), true);
+        QCOMPARE(core::SourceFrames::count(tiff), 3);
+        test::FakeSaveTargetService saveTarget;
+        m_vm->setSaveTargetService(&saveTarget);
+        m_vm->Orvixer()->setFileInfo(QFileInfo(tiff));
+        m_vm->Orvixer()->setPixelWidth(40);
+        m_vm->Orvixer()->setPixelHeight(30);
+        auto cropper
+            = std::make_unique<ui::ImageCropperViewModel>(m_vm.get(), QVariant(QImage(40, 30, QImage::Format_RGB32)));
+        cropper->setGeometry(40, 30, 1, true);
+        QTRY_VERIFY(!cropper->OverwriteNote().isEmpty());
+        QVERIFY(!cropper->OverwriteLosesFrames());
+
+        // The bar's own warning is the question, and it says the other pages stay.
+        m_vm->setCrop(cropper.get());
+        m_scene = std::make_unique<test::QuickScene>(
+            overlayScene, QSize(800, 600), QVariantMap { { QStringLiteral("vm"), QVariant::fromValue(m_vm.get()) } });
+        QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
+        QObject* confirmation = m_scene->root()->findChild<QObject*>(QStringLiteral("OverwriteCropConfirmation"));
+        QVERIFY(confirmation);
+        const QString warning = confirmation->property("warning").toString();
+        QVERIFY2(warning.contains(QStringLiteral("other pages stay")), qPrintable(warning));
+        m_scene.reset();
+        m_vm->setCrop(nullptr);
+
+        cropper->SetSelectionWidth(20);
+        cropper->SetSelectionHeight(10);
+        QCoro::waitFor(cropper->OverwriteCroppedImageAsync());
+        QVERIFY(saveTarget.asked.isEmpty());
+        std::vector<Magick::Image> written;
+        Magick::readImages(&written, tiff.toStdString());
+        QCOMPARE(written.size(), std::size_t(3));
+        QCOMPARE(QSize(int(written[0].columns()), int(written[0].rows())), QSize(20, 10));
+        QVERIFY(written[2].pixelColor(5, 5) == Magick::Color("yellow"));
         m_vm->setSaveTargetService(nullptr);
     }
 

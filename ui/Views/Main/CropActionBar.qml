@@ -49,7 +49,8 @@ Rectangle {
             rightPadding: 14
             topPadding: 8
             bottomPadding: 8
-            // A file of several frames or pages gets the save question that says what is lost.
+            // A file of several frames gets the save question that says what is lost; the warning of
+            // a TIFF of several pages says the others stay.
             onClicked: {
                 if (!root.cropper)
                     return;
@@ -64,7 +65,9 @@ Rectangle {
 
                 objectName: "OverwriteCropConfirmation"
                 confirmName: "ConfirmOverwriteCropButton"
-                warning: root.vm.Translation.OverwriteOriginalWarning
+                warning: root.cropper && root.cropper.OverwriteNote
+                    ? root.vm.Translation.OverwriteOriginalWarning + "\n" + root.cropper.OverwriteNote
+                    : root.vm.Translation.OverwriteOriginalWarning
                 confirmText: root.vm.Translation.ConfirmOverwrite
                 onConfirmed: root.cropper.OverwriteCropImageCommand.execute()
             }
