@@ -322,6 +322,21 @@ TEST_F(CommandMenuModelTest, AnEntryActsOnTheFileShownWhenTheMenuOpened)
     EXPECT_EQ(fake.ran, QStringList { QStringLiteral("Print:/pictures/a.jpg") });
 }
 
+TEST_F(CommandMenuModelTest, AMenuOpenedBeforeItHasItsTableOpensOnceItHasIt)
+{
+    // A menu made as it opens is asked to open before its view model and table reach its model.
+    fake.addCommand(fake.tools, "PrintCommand", "Print");
+    fake.showFile(QStringLiteral("/pictures/a.jpg"));
+    CommandMenuModel model;
+    model.opened();
+    model.setRoot(&fake.root);
+    model.setTable(QStringLiteral("MainFile"));
+    EXPECT_EQ(model.openedPath(), QStringLiteral("/pictures/a.jpg"));
+    fake.showFile(QStringLiteral("/pictures/b.jpg"));
+    entryNamed(model, QStringLiteral("Print"))->trigger();
+    EXPECT_EQ(fake.ran, QStringList { QStringLiteral("Print:/pictures/a.jpg") });
+}
+
 TEST_F(CommandMenuModelTest, SubmenusShareTheKeptFile)
 {
     fake.addCommand(fake.tools, "CopyFilePathCommand", "CopyFilePath");

@@ -117,10 +117,18 @@ void CommandMenuModel::rebuild()
     }
     refresh();
     Q_EMIT entriesChanged();
+    if (m_openedPending && m_root && !m_table.isEmpty()) {
+        m_openedPending = false;
+        opened();
+    }
 }
 
 void CommandMenuModel::opened()
 {
+    if (!m_root || m_table.isEmpty()) {
+        m_openedPending = true;
+        return;
+    }
     // The crop and optimise entries follow the image on show now (the sort ticks are the settings).
     if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
         EditingEnablement::Refresh(vm);

@@ -90,6 +90,8 @@ private:
     QList<MenuEntryItem*> m_items;
     QString m_openedPath;
     bool m_hasOpened = false;
+    // Opened before it had its view model and table (a menu made as it opens): done once it has them.
+    bool m_openedPending = false;
     QPointer<core::Command> m_afterClosing;
     QVariant m_afterClosingParameter;
 };

@@ -73,9 +73,9 @@ Popup {
         }
     }
     onWantedChanged: followWanted()
-    // A card made when it is first asked for opens at once: at the next turn, once its table's model
-    // has its view model and table (the card's own content is set up after the card completes).
-    Component.onCompleted: Qt.callLater(card.followWanted)
+    // A card made when it is first asked for opens at once (its entries read their state once their
+    // model has its view model and table).
+    Component.onCompleted: followWanted()
     onClosed: {
         if (wanted)
             closedByUser();
