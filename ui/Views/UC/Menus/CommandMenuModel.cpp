@@ -117,7 +117,7 @@ void CommandMenuModel::rebuild()
     }
     refresh();
     Q_EMIT entriesChanged();
-    if (m_openedPending && m_root && !m_table.isEmpty()) {
+    if (m_openedPending && m_root) {
         m_openedPending = false;
         opened();
     }
@@ -125,7 +125,7 @@ void CommandMenuModel::rebuild()
 
 void CommandMenuModel::opened()
 {
-    if (!m_root || m_table.isEmpty()) {
+    if (!m_root) {
         m_openedPending = true;
         return;
     }

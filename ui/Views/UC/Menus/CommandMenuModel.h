@@ -90,7 +90,7 @@ private:
     QList<MenuEntryItem*> m_items;
     QString m_openedPath;
     bool m_hasOpened = false;
-    // Opened before it had its view model and table (a menu made as it opens): done once it has them.
+    // Opened before it had its view model (a menu made as it opens): done once it has it.
     bool m_openedPending = false;
     QPointer<core::Command> m_afterClosing;
     QVariant m_afterClosingParameter;
