@@ -136,10 +136,21 @@ window_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 click_tools_entry_last() {
   local X Y WIDTH HEIGHT
   window_geometry
-  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  pause 1
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289))
-  xdotool mousemove $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23)) click 1
+  click_tools_card_at $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23))
+}
+# Opens the bottom bar's tools card and clicks the point X Y of it once the card is drawn there
+# (the card is made when it is first asked for, which takes its time on a loaded machine).
+click_tools_card_at() {
+  local entry_x=$1 entry_y=$2 X Y WIDTH HEIGHT before
+  window_geometry
+  before=$(pixel_at "$entry_x" "$entry_y")
+  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
+  card_drawn() { [[ "$(pixel_at "$entry_x" "$entry_y")" != "$before" ]]; }
+  wait_for "the tools card" card_drawn
+  # Its fade-in ends.
+  pause 0.5
+  xdotool mousemove "$entry_x" "$entry_y" click 1
 }
 
 # Prints the colour #RRGGBB of the screen pixel at X Y.

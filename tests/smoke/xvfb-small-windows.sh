@@ -60,11 +60,9 @@ question_shown() { box_in_window '#2b2b2b' 0 0 1% solid && ((bw > 250 && bw < 44
 click_tools_entry() {
   local X Y WIDTH HEIGHT
   window_geometry
-  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  pause 1
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289)) column=89
   [[ $1 == right ]] && column=267
-  xdotool mousemove $((card_x + column)) $((card_y + 230)) click 1
+  click_tools_card_at $((card_x + column)) $((card_y + 230))
 }
 width_is() { local X Y WIDTH HEIGHT; window_geometry; ((WIDTH == $1)); }
 grown_to() { local X Y WIDTH HEIGHT; window_geometry; ((WIDTH >= $1 && HEIGHT >= $2)); }
