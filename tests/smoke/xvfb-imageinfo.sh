@@ -89,16 +89,28 @@ xdotool mousemove 400 237 click 1
 xdotool key Return
 pause 1
 xdotool key Return
-sleep 1.5
+pause 1.5
 [[ "$(photo_size)" == "400x300" ]] || fail "the width box kept the cancelled width: the photo was resized"
 xdotool mousemove 400 237 click 1
 xdotool key ctrl+a
 xdotool type --delay 20 "200"
 xdotool key Return
-sleep 1
+pause 1
 xdotool key Return
 wait_for "the resized photo" resized
 [[ "$(exiftool -s3 -EXIF:XPTitle "$photo")" == "Harbour at dusk" ]] || fail "the title was lost by the resize"
+
+# The window shows the resized photo's values before its title box is clicked: while it is filled
+# again its rows are not where they will be. (The rows around the title box: the width box above,
+# which has the focus, blinks its cursor.)
+authorship_rows() { import -window root -crop 1500x300+50+600 -depth 8 rgb:- 2>/dev/null | md5sum; }
+info_window_settled() {
+  local first
+  first=$(authorship_rows)
+  pause 0.5
+  [[ "$(authorship_rows)" == "$first" ]]
+}
+wait_for "the window to show the resized photo" info_window_settled
 
 # The size boxes keep Escape; from the title box it closes the window.
 xdotool mousemove 400 836 click 1

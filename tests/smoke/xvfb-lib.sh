@@ -32,6 +32,13 @@ fail() {
   if [[ -n "${DISPLAY:-}" ]]; then import -display "$DISPLAY" -window root "$work/failure.png" 2>/dev/null &&
     echo "smoke: screen saved as ${MERVANE_SMOKE_SHOT:-$work/failure.png}" &&
     { [[ -z "${MERVANE_SMOKE_SHOT:-}" ]] || cp "$work/failure.png" "$MERVANE_SMOKE_SHOT"; }; fi
+  # The scenario's folder goes with it: the screen and the program's output are kept where the
+  # suite's runner asks for them.
+  if [[ -n "${MERVANE_SMOKE_FAILURES:-}" ]] && mkdir -p "$MERVANE_SMOKE_FAILURES"; then
+    local kept="$MERVANE_SMOKE_FAILURES/$(basename "$0" .sh)-$$"
+    [[ -f "$work/failure.png" ]] && cp "$work/failure.png" "$kept.png" && echo "smoke: screen kept as $kept.png"
+    [[ -f "$work/mervane.log" ]] && cp "$work/mervane.log" "$kept.log"
+  fi
   [[ -f "$work/mervane.log" ]] && { echo "--- mervane output"; tail -n 40 "$work/mervane.log"; }
   # A sanitizer's report (scripts/test-sanitized) is longer than that tail: it is shown whole.
   if [[ -f "$work/mervane.log" ]] && grep -qE '^==[0-9]+==ERROR|runtime error:' "$work/mervane.log"; then
@@ -144,13 +151,26 @@ click_tools_entry_last() {
 click_tools_card_at() {
   local entry_x=$1 entry_y=$2 X Y WIDTH HEIGHT before
   window_geometry
+  # The spot as the window draws it once it has settled: a window still painting its picture
+  # changes the spot by itself, which would pass for the card.
+  wait_for "the window to settle" pixel_settled "$entry_x" "$entry_y"
   before=$(pixel_at "$entry_x" "$entry_y")
   xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
   card_drawn() { [[ "$(pixel_at "$entry_x" "$entry_y")" != "$before" ]]; }
   wait_for "the tools card" card_drawn
-  # Its fade-in ends.
-  pause 0.5
-  xdotool mousemove "$entry_x" "$entry_y" click 1
+  # Its fade-in ends: the spot keeps its colour.
+  wait_for "the tools card's fade-in to end" pixel_settled "$entry_x" "$entry_y"
+  xdotool mousemove "$entry_x" "$entry_y"
+  pause 0.3
+  xdotool click 1
+}
+
+# True when the screen pixel at X Y keeps one colour for a moment.
+pixel_settled() {
+  local first
+  first=$(pixel_at "$1" "$2")
+  pause 0.3
+  [[ -n "$first" && "$(pixel_at "$1" "$2")" == "$first" ]]
 }
 
 # Prints the colour #RRGGBB of the screen pixel at X Y.
