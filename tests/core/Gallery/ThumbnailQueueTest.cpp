@@ -92,15 +92,20 @@ TEST_F(ThumbnailQueueTest, retainDropsWaitingRequestsAndStopsRunningOnesWithoutD
         queue->Request(QString::fromLatin1(path), 64);
     ASSERT_TRUE(maker->waitForStarted(2));
     const QStringList running = maker->started();
-    // The user scrolled on: only c and one of the running ones are still wanted.
-    queue->Retain({ QStringLiteral("c"), running.first() });
+    // Which two the workers took depends on when they woke: the waiting one kept is one they did not.
+    QString waiting;
+    for (const char* path : { "a", "b", "c", "d", "e" })
+        if (!running.contains(QString::fromLatin1(path)))
+            waiting = QString::fromLatin1(path);
+    // The user scrolled on: only that waiting one and one of the running ones are still wanted.
+    queue->Retain({ waiting, running.first() });
     ASSERT_TRUE(maker->waitForStopped(1));
     EXPECT_EQ(maker->stopped(), QStringList { running.last() });
     maker->holdAll(false);
     ASSERT_TRUE(queue->WaitForIdle(5s));
     QStringList delivered = received.list();
     delivered.sort();
-    QStringList expected { QStringLiteral("c"), running.first() };
+    QStringList expected { waiting, running.first() };
     expected.sort();
     EXPECT_EQ(delivered, expected);
 }

@@ -1,7 +1,5 @@
-// The bottom bar's four menu cards. Each is made the first time it is asked for and kept from then
-// on: none is part of the window's first picture, and most runs open few of them. (An item holds
-// each pop-up, which a Loader cannot make alone.)
-// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document.
+// The bottom bar's four menu cards. Each is made from its file the first time it is asked for and
+// kept from then on: none is part of the window's first picture, and most runs open few of them.
 import QtQuick
 import Mervane.Ui
 
@@ -15,76 +13,64 @@ Item {
     required property Item settingsButton
     readonly property MainWindowViewModel mainWindow: vm.MainWindow
 
-    component CardSlot: Loader {
+    // A card's slot; `shown` is the main window's flag that opens the card, cleared when the user
+    // closes it.
+    component CardSlot: PopUpOnDemand {
         id: slot
 
-        required property bool wanted
-        property bool made: false
+        required property string name
+        required property Item button
+        wanted: slot.shown
+        property bool shown
 
-        active: slot.made
-        onWantedChanged: {
-            if (slot.wanted)
-                slot.made = true;
-        }
-    }
+        signal closedByUser
 
-    CardSlot {
-        wanted: root.mainWindow.IsFileMenuVisible
-        sourceComponent: Component {
-            Item {
-                FileMenuCard {
-                    objectName: "FileMenu"
-                    vm: root.vm
-                    button: root.fileButton
-                    wanted: root.mainWindow.IsFileMenuVisible
-                    onClosedByUser: root.mainWindow.IsFileMenuVisible = false
-                }
+        initial: ({
+                objectName: slot.name,
+                vm: root.vm,
+                button: slot.button,
+                wanted: Qt.binding(() => slot.shown)
+            })
+
+        Connections {
+            target: slot.popUp
+            ignoreUnknownSignals: true
+
+            function onClosedByUser() {
+                slot.closedByUser();
             }
         }
     }
 
     CardSlot {
-        wanted: root.mainWindow.IsImageMenuVisible
-        sourceComponent: Component {
-            Item {
-                ImageMenuCard {
-                    objectName: "ImageMenu"
-                    vm: root.vm
-                    button: root.imageButton
-                    wanted: root.mainWindow.IsImageMenuVisible
-                    onClosedByUser: root.mainWindow.IsImageMenuVisible = false
-                }
-            }
-        }
+        name: "FileMenu"
+        view: Qt.resolvedUrl("../UC/Menus/FileMenuCard.qml")
+        button: root.fileButton
+        shown: root.mainWindow.IsFileMenuVisible
+        onClosedByUser: root.mainWindow.IsFileMenuVisible = false
     }
 
     CardSlot {
-        wanted: root.mainWindow.IsToolsMenuVisible
-        sourceComponent: Component {
-            Item {
-                ToolsMenuCard {
-                    objectName: "ToolsMenu"
-                    vm: root.vm
-                    button: root.toolsButton
-                    wanted: root.mainWindow.IsToolsMenuVisible
-                    onClosedByUser: root.mainWindow.IsToolsMenuVisible = false
-                }
-            }
-        }
+        name: "ImageMenu"
+        view: Qt.resolvedUrl("../UC/Menus/ImageMenuCard.qml")
+        button: root.imageButton
+        shown: root.mainWindow.IsImageMenuVisible
+        onClosedByUser: root.mainWindow.IsImageMenuVisible = false
     }
 
     CardSlot {
-        wanted: root.mainWindow.IsSettingsMenuVisible
-        sourceComponent: Component {
-            Item {
-                SettingsMenuCard {
-                    objectName: "SettingsMenu"
-                    vm: root.vm
-                    button: root.settingsButton
-                    wanted: root.mainWindow.IsSettingsMenuVisible
-                    onClosedByUser: root.mainWindow.IsSettingsMenuVisible = false
-                }
-            }
-        }
+        name: "ToolsMenu"
+        view: Qt.resolvedUrl("../UC/Menus/ToolsMenuCard.qml")
+        button: root.toolsButton
+        shown: root.mainWindow.IsToolsMenuVisible
+        onClosedByUser: root.mainWindow.IsToolsMenuVisible = false
+    }
+
+    CardSlot {
+        name: "SettingsMenu"
+        view: Qt.resolvedUrl("../UC/Menus/SettingsMenuCard.qml")
+        button: root.settingsButton
+        shown: root.mainWindow.IsSettingsMenuVisible
+        onClosedByUser: root.mainWindow.IsSettingsMenuVisible = false
     }
 }

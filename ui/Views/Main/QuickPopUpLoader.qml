@@ -13,12 +13,34 @@ Loader {
     property string heading
     signal finished
 
+    // The quick-editing and quick-settings pop-ups have layouts of their own, read from their files
+    // when they first open; the others are a grid of their table's entries.
+    readonly property string ownLayout: table === "QuickEditing" ? Qt.resolvedUrl("../UC/PopUps/QuickEditingDialog.qml")
+        : table === "QuickSettings" ? Qt.resolvedUrl("../UC/PopUps/QuickSettingsDialog.qml") : ""
+
+    function make() {
+        if (!active || item)
+            return;
+        if (ownLayout === "")
+            sourceComponent = grid;
+        else
+            setSource(ownLayout, { vm: quickLoader.vm });
+    }
+
     anchors.fill: parent
     z: 150
     active: open
-    // The quick-editing and quick-settings pop-ups have layouts of their own; the others are a grid of
-    // their table's entries.
-    sourceComponent: table === "QuickEditing" ? editing : table === "QuickSettings" ? settings : grid
+    onActiveChanged: make()
+    Component.onCompleted: make()
+
+    Connections {
+        target: quickLoader.item
+        ignoreUnknownSignals: true
+
+        function onClosed() {
+            quickLoader.finished();
+        }
+    }
 
     Component {
         id: grid
@@ -27,23 +49,6 @@ Loader {
             vm: quickLoader.vm
             table: quickLoader.table
             heading: quickLoader.heading
-            onClosed: quickLoader.finished()
-        }
-    }
-    Component {
-        id: editing
-
-        QuickEditingDialog {
-            vm: quickLoader.vm
-            onClosed: quickLoader.finished()
-        }
-    }
-    Component {
-        id: settings
-
-        QuickSettingsDialog {
-            vm: quickLoader.vm
-            onClosed: quickLoader.finished()
         }
     }
 }

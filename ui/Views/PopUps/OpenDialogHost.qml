@@ -2,8 +2,7 @@
 // window that opens files, filling the window: the main view (`main: true`, it also serves requests
 // that name no window) shows it over its view; the tool-window frame in a window of its own over
 // the tool window, which keeps its size.
-// Without bound component scopes: Qt 6.4's Loader cannot make a component of a bound document, and
-// the dialogs are made by Loaders when first needed.
+// The dialogs are read from their files when first needed.
 import QtQuick
 import Mervane.Ui
 
@@ -17,46 +16,25 @@ Item {
         main: root.main
     }
 
-    // Over the main view, made when it first opens (most runs never open it, and it is no part of
-    // the window's first picture).
-    property bool dialogMade: false
-    readonly property bool dialogWanted: root.controller.IsOpen
-    onDialogWantedChanged: {
-        if (root.dialogWanted)
-            root.dialogMade = true;
-    }
-    Loader {
-        active: root.main && root.dialogMade
-        // A pop-up is no item: an item holds it.
-        sourceComponent: Component {
-            Item {
-                OpenFileDialog {
-                    controller: root.controller
-                }
-            }
-        }
+    // Over the main view, made from its file when it first opens (most runs never open it, and it
+    // is no part of the window's first picture).
+    PopUpOnDemand {
+        wanted: root.main && root.controller.IsOpen
+        view: Qt.resolvedUrl("OpenFileDialog.qml")
+        initial: ({ controller: root.controller })
     }
 
     // The window of its own, over a tool window only: the main window is never built with one.
     Loader {
-        active: !root.main
-        sourceComponent: Component {
-            DialogWindow {
-                objectName: "OpenDialogWindow"
-                ownerItem: root
-                title: root.controller.Title
-                shown: root.controller.IsOpen
-                width: openDialog.fullSize.width
-                height: openDialog.fullSize.height
+        id: ownWindow
 
-                OpenFileDialog {
-                    id: openDialog
-
-                    controller: root.controller
-                    shownHere: true
-                    filling: true
-                }
-            }
+        function make() {
+            if (ownWindow.active && !ownWindow.item)
+                ownWindow.setSource(Qt.resolvedUrl("OpenDialogWindow.qml"), { ownerItem: root, controller: root.controller });
         }
+
+        active: !root.main
+        onActiveChanged: make()
+        Component.onCompleted: make()
     }
 }
