@@ -141,13 +141,15 @@ window_geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 # left) over the button, the card 261 high and the triangle 29 below it. The last entry of the right
 # column is 169 x 46 at 182, 206 inside the card's frame of 1.
 click_tools_entry_last() {
+  wait_for "the window to keep its place and size" window_settled
   local X Y WIDTH HEIGHT
   window_geometry
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289))
   click_tools_card_at $((card_x + 1 + 182 + 84)) $((card_y + 1 + 206 + 23))
 }
 # Opens the bottom bar's tools card and clicks the point X Y of it once the card is drawn there
-# (the card is made when it is first asked for, which takes its time on a loaded machine).
+# (the card is made when it is first asked for, which takes its time on a loaded machine). Call it
+# once the window keeps its place and size (window_settled).
 click_tools_card_at() {
   local entry_x=$1 entry_y=$2 X Y WIDTH HEIGHT before
   window_geometry
@@ -155,14 +157,35 @@ click_tools_card_at() {
   # changes the spot by itself, which would pass for the card.
   wait_for "the window to settle" pixel_settled "$entry_x" "$entry_y"
   before=$(pixel_at "$entry_x" "$entry_y")
-  xdotool mousemove $((X + WIDTH / 2 + 174)) $((Y + HEIGHT - 14)) click 1
-  card_drawn() { [[ "$(pixel_at "$entry_x" "$entry_y")" != "$before" ]]; }
+  local button_x=$((X + WIDTH / 2 + 174)) button_y=$((Y + HEIGHT - 14))
+  xdotool mousemove "$button_x" "$button_y" click 1
+  # A click that came while the window was not yet taking input is given again, long after a card
+  # being made would have been drawn.
+  local again=$((SECONDS + 15 * time_factor))
+  card_drawn() {
+    [[ "$(pixel_at "$entry_x" "$entry_y")" != "$before" ]] && return 0
+    if ((SECONDS >= again)); then
+      xdotool mousemove "$button_x" "$button_y" click 1
+      again=$((SECONDS + 15 * time_factor))
+    fi
+    return 1
+  }
   wait_for "the tools card" card_drawn
   # Its fade-in ends: the spot keeps its colour.
   wait_for "the tools card's fade-in to end" pixel_settled "$entry_x" "$entry_y"
   xdotool mousemove "$entry_x" "$entry_y"
   pause 0.3
   xdotool click 1
+}
+
+# True when the main window keeps its place and size for a moment.
+window_settled() {
+  local X Y WIDTH HEIGHT first
+  window_geometry
+  first="$X $Y $WIDTH $HEIGHT"
+  pause 0.3
+  window_geometry
+  [[ "$X $Y $WIDTH $HEIGHT" == "$first" ]]
 }
 
 # True when the screen pixel at X Y keeps one colour for a moment.

@@ -58,6 +58,7 @@ expect_inside() {
 question_shown() { box_in_window '#2b2b2b' 0 0 1% solid && ((bw > 250 && bw < 440 && bh < 300)); }
 # Clicks an entry of the bottom bar's tools card: $1 = left or right column, its last row.
 click_tools_entry() {
+  wait_for "the window to keep its place and size" window_settled
   local X Y WIDTH HEIGHT
   window_geometry
   local card_x=$((X + WIDTH / 2 + 175 - 306)) card_y=$((Y + HEIGHT - 26 - 289)) column=89
