@@ -25,16 +25,9 @@ Item {
     }
 
     // The window of its own, over a tool window only: the main window is never built with one.
-    Loader {
-        id: ownWindow
-
-        function make() {
-            if (ownWindow.active && !ownWindow.item)
-                ownWindow.setSource(Qt.resolvedUrl("OpenDialogWindow.qml"), { ownerItem: root, controller: root.controller });
-        }
-
+    ViewOnDemand {
         active: !root.main
-        onActiveChanged: make()
-        Component.onCompleted: make()
+        view: Qt.resolvedUrl("OpenDialogWindow.qml")
+        initial: ({ ownerItem: root, controller: root.controller })
     }
 }
