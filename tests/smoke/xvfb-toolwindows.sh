@@ -49,9 +49,26 @@ for key in F4 F1 k ctrl+p; do
   # Out of the main window's way, then a click on the main window: the tool window stays above it.
   eval "$(xdotool getwindowgeometry --shell "$tool")"
   xdotool windowmove "$tool" $((1280 - WIDTH)) $((900 - HEIGHT))
+  tool_moved() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$tool")"
+    ((X + WIDTH == 1280 && Y + HEIGHT == 900))
+  }
+  wait_for "the window of $key in the corner" tool_moved
   pause 0.5
   xdotool mousemove 20 150 click 1
-  wait_for "the main window active" main_is_active
+  # A click that the window manager took while it was still busy with the moved window is given
+  # again, as a user would click again.
+  again=$((SECONDS + 10 * time_factor))
+  main_activated() {
+    main_is_active && return 0
+    if ((SECONDS >= again)); then
+      xdotool mousemove 20 150 click 1
+      again=$((SECONDS + 10 * time_factor))
+    fi
+    return 1
+  }
+  wait_for "the main window active" main_activated
   pause 0.5
   find_tool || fail "the window of $key was hidden by a click on the main window"
   tool_above_main || fail "the window of $key went below the main window"
