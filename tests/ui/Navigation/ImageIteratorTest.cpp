@@ -317,7 +317,13 @@ TEST_F(ImageIteratorTest, AnImageStillPreloadingIsAwaitedThenDecodedDirectly)
     NavigationManager::reset();
     open(files.at(1));
     const auto fresh = NavigationManager::CurrentIterator();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(2)) >= 1; }, 10000));
+    // The new iterator's own preload of 02 (the first one's may have reached the decoder before).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto preload = fresh->GetPreLoadValue(2);
+            return preload && preload->IsLoading() && decoder->count(name(2)) >= 1;
+        },
+        10000));
     const auto entry = fresh->GetPreLoadValue(2);
     ASSERT_TRUE(entry && entry->IsLoading());
     // The step waits 300 ms for the preloader, then decodes the file itself.
