@@ -5,11 +5,11 @@
 // then counting the colours of a picture of few colours and of a photograph (which stops early),
 // and the whole encode of a full-HD picture of each kind on all threads. Bytes per second are the
 // band's bytes; the "bytes" counter is what each writes.
-#include "core/Saving/ParallelPngEncoder.h"
-#include "core/Saving/PngBandCompressor.h"
-#include "core/Saving/PngPalette.h"
-#include "core/Saving/PngRowFilter.h"
-#include "core/Saving/RunLengthDeflater.h"
+#include "core/Saving/Png/ParallelPngEncoder.h"
+#include "core/Saving/Png/PngBandCompressor.h"
+#include "core/Saving/Png/PngPalette.h"
+#include "core/Saving/Png/PngRowFilter.h"
+#include "core/Saving/Png/RunLengthDeflater.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,10 +2,10 @@
 
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/MagickImageConversion.h"
-#include "core/Saving/PngFileEncoder.h"
+#include "core/Saving/Png/PngFileEncoder.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 
 #include <Magick++.h>
 

@@ -14,10 +14,10 @@
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/MagickBlobReader.h"
-#include "core/Saving/PngMetadata.h"
+#include "core/Saving/Png/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/TiffPictureWriter.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -11,7 +11,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/InputLimits.h"
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -12,10 +12,10 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/InputLimits.h"
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
-#include "core/Saving/PngMetadata.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Png/PngMetadata.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -10,7 +10,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/PngFileEncoder.h"
+#include "core/Saving/Png/PngFileEncoder.h"
 
 #include <Magick++.h>
 

@@ -5,9 +5,9 @@
 #include "core/Imaging/QtImageReading.h"
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickImageConversion.h"
-#include "core/Saving/PngFileEncoder.h"
+#include "core/Saving/Optimizers/LosslessOptimizer.h"
+#include "core/Saving/Png/PngFileEncoder.h"
 
 #include <Magick++.h>
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/Saving/DirectImageEncoder.h"
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/PictureMetadata.h"
 
 #include <QByteArray>

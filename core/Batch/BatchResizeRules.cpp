@@ -2,7 +2,7 @@
 
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/WebpEncoder.h"
+#include "core/Saving/Webp/WebpEncoder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,11 +11,11 @@
 #include "core/Saving/LargePictureSave.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
-#include "core/Saving/PngMetadata.h"
+#include "core/Saving/Png/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/TiffPictureWriter.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -1,8 +1,8 @@
 #include "core/ImageEditing/StitchedImageWriter.h"
 
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegEncoder.h"
-#include "core/Saving/ParallelPngEncoder.h"
+#include "core/Saving/Jpeg/JpegEncoder.h"
+#include "core/Saving/Png/ParallelPngEncoder.h"
 #include "core/Saving/SafeOverwrite.h"
 
 namespace mervane::core {

@@ -11,7 +11,7 @@
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 
 #include <Magick++.h>
 

@@ -1,11 +1,11 @@
 #include "core/Saving/DirectImageEncoder.h"
 
-#include "core/Saving/HeifCodec.h"
-#include "core/Saving/JpegEncoder.h"
-#include "core/Saving/JxlCodec.h"
-#include "core/Saving/PngFileEncoder.h"
-#include "core/Saving/WebpEncoder.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Heif/HeifCodec.h"
+#include "core/Saving/Jpeg/JpegEncoder.h"
+#include "core/Saving/Jxl/JxlCodec.h"
+#include "core/Saving/Png/PngFileEncoder.h"
+#include "core/Saving/Webp/WebpEncoder.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 namespace mervane::core {
 namespace {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/PictureMetadata.h"
 
 #include <QByteArray>

@@ -2,15 +2,15 @@
 
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Saving/HeifCodec.h"
-#include "core/Saving/JxlCodec.h"
+#include "core/Saving/Heif/HeifCodec.h"
+#include "core/Saving/Jxl/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
-#include "core/Saving/PngFileEncoder.h"
-#include "core/Saving/PngMetadata.h"
+#include "core/Saving/Png/PngFileEncoder.h"
+#include "core/Saving/Png/PngMetadata.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/TiffPictureWriter.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -7,7 +7,7 @@
 // or of the source TIFF's pages when one is given, with its XMP and colour profile.
 #pragma once
 
-#include "core/Saving/PngFileEncoder.h"
+#include "core/Saving/Png/PngFileEncoder.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "core/Saving/ImageReadBack.h"
 
-#include "core/Saving/HeifCodec.h"
+#include "core/Saving/Heif/HeifCodec.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegReadBack.h"
-#include "core/Saving/JxlCodec.h"
+#include "core/Saving/Jpeg/JpegReadBack.h"
+#include "core/Saving/Jxl/JxlCodec.h"
 #include "core/Saving/MagickBlobReader.h"
-#include "core/Saving/PngReadBack.h"
+#include "core/Saving/Png/PngReadBack.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/WebpReadBack.h"
+#include "core/Saving/Webp/WebpReadBack.h"
 
 #include <Magick++.h>
 

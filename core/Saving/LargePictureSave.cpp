@@ -13,15 +13,15 @@
 #include "core/Localization/FixedTexts.h"
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegMetadataCopy.h"
-#include "core/Saving/JpegReadBack.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegReadBack.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/PictureMetadata.h"
-#include "core/Saving/PngMetadata.h"
+#include "core/Saving/Png/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
-#include "core/Saving/WebpEncoder.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Webp/WebpEncoder.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -8,7 +8,7 @@
 
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/PictureMetadata.h"
 #include "core/Saving/SaveImageFileHelper.h"
 

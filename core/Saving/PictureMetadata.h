@@ -6,7 +6,7 @@
 // PNG, WebP, JPEG XL, AVIF and HEIC carry all three).
 #pragma once
 
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 
 #include <QByteArray>
 #include <QList>

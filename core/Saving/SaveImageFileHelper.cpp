@@ -11,17 +11,17 @@
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LargePictureSave.h"
-#include "core/Saving/LosslessOptimizer.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
+#include "core/Saving/Optimizers/LosslessOptimizer.h"
 #include "core/Saving/PictureMetadata.h"
-#include "core/Saving/PngMetadata.h"
+#include "core/Saving/Png/PngMetadata.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
-#include "core/Saving/TiffPictureWriter.h"
-#include "core/Saving/WebpMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
 

@@ -10,7 +10,7 @@
 #include "core/Saving/LargePictureSave.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"

@@ -2,7 +2,7 @@
 
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
-#include "core/Saving/FileOptimizer.h"
+#include "core/Saving/Optimizers/FileOptimizer.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "ui/ImageViewing/TitleManager.h"
 #include "ui/Navigation/ErrorHandling.h"

@@ -7,7 +7,7 @@
 #include "core/Saving/CroppedImageWriter.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 #include "ui/ViewModels/CropLayout.h"
 #include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"

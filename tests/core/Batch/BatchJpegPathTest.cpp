@@ -3,8 +3,8 @@
 #include "core/Imaging/ImageAnalyzer.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
-#include "core/Saving/JpegMetadataCopy.h"
-#include "core/Saving/JxlCodec.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
+#include "core/Saving/Jxl/JxlCodec.h"
 #include "tests/support/TestFolders.h"
 
 #include <Magick++.h>

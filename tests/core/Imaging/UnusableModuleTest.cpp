@@ -12,7 +12,7 @@
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Imaging/SvgRenderer.h"
 #include "core/Infrastructure/LibraryModule.h"
-#include "core/Saving/JxlCodec.h"
+#include "core/Saving/Jxl/JxlCodec.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // libdeflate and zlib), the reopened stream inflates to the same bytes, ends between two blocks on a
 // byte boundary, and another part can follow it in one stream; bytes that are no whole stream, or
 // too little room, are refused and left as they were.
-#include "core/Saving/DeflateStreamEnd.h"
+#include "core/Saving/Png/DeflateStreamEnd.h"
 
 #include "tests/core/Saving/SavingFixtures.h"
 

@@ -1,8 +1,8 @@
 // The optimise command on files of every format it handles: a smaller file of the same pixels is
 // written back; a file that does not get smaller, or whose format has no optimiser, is left exactly
 // as it was (the same file, the same modification time), and the result says which.
-#include "core/Saving/FileOptimizer.h"
-#include "core/Saving/JpegEncoder.h"
+#include "core/Saving/Optimizers/FileOptimizer.h"
+#include "core/Saving/Jpeg/JpegEncoder.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "tests/core/Saving/LooseFiles.h"
 #include "tests/support/SmallFileSystem.h"

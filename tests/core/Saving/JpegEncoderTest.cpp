@@ -1,5 +1,5 @@
-#include "core/Saving/JpegEncoder.h"
-#include "core/Saving/JpegMetadataCopy.h"
+#include "core/Saving/Jpeg/JpegEncoder.h"
+#include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "core/Saving/JpegReadBack.h"
+#include "core/Saving/Jpeg/JpegReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Saving/DirectImageEncoder.h"
 #include "core/Saving/ImageReadBack.h"
-#include "core/Saving/JxlCodec.h"
+#include "core/Saving/Jxl/JxlCodec.h"
 #include "tests/core/Saving/SavingFixtures.h"
 #include "tests/support/FrameDifference.h"
 

@@ -1,7 +1,7 @@
-#include "core/Saving/LosslessOptimizer.h"
+#include "core/Saving/Optimizers/LosslessOptimizer.h"
 #include "core/Imaging/MagickSetup.h"
-#include "core/Saving/JpegHuffmanOptimizer.h"
-#include "core/Saving/PngRecompressor.h"
+#include "core/Saving/Optimizers/JpegHuffmanOptimizer.h"
+#include "core/Saving/Optimizers/PngRecompressor.h"
 #include "tests/core/Saving/SavingFixtures.h"
 
 #include <Magick++.h>

@@ -4,7 +4,7 @@
 // index moved to match, a JFIF thumbnail stays. A file holding data that would not survive (a chunk
 // tied to how the picture data is stored, a GIF comment, bytes after an icon's pictures, a JPEG the
 // decoder patched up) is left exactly as it was, and the user is told.
-#include "core/Saving/FileOptimizer.h"
+#include "core/Saving/Optimizers/FileOptimizer.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "tests/core/Saving/LooseFiles.h"
 #include "tests/support/TestFolders.h"

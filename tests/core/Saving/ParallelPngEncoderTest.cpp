@@ -1,5 +1,5 @@
-#include "core/Saving/ParallelPngEncoder.h"
-#include "core/Saving/PngReadBack.h"
+#include "core/Saving/Png/ParallelPngEncoder.h"
+#include "core/Saving/Png/PngReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
 
 #include <QBuffer>

@@ -4,8 +4,8 @@
 // take it), decodes to the same pixels, has a palette where the picture has at most 256 colours,
 // and is at most a tenth larger than libpng's file of the same pixels at zlib's level 6 (Qt's
 // writer, with its adaptive filters; a palette for pictures of few colours).
-#include "core/Saving/ParallelPngEncoder.h"
-#include "core/Saving/PngReadBack.h"
+#include "core/Saving/Png/ParallelPngEncoder.h"
+#include "core/Saving/Png/PngReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
 
 #include <QLinearGradient>

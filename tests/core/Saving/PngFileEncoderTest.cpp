@@ -4,8 +4,8 @@
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/PictureMetadata.h"
-#include "core/Saving/PngMetadata.h"
-#include "core/Saving/PngReadBack.h"
+#include "core/Saving/Png/PngMetadata.h"
+#include "core/Saving/Png/PngReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
 
 #include <Magick++.h>

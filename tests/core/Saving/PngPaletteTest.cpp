@@ -1,6 +1,6 @@
 // The palette of a picture of few colours: up to 256 colours exactly, none beyond; the colours as
 // they are, alpha not premultiplied, those not opaque first; every pixel's entry.
-#include "core/Saving/PngPalette.h"
+#include "core/Saving/Png/PngPalette.h"
 
 #include <gtest/gtest.h>
 

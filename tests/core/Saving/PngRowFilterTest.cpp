@@ -1,6 +1,6 @@
 // The row filters of the PNG encoder: the vector form gives the bytes of the plain one, a decoder's
 // reversal gives the row back, and the type chosen leaves the smallest sum of magnitudes.
-#include "core/Saving/PngRowFilter.h"
+#include "core/Saving/Png/PngRowFilter.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 // The run-length deflate coder: zlib inflates what it writes to the same bytes, for every kind of
 // input, a part that is not the last ends between two blocks, it never writes beyond the room it is
 // given, and it compresses as zlib's own run-length strategy does.
-#include "core/Saving/RunLengthDeflater.h"
+#include "core/Saving/Png/RunLengthDeflater.h"
 
 #include "tests/core/Saving/SavingFixtures.h"
 

@@ -2,9 +2,9 @@
 // with transparency, with tiles on a further page and a private tag. The first page takes the
 // source's layout, every page reads back whole, and what the source held beside its first page's
 // pixels is there.
-#include "core/Saving/TiffPictureWriter.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 #include "core/Imaging/TiffErrorRouting.h"
-#include "core/Saving/TiffStructure.h"
+#include "core/Saving/Tiff/TiffStructure.h"
 #include "tests/core/Imaging/ImageFixtures.h"
 #include "tests/support/TestFolders.h"
 

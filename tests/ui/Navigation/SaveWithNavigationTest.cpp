@@ -5,7 +5,7 @@
 
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
-#include "core/Saving/FileOptimizer.h"
+#include "core/Saving/Optimizers/FileOptimizer.h"
 #include "tests/support/FrameDifference.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"

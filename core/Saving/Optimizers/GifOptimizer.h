@@ -1,0 +1,27 @@
+// Lossless GIF optimisation: the frames are written again, as they are and with the parts each frame
+// shares with the one before made transparent, and a candidate is kept only when it is smaller and
+// every frame it shows (drawn over the ones before, with its delay) is the same as before.
+//
+// The frames are all it writes again: a file with anything else in it (comments, plain text,
+// application data other than the repeat count, such as XMP or a colour profile, or bytes after
+// its end) is left alone.
+#pragma once
+
+#include "core/Saving/Optimizers/OptimizedFile.h"
+
+#include <QByteArray>
+
+namespace mervane::core {
+
+class GifOptimizer
+{
+public:
+    // Not smaller also when its frames drawn whole would not fit the imaging library's memory.
+    static OptimizedFile optimize(const QByteArray& gif);
+
+    // Whether the file holds frames only (with their controls and the repeat count), up to its end
+    // and no further; none when it is no readable GIF.
+    static std::optional<bool> holdsFramesOnly(const QByteArray& gif);
+};
+
+} // namespace mervane::core

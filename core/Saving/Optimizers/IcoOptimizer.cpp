@@ -1,0 +1,75 @@
+#include "core/Saving/Optimizers/IcoOptimizer.h"
+
+#include "core/Saving/Optimizers/PngRecompressor.h"
+
+#include <QList>
+#include <QtEndian>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace mervane::core {
+
+OptimizedFile IcoOptimizer::optimize(const QByteArray& ico)
+{
+    // The header (reserved 0, type 1 for icons or 2 for cursors, the count), then 16 bytes for each
+    // picture: its size, colours, planes or hot spot, then the length and offset of its data.
+    constexpr qsizetype headerBytes = 6;
+    constexpr qsizetype entryBytes = 16;
+    if (ico.size() < headerBytes || qFromLittleEndian<quint16>(ico.constData()) != 0)
+        return OptimizedFile::unreadable();
+    const quint16 type = qFromLittleEndian<quint16>(ico.constData() + 2);
+    const quint16 count = qFromLittleEndian<quint16>(ico.constData() + 4);
+    const qsizetype directoryEnd = headerBytes + qsizetype(count) * entryBytes;
+    if ((type != 1 && type != 2) || count == 0 || directoryEnd > ico.size())
+        return OptimizedFile::unreadable();
+    QList<quint32> lengths;
+    QList<quint32> offsets;
+    for (quint16 i = 0; i < count; ++i) {
+        const char* entry = ico.constData() + headerBytes + qsizetype(i) * entryBytes;
+        lengths.append(qFromLittleEndian<quint32>(entry + 8));
+        offsets.append(qFromLittleEndian<quint32>(entry + 12));
+        if (offsets[i] < quint32(directoryEnd) || qint64(offsets[i]) + qint64(lengths[i]) > ico.size())
+            return OptimizedFile::unreadable();
+    }
+    // The pictures in the order they are stored: each must start where the one before ends, the
+    // first right after the directory, the last at the end of the file.
+    std::vector<int> stored(count);
+    std::iota(stored.begin(), stored.end(), 0);
+    std::stable_sort(stored.begin(), stored.end(), [&](int a, int b) { return offsets[a] < offsets[b]; });
+    qint64 expected = directoryEnd;
+    for (const int i : stored) {
+        if (offsets[i] != expected)
+            return OptimizedFile::leftAlone();
+        expected += lengths[i];
+    }
+    if (expected != ico.size())
+        return OptimizedFile::leftAlone();
+
+    QList<QByteArray> pictures(count);
+    bool smaller = false;
+    for (quint16 i = 0; i < count; ++i) {
+        pictures[i] = ico.mid(qsizetype(offsets[i]), qsizetype(lengths[i]));
+        if (pictures[i].startsWith("\x89PNG")) {
+            OptimizedFile recompressed = PngRecompressor::optimize(pictures[i]);
+            if (recompressed.isSmaller()) {
+                pictures[i] = std::move(recompressed.bytes);
+                smaller = true;
+            }
+        }
+    }
+    if (!smaller)
+        return OptimizedFile::notSmaller();
+    // The same directory, each entry with its new length and offset, the pictures in their order.
+    QByteArray result = ico.left(directoryEnd);
+    for (const int i : stored) {
+        char* entry = result.data() + headerBytes + qsizetype(i) * entryBytes;
+        qToLittleEndian(quint32(pictures[i].size()), entry + 8);
+        qToLittleEndian(quint32(result.size()), entry + 12);
+        result += pictures[i];
+    }
+    return result.size() < ico.size() ? OptimizedFile::smaller(std::move(result)) : OptimizedFile::notSmaller();
+}
+
+} // namespace mervane::core
