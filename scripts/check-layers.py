@@ -49,6 +49,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 INSTANCE_LOOKUP = re.compile(r"\bMainViewModel::instance\s*\(")
 INSTANCE_OWNERS = {"ui/ViewModels/MainViewModel.h", "ui/ViewModels/MainViewModel.cpp"}
 INSTANCE_TARGET = "MainViewModel::instance()"
+# Inside core/Saving each format's folder stands beside the others: it may use the shared headers at
+# the top of core/Saving, never another format's folder (nor the optimisers, which sit above them).
+SAVING = "core/Saving"
+SAVING_FORMATS = {"Png", "Jpeg", "Tiff", "Webp", "Heif", "Jxl"}
+SAVING_ABOVE_FORMATS = {"Optimizers"}
 
 
 def layer_of(path):
@@ -59,6 +64,23 @@ def layer_of(path):
         if name in LAYERS:
             return name
     return None
+
+
+def saving_folder_of(path):
+    """The folder directly below core/Saving that a path sits in ("" at its top), or None elsewhere."""
+    if not path.startswith(SAVING + "/"):
+        return None
+    rest = path[len(SAVING) + 1:].split("/")
+    return rest[0] if len(rest) > 1 else ""
+
+
+def saving_errors(path, included):
+    own = saving_folder_of(path)
+    target = saving_folder_of(included)
+    if own not in SAVING_FORMATS or target in (None, "", own):
+        return []
+    return [f"{path} includes {included}: the format folders of {SAVING} use only its shared headers at "
+            "the top, never another format's or the optimisers' folder"]
 
 
 def folder_of(path):
@@ -100,8 +122,12 @@ def main():
             if own is None:
                 unplaced.add(folder_of(path))
                 continue
+            saving = saving_folder_of(path)
+            if saving and saving not in SAVING_FORMATS | SAVING_ABOVE_FORMATS:
+                unplaced.add(f"{SAVING}/{saving}")
             text = file.read_text(encoding="utf-8", errors="replace")
             for included in INCLUDE.findall(text):
+                errors.extend(saving_errors(path, included))
                 target = layer_of(included)
                 if target is None or rank[target] <= rank[own]:
                     continue
@@ -122,7 +148,8 @@ def main():
                         "hand it over instead")
 
     for folder in sorted(unplaced - WITHOUT_CODE):
-        errors.append(f"{folder} has C++ files but no place in the layer order of scripts/check-layers.py")
+        errors.append(f"{folder} has C++ files but no place in the layer order of scripts/check-layers.py"
+                      + (" (SAVING_FORMATS or SAVING_ABOVE_FORMATS)" if folder.startswith(SAVING + "/") else ""))
     for key, number in sorted(exceptions.items(), key=lambda item: item[1]):
         if key not in used:
             errors.append(

@@ -77,4 +77,27 @@ mkdir -p "$root/app"
 echo '#include "ui/Navigation/NavigationService.h"' > "$root/app/CompositionRoot.cpp"
 expect pass "the composition root including concrete services" "$root"
 
+saving() { # saving NAME: a tree whose PNG and JPEG writers use the shared save headers
+  local root
+  root=$(tree "$1")
+  mkdir -p "$root/core/Saving/Png" "$root/core/Saving/Jpeg" "$root/core/Saving/Optimizers"
+  echo '#pragma once' > "$root/core/Saving/SaveLogging.h"
+  echo '#include "core/Saving/SaveLogging.h"' > "$root/core/Saving/Png/PngReadBack.cpp"
+  echo '#include "core/Saving/SaveLogging.h"' > "$root/core/Saving/Jpeg/JpegReadBack.cpp"
+  echo '#include "core/Saving/Png/PngReadBack.h"' > "$root/core/Saving/Optimizers/PngRecompressor.cpp"
+  echo "$root"
+}
+
+root=$(saving saving-shared)
+expect pass "format folders using the shared save headers, the optimisers a format's" "$root"
+
+root=$(saving saving-sideways)
+echo '#include "core/Saving/Png/PngReadBack.h"' >> "$root/core/Saving/Jpeg/JpegReadBack.cpp"
+expect fail "one format's folder including another's" "$root"
+
+root=$(saving saving-unplaced)
+mkdir -p "$root/core/Saving/Gif"
+echo '#include "core/Saving/SaveLogging.h"' > "$root/core/Saving/Gif/GifEncoder.cpp"
+expect fail "a folder of core/Saving that is neither a format nor the optimisers" "$root"
+
 [[ $failures -eq 0 ]]
