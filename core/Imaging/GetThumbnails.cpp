@@ -54,7 +54,9 @@ struct ExifThumbInfo
     QByteArray icc;
 };
 
-ExifThumbInfo readExifThumbInfo(const QString& path)
+// withThumbnail false: the orientation and the profile only. The second directory of a TIFF file is
+// its second page, which the EXIF reader takes for the first page's thumbnail.
+ExifThumbInfo readExifThumbInfo(const QString& path, bool withThumbnail)
 {
     ExifThumbInfo result;
     ExifLibrary::ensureInitialized();
@@ -73,6 +75,8 @@ ExifThumbInfo readExifThumbInfo(const QString& path)
         const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
         if (it != exif.end() && it->count() > 0)
             result.orientation = ExifOrientationHelper::fromTagValue(it->toLong(0));
+        if (!withThumbnail)
+            return result;
         const Exiv2::ExifThumbC thumb(exif);
         const Exiv2::DataBuf data = thumb.copy();
         if (data.size_ > 0) {
@@ -115,13 +119,28 @@ QImage uprightExifThumb(const QImage& stored, const ExifThumbInfo& info)
     return thumb;
 }
 
+// Whether a file of this format may carry an EXIF thumbnail: a TIFF's other directories are pages.
+bool mayHoldExifThumbnail(const QString& format)
+{
+    return format != QLatin1String("TIFF");
+}
+
 } // namespace
 
 QImage GetThumbnails::GetExifThumb(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         return {};
-    const ExifThumbInfo exif = readExifThumbInfo(path);
+    QString format;
+    try {
+        format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!mayHoldExifThumbnail(format))
+        return {};
+    const ExifThumbInfo exif = readExifThumbInfo(path, true);
     const QImage stored = decodeStoredExifThumb(exif);
     return stored.isNull() ? QImage() : uprightExifThumb(stored, exif);
 }
@@ -208,7 +227,7 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
         if (probe.Format != MagickFormats::Jxl) {
             // One EXIF read gives the orientation and the embedded thumbnail; a tall enough
             // thumbnail needs no decoding of the picture itself.
-            const ExifThumbInfo exif = readExifThumbInfo(file.absoluteFilePath());
+            const ExifThumbInfo exif = readExifThumbInfo(file.absoluteFilePath(), mayHoldExifThumbnail(probe.Format));
             probe.Orientation = exif.orientation;
             // The height as stored decides, before the thumbnail is turned upright.
             const QImage stored = decodeStoredExifThumb(exif);

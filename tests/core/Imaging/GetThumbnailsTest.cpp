@@ -78,6 +78,22 @@ TEST_F(GetThumbnailsTest, tallEnoughExifThumbnailIsTakenAtItsOwnSize)
     EXPECT_EQ(GetThumbnails::GetExifThumb(path).size(), QSize(240, 160));
 }
 
+TEST_F(GetThumbnailsTest, aTiffOfSeveralPagesShowsItsFirstPage)
+{
+    // Three pages of the same size, the later ones in the negated colours: the second directory is no
+    // thumbnail of the first, whatever height is asked (at, below and above the pages' own).
+    const QString path = fixtures.magickFile("pages.tif", ImageFixtures::markedImage(300, 200), "TIFF", 3);
+    for (const std::uint32_t height : { 50U, 200U, 300U }) {
+        const QImage thumb = GetThumbnails::getThumb(QFileInfo(path), height);
+        ASSERT_EQ(thumb.height(), int(height)) << height;
+        EXPECT_EQ(thumb.width(), int(height) * 3 / 2) << height;
+        EXPECT_TRUE(test::isRed(thumb.pixel(2, 2))) << height;
+        EXPECT_TRUE(test::isBlue(thumb.pixel(thumb.width() - 3, thumb.height() - 3))) << height;
+    }
+    // Nor is it the quick preview shown while the first page is decoded.
+    EXPECT_TRUE(GetThumbnails::GetExifThumb(path).isNull());
+}
+
 TEST_F(GetThumbnailsTest, exifThumbnailIsTurnedByTheFilesOrientation)
 {
     // Stored 60 wide and 40 high with orientation 6: upright it is 40 × 60.
