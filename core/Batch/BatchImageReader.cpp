@@ -169,6 +169,9 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
             pixels = batchDecodeJpeg(path, eighths, stored);
         } catch (const BatchMemoryShort&) {
             throw;
+        } catch (const JpegDecoder::EndedEarly&) {
+            // The viewer shows the rows that arrived; written out they would pass for the whole picture.
+            throw std::runtime_error("The file ends early: only part of its picture is there.");
         } catch (const std::bad_alloc&) {
             throw std::runtime_error("There is not enough memory to decode the image.");
         } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -31,7 +32,18 @@ struct ErrorManager
 {
     jpeg_error_mgr base {};
     std::jmp_buf jump {};
+    // The file ended before the decoder's end marker (the source gave it one).
     bool endedEarly = false;
+    // After that the decoder needed data that was not there: rows went without their data. (The decoder
+    // reads a few bytes ahead, so a file that lacks only its end marker ends early without this.)
+    bool dataMissing = false;
+    // The file has several scans, so an early end cannot be told from a missing end marker.
+    bool severalScans = false;
+    // The output rows decoded from the data that arrived (none when a colour component has no data).
+    JDIMENSION completeRows = 0;
+
+    // Whether rows lack their data.
+    bool cut() const { return endedEarly && (dataMissing || severalScans); }
 };
 
 void onError(j_common_ptr info)
@@ -39,11 +51,52 @@ void onError(j_common_ptr info)
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
+// The output rows whose data had all arrived when the data ended. In a sequential picture those of the
+// iMCU rows completed; in a progressive one every row once each component's first scan is complete (the
+// later scans only sharpen), else the rows of that first scan completed so far.
+JDIMENSION rowsWhenDataEnded(j_decompress_ptr info)
+{
+    const auto rowsOf = [info](JDIMENSION iMcuRows) {
+        const auto rows = std::uint64_t(iMcuRows) * std::uint64_t(info->max_v_samp_factor)
+            * std::uint64_t(std::max(1, info->min_DCT_scaled_size));
+        return JDIMENSION(std::min<std::uint64_t>(rows, info->output_height));
+    };
+    if (info->output_scanline >= info->output_height)
+        return info->output_height;
+    const bool scanDone = info->input_iMCU_row >= info->total_iMCU_rows;
+    if (!info->progressive_mode)
+        return scanDone                                   ? info->output_height
+            : info->comps_in_scan == info->num_components ? rowsOf(info->input_iMCU_row)
+                                                          : 0;
+    for (int c = 0; c < info->num_components; ++c) {
+        if (info->coef_bits == nullptr || info->coef_bits[c][0] < 0)
+            return 0;
+    }
+    const bool inFirstDcScan = info->Ss == 0 && info->Ah == 0 && !scanDone;
+    return inFirstDcScan ? rowsOf(info->input_iMCU_row) : info->output_height;
+}
+
 void onMessage(j_common_ptr info, int level)
 {
-    // Warnings (level -1): only a premature end of the data counts; trace messages are ignored.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
+    // Warnings (level -1): only the end of the data counts, and the data then missing; trace messages
+    // and other warnings are ignored.
+    if (level >= 0)
+        return;
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    const int code = info->err->msg_code;
+    const bool ending = code == JWRN_JPEG_EOF && !errors->endedEarly;
+    const bool missing = code == JWRN_HIT_MARKER && errors->endedEarly && !errors->dataMissing;
+    if (!ending && !missing)
+        return;
+    // Only once the output size is known: a header that ends early holds no rows at all.
+    const auto decompress = info->is_decompressor ? reinterpret_cast<j_decompress_ptr>(info) : nullptr;
+    if (decompress != nullptr && decompress->output_width > 0) {
+        errors->completeRows = rowsWhenDataEnded(decompress);
+        if (ending)
+            errors->severalScans = jpeg_has_multiple_scans(decompress) || decompress->arith_code;
+    }
+    errors->endedEarly = true;
+    errors->dataMissing = errors->dataMissing || missing;
 }
 
 // The file as libjpeg's data source: read a chunk at a time as the decoder asks, so that only the
@@ -132,6 +185,8 @@ struct Request
     JpegDecoder::RowSink* sink = nullptr;
     // The most the decoded picture may take.
     quint64 maxBytes = quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024;
+    // Only whether the data is complete counts: CMYK and YCCK ink goes to the sink too.
+    bool checkOnly = false;
 };
 
 struct Decoded
@@ -145,6 +200,8 @@ struct Decoded
     // The rows went to a sink, through this band of decoded rows.
     bool streamed = false;
     std::vector<JSAMPLE> band;
+    // The data ended early (for display): the rows above this one arrived, the rest did not.
+    int completeRows = -1;
 };
 
 // The embedded colour profile (its APP2 parts joined); empty when there is none.
@@ -177,7 +234,7 @@ bool streamRows(j_decompress_ptr info, QImage::Format format, JpegDecoder::RowSi
             JSAMPROW rows[4]
                 = { band->data(), band->data() + rowBytes, band->data() + 2 * rowBytes, band->data() + 3 * rowBytes };
             const JDIMENSION got = jpeg_read_scanlines(info, rows, 4);
-            if (errors->endedEarly)
+            if (errors->cut())
                 break;
             for (JDIMENSION i = 0; i < got; ++i)
                 sink->addRow(rows[i]);
@@ -186,14 +243,14 @@ bool streamRows(j_decompress_ptr info, QImage::Format format, JpegDecoder::RowSi
         jpeg_destroy_decompress(info);
         throw;
     }
-    if (errors->endedEarly) {
+    if (errors->cut()) {
         jpeg_destroy_decompress(info);
-        throw std::runtime_error("The JPEG data ends early.");
+        throw JpegDecoder::EndedEarly();
     }
     jpeg_finish_decompress(info);
     jpeg_destroy_decompress(info);
-    if (errors->endedEarly)
-        throw std::runtime_error("The JPEG data ends early.");
+    if (errors->cut())
+        throw JpegDecoder::EndedEarly();
     return true;
 }
 
@@ -206,8 +263,12 @@ void run(FileSource* source, const Request& request, Decoded* out)
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = onError;
     errors.base.emit_message = onMessage;
+    ErrorManager* const seen = &errors;
     if (setjmp(errors.jump) != 0) {
         jpeg_destroy_decompress(&info);
+        // The decoder stopped at the end marker the source gave a file that ended (in its header, say).
+        if (seen->endedEarly)
+            throw JpegDecoder::EndedEarly();
         throw std::runtime_error("The JPEG data is damaged.");
     }
     jpeg_create_decompress(&info);
@@ -221,7 +282,7 @@ void run(FileSource* source, const Request& request, Decoded* out)
     // CMYK and YCCK (Adobe's inverted inks) are left to Qt's reader, unless a CMYK profile says
     // what their inks look like.
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
-        if (!forDisplay || !DisplayColours::isCmykProfile(out->icc)) {
+        if (!request.checkOnly && (!forDisplay || !DisplayColours::isCmykProfile(out->icc))) {
             jpeg_destroy_decompress(&info);
             return;
         }
@@ -266,31 +327,33 @@ void run(FileSource* source, const Request& request, Decoded* out)
     if (out->image.isNull())
         longjmp(errors.jump, 1);
     jpeg_start_decompress(&info);
+    // For display the rows that arrived are kept (the rest goes on with libjpeg's fill, cleared below).
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[4];
         int count = 0;
         for (; count < 4 && info.output_scanline + unsigned(count) < info.output_height; ++count)
             rows[count] = out->image.scanLine(static_cast<int>(info.output_scanline) + count);
         jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
-        if (errors.endedEarly)
+        if (errors.cut() && !forDisplay)
             break;
     }
-    if (errors.endedEarly) {
+    if (errors.cut() && !forDisplay) {
         jpeg_destroy_decompress(&info);
-        throw std::runtime_error("The JPEG data ends early.");
+        throw JpegDecoder::EndedEarly();
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (errors.endedEarly)
-        throw std::runtime_error("The JPEG data ends early.");
+    if (!errors.cut())
+        return;
+    if (!forDisplay || errors.completeRows == 0)
+        throw JpegDecoder::EndedEarly();
+    out->completeRows = int(errors.completeRows);
 }
 
 // The decoded pixels in the colours the request asked for: CMYK ink through its profile, and for
 // display everything in sRGB.
-QImage finished(Decoded& decoded, JpegDecoder::Colours colours)
+QImage inColours(Decoded& decoded, JpegDecoder::Colours colours)
 {
-    if (decoded.image.isNull())
-        return {};
     if (decoded.cmyk) {
         const QImage& ink = decoded.image;
         return DisplayColours::cmykToSrgb(
@@ -299,6 +362,27 @@ QImage finished(Decoded& decoded, JpegDecoder::Colours colours)
     if (colours == JpegDecoder::Colours::ForDisplay)
         DisplayColours::toSrgb(decoded.image, decoded.icc);
     return std::move(decoded.image);
+}
+
+// A picture whose data ended early: the rows that never arrived are transparent, so that the
+// background shows there, not libjpeg's grey. Null when the memory for it cannot be had.
+QImage withMissingRowsCleared(QImage image, int completeRows)
+{
+    if (completeRows < 0 || completeRows >= image.height())
+        return image;
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    for (int y = completeRows; y < image.height(); ++y)
+        std::memset(image.scanLine(y), 0, std::size_t(image.bytesPerLine()));
+    return image;
+}
+
+QImage finished(Decoded& decoded, JpegDecoder::Colours colours)
+{
+    if (decoded.image.isNull())
+        return {};
+    return withMissingRowsCleared(inColours(decoded, colours), decoded.completeRows);
 }
 
 } // namespace
@@ -346,6 +430,30 @@ bool JpegDecoder::decodeRows(const QString& path, int eighths, RowSink& sink)
     request.sink = &sink;
     run(&source, request, &decoded);
     return decoded.streamed;
+}
+
+bool JpegDecoder::endsEarly(const QString& path)
+{
+    // The rows go nowhere: only whether the data reaches the end of the picture counts.
+    class Discard final : public RowSink
+    {
+    public:
+        bool begin(QSize, QImage::Format) override { return true; }
+        void addRow(const uchar*) override { }
+    } discard;
+    try {
+        QFile file(path);
+        openJpeg(file);
+        FileSource source(&file);
+        Decoded decoded;
+        Request request { 1, 0, false, Colours::AsStored };
+        request.sink = &discard;
+        request.checkOnly = true;
+        run(&source, request, &decoded);
+    } catch (const EndedEarly&) {
+        return true;
+    } catch (const std::exception&) { }
+    return false;
 }
 
 std::optional<QSize> JpegDecoder::readSize(const QString& path)

@@ -1,8 +1,10 @@
 // Decodes baseline and progressive JPEG with libjpeg-turbo straight into a QImage (RGB32 or
 // Grayscale8, no extra conversion), optionally reduced in the DCT for thumbnails.
 //
-// Unlike Qt's reader it treats a file that ends early as a failure, so a truncated download
-// is not shown as a picture with a grey bottom.
+// A file that ends early (a half-copied file from a card, a cut download) is shown as far as its data
+// arrived: for display the rows decoded from that data come back and the rest are transparent, so the
+// background shows there instead of libjpeg's grey. Every other use (saves, conversions, the batch)
+// fails on it, so that a cut picture is never written as if it were whole.
 //
 // The file is read as the decoder asks for it, a chunk at a time: what lies past the end of the
 // picture's data (a hole of gigabytes behind a small picture) is never read, and a file rewritten
@@ -14,12 +16,21 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 
 namespace mervane::core {
 
 class JpegDecoder
 {
 public:
+    // The data ends before the picture does (and the picture was not asked for display).
+    struct EndedEarly : std::runtime_error
+    {
+        EndedEarly()
+            : std::runtime_error("The JPEG data ends early.")
+        { }
+    };
+
     // What the decoder does with the file's colours.
     enum class Colours {
         // The pixels as stored, for saves and conversions (which keep the file's profile).
@@ -31,7 +42,8 @@ public:
 
     // The whole picture as stored (no EXIF orientation applied), 96 DPI. A null image for CMYK
     // and YCCK files (for display: those without a CMYK profile), which Qt's reader converts.
-    // Throws std::runtime_error for damaged or truncated data.
+    // Throws std::runtime_error for damaged data, EndedEarly for truncated data (for display: only
+    // when no row arrived; otherwise the missing rows are transparent, in Format_ARGB32).
     static QImage decode(const QString& path, Colours colours = Colours::AsStored);
     // The same for a save, which may hold a larger picture than one shown: up to maxBytes.
     static QImage decodeForSave(const QString& path, quint64 maxBytes);
@@ -51,6 +63,10 @@ public:
         // The rows from the top, one after the other: size.width() pixels of the format each.
         virtual void addRow(const uchar* pixels) = 0;
     };
+
+    // Whether the file's data ends before its picture does (decoded at an eighth, its rows not kept);
+    // false for a complete or damaged file and for a file that is no JPEG libjpeg decodes.
+    static bool endsEarly(const QString& path);
 
     // The picture as decodeReduced would give it, handed to the sink a row at a time; the whole
     // picture is never held. False for CMYK and YCCK files (the sink is not called) and when the sink

@@ -12,6 +12,7 @@
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/TruncatedSource.h"
 
 #include <Magick++.h>
 
@@ -56,6 +57,10 @@ bool writeLarge(const QString& target, QImage cut, PictureMetadata metadata,
 QString CroppedImageWriter::refusalFor(
     const QString& target, const QString& sourcePath, const std::optional<QImage>& picture, QRect region)
 {
+    if (!picture) {
+        if (QString cut = TruncatedSource::refusalFor(sourcePath); !cut.isEmpty())
+            return cut;
+    }
     const std::optional<QSize> size
         = picture ? std::optional<QSize>(picture->size()) : LargePictureSave::sizeOf(sourcePath);
     if (!size)
@@ -87,6 +92,8 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
         return SafeOverwrite::write(
             target, [&](const QString& extension) { return ImageFileEncoder::encode(cut, extension); }, token);
     }
+    if (TruncatedSource::isCut(sourcePath))
+        return false;
     if (const std::optional<QSize> stored = LargePictureSave::sizeOf(sourcePath);
         stored && LargePictureSave::needed(*stored)) {
         QByteArray bytes;

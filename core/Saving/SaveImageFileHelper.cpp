@@ -21,6 +21,7 @@
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/TruncatedSource.h"
 #include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -105,6 +106,10 @@ QString SaveImageFileHelper::destinationFor(const SaveImageRequest& request)
 
 QString SaveImageFileHelper::refusalFor(const SaveImageRequest& request)
 {
+    if (!request.SourcePicture) {
+        if (QString cut = TruncatedSource::refusalFor(request.SourcePath); !cut.isEmpty())
+            return cut;
+    }
     const std::optional<QSize> stored = request.SourcePicture ? std::optional<QSize>(request.SourcePicture->size())
                                                               : LargePictureSave::sizeOf(request.SourcePath);
     if (!stored)
@@ -278,6 +283,11 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         QByteArray sourceBytes;
         if (!readSourceBytes(request.SourcePath, sourceBytes))
             return false;
+        // The imaging library would fill a cut picture's missing rows and write it as a whole one.
+        if (TruncatedSource::isCut(request.SourcePath)) {
+            qCDebug(lcSave) << "not saving from" << request.SourcePath << ": its picture data ends early";
+            return false;
+        }
         // A single picture too large for the imaging library's memory (as it is stored, or at the
         // size asked for) goes by the program's own decoders and encoders instead of a pixel cache
         // on the disk.

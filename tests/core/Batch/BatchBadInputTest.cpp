@@ -58,7 +58,7 @@ struct BadInputLog
     }
 };
 
-TEST(BatchBadInputTest, AJpegThatEndsEarlyIsNoImageInEveryConversion)
+TEST(BatchBadInputTest, AJpegThatEndsEarlyIsRefusedAsCutInEveryConversion)
 {
     TempFolder folder;
     const QByteArray whole = badInputJpeg(QSize(320, 240));
@@ -77,7 +77,8 @@ TEST(BatchBadInputTest, AJpegThatEndsEarlyIsNoImageInEveryConversion)
             EXPECT_EQ(result.failed, 2) << target;
             for (const QString& name : { QStringLiteral("early.jpg"), QStringLiteral("header.jpg") }) {
                 const QString failure = log.failureOf(name);
-                EXPECT_TRUE(failure.endsWith(QStringLiteral("\nThe file is no image that can be decoded.")))
+                EXPECT_TRUE(
+                    failure.endsWith(QStringLiteral("\nThe file ends early: only part of its picture is there.")))
                     << target << " " << failure.toStdString();
             }
             EXPECT_TRUE(mervane::test::batchFilesBelow(out).isEmpty()) << target;
