@@ -3,6 +3,7 @@
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/Base64Decoder.h"
 #include "core/Imaging/DisplayColours.h"
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -78,11 +79,18 @@ QImage GetImage::GetJxlBitmap(const QFileInfo& file)
         ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes));
 }
 
+QImage GetImage::GetHeifBitmap(const QByteArray& bytes)
+{
+    return HeifImageDecoder::decodeForDisplay(bytes);
+}
+
 QImage GetImage::decodeUntrustedBytes(const QByteArray& bytes)
 {
     const QString sniffed = MagickFormats::sniff(bytes.left(4096), QString());
     if (sniffed == MagickFormats::Jxl)
         return JxlImageDecoder::decodeForDisplay(bytes);
+    if (MagickFormats::isHeif(sniffed))
+        return GetHeifBitmap(bytes);
     const QString format = MagickFormats::identifierFor(sniffed);
     MagickSafety::requireReadable(format, ImageTrust::Untrusted);
     ensureMagickInitialized();

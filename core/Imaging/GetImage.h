@@ -43,6 +43,9 @@ public:
     // libjxl: the first frame, upright.
     static QImage GetJxlBitmap(const QFileInfo& file);
 
+    // libheif: the primary picture of a HEIC, HEIF or AVIF file held in bytes, upright.
+    static QImage GetHeifBitmap(const QByteArray& bytes);
+
     // Decodes image bytes held in memory whose source is untrusted (base64 texts, clipboard):
     // the format is taken from the content, checked against the allow-list and pinned.
     static QImage decodeUntrustedBytes(const QByteArray& bytes);

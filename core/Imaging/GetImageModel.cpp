@@ -6,6 +6,7 @@
 #include "core/Imaging/DisplayCopy.h"
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/GifFrameCounter.h"
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
@@ -15,6 +16,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/InputLimits.h"
 #include "core/Infrastructure/StartUpTrace.h"
 
 #include <QFile>
@@ -207,6 +209,11 @@ void GetImageModel::ProcessJxlImage(const QFileInfo& file, ImageModel& model)
     SetBitmapProperties(GetImage::GetJxlBitmap(file), model, MagickFormats::Jxl, ImageType::Bitmap);
 }
 
+void GetImageModel::ProcessHeifImage(const QByteArray& bytes, const QString& format, ImageModel& model)
+{
+    SetBitmapProperties(GetImage::GetHeifBitmap(bytes), model, format, ImageType::Bitmap);
+}
+
 void GetImageModel::ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe)
 {
     // Without its renderer installed an SVG cannot be shown: the failure is told now, not as a blank
@@ -302,6 +309,11 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
             ProcessRawImage(*file, *model);
         } else if (format == MagickFormats::Jxl) {
             ProcessJxlImage(*file, *model);
+        } else if (MagickFormats::isHeif(format)) {
+            const QByteArray bytes = ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes);
+            if (!viewer.Screen.isEmpty())
+                reduceThroughGate(HeifImageDecoder::probeSize(bytes));
+            ProcessHeifImage(bytes, format, *model);
         } else if (MagickFormats::isSvg(format)) {
             ProcessSvg(*file, *model, probe);
         } else {

@@ -3,7 +3,8 @@
 //
 // Routes: Qt's readers for upright pictures in the common raster formats, GIF and WebP;
 // ImageMagick for every other format and for common rasters that are not upright (turned
-// upright); LibRaw for camera raw; libjxl for JPEG XL; the SVG loader for SVG and SVGZ;
+// upright); LibRaw for camera raw; libjxl for JPEG XL; libheif for HEIC, HEIF and AVIF (upright by
+// the file's own turns, at any size the program writes them); the SVG loader for SVG and SVGZ;
 // a base64 text in a ".b64" file. Every route gives the picture in sRGB, converted by the file's
 // colour profile (DisplayColours), so the picture, its display copy and the preloaded pictures show
 // the colours the file means.
@@ -75,6 +76,7 @@ public:
     static void ProcessNonStandardImage(const QFileInfo& file, ImageModel& model, ImageProbe& probe, ImageTrust trust);
     static void ProcessRawImage(const QFileInfo& file, ImageModel& model);
     static void ProcessJxlImage(const QFileInfo& file, ImageModel& model);
+    static void ProcessHeifImage(const QByteArray& bytes, const QString& format, ImageModel& model);
     static void ProcessSvg(const QFileInfo& file, ImageModel& model, const ImageProbe& probe);
     static void ProcessBase64(const QFileInfo& file, const QString& format, ImageModel& model);
 

@@ -4,6 +4,8 @@
 #include "core/Exif/ExifOrientationHelper.h"
 #include "core/Imaging/DisplayColours.h"
 #include "core/Imaging/GetImage.h"
+#include "core/Imaging/HeifImageDecoder.h"
+#include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickImageConverter.h"
@@ -16,6 +18,7 @@
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpThumbnail.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -197,6 +200,14 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
         MagickImageConverter::setStandardResolution(image);
         return image;
     }
+    if (MagickFormats::isHeif(format)) {
+        // The file's own thumbnail when it is tall enough, else the picture.
+        QImage image = scaledToHeight(HeifImageDecoder::decodeForDisplay(
+                                          ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes), int(height)),
+            int(height));
+        MagickImageConverter::setStandardResolution(image);
+        return image;
+    }
     ensureMagickInitialized();
     Magick::Image own;
     Magick::Image& image = probe.Magick ? *probe.Magick : own;
@@ -224,7 +235,8 @@ QImage GetThumbnails::getThumb(const QFileInfo& file, std::uint32_t height, Imag
         probe.Format = ImageProbe::detectFormat(file, trust);
         if (MagickFormats::isSvg(probe.Format))
             return {};
-        if (probe.Format != MagickFormats::Jxl) {
+        // JPEG XL and HEIF pictures are upright as decoded, and their files hold no EXIF thumbnail.
+        if (probe.Format != MagickFormats::Jxl && !MagickFormats::isHeif(probe.Format)) {
             // One EXIF read gives the orientation and the embedded thumbnail; a tall enough
             // thumbnail needs no decoding of the picture itself.
             const ExifThumbInfo exif = readExifThumbInfo(file.absoluteFilePath(), mayHoldExifThumbnail(probe.Format));

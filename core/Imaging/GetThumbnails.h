@@ -3,7 +3,8 @@
 //
 // The order of tries: the EXIF thumbnail when it is at least as tall as asked; else a decode to
 // the asked height (Qt's readers, with JPEG reduced in the DCT); camera raw through its embedded
-// preview; JPEG XL through libjxl; every other format through ImageMagick. SVG gives none. A TIFF has
+// preview; JPEG XL through libjxl; HEIC, HEIF and AVIF through libheif (the file's own thumbnail
+// when it is tall enough); every other format through ImageMagick. SVG gives none. A TIFF has
 // no EXIF thumbnail: its second directory is its second page.
 #pragma once
 

@@ -62,11 +62,14 @@ ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
     probe.Format = formatOf(head, file, trust);
     const QString path = file.absoluteFilePath();
     const bool ownReader = probe.Format == MagickFormats::Jxl || MagickFormats::isSvg(probe.Format)
-        || MagickFormats::isCameraRaw(probe.Format);
+        || MagickFormats::isCameraRaw(probe.Format) || MagickFormats::isHeif(probe.Format);
     if (ownReader || MagickFormats::isCommonRaster(probe.Format) || MagickFormats::isGif(probe.Format)
         || MagickFormats::isWebp(probe.Format)) {
-        // The routes for these read their own headers; only the orientation is needed here.
-        if (!MagickFormats::isSvg(probe.Format) && probe.Format != MagickFormats::Jxl)
+        // The routes for these read their own headers; only the orientation is needed here. JPEG XL
+        // and HEIF pictures come out of their decoders upright.
+        const bool upright = MagickFormats::isSvg(probe.Format) || probe.Format == MagickFormats::Jxl
+            || MagickFormats::isHeif(probe.Format);
+        if (!upright)
             probe.Orientation = ExifOrientationHelper::GetImageOrientation(path);
         return probe;
     }

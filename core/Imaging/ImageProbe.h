@@ -1,8 +1,8 @@
 // The first look at an image file: its format, size and EXIF orientation, without decoding pixels.
 //
 // The format comes from the file's leading bytes (ImageMagick's magic table and the signatures of
-// JPEG XL and SVG); only when they show nothing does the extension name it. Formats that Qt,
-// libjxl, LibRaw or librsvg read are not handed to ImageMagick at all; the rest are pinged by
+// JPEG XL, SVG and HEIF); only when they show nothing does the extension name it. Formats that Qt,
+// libjxl, LibRaw, libheif or librsvg read are not handed to ImageMagick at all; the rest are pinged by
 // ImageMagick with the coder named explicitly, after the safety check. The orientation is
 // ImageMagick's where it reports one, else the EXIF tag as Exiv2 reads it.
 #pragma once

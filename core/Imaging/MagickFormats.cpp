@@ -1,5 +1,6 @@
 #include "core/Imaging/MagickFormats.h"
 
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/MagickSetup.h"
 
 #include <Magick++.h>
@@ -89,6 +90,11 @@ bool MagickFormats::isCameraRaw(const QString& id)
     return set.contains(id);
 }
 
+bool MagickFormats::isHeif(const QString& id)
+{
+    return id == QLatin1String("HEIC") || id == QLatin1String("HEIF") || id == QLatin1String("AVIF");
+}
+
 bool MagickFormats::isSvg(const QString& id)
 {
     return id == QLatin1String("SVG") || id == QLatin1String("SVGZ");
@@ -120,6 +126,8 @@ QString MagickFormats::sniff(const QByteArray& head, const QString& extension)
         return QStringLiteral("SVGZ");
     if (looksLikeSvg(head))
         return QStringLiteral("SVG");
+    if (HeifImageDecoder::isHeifSignature(head))
+        return HeifImageDecoder::isAvifSignature(head) ? QStringLiteral("AVIF") : QStringLiteral("HEIC");
     if (head.isEmpty())
         return {};
     ensureMagickInitialized();

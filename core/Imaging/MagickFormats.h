@@ -24,6 +24,8 @@ public:
     static bool isWebp(const QString& id);
     static bool isCameraRaw(const QString& id);
     static bool isSvg(const QString& id);
+    // HEIC, HEIF and AVIF, read through libheif.
+    static bool isHeif(const QString& id);
 
     // The Qt image-reader format for a common raster, GIF or WebP identifier ("jpeg", "png" …).
     static QByteArray qtFormatFor(const QString& id);
@@ -32,7 +34,8 @@ public:
     static bool isJxlSignature(const QByteArray& head);
 
     // The format that the leading bytes of a file show, by ImageMagick's magic table and the
-    // signatures the library lacks (JPEG XL, SVG, SVGZ); empty when nothing matches.
+    // signatures the library lacks or mixes up (JPEG XL, SVG, SVGZ, HEIC against AVIF); empty when
+    // nothing matches.
     static QString sniff(const QByteArray& head, const QString& extension);
 
     // The format that a file name's extension names (".jpg" gives JPEG); Unknown when none.

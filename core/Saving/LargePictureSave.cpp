@@ -1,6 +1,7 @@
 #include "core/Saving/LargePictureSave.h"
 
 #include "core/Exif/ExifOrientation.h"
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
@@ -48,6 +49,12 @@ QImage largeDecode(
 {
     if (MagickFormats::isJxlSignature(bytes))
         return JxlImageDecoder::decodeForSave(bytes, LargePictureSave::MaxDecodedBytes); // upright already
+    if (HeifImageDecoder::isHeifSignature(bytes.left(64))) {
+        IHeifBackend::Metadata read;
+        QImage upright = HeifImageDecoder::decodeForSave(bytes, LargePictureSave::MaxDecodedBytes, &read);
+        metadata = { read.exif, read.xmp, PictureMetadata::usableIcc(read.icc) };
+        return upright;
+    }
     QImage pixels;
     if (JpegReadBack::looksLikeJpeg(bytes)) {
         segments = JpegMetadataCopy::read(path);
@@ -114,6 +121,16 @@ std::optional<QSize> LargePictureSave::sizeOf(const QString& path)
     if (MagickFormats::isJxlSignature(head)) {
         const QSize size = JxlImageDecoder::probeSize(head);
         return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+    }
+    if (HeifImageDecoder::isHeifSignature(head)) {
+        // Its description may follow the picture's data: up to 64 MiB of it are read (more than the
+        // files of the largest pictures take).
+        try {
+            file.seek(0);
+            return HeifImageDecoder::probeSize(file.read(qint64(64) << 20));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
     // The imaging library reads on other threads: libtiff's warnings must not reach its records.
     const TiffErrorRouting::ForeignReaderScope foreignReader;

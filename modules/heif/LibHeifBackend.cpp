@@ -2,8 +2,13 @@
 
 #include <libheif/heif.h>
 
+#include <QtEndian>
+
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace mervane::modules {
 namespace {
@@ -29,6 +34,110 @@ void releaseImage(heif_image* image)
 void releaseHandle(heif_image_handle* handle)
 {
     heif_image_handle_release(handle);
+}
+
+[[noreturn]] void heifFail(const char* what)
+{
+    throw std::runtime_error(std::string("HEIF: ") + what);
+}
+
+// The largest side read: the program's largest picture side, above libheif's own default.
+constexpr int HeifMaxSide = 65535;
+// Metadata blocks larger than this are not read (real ones take kilobytes).
+constexpr size_t HeifMaxMetadataBytes = size_t(16) << 20;
+// Thumbnails looked at (files carry one or two).
+constexpr int HeifMaxThumbnails = 8;
+
+using ContextPointer = HeifPointer<heif_context, releaseContext>;
+using HandlePointer = HeifPointer<heif_image_handle, releaseHandle>;
+
+// The file read in place: the bytes outlive the context.
+ContextPointer openHeif(const QByteArray& bytes)
+{
+    ContextPointer context(heif_context_alloc());
+    if (!context)
+        heifFail("out of memory");
+    heif_context_set_maximum_image_size_limit(context.get(), HeifMaxSide);
+    if (heif_context_read_from_memory_without_copy(
+            context.get(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr)
+            .code
+        != heif_error_Ok)
+        heifFail("damaged data");
+    return context;
+}
+
+HandlePointer primaryHandle(heif_context* context)
+{
+    heif_image_handle* raw = nullptr;
+    if (heif_context_get_primary_image_handle(context, &raw).code != heif_error_Ok || raw == nullptr)
+        heifFail("no picture");
+    return HandlePointer(raw);
+}
+
+// The first metadata block of the type ("Exif", "mime" for XMP); empty when there is none.
+QByteArray metadataBlock(const heif_image_handle* handle, const char* type, const char* contentType)
+{
+    std::vector<heif_item_id> ids(4);
+    const int count = heif_image_handle_get_list_of_metadata_block_IDs(handle, type, ids.data(), int(ids.size()));
+    for (int i = 0; i < count && i < int(ids.size()); ++i) {
+        if (contentType != nullptr
+            && std::strcmp(heif_image_handle_get_metadata_content_type(handle, ids[std::size_t(i)]), contentType) != 0)
+            continue;
+        const size_t size = heif_image_handle_get_metadata_size(handle, ids[std::size_t(i)]);
+        if (size == 0 || size > HeifMaxMetadataBytes)
+            continue;
+        QByteArray block(static_cast<qsizetype>(size), Qt::Uninitialized);
+        if (heif_image_handle_get_metadata(handle, ids[std::size_t(i)], block.data()).code == heif_error_Ok)
+            return block;
+    }
+    return {};
+}
+
+// An EXIF item holds the offset of its TIFF header (4 bytes, big-endian), then that many bytes (often
+// "Exif\0\0"), then the TIFF structure. Empty when it holds none.
+QByteArray tiffOfExifItem(const QByteArray& item)
+{
+    if (item.size() < 4)
+        return {};
+    const quint32 offset = qFromBigEndian<quint32>(item.constData());
+    if (offset > quint32(item.size() - 4))
+        return {};
+    QByteArray tiff = item.mid(4 + qsizetype(offset));
+    // Some writers point at the marker instead of the header behind it.
+    if (tiff.startsWith(QByteArrayView("Exif\0\0", 6)))
+        tiff.remove(0, 6);
+    const bool header = tiff.startsWith(QByteArrayView("II*\0", 4)) || tiff.startsWith(QByteArrayView("MM\0*", 4));
+    return header ? tiff : QByteArray();
+}
+
+QByteArray iccOf(const heif_image_handle* handle)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
+        return {};
+    const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+    if (size == 0 || size > HeifMaxMetadataBytes)
+        return {};
+    QByteArray icc(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
+        return {};
+    return icc;
+}
+
+// The primary picture's own thumbnail when one is at least that tall; none otherwise.
+HandlePointer tallEnoughThumbnail(const heif_image_handle* primary, int height)
+{
+    std::vector<heif_item_id> ids(HeifMaxThumbnails);
+    const int count = heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), int(ids.size()));
+    for (int i = 0; i < count && i < int(ids.size()); ++i) {
+        heif_image_handle* raw = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, ids[std::size_t(i)], &raw).code != heif_error_Ok || raw == nullptr)
+            continue;
+        HandlePointer thumbnail(raw);
+        if (heif_image_handle_get_height(thumbnail.get()) >= height)
+            return thumbnail;
+    }
+    return HandlePointer();
 }
 
 heif_error heifAppend(heif_context*, const void* data, size_t size, void* userdata)
@@ -150,6 +259,74 @@ bool LibHeifBackend::decodes(const QByteArray& bytes)
         : heif_image_has_channel(image.get(), heif_channel_interleaved)              ? heif_channel_interleaved
                                                                                      : heif_channel_R;
     return heif_image_get_width(image.get(), channel) > 0 && heif_image_get_height(image.get(), channel) > 0;
+}
+
+QSize LibHeifBackend::probeSize(const QByteArray& bytes)
+{
+    const ContextPointer context = openHeif(bytes);
+    const HandlePointer handle = primaryHandle(context.get());
+    const int width = heif_image_handle_get_width(handle.get());
+    const int height = heif_image_handle_get_height(handle.get());
+    if (width <= 0 || height <= 0)
+        heifFail("no size");
+    return QSize(width, height);
+}
+
+QImage LibHeifBackend::decode(const QByteArray& bytes, quint64 maxBytes, int thumbnailHeight, Metadata* metadata)
+{
+    const ContextPointer context = openHeif(bytes);
+    const HandlePointer primary = primaryHandle(context.get());
+    if (metadata != nullptr) {
+        metadata->icc = iccOf(primary.get());
+        metadata->exif = tiffOfExifItem(metadataBlock(primary.get(), "Exif", nullptr));
+        metadata->xmp = metadataBlock(primary.get(), "mime", "application/rdf+xml");
+    }
+    HandlePointer thumbnail
+        = thumbnailHeight > 0 ? tallEnoughThumbnail(primary.get(), thumbnailHeight) : HandlePointer();
+    const heif_image_handle* handle = thumbnail ? thumbnail.get() : primary.get();
+    const int width = heif_image_handle_get_width(handle);
+    const int height = heif_image_handle_get_height(handle);
+    if (width <= 0 || height <= 0 || width > HeifMaxSide || height > HeifMaxSide
+        || quint64(width) * quint64(height) * 4 > maxBytes)
+        heifFail("picture too large");
+    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+
+    heif_decoding_options* options = heif_decoding_options_alloc();
+    if (options == nullptr)
+        heifFail("out of memory");
+    options->convert_hdr_to_8bit = 1;
+    // Damaged or cut data fails instead of giving whatever the decoder made of it.
+    options->strict_decoding = 1;
+    heif_image* raw = nullptr;
+    const heif_error decoded
+        = heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options);
+    heif_decoding_options_free(options);
+    if (decoded.code != heif_error_Ok || raw == nullptr) {
+        if (raw != nullptr)
+            heif_image_release(raw);
+        heifFail(decoded.code == heif_error_Memory_allocation_error ? "out of memory" : "damaged data");
+    }
+    const HeifPointer<heif_image, releaseImage> image(raw);
+    int stride = 0;
+    const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int outWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int outHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (plane == nullptr || outWidth <= 0 || outHeight <= 0 || stride < outWidth * 4
+        || quint64(outWidth) * quint64(outHeight) * 4 > maxBytes)
+        heifFail("damaged data");
+    QImage pixels(outWidth, outHeight, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    if (pixels.isNull())
+        heifFail("out of memory");
+    const std::size_t rowBytes = std::size_t(outWidth) * 4;
+    for (int y = 0; y < outHeight; ++y) {
+        uchar* row = pixels.scanLine(y);
+        std::memcpy(row, plane + std::ptrdiff_t(y) * stride, rowBytes);
+        if (alpha)
+            continue;
+        for (std::size_t x = 3; x < rowBytes; x += 4)
+            row[x] = 0xFF;
+    }
+    return pixels;
 }
 
 } // namespace mervane::modules

@@ -1,7 +1,6 @@
 #include "core/Saving/Heif/HeifCodec.h"
 
-#include "core/Imaging/IHeifBackend.h"
-#include "core/Infrastructure/LibraryModule.h"
+#include "core/Imaging/HeifImageDecoder.h"
 
 #include <algorithm>
 
@@ -11,7 +10,7 @@ namespace {
 
 LibraryModule::Instance<IHeifBackend> heifModule()
 {
-    return LibraryModule::create<IHeifBackend>(QStringLiteral("mervane-heif"), "mervaneCreateHeifBackend");
+    return HeifImageDecoder::module();
 }
 
 } // namespace
