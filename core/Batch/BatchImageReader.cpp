@@ -1,6 +1,9 @@
 #include "core/Batch/BatchImageReader.h"
 
+#include "core/Imaging/GetImage.h"
 #include "core/Imaging/GifFrameCounter.h"
+#include "core/Imaging/HeifImageDecoder.h"
+#include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosRowResampler.h"
@@ -9,6 +12,10 @@
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/OrientationTransform.h"
+#include "core/Imaging/QtImageReading.h"
+#include "core/Imaging/RawImageDecoder.h"
+#include "core/Imaging/SvgLoader.h"
+#include "core/Imaging/SvgRenderer.h"
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Imaging/WebpFrameCounter.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -19,6 +26,7 @@
 
 #include <Magick++.h>
 
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -106,6 +114,78 @@ QImage batchDecodeJpeg(const QString& path, int eighths, const std::optional<QSi
         throw std::runtime_error("The JPEG data ends early.");
     MagickImageConverter::setStandardResolution(pixels);
     return pixels;
+}
+
+// Decoded pixels in the formats the batch resamples and encodes; throws when memory runs out.
+QImage batchPixels(const QImage& decoded)
+{
+    QImage pixels = decoded.convertToFormat(
+        decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (pixels.isNull())
+        throw std::runtime_error("There is not enough memory to decode the image.");
+    return pixels;
+}
+
+// An SVG drawing as the viewer draws it, at the size the batch makes of it (a drawing has no pixels
+// of its own to resample), else at its own size.
+QImage batchDrawSvg(const QString& path, const std::function<std::optional<QSize>(QSize)>& sizeFor)
+{
+    const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(path);
+    if (loaded.Scan.outcome != SvgDocumentScan::Outcome::WellFormed)
+        throw std::runtime_error("The SVG document is not well-formed.");
+    const QByteArray document = loaded.Text.toUtf8();
+    bool ok = false;
+    const QSize natural = SvgRenderer::intrinsicSize(document, &ok);
+    const auto drawable = [](QSize size) {
+        return !size.isEmpty() && size.width() <= SvgRenderer::MaxSide && size.height() <= SvgRenderer::MaxSide
+            && BatchPicture::fitsInMemory(size);
+    };
+    if (!ok || !drawable(natural))
+        throw std::runtime_error("The SVG drawing has no size it can be drawn at.");
+    const std::optional<QSize> wanted = sizeFor(natural);
+    const QImage drawn = SvgRenderer::render(document, wanted && drawable(*wanted) ? *wanted : natural);
+    if (drawn.isNull())
+        throw std::runtime_error("The SVG drawing cannot be drawn.");
+    return batchPixels(drawn);
+}
+
+// A HEIC, HEIF or AVIF picture by libheif, upright, with its colour profile and metadata.
+BatchPicture batchHeif(const QByteArray& data, const QString& format)
+{
+    IHeifBackend::Metadata read;
+    QImage pixels = batchPixels(
+        HeifImageDecoder::decodeForSave(data, quint64(QtImageReading::AllocationLimitMegabytes) * 1024 * 1024, &read));
+    PictureMetadata metadata;
+    metadata.Exif = read.exif;
+    metadata.Xmp = read.xmp;
+    metadata.Icc = PictureMetadata::usableIcc(read.icc);
+    return BatchPicture(
+        std::move(pixels), std::move(metadata), format == u"AVIF" ? QStringLiteral(".avif") : QStringLiteral(".heic"));
+}
+
+// A picture of a format Qt reads, turned upright by its EXIF orientation; none when Qt cannot read it.
+std::optional<BatchPicture> batchReadWithQt(const QString& path, const QByteArray& data, const QString& format)
+{
+    const QByteArray qtFormat = MagickFormats::qtFormatFor(format);
+    QImage pixels;
+    try {
+        pixels = QtImageReading::readFull(path, qtFormat);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    PictureMetadata metadata;
+    if (qtFormat == "png")
+        metadata = PngMetadata::read(data);
+    else if (qtFormat == "webp")
+        metadata = WebpMetadata::read(data);
+    else // The profile Qt's reader found (a TIFF's, say).
+        metadata.Icc = PictureMetadata::usableIcc(pixels.colorSpace().iccProfile());
+    pixels = OrientationTransform::apply(batchPixels(pixels), batchOrientation(metadata));
+    if (pixels.isNull())
+        throw std::runtime_error("There is not enough memory to turn the image upright.");
+    BatchPicture picture(std::move(pixels), std::move(metadata), u'.' + QString::fromLatin1(qtFormat));
+    picture.setSourceFrames(batchFrameCount(path, format.toStdString()));
+    return picture;
 }
 
 } // namespace
@@ -201,18 +281,37 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     if (data.isEmpty())
         throw std::runtime_error("The file is empty.");
     // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
-    if (MagickFormats::isJxlSignature(data)) {
-        const QImage decoded = JxlImageDecoder::decode(data);
-        QImage pixels = decoded.convertToFormat(
-            decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        if (pixels.isNull())
-            throw std::runtime_error("There is not enough memory to decode the image.");
-        return BatchPicture(std::move(pixels), {}, QStringLiteral(".jxl"));
+    if (MagickFormats::isJxlSignature(data))
+        return BatchPicture(batchPixels(JxlImageDecoder::decode(data)), PictureMetadata {}, QStringLiteral(".jxl"));
+    // Every other file by the decoders the viewer shows it with.
+    const QFileInfo info(path);
+    if (GetImage::isBase64File(info))
+        return BatchPicture(batchPixels(GetImage::GetBase64Image(info)), PictureMetadata {}, QString());
+    QString format;
+    try {
+        format = ImageProbe::detectFormat(info, ImageTrust::Trusted);
+    } catch (const std::exception&) {
+        // No format of the viewer's: the imaging library may still know the file's extension.
     }
+    if (MagickFormats::isSvg(format))
+        return BatchPicture(batchDrawSvg(path, sizeFor), PictureMetadata {}, QString());
+    if (MagickFormats::isCameraRaw(format))
+        return BatchPicture(batchPixels(RawImageDecoder::decode(path)), PictureMetadata {}, QString());
+    if (MagickFormats::isHeif(format))
+        return batchHeif(data, format);
     ensureMagickInitialized();
     Magick::Image image;
-    if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
+    if (!MagickBlobReader::read(image, data, u'.' + info.suffix())) {
+        // What the imaging library refuses (a side past its system policy's limit, say) the viewer
+        // shows through Qt's readers.
+        const bool qtReads
+            = MagickFormats::isCommonRaster(format) || MagickFormats::isGif(format) || MagickFormats::isWebp(format);
+        if (std::optional<BatchPicture> picture = qtReads ? batchReadWithQt(path, data, format) : std::nullopt)
+            return std::move(*picture);
+        if (JpegDecoder::endsEarly(path))
+            throw std::runtime_error("The file ends early: only part of its picture is there.");
         throw std::runtime_error("The file is no image that can be decoded.");
+    }
     // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
     PictureMetadata metadata = PictureMetadata::fromMagick(image);
     if (image.magick() == "PNG")

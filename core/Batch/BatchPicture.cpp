@@ -8,6 +8,7 @@
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/Optimizers/LosslessOptimizer.h"
 #include "core/Saving/Png/PngFileEncoder.h"
+#include "core/Saving/SaveTargetDecision.h"
 
 #include <Magick++.h>
 
@@ -37,6 +38,12 @@ BatchPicture::BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segme
     : m_pixels(std::move(pixels))
     , m_segments(std::move(segments))
     , m_metadata(PictureMetadata::fromJpegSegments(m_segments))
+    , m_ownExtension(std::move(ownExtension))
+{ }
+
+BatchPicture::BatchPicture(QImage pixels, PictureMetadata metadata, QString ownExtension)
+    : m_pixels(std::move(pixels))
+    , m_metadata(std::move(metadata))
     , m_ownExtension(std::move(ownExtension))
 { }
 
@@ -104,6 +111,12 @@ bool BatchPicture::encodesThroughImagingLibrary(const QString& extension) const
     if (m_magick)
         return !writesPng(extension);
     return !DirectImageEncoder::encodes(formatFor(extension));
+}
+
+bool BatchPicture::writes(const QString& extension) const
+{
+    const QString format = m_magick ? extension : formatFor(extension);
+    return !format.isEmpty() && SaveTargetDecision::canWriteImageExtension(format);
 }
 
 QString BatchPicture::formatFor(const QString& extension) const

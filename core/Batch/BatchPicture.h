@@ -33,6 +33,9 @@ public:
     // Upright pixels of a JPEG or JPEG XL source, the JPEG's metadata segments, and the extension of the
     // source's format (".jpg", ".jxl"), which outputs whose extension names no format are written in.
     BatchPicture(QImage pixels, QList<JpegMetadataCopy::Segment> segments, QString ownExtension);
+    // Upright pixels of any other source the program decodes itself, with the metadata read with them;
+    // an empty extension for a source whose format is never written (SVG, camera raw, a base64 text).
+    BatchPicture(QImage pixels, PictureMetadata metadata, QString ownExtension);
     // An upright imaging-library image.
     explicit BatchPicture(const Magick::Image& image);
     BatchPicture(BatchPicture&& other) noexcept;
@@ -52,6 +55,9 @@ public:
     // be written or memory runs out.
     std::optional<QByteArray> encode(
         const QString& extension, std::optional<int> quality, bool optimise, int threads = 1) const;
+    // False when the program writes nothing under this extension: the format it names, or the source's
+    // own when it names none, is one that is read, never written (an SVG drawing, a camera raw file).
+    bool writes(const QString& extension) const;
     // True when the output for this extension is written by the imaging library, which holds the
     // picture in its pixel cache (8 bytes a pixel) and a copy of it while it encodes.
     bool encodesThroughImagingLibrary(const QString& extension) const;

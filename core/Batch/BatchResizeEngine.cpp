@@ -261,6 +261,9 @@ private:
             });
             if (!mainSize)
                 mainSize = BatchResizeRules::mainSize(picture.size(), m_options);
+            if (const QString extension = u'.' + QFileInfo(fileName).suffix(); !picture.writes(extension))
+                throw std::runtime_error("Files of this kind (" + extension.toStdString()
+                    + ") are read, never written: choose a format to convert it to.");
             batchCheck(m_token);
             if (*mainSize)
                 picture.resize(**mainSize);
