@@ -11,6 +11,7 @@
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
@@ -301,7 +302,10 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         return batchHeif(data, format);
     ensureMagickInitialized();
     Magick::Image image;
+    MagickTemporaryFolder::takeShortage();
     if (!MagickBlobReader::read(image, data, u'.' + info.suffix())) {
+        if (MagickTemporaryFolder::takeShortage())
+            throw std::runtime_error(MagickTemporaryFolder::shortageMessage().toStdString());
         // What the imaging library refuses (a side past its system policy's limit, say) the viewer
         // shows through Qt's readers.
         const bool qtReads

@@ -6,6 +6,7 @@
 #include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Saving/SafeOverwrite.h"
 
 #include <Magick++.h>
@@ -97,12 +98,15 @@ void batchWrite(const BatchPicture& picture, const QString& path, const BatchRes
     if (existing.exists() && readOnly)
         throw std::runtime_error(
             "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
+    MagickTemporaryFolder::takeShortage();
     const bool written = SafeOverwrite::write(
         path, [&](const QString& extension) { return picture.encode(extension, quality, optimise, threads); }, token);
     // Once the file is in place it counts as written, even when a stop came meanwhile: the log and
     // the count always name every output on disk.
     if (!written) {
         batchCheck(token);
+        if (MagickTemporaryFolder::takeShortage())
+            throw std::runtime_error(MagickTemporaryFolder::shortageMessage().toStdString());
         throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
     }
 }

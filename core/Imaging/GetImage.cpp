@@ -13,6 +13,7 @@
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Infrastructure/InputLimits.h"
@@ -39,6 +40,11 @@ QString decodeText(const QByteArray& bytes)
     return text;
 }
 
+bool turns(ExifOrientation orientation)
+{
+    return orientation != ExifOrientation::Undefined && orientation != ExifOrientation::Horizontal;
+}
+
 } // namespace
 
 QImage GetImage::GetSkBitmap(const std::optional<QFileInfo>& file, const QString& format)
@@ -63,6 +69,9 @@ QImage GetImage::GetNonStandardBitmap(
     Magick::Image own;
     Magick::Image& target = image != nullptr ? *image : own;
     target.quiet(true);
+    // The picture, and its turned copy, where the probe told its size.
+    if (const std::uint64_t bytes = std::uint64_t(target.columns()) * target.rows() * MagickTemporaryFolder::PixelBytes)
+        MagickTemporaryFolder::requireRoom({ { bytes }, { bytes, turns(orientation) ? bytes : 0 } });
     MagickPerformanceReader::ReadMagickImageWithSpan(file, target, format, trust);
     MagickOrientation::autoOrient(target, orientation);
     return MagickImageConverter::toDisplayImage(target);

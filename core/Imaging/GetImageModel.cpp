@@ -10,6 +10,7 @@
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickFormats.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Imaging/ReductionGate.h"
 #include "core/Imaging/SvgLoader.h"
 #include "core/Imaging/SvgRenderer.h"
@@ -312,7 +313,7 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
         } else if (MagickFormats::isHeif(format)) {
             const QByteArray bytes = ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes);
             if (!viewer.Screen.isEmpty())
-                reduceThroughGate(HeifImageDecoder::probeSize(bytes));
+                reduceThroughGate(probe.Size.isEmpty() ? HeifImageDecoder::probeSize(bytes) : probe.Size);
             ProcessHeifImage(bytes, format, *model);
         } else if (MagickFormats::isSvg(format)) {
             ProcessSvg(*file, *model, probe);
@@ -326,6 +327,11 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
         return model;
     } catch (const std::exception& error) {
         qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath() << error.what();
+        if (MagickTemporaryFolder::isShortage(error)) {
+            ImageModelPtr failed = CreateErrorImageModel(file);
+            failed->FailureReason = MagickTemporaryFolder::shortageMessage();
+            return failed;
+        }
     } catch (...) {
         qCDebug(lcDecode) << "decode failed" << file->absoluteFilePath();
     }

@@ -12,6 +12,7 @@
 #include "core/Imaging/MagickOrientation.h"
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Imaging/OrientationTransform.h"
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
@@ -212,6 +213,8 @@ QImage GetThumbnails::CreateThumb(ImageProbe& probe, const QFileInfo& file, std:
     Magick::Image own;
     Magick::Image& image = probe.Magick ? *probe.Magick : own;
     image.quiet(true);
+    if (const std::uint64_t bytes = std::uint64_t(image.columns()) * image.rows() * MagickTemporaryFolder::PixelBytes)
+        MagickTemporaryFolder::requireRoom({ { bytes }, { bytes, probe.isUpright() ? 0 : bytes } });
     MagickPerformanceReader::ReadMagickImageWithSpan(file, image, format, trust);
     MagickOrientation::autoOrient(image, probe.Orientation);
     Magick::Geometry geometry(0, height);

@@ -47,6 +47,9 @@ struct ImageModel
     std::optional<core::ExifOrientation> ExifOrientation;
     // The source format as the imaging library names it, upper case ("PNG", "JPEG", "DATA", "UNKNOWN").
     std::optional<QString> Format;
+    // An error model: why the file could not be decoded when the user can do something about it (the
+    // temporary folder is full), in the interface's language; empty otherwise.
+    QString FailureReason;
 
     // True when the model holds a picture (bitmap, display copy or SVG text).
     bool hasImage() const { return !Image.isNull() || !DisplayCopy.isNull() || !SvgDocument.isEmpty(); }

@@ -1,11 +1,13 @@
 #include "core/Imaging/ImageProbe.h"
 
 #include "core/Exif/ExifOrientationHelper.h"
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/InputLimits.h"
 
 #include <stdexcept>
 
@@ -71,6 +73,9 @@ ImageProbe ImageProbe::probeFile(const QFileInfo& file, ImageTrust trust)
             || MagickFormats::isHeif(probe.Format);
         if (!upright)
             probe.Orientation = ExifOrientationHelper::GetImageOrientation(path);
+        // A HEIF file's size is known without decoding: from libheif, as the imaging library's ping told it.
+        if (MagickFormats::isHeif(probe.Format))
+            probe.Size = HeifImageDecoder::probeSize(ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes));
         return probe;
     }
     ensureMagickInitialized();

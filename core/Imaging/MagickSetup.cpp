@@ -1,5 +1,6 @@
 #include "core/Imaging/MagickSetup.h"
 
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Imaging/TiffErrorRouting.h"
 
 #include <Magick++.h>
@@ -12,8 +13,10 @@ void ensureMagickInitialized()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        MagickTemporaryFolder::prepareEnvironment();
         Magick::InitializeMagick(nullptr);
         TiffErrorRouting::install();
+        MagickTemporaryFolder::install();
     });
 }
 

@@ -3,7 +3,8 @@
 
 namespace mervane::core {
 
-// Initialises ImageMagick once per process; safe to call from any thread, any number of times.
+// Initialises ImageMagick once per process, with its temporary folder (MagickTemporaryFolder); safe to
+// call from any thread, any number of times.
 void ensureMagickInitialized();
 
 } // namespace mervane::core

@@ -2,6 +2,7 @@
 
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Saving/Heif/HeifCodec.h"
 #include "core/Saving/Jxl/JxlCodec.h"
 #include "core/Saving/MagickImageConversion.h"
@@ -117,6 +118,7 @@ std::optional<QByteArray> ImageFileEncoder::encode(const Magick::Image& image, c
         return bytes;
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding as" << extension << "failed:" << error.what();
+        MagickTemporaryFolder::note(error);
         return std::nullopt;
     }
 }
@@ -142,6 +144,7 @@ std::optional<QByteArray> ImageFileEncoder::encodeFrames(
         return QByteArray(static_cast<const char*>(blob.data()), static_cast<qsizetype>(blob.length()));
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "encoding frames as" << extension << "failed:" << error.what();
+        MagickTemporaryFolder::note(error);
         return std::nullopt;
     }
 }

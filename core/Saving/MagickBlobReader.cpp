@@ -3,6 +3,7 @@
 #include "core/Imaging/MagickFormats.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <Magick++.h>
@@ -27,6 +28,7 @@ bool attempt(Magick::Image& image, MagickBlobReader::Strictness strictness, cons
         qCDebug(lcSave) << "image read with a warning:" << warning.what();
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "image read failed:" << error.what();
+        MagickTemporaryFolder::note(error);
         return false;
     }
     return image.columns() > 0 && image.rows() > 0;

@@ -1,5 +1,6 @@
 #include "core/Saving/SaveImageFileHelper.h"
 
+#include "core/Exif/ExifOrientationHelper.h"
 #include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/TiffManager.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -8,6 +9,7 @@
 #include "core/Imaging/MagickPerformanceReader.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Saving/ImageFileEncoder.h"
 #include "core/Saving/LargePictureSave.h"
@@ -87,6 +89,24 @@ std::optional<std::string> outputFormat(const QString& extension)
     if (lower == u".heic" || lower == u".heif")
         return "HEIC"; // one coder writes both
     return std::nullopt; // ".jxl" is encoded by its extension; anything else keeps the source format
+}
+
+// What the imaging library holds at each step of a save of a picture stored at `stored` and written at
+// `written`: the decoded picture, its upright copy, the resize's intermediate and result, and the
+// copy a palette format's writer makes of what it writes.
+MagickTemporaryFolder::Steps saveSteps(QSize stored, QSize written, bool turned, const QString& extension)
+{
+    constexpr std::uint64_t bytesPerPixel = MagickTemporaryFolder::PixelBytes;
+    const auto area = [](QSize size) { return std::uint64_t(size.width()) * std::uint64_t(size.height()); };
+    const std::uint64_t source = area(stored) * bytesPerPixel;
+    const std::uint64_t result = area(written) * bytesPerPixel;
+    const bool palette = ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("GIF");
+    MagickTemporaryFolder::Steps steps { { source }, { source, turned ? source : 0 } };
+    if (written != stored)
+        steps.push_back(
+            { source, std::uint64_t(written.width()) * std::uint64_t(stored.height()) * bytesPerPixel, result });
+    steps.push_back({ result, palette ? area(written) * MagickTemporaryFolder::PalettePixelBytes : 0 });
+    return steps;
 }
 
 double roundHalfUp(double value)
@@ -247,6 +267,9 @@ bool savePicture(const SaveImageRequest& request)
         return false;
     if (LargePictureSave::needed(picture.size()))
         return LargePictureSave::savePixels(request, picture, {}, {}, destination);
+    MagickTemporaryFolder::requireRoom(
+        saveSteps(picture.size(), SaveImageFileHelper::targetSize(picture.size(), request.Width, request.Height), false,
+            u'.' + QFileInfo(destination).suffix()));
     Magick::Image image = MagickImageConversion::toMagick(picture);
     transform(image, request);
     if (request.Extension && !request.Extension->isEmpty()) {
@@ -273,6 +296,7 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             return savePicture(request);
         } catch (const std::exception& error) {
             qCDebug(lcSave) << "saving a picture to" << destinationFor(request) << "failed:" << error.what();
+            MagickTemporaryFolder::note(error);
             return false;
         }
     }
@@ -297,6 +321,12 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             && SourceFrames::count(request.SourcePath) < 2) {
             const QString target = destinationFor(request);
             return !target.trimmed().isEmpty() && LargePictureSave::save(request, sourceBytes, target);
+        } else if (stored) {
+            // Refused before the library starts when its temporary folder has no room for the work.
+            const ExifOrientation orientation = ExifOrientationHelper::GetImageOrientation(request.SourcePath);
+            MagickTemporaryFolder::requireRoom(saveSteps(*stored, targetSize(*stored, request.Width, request.Height),
+                orientation != ExifOrientation::Undefined && orientation != ExifOrientation::Horizontal,
+                u'.' + QFileInfo(destinationFor(request)).suffix()));
         }
         Magick::Image image;
         if (!readSource(request.SourcePath, image, sourceBytes))
@@ -398,6 +428,7 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
         });
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "saving" << request.SourcePath << "failed:" << error.what();
+        MagickTemporaryFolder::note(error);
         return false;
     }
 }
@@ -406,7 +437,12 @@ SaveImageResult SaveImageFileHelper::SaveImageChecked(const SaveImageRequest& re
 {
     if (QString refusal = refusalFor(request); !refusal.isEmpty())
         return { false, std::move(refusal) };
-    return { SaveImage(request), QString() };
+    // The imaging library's temporary folder filling up is told as such, not as a plain failure.
+    MagickTemporaryFolder::takeShortage();
+    const bool saved = SaveImage(request);
+    if (!saved && MagickTemporaryFolder::takeShortage())
+        return { false, MagickTemporaryFolder::shortageMessage() };
+    return { saved, QString() };
 }
 
 QFuture<SaveImageResult> SaveImageFileHelper::SaveImageCheckedAsync(const SaveImageRequest& request)

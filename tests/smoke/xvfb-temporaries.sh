@@ -43,6 +43,14 @@ has_folder || fail "no extraction folder in $TMPDIR"
 kill -9 "$app"
 wait "$app" 2>/dev/null || true
 has_folder || fail "the killed instance's folder is already gone"
+# Its folders (the extraction's and the imaging library's): the next instance makes its own.
+killed_folders=()
+for folder in "$TMPDIR"/mervane-*/; do [[ -f "${folder%/}.mark" ]] && killed_folders+=("${folder%/}"); done
+killed_gone() {
+  local folder
+  for folder in "${killed_folders[@]}"; do [[ -e "$folder" || -e "$folder.mark" || -e "$folder.lock" ]] && return 1; done
+  return 0
+}
 
 # Folders the user made with names of that form, unchanged for hours.
 for own in mervane-photos mervane-Export01; do
@@ -54,9 +62,7 @@ done
 # The next start removes it, whatever its age, and only it.
 mervane_start "$work/pictures/a.png"
 wait_for "the picture" title_has "a.png"
-wait_for "the killed instance's extraction folder to go" no_folder
-[[ -z "$(find "$TMPDIR" -maxdepth 1 \( -name 'mervane-*.mark' -o -name 'mervane-*.lock' \))" ]] ||
-  fail "the killed instance's marker or lock stayed: $(ls -a "$TMPDIR")"
+wait_for "the killed instance's folders, their markers and locks to go" killed_gone
 for own in mervane-photos mervane-Export01; do
   [[ -f "$TMPDIR/$own/trip/b.png" ]] || fail "the user's folder $own was removed"
 done

@@ -330,20 +330,23 @@ void TitleManager::ReturnError(MainViewModel* vm)
         inLine(vm, [](MainViewModel* target) { ApplyTitles(target, Formatter::GenerateUnableToRenderTitle()); });
 }
 
-QString TitleManager::unreadableMessage(const QFileInfo& file)
+QString TitleManager::unreadableMessage(const QFileInfo& file, const QString& reason)
 {
-    const QString reason = core::TranslationManager::GetTranslation(
-        core::SupportedFiles::IsSupported(file) ? QStringLiteral("UnableToRender") : QStringLiteral("UnsupportedFile"));
-    return file.fileName().isEmpty() ? reason : reason + QLatin1Char('\n') + file.fileName();
+    const QString said = !reason.isEmpty()
+        ? reason
+        : core::TranslationManager::GetTranslation(core::SupportedFiles::IsSupported(file)
+                ? QStringLiteral("UnableToRender")
+                : QStringLiteral("UnsupportedFile"));
+    return file.fileName().isEmpty() ? said : said + QLatin1Char('\n') + file.fileName();
 }
 
-void TitleManager::ShowUnreadable(MainViewModel* vm, const QFileInfo& file)
+void TitleManager::ShowUnreadable(MainViewModel* vm, const QFileInfo& file, const QString& reason)
 {
     if (!vm)
         return;
     ReturnError(vm);
     TooltipHelper::ShowTranslatedMessage(
-        vm, [file] { return unreadableMessage(file); }, true, UnreadableMessageMs);
+        vm, [file, reason] { return unreadableMessage(file, reason); }, true, UnreadableMessageMs);
 }
 
 } // namespace mervane::ui

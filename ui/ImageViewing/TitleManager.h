@@ -41,10 +41,11 @@ public:
     static void ReturnError(MainViewModel* vm);
     // A file on show that holds no picture that can be shown (a text file, a truncated image, a format
     // the program does not read): the error titles, and a message that says why and names the file.
-    static void ShowUnreadable(MainViewModel* vm, const QFileInfo& file);
-    // The message of ShowUnreadable: the unsupported-file text for a file of a type the program does
-    // not open, the unable-to-render text for one it opens but could not read; the file's name below.
-    static QString unreadableMessage(const QFileInfo& file);
+    static void ShowUnreadable(MainViewModel* vm, const QFileInfo& file, const QString& reason = QString());
+    // The message of ShowUnreadable: the reason when one is given (a full temporary folder), else the
+    // unsupported-file text for a file of a type the program does not open, the unable-to-render text
+    // for one it opens but could not read; the file's name below.
+    static QString unreadableMessage(const QFileInfo& file, const QString& reason = QString());
 
     // True when the model exists and has a file; otherwise the error titles are written.
     static bool ValidateImageModel(MainViewModel* vm, const core::ImageModelPtr& model);

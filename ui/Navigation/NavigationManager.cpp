@@ -380,7 +380,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
             co_return;
         alive->MainWindow()->setIsLoadingIndicatorShown(false);
         if (UpdateImage::isUnreadable(*model))
-            TitleManager::ShowUnreadable(alive, file);
+            TitleManager::ShowUnreadable(alive, file, model->FailureReason);
         co_return;
     }
     iterator->Add(index, model);
@@ -396,7 +396,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         UpdateImage::SetStats(vm, *model);
         // A file that cannot be shown says so, as when it is reached by a step.
         if (UpdateImage::isUnreadable(*model))
-            TitleManager::ShowUnreadable(vm, file);
+            TitleManager::ShowUnreadable(vm, file, model->FailureReason);
         else if (IImageDisplayService* display = vm->imageDisplayService(); display && secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
         else if (display)
@@ -409,7 +409,7 @@ QCoro::Task<void> NavigationManager::LoadWithoutImageIterator(QFileInfo file, Ma
         if (!tiff) {
             UpdateImage::SetStats(vm, *model);
             if (UpdateImage::isUnreadable(*model))
-                TitleManager::ShowUnreadable(vm, file);
+                TitleManager::ShowUnreadable(vm, file, model->FailureReason);
             else if (IImageDisplayService* display = vm->imageDisplayService())
                 display->SetTitle();
         }

@@ -226,7 +226,7 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
     alive->Orvixer()->setGetIndex(NavigationManager::GetNonZeroIndex());
     alive->Orvixer()->setIndex(NavigationManager::GetCurrentIndex());
     if (model && UpdateImage::isUnreadable(*model))
-        TitleManager::ShowUnreadable(alive, file);
+        TitleManager::ShowUnreadable(alive, file, model->FailureReason);
     else if (IImageDisplayService* display = alive->imageDisplayService())
         display->SetTitle();
     auto startPreloaderAndGalleryAsyncTask2 = StartPreloaderAndGalleryAsync(alive, model, file);

@@ -181,7 +181,7 @@ QCoro::Task<void> UpdateImage::UpdateSource(
     vm->Orvixer()->setIndex(index);
     if (IImageDisplayService* display = vm->imageDisplayService()) {
         if (isUnreadable(*model))
-            TitleManager::ShowUnreadable(vm, *model->FileInfo);
+            TitleManager::ShowUnreadable(vm, *model->FileInfo, model->FailureReason);
         else if (secondModel)
             display->SetSideBySideTitle(*model, *secondModel);
         else if (pageCount <= 1)

@@ -174,8 +174,8 @@ const RouteCase routeCases[] = {
     { "tga", [](const ImageFixtures& f) { return magick(f, "a.tga", "TGA"); }, ImageType::Bitmap, "TGA", 60, 40, true },
     { "heic", [](const ImageFixtures& f) { return magick(f, "a.heic", "HEIC"); }, ImageType::Bitmap, "HEIC", 60, 40,
         true },
-    // ImageMagick names AVIF content by its HEIF container coder.
-    { "avif", [](const ImageFixtures& f) { return magick(f, "a.avif", "AVIF"); }, ImageType::Bitmap, "HEIC", 60, 40,
+    // Told from HEIC by its brand, as libheif decodes both.
+    { "avif", [](const ImageFixtures& f) { return magick(f, "a.avif", "AVIF"); }, ImageType::Bitmap, "AVIF", 60, 40,
         true },
     { "jxl", [](const ImageFixtures& f) { return f.jxlFile("a.jxl", marked); }, ImageType::Bitmap, "JXL", 60, 40,
         true },

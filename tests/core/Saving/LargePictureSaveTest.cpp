@@ -4,6 +4,7 @@
 #include "core/Saving/LargePictureSave.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Saving/CroppedImageWriter.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "tests/core/Saving/SavingFixtures.h"
@@ -131,7 +132,13 @@ TEST_F(LargePhoto, APictureBeyondTheLibrarysMemoryIsSavedInEveryFormatTheProgram
             EXPECT_LT(qGray(written.pixel(1, written.height() - 2)), 120) << c.name;
         }
     }
-    EXPECT_TRUE(folderEntries(temporary).isEmpty()) << "no pixel cache in the temporary folder";
+    // Beside the imaging library's own folder (empty), nothing: no pixel cache anywhere.
+    const QString imaging = QFileInfo(MagickTemporaryFolder::path()).fileName();
+    EXPECT_TRUE(QDir(MagickTemporaryFolder::path()).isEmpty()) << "no pixel cache in the imaging library's folder";
+    QStringList left = folderEntries(temporary);
+    for (const QString& own : { imaging, imaging + QStringLiteral(".lock"), imaging + QStringLiteral(".mark") })
+        left.removeAll(own);
+    EXPECT_TRUE(left.isEmpty()) << "no pixel cache in the temporary folder: " << left.join(u' ').toStdString();
     EXPECT_FALSE(hasTemporaryFiles(folder.filePath(QStringLiteral("out"))));
 }
 
@@ -155,7 +162,13 @@ TEST_F(LargePhoto, ACropIsCutFromTheProgramsOwnDecodeAndWrittenInItsFormat)
             EXPECT_GT(qGray(written.pixel(written.width() - 2, 1)), 200) << c.name;
         }
     }
-    EXPECT_TRUE(folderEntries(temporary).isEmpty()) << "no pixel cache in the temporary folder";
+    // Beside the imaging library's own folder (empty), nothing: no pixel cache anywhere.
+    const QString imaging = QFileInfo(MagickTemporaryFolder::path()).fileName();
+    EXPECT_TRUE(QDir(MagickTemporaryFolder::path()).isEmpty()) << "no pixel cache in the imaging library's folder";
+    QStringList left = folderEntries(temporary);
+    for (const QString& own : { imaging, imaging + QStringLiteral(".lock"), imaging + QStringLiteral(".mark") })
+        left.removeAll(own);
+    EXPECT_TRUE(left.isEmpty()) << "no pixel cache in the temporary folder: " << left.join(u' ').toStdString();
     // A large cut into a format only the imaging library writes: refused, and said why.
     const QString tiff = folder.filePath(QStringLiteral("out/cut.tif"));
     const QString refusal = CroppedImageWriter::refusalFor(tiff, source, std::nullopt, QRect(0, 0, 400, 600));

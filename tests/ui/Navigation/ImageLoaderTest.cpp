@@ -3,6 +3,7 @@
 #include "NavigationFixture.h"
 
 #include "TestArchives.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Localization/TranslationManager.h"
 
 #include "core/FileHandling/ArchiveExtraction.h"
@@ -309,7 +310,9 @@ TEST_F(ImageLoaderTest, TheWindowClosingDuringADownloadLeavesNothingBehind)
     stalling.reset();
     awaitTask(std::move(download));
     EXPECT_TRUE(core::TempFileHelper::TempFilePath().isEmpty());
-    EXPECT_EQ(core::TemporaryFolders::removeAllHeld(), 0) << "the download's folder went with it";
+    // The imaging library's folder, when it has started in this process, is the one held still.
+    const bool imaging = QFileInfo(core::MagickTemporaryFolder::path()).fileName().startsWith(u"mervane-");
+    EXPECT_EQ(core::TemporaryFolders::removeAllHeld(), imaging ? 1 : 0) << "the download's folder went with it";
 }
 
 TEST_F(ImageLoaderTest, ALaterNavigationEndsTheListingOfAFolderTree)
