@@ -154,13 +154,33 @@ QString LargePictureSave::refusal(QSize stored, QSize written, const QString& ex
     // The format's own name ("TIFF" for ".tif").
     const QString format = QString::fromStdString(ImageFileEncoder::magickFormatForExtension(extension).value_or(
         (extension.startsWith(u'.') ? extension.mid(1) : extension).toUpper().toStdString()));
-    if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("WEBP")
-        && (written.width() > WebpEncoder::MaxSide || written.height() > WebpEncoder::MaxSide))
-        return FixedTexts::pick("WebP holds at most 16383 pixels a side and the picture is %1 × %2: nothing was "
-                                "saved. Save it in another format.",
-            "WebP 每边最多 16383 像素，而此图片为 %1 × %2：未保存任何内容。请保存为其他格式。")
+    // The largest side each format holds (HEVC codes a side padded to a multiple of 8, which the
+    // decoder takes up to 65528).
+    const std::string named = ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string());
+    const int maxSide = named == "WEBP" ? WebpEncoder::MaxSide
+        : named == "JPEG"               ? JpegMaxSide
+        : named == "HEIC"               ? HeicMaxSide
+                                        : 0;
+    if (maxSide > 0 && (written.width() > maxSide || written.height() > maxSide))
+        return FixedTexts::pick("%1 holds at most %2 pixels a side and the picture is %3 × %4: nothing was saved. "
+                                "Save it in another format.",
+            "%1 每边最多 %2 像素，而此图片为 %3 × %4：未保存任何内容。请保存为其他格式。")
+            .arg(format == u"JPEG" || format == u"HEIC" ? format : QStringLiteral("WebP"))
+            .arg(maxSide)
             .arg(written.width())
             .arg(written.height());
+    // What the viewer could not open again is not written: it decodes a JPEG reduced to the screen, a
+    // picture of any other format whole, within the bytes one decoded picture may take.
+    if (DirectImageEncoder::encodes(extension) && pixelBytes(written) > maxWrittenBytes(extension))
+        return FixedTexts::pick("The picture has %1 megapixels (%2 × %3): Mervane opens %4 pictures of at most %5 "
+                                "megapixels, so nothing was saved. Save it smaller, or as JPEG.",
+            "图片有 %1 百万像素（%2 × %3）：Mervane 只能打开最多 %5 百万像素的 %4 图片，因此未保存任何内容。"
+            "请缩小尺寸后保存，或保存为 JPEG。")
+            .arg(qint64(written.width()) * written.height() / 1'000'000)
+            .arg(written.width())
+            .arg(written.height())
+            .arg(format)
+            .arg(maxWrittenBytes(extension) / 4 / 1'000'000);
     if (!needed(stored) && !needed(written))
         return {};
     // A result small enough for the imaging library goes to it in any format.
@@ -189,6 +209,12 @@ QString LargePictureSave::refusal(QSize stored, QSize written, const QString& ex
             .arg(format, gigabytes);
     }
     return {};
+}
+
+qint64 LargePictureSave::maxWrittenBytes(const QString& extension)
+{
+    const bool jpeg = ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("JPEG");
+    return jpeg ? MaxDecodedBytes : InputLimits::ImageMaxDecodedBytes;
 }
 
 qint64 LargePictureSave::pixelBytes(QSize size)

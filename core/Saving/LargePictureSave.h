@@ -33,11 +33,18 @@ public:
 
     // The most a save decodes: the program's largest picture (InputLimits), at 4 bytes a pixel.
     static constexpr qint64 MaxDecodedBytes = InputLimits::ImageMaxAreaPixels * 4;
+    // The largest side of a JPEG (libjpeg's) and of a HEIC (what libde265 decodes).
+    static constexpr int JpegMaxSide = 65500;
+    static constexpr int HeicMaxSide = 65528;
+    // The most pixel bytes (at 4 a pixel) written in the format of the extension: what the viewer opens
+    // again, a JPEG reduced to the screen (MaxDecodedBytes), any other format whole
+    // (InputLimits::ImageMaxDecodedBytes).
+    static qint64 maxWrittenBytes(const QString& extension);
 
     // Why a save of a picture stored at one size and written at another into a file with this
-    // extension cannot be made (a format the program's own encoders do not write, a picture past
-    // MaxDecodedBytes, or more memory than the computer can spare); empty when it can. Told before
-    // anything is written.
+    // extension cannot be made (a side past its format's, a picture the viewer could not open again, a
+    // format the program's own encoders do not write, a picture past MaxDecodedBytes, or more memory
+    // than the computer can spare); empty when it can. Told before anything is written.
     static QString refusal(QSize stored, QSize written, const QString& extension);
     // The most memory such a save holds at once, and what it may hold (three fifths of the memory).
     static qint64 workingBytes(QSize stored, QSize written, const QString& extension);

@@ -41,8 +41,10 @@ void releaseHandle(heif_image_handle* handle)
     throw std::runtime_error(std::string("HEIF: ") + what);
 }
 
-// The largest side read: the program's largest picture side, above libheif's own default.
+// The largest side read: the program's largest picture side, above libheif's own default. Coded
+// pictures may be a pixel larger (HEVC codes odd sides padded to even), which libheif checks too.
 constexpr int HeifMaxSide = 65535;
+constexpr int HeifMaxCodedSide = HeifMaxSide + 1;
 // Metadata blocks larger than this are not read (real ones take kilobytes).
 constexpr size_t HeifMaxMetadataBytes = size_t(16) << 20;
 // Thumbnails looked at (files carry one or two).
@@ -57,7 +59,7 @@ ContextPointer openHeif(const QByteArray& bytes)
     ContextPointer context(heif_context_alloc());
     if (!context)
         heifFail("out of memory");
-    heif_context_set_maximum_image_size_limit(context.get(), HeifMaxSide);
+    heif_context_set_maximum_image_size_limit(context.get(), HeifMaxCodedSide);
     if (heif_context_read_from_memory_without_copy(
             context.get(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr)
             .code
@@ -233,17 +235,15 @@ std::optional<QByteArray> LibHeifBackend::encode(QImage pixels, bool av1, std::o
 
 bool LibHeifBackend::decodes(const QByteArray& bytes)
 {
-    const HeifPointer<heif_context, releaseContext> context(heif_context_alloc());
-    if (!context
-        || heif_context_read_from_memory_without_copy(
-               context.get(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr)
-                .code
-            != heif_error_Ok)
+    // Read as the viewer reads it (the same largest side), so that what passes opens again.
+    ContextPointer context;
+    HandlePointer handle;
+    try {
+        context = openHeif(bytes);
+        handle = primaryHandle(context.get());
+    } catch (const std::runtime_error&) {
         return false;
-    heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
-        return false;
-    const HeifPointer<heif_image_handle, releaseHandle> handle(rawHandle);
+    }
     heif_decoding_options* options = heif_decoding_options_alloc();
     if (options)
         options->ignore_transformations = 1;
