@@ -23,6 +23,9 @@ public:
         QByteArray xmp;
     };
 
+    // The largest side read and written.
+    static constexpr int MaxSide = 16384;
+
     // The primary picture's size once the file's turns and mirrors are applied; throws
     // std::runtime_error on damaged data.
     virtual QSize probeSize(const QByteArray& bytes) = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Exif/ExifOrientation.h"
 #include "core/Imaging/HeifImageDecoder.h"
+#include "core/Imaging/IHeifBackend.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
 #include "core/Imaging/LanczosResampler.h"
@@ -154,18 +155,17 @@ QString LargePictureSave::refusal(QSize stored, QSize written, const QString& ex
     // The format's own name ("TIFF" for ".tif").
     const QString format = QString::fromStdString(ImageFileEncoder::magickFormatForExtension(extension).value_or(
         (extension.startsWith(u'.') ? extension.mid(1) : extension).toUpper().toStdString()));
-    // The largest side each format holds (HEVC codes a side padded to a multiple of 8, which the
-    // decoder takes up to 65528).
+    // The largest side each format holds (HEIC and AVIF: what the program reads of them).
     const std::string named = ImageFileEncoder::magickFormatForExtension(extension).value_or(std::string());
-    const int maxSide = named == "WEBP" ? WebpEncoder::MaxSide
-        : named == "JPEG"               ? JpegMaxSide
-        : named == "HEIC"               ? HeicMaxSide
-                                        : 0;
+    const int maxSide = named == "WEBP"      ? WebpEncoder::MaxSide
+        : named == "JPEG"                    ? JpegMaxSide
+        : named == "HEIC" || named == "AVIF" ? IHeifBackend::MaxSide
+                                             : 0;
     if (maxSide > 0 && (written.width() > maxSide || written.height() > maxSide))
         return FixedTexts::pick("%1 holds at most %2 pixels a side and the picture is %3 × %4: nothing was saved. "
                                 "Save it in another format.",
             "%1 每边最多 %2 像素，而此图片为 %3 × %4：未保存任何内容。请保存为其他格式。")
-            .arg(format == u"JPEG" || format == u"HEIC" ? format : QStringLiteral("WebP"))
+            .arg(named == "WEBP" ? QStringLiteral("WebP") : format)
             .arg(maxSide)
             .arg(written.width())
             .arg(written.height());

@@ -33,9 +33,8 @@ public:
 
     // The most a save decodes: the program's largest picture (InputLimits), at 4 bytes a pixel.
     static constexpr qint64 MaxDecodedBytes = InputLimits::ImageMaxAreaPixels * 4;
-    // The largest side of a JPEG (libjpeg's) and of a HEIC (what libde265 decodes).
+    // The largest side of a JPEG (libjpeg's).
     static constexpr int JpegMaxSide = 65500;
-    static constexpr int HeicMaxSide = 65528;
     // The most pixel bytes (at 4 a pixel) written in the format of the extension: what the viewer opens
     // again, a JPEG reduced to the screen (MaxDecodedBytes), any other format whole
     // (InputLimits::ImageMaxDecodedBytes).

@@ -41,10 +41,11 @@ void releaseHandle(heif_image_handle* handle)
     throw std::runtime_error(std::string("HEIF: ") + what);
 }
 
-// The largest side read: the program's largest picture side, above libheif's own default. Coded
-// pictures may be a pixel larger (HEVC codes odd sides padded to even), which libheif checks too.
-constexpr int HeifMaxSide = 65535;
-constexpr int HeifMaxCodedSide = HeifMaxSide + 1;
+// The largest side read (and written): 16384, so that a picture is at most 16384 × 16384, the most
+// one decoded picture may take. libheif allocates a grid picture at the size its grid description
+// gives, whatever its other boxes say: only its side limit bounds what a small file makes it allocate.
+// (HEVC codes a side padded to a multiple of 8, which 16384 is.)
+constexpr int HeifMaxSide = core::IHeifBackend::MaxSide;
 // Metadata blocks larger than this are not read (real ones take kilobytes).
 constexpr size_t HeifMaxMetadataBytes = size_t(16) << 20;
 // Thumbnails looked at (files carry one or two).
@@ -59,7 +60,7 @@ ContextPointer openHeif(const QByteArray& bytes)
     ContextPointer context(heif_context_alloc());
     if (!context)
         heifFail("out of memory");
-    heif_context_set_maximum_image_size_limit(context.get(), HeifMaxCodedSide);
+    heif_context_set_maximum_image_size_limit(context.get(), HeifMaxSide);
     if (heif_context_read_from_memory_without_copy(
             context.get(), bytes.constData(), static_cast<size_t>(bytes.size()), nullptr)
             .code
@@ -304,7 +305,9 @@ QImage LibHeifBackend::decode(const QByteArray& bytes, quint64 maxBytes, int thu
     if (decoded.code != heif_error_Ok || raw == nullptr) {
         if (raw != nullptr)
             heif_image_release(raw);
-        heifFail(decoded.code == heif_error_Memory_allocation_error ? "out of memory" : "damaged data");
+        heifFail(decoded.subcode == heif_suberror_Security_limit_exceeded ? "picture too large"
+                : decoded.code == heif_error_Memory_allocation_error      ? "out of memory"
+                                                                          : "damaged data");
     }
     const HeifPointer<heif_image, releaseImage> image(raw);
     int stride = 0;

@@ -8,8 +8,10 @@
 #include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Saving/Heif/HeifCodec.h"
+#include "tests/support/AddressSpaceLimit.h"
 
 #include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
 
 #include <libheif/heif.h>
@@ -132,6 +134,27 @@ TEST_F(HeifDecodingTest, damagedOrOversizedDataIsRefused)
                                                         "ftypheic",
                      12)),
         std::runtime_error);
+}
+
+TEST_F(HeifDecodingTest, aGridDescribingAHugePictureIsRefusedBeforeItIsAllocated)
+{
+    // 1.5 KB whose grid describes 65519 × 65523 pixels: libheif would allocate 4 GB for its luma alone.
+    QFile crafted(QStringLiteral(MERVANE_TEST_DATA_DIR "/../../fuzz/corpus/heif/grid-describing-65519x65523.heic"));
+    ASSERT_TRUE(crafted.open(QIODevice::ReadOnly));
+    const QByteArray bytes = crafted.readAll();
+    ASSERT_TRUE(HeifImageDecoder::module().object);
+    EXPECT_EXIT(
+        {
+            test::limitAddressSpaceGrowth(rlim_t(1) << 30);
+            try {
+                HeifImageDecoder::decodeForDisplay(bytes);
+            } catch (const std::runtime_error& error) {
+                // Refused for its size, not failed for want of memory.
+                std::_Exit(std::string(error.what()).find("too large") != std::string::npos ? 0 : 2);
+            }
+            std::_Exit(1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

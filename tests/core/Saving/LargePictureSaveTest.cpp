@@ -53,6 +53,18 @@ private:
     MagickCore::MagickSizeType m_disk = 0;
 };
 
+// Beside the imaging library's own folder (empty), nothing in the temporary folder: no pixel cache
+// anywhere.
+void expectNoPixelCacheIn(const QString& temporary)
+{
+    const QString imaging = QFileInfo(MagickTemporaryFolder::path()).fileName();
+    EXPECT_TRUE(QDir(MagickTemporaryFolder::path()).isEmpty()) << "no pixel cache in the imaging library's folder";
+    QStringList left = folderEntries(temporary);
+    for (const QString& own : { imaging, imaging + QStringLiteral(".lock"), imaging + QStringLiteral(".mark") })
+        left.removeAll(own);
+    EXPECT_TRUE(left.isEmpty()) << "no pixel cache in the temporary folder: " << left.join(u' ').toStdString();
+}
+
 // A camera photo stored on its side (orientation 6): 600 × 400 stored, 400 × 600 upright, with the
 // imaging library's limits made small and a temporary folder of the test's own.
 class LargePhoto : public testing::Test
@@ -132,13 +144,7 @@ TEST_F(LargePhoto, APictureBeyondTheLibrarysMemoryIsSavedInEveryFormatTheProgram
             EXPECT_LT(qGray(written.pixel(1, written.height() - 2)), 120) << c.name;
         }
     }
-    // Beside the imaging library's own folder (empty), nothing: no pixel cache anywhere.
-    const QString imaging = QFileInfo(MagickTemporaryFolder::path()).fileName();
-    EXPECT_TRUE(QDir(MagickTemporaryFolder::path()).isEmpty()) << "no pixel cache in the imaging library's folder";
-    QStringList left = folderEntries(temporary);
-    for (const QString& own : { imaging, imaging + QStringLiteral(".lock"), imaging + QStringLiteral(".mark") })
-        left.removeAll(own);
-    EXPECT_TRUE(left.isEmpty()) << "no pixel cache in the temporary folder: " << left.join(u' ').toStdString();
+    expectNoPixelCacheIn(temporary);
     EXPECT_FALSE(hasTemporaryFiles(folder.filePath(QStringLiteral("out"))));
 }
 
@@ -162,13 +168,7 @@ TEST_F(LargePhoto, ACropIsCutFromTheProgramsOwnDecodeAndWrittenInItsFormat)
             EXPECT_GT(qGray(written.pixel(written.width() - 2, 1)), 200) << c.name;
         }
     }
-    // Beside the imaging library's own folder (empty), nothing: no pixel cache anywhere.
-    const QString imaging = QFileInfo(MagickTemporaryFolder::path()).fileName();
-    EXPECT_TRUE(QDir(MagickTemporaryFolder::path()).isEmpty()) << "no pixel cache in the imaging library's folder";
-    QStringList left = folderEntries(temporary);
-    for (const QString& own : { imaging, imaging + QStringLiteral(".lock"), imaging + QStringLiteral(".mark") })
-        left.removeAll(own);
-    EXPECT_TRUE(left.isEmpty()) << "no pixel cache in the temporary folder: " << left.join(u' ').toStdString();
+    expectNoPixelCacheIn(temporary);
     // A large cut into a format only the imaging library writes: refused, and said why.
     const QString tiff = folder.filePath(QStringLiteral("out/cut.tif"));
     const QString refusal = CroppedImageWriter::refusalFor(tiff, source, std::nullopt, QRect(0, 0, 400, 600));

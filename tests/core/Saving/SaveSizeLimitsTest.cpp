@@ -4,6 +4,7 @@
 // The largest sides are saved as thin strips (cheap); the largest areas (a gigabyte of pixels and
 // more, one format after the other) in one case of their own, which runs alone (tests/CMakeLists.txt).
 #include "core/Imaging/GetImageModel.h"
+#include "core/Imaging/IHeifBackend.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Saving/LargePictureSave.h"
 #include "core/Saving/SaveImageFileHelper.h"
@@ -101,8 +102,8 @@ TEST_F(SaveSizeLimits, theLargestSideOfEachFormatOpensAgain)
         { ".jpg", { LargePictureSave::JpegMaxSide, 8 }, { LargePictureSave::JpegMaxSide + 1, 8 } },
         { ".webp", { 16383, 8 }, { 16384, 8 } },
         { ".jxl", { 65535, 8 }, {} },
-        { ".avif", { 8, 65535 }, {} },
-        { ".heic", { LargePictureSave::HeicMaxSide, 64 }, { LargePictureSave::HeicMaxSide + 1, 64 } },
+        { ".avif", { 8, IHeifBackend::MaxSide }, { 8, IHeifBackend::MaxSide + 1 } },
+        { ".heic", { IHeifBackend::MaxSide, 64 }, { IHeifBackend::MaxSide + 1, 64 } },
         { ".tif", { policySide, 8 }, { policySide + 1, 8 } },
         { ".gif", { policySide, 8 }, { policySide + 1, 8 } },
         { ".bmp", { policySide, 8 }, { policySide + 1, 8 } },
