@@ -11,6 +11,7 @@
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/Tiff/TiffPictureWriter.h"
+#include "core/Saving/TruncatedSource.h"
 #include "ui/ImageViewing/RotationNavigation.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <tuple>
 
 namespace mervane::ui {
 namespace {
@@ -112,16 +114,23 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
         co_return false;
     }
     bool saved = false;
+    QString cut;
     {
         const BusyIndicator busy(vm);
         auto saving = core::runOnPool({}, [source, destination, values = *config, rotation, mirror] {
+            // The rows a cut file lacks would be written as if the picture were whole.
+            if (QString refusal = core::TruncatedSource::refusalFor(source); !refusal.isEmpty())
+                return std::pair(false, refusal);
             const QImage picture = core::EffectedImageWriter::render(source, values);
-            return !picture.isNull()
-                && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror);
+            return std::pair(
+                !picture.isNull() && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror),
+                QString());
         });
-        saved = co_await std::move(saving);
+        std::tie(saved, cut) = co_await std::move(saving);
     }
-    if (!saved)
+    if (!saved && alive && !cut.isEmpty())
+        TooltipHelper::ShowTooltipMessage(alive, cut, false);
+    else if (!saved)
         say(alive, "SavingFileFailed");
     co_return saved;
 }

@@ -7,6 +7,7 @@
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SourceFrames.h"
+#include "core/Saving/TruncatedSource.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
@@ -21,6 +22,7 @@
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,6 +210,23 @@ TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)
     // Nothing half-written is left beside it.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList { QStringLiteral("picture.png") });
+}
+
+TEST_F(EffectsRenderingTest, AJpegThatEndsEarlyIsNotWrittenOverItselfAsAWholePicture)
+{
+    // Shown as far as it arrived: adjusted and saved, its missing rows would be written as picture.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(full.save(&buffer, "JPEG", 90));
+    const QString cut = folder.write(QStringLiteral("card.jpg"), jpeg.left(jpeg.size() / 2));
+    vm.Orvixer()->setFileInfo(QFileInfo(cut));
+    for (const QString& target : { cut, folder.filePath(QStringLiteral("adjusted.png")) }) {
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(cut, target, &vm)));
+        EXPECT_EQ(vm.ToolTip()->Message(), core::TruncatedSource::refusalFor(cut));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("card.jpg")), jpeg.left(jpeg.size() / 2));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("adjusted.png"))));
 }
 
 // A read-only target or folder and a full disk (a small file system, where one can be mounted): the
