@@ -126,7 +126,7 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
         std::tie(saved, problem) = co_await std::move(saving);
     }
     if (!saved && alive)
-        TooltipHelper::ShowTooltipMessage(
+        TooltipHelper::ShowTooltipMessageEachTime(
             alive, core::WriteFailure::messageOr(problem, text("SavingFileFailed")), false);
     co_return saved;
 }

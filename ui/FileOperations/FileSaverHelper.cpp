@@ -96,8 +96,9 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
             problem = result.Problem;
         }
     }
+    // Each failed save says so, the same failure again too.
     if (!ok && alive)
-        TooltipHelper::ShowTooltipMessage(alive,
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
             refusal.isEmpty() ? core::WriteFailure::messageOr(problem, ServiceCalls::Text("SavingFileFailed"))
                               : refusal,
             false);

@@ -8,6 +8,7 @@
 #include "core/Saving/SaveImageFileHelper.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QDir>
@@ -60,8 +61,8 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         co_return result.Saved;
     if (!result.Saved) {
         // A refusal says why, and so does a full disk; any other failure says that nothing was saved.
-        ErrorHandling::ShowMessage(
-            alive, result.failureMessage(core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"))));
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
+            result.failureMessage(core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"))), false);
         co_return false;
     }
     // The program's temporary copy of a picture of an archive or a download is never put in the

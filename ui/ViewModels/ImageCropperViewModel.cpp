@@ -365,7 +365,7 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     if (!vm)
         co_return;
     if (!written) {
-        TooltipHelper::ShowTooltipMessage(
+        TooltipHelper::ShowTooltipMessageEachTime(
             vm, refusal.isEmpty() ? cropText(core::LanguageKey::SavingFileFailed) : refusal, false);
         co_return;
     }

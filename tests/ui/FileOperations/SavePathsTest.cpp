@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,14 @@ TEST_F(SavePaths, AFullDiskIsSaidSoAndChangesNothing)
         }
     }
     EXPECT_EQ(core::WriteFailure::message(core::WriteProblem::DiskFull), QStringLiteral("磁盘已满：未做任何更改。"));
+
+    // Asked again, the same failure is said again.
+    const FullDisk disk;
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    QSignalSpy said(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged);
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(vm->ToolTip()->Message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
 }
 
 } // namespace
