@@ -10,6 +10,7 @@
 #include "core-linux/LauncherEntryProgress.h"
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
+#include "core-linux/LinuxNewNameOperations.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core-linux/LinuxUnnamedFiles.h"
 #include "core-linux/TerminationSignals.h"
@@ -82,6 +83,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     platform::LinuxFileSync::install();
     // Saves write their files without a name until they are whole.
     platform::LinuxUnnamedFiles::install();
+    // A save to a new name never replaces a file, on file systems without hard links too.
+    platform::LinuxNewNameOperations::install();
     chooseSceneGraph();
     core::StartUpTrace::mark("application");
 }

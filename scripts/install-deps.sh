@@ -93,6 +93,8 @@ if [[ "$set_name" == test || "$set_name" == bench ]]; then
     # the real-window scenarios: the real program on an X server with a window manager, X test
     # input, window and clipboard tools, screenshots and fixtures made with the imaging tools
     xvfb openbox xdotool wmctrl x11-utils xclip imagemagick
+    # the save scenario on a card's file system without hard links (an exFAT image mounted through FUSE)
+    exfat-fuse exfatprogs
     # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
     libimage-exiftool-perl exiv2
   )

@@ -5,6 +5,7 @@
 #include "core/Batch/BatchResizeRules.h"
 #include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/SafeOverwrite.h"
 
@@ -103,6 +104,9 @@ void batchWrite(const BatchPicture& picture, const QString& path, const BatchRes
     // the count always name every output on disk.
     if (!written) {
         batchCheck(token);
+        if (const QString full = WriteFailure::message(WriteFailure::last()); !full.isEmpty())
+            throw std::runtime_error(
+                (full + QStringLiteral(" (") + QDir::toNativeSeparators(path) + u')').toStdString());
         throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
     }
 }

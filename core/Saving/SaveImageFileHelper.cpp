@@ -396,7 +396,9 @@ SaveImageResult SaveImageFileHelper::SaveImageChecked(const SaveImageRequest& re
 {
     if (QString refusal = refusalFor(request); !refusal.isEmpty())
         return { false, std::move(refusal) };
-    return { SaveImage(request), QString() };
+    const WriteFailure::Watch write;
+    const bool saved = SaveImage(request);
+    return { saved, QString(), saved ? WriteProblem::None : write.problem() };
 }
 
 QFuture<SaveImageResult> SaveImageFileHelper::SaveImageCheckedAsync(const SaveImageRequest& request)

@@ -2,6 +2,7 @@
 
 #include "core/Effects/EffectBuffers.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/FixedTexts.h"
@@ -112,17 +113,21 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
         co_return false;
     }
     bool saved = false;
+    core::WriteProblem problem = core::WriteProblem::None;
     {
         const BusyIndicator busy(vm);
         auto saving = core::runOnPool({}, [source, destination, values = *config, rotation, mirror] {
+            const core::WriteFailure::Watch write;
             const QImage picture = core::EffectedImageWriter::render(source, values);
-            return !picture.isNull()
-                && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror);
+            const bool written
+                = !picture.isNull() && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror);
+            return std::pair(written, written ? core::WriteProblem::None : write.problem());
         });
-        saved = co_await std::move(saving);
+        std::tie(saved, problem) = co_await std::move(saving);
     }
-    if (!saved)
-        say(alive, "SavingFileFailed");
+    if (!saved && alive)
+        TooltipHelper::ShowTooltipMessageEachTime(
+            alive, core::WriteFailure::messageOr(problem, text("SavingFileFailed")), false);
     co_return saved;
 }
 

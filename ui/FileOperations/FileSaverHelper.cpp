@@ -1,6 +1,7 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
 #include "core/FileHandling/TemporaryCopies.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
@@ -69,6 +70,7 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
     QPointer<MainViewModel> alive(vm);
     bool ok = false;
     QString refusal;
+    core::WriteProblem problem = core::WriteProblem::None;
     if (!savesFromBitmap(source, vm)) {
         const core::SaveImageRequest request = requestFor(source, destination, vm);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
@@ -76,6 +78,7 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         const core::SaveImageResult result = co_await saving;
         ok = result.Saved;
         refusal = result.Refusal;
+        problem = result.Problem;
     } else {
         QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
         const QImage image = co_await std::move(picture);
@@ -90,11 +93,15 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
             const core::SaveImageResult result = co_await converting;
             ok = result.Saved;
             refusal = result.Refusal;
+            problem = result.Problem;
         }
     }
+    // Each failed save says so, the same failure again too.
     if (!ok && alive)
-        TooltipHelper::ShowTooltipMessage(
-            alive, refusal.isEmpty() ? ServiceCalls::Text("SavingFileFailed") : refusal, false);
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
+            refusal.isEmpty() ? core::WriteFailure::messageOr(problem, ServiceCalls::Text("SavingFileFailed"))
+                              : refusal,
+            false);
     co_return ok;
 }
 

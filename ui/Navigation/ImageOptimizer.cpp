@@ -9,6 +9,7 @@
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QFileInfo>
@@ -46,8 +47,9 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
             auto reloadTask = NavigationManager::QuickReload();
             co_await std::move(reloadTask);
         }
-        if (alive)
-            ErrorHandling::ShowMessage(alive, result.message());
+        // Each run says what came of it, the same outcome again too.
+        if (alive && !result.message().isEmpty())
+            TooltipHelper::ShowTooltipMessageEachTime(alive, result.message(), false);
     } catch (const std::exception& error) {
         qCDebug(lcNavigation) << "optimising failed:" << error.what();
     }

@@ -8,6 +8,7 @@
 #include "core/Saving/SaveImageFileHelper.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
 #include <QDir>
@@ -59,11 +60,9 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
     if (!alive)
         co_return result.Saved;
     if (!result.Saved) {
-        // A refusal says why; any other failure says that nothing was saved.
-        if (result.Refusal.isEmpty())
-            savingFailed(alive);
-        else
-            ErrorHandling::ShowMessage(alive, result.Refusal);
+        // A refusal says why, and so does a full disk; any other failure says that nothing was saved.
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
+            result.failureMessage(core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"))), false);
         co_return false;
     }
     // The program's temporary copy of a picture of an archive or a download is never put in the

@@ -1,5 +1,6 @@
 #include "ui/ViewModels/ImageCropperViewModel.h"
 
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/FixedTexts.h"
@@ -350,7 +351,10 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
                   QString reason = core::CroppedImageWriter::refusalFor(absoluteTarget, source, picture, region);
                   if (!reason.isEmpty())
                       return { false, reason };
-                  return { core::CroppedImageWriter::write(absoluteTarget, source, picture, region), QString() };
+                  // A full disk says so as a refusal does.
+                  const core::WriteFailure::Watch write;
+                  const bool cut = core::CroppedImageWriter::write(absoluteTarget, source, picture, region);
+                  return { cut, cut ? QString() : core::WriteFailure::message(write.problem()) };
               });
         std::tie(written, refusal) = co_await std::move(writing);
     }
@@ -361,7 +365,7 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     if (!vm)
         co_return;
     if (!written) {
-        TooltipHelper::ShowTooltipMessage(
+        TooltipHelper::ShowTooltipMessageEachTime(
             vm, refusal.isEmpty() ? cropText(core::LanguageKey::SavingFileFailed) : refusal, false);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "core/Saving/Optimizers/FileOptimizer.h"
 
 #include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
@@ -55,7 +56,7 @@ QString FileOptimizeResult::message() const
     case FileOptimizeOutcome::Failed:
         break;
     }
-    return TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"));
+    return WriteFailure::messageOr(Problem, TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
 }
 
 FileOptimizeResult FileOptimizer::optimize(const QString& path)
@@ -100,8 +101,10 @@ FileOptimizeResult FileOptimizer::optimize(const QString& path)
         }
         return smaller;
     });
-    if (!written)
+    if (!written) {
+        result.Problem = WriteFailure::last();
         return result;
+    }
     result.Outcome = FileOptimizeOutcome::Optimised;
     result.SizeAfter = smaller.size();
     return result;

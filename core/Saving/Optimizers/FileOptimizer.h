@@ -4,6 +4,8 @@
 // left exactly as it was: the same file, the same modification time.
 #pragma once
 
+#include "core/FileHandling/WriteFailure.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,8 @@ struct FileOptimizeResult
     FileOptimizeOutcome Outcome = FileOptimizeOutcome::Failed;
     qint64 SizeBefore = 0;
     qint64 SizeAfter = 0;
+    // Why writing the smaller file failed, where the system told (a full disk).
+    WriteProblem Problem = WriteProblem::None;
 
     // What the user is told, in the interface's language; nothing for a file written smaller (it is
     // shown again).

@@ -8,6 +8,7 @@
 #include "core/Infrastructure/DialogState.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SafeOverwrite.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
@@ -633,6 +634,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->IsSaving() && editor->StatusIsError(), 20000);
         QVERIFY(editor->StatusText().startsWith(QStringLiteral("Save failed: the image file was changed")));
         QCOMPARE(fileBytes(m_photo), replaced);
+    }
+
+    void aFullDiskIsSaidSoAndTheOriginalStays()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        const QByteArray original = fileBytes(m_photo);
+        {
+            const test::FullDisk disk;
+            editor->overwrite();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->IsSaving() && editor->StatusIsError(), 20000);
+        }
+        QCOMPARE(editor->StatusText(), QStringLiteral("Save failed: the disk is full; nothing was changed."));
+        QCOMPARE(fileBytes(m_photo), original);
+        QCOMPARE(
+            QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("photo.jpg") });
+        QVERIFY(m_vm->AnnotationEditor());
     }
 
     void overwritesAfterTheOneQuestion()

@@ -4,11 +4,13 @@
 // is a folder) leaving everything as it was with a message.
 #include "ui/Effects/EffectsRendering.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SourceFrames.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/Effects/AdjustedPictureService.h"
@@ -251,8 +253,9 @@ TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
             QFile::setPermissions(target, QFile::ReadOwner);
         }
         EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(from, target, &vm)));
-        EXPECT_EQ(
-            vm.ToolTip()->Message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+        EXPECT_EQ(vm.ToolTip()->Message(),
+            fault == FullDisk ? core::WriteFailure::message(core::WriteProblem::DiskFull)
+                              : core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
         const QStringList left = QDir(where).entryList(QDir::Files | QDir::Hidden);
         if (fault == ReadOnlyTarget) {
             QFile kept(target);
@@ -269,6 +272,23 @@ TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
         if (mounted)
             QProcess::execute(QStringLiteral("umount"), { where });
         EXPECT_EQ(folder.read(QStringLiteral("picture.png")), source);
+    }
+}
+
+// A disk that fills up while the adjusted picture is written (any disk, no mount needed): the save
+// says that the disk is full, and the source stays with nothing beside it.
+TEST_F(EffectsRenderingTest, AFullDiskIsSaidSo)
+{
+    const QByteArray source = folder.read(QStringLiteral("picture.png"));
+    ui::TooltipHelper::StartTooltipSubscription(&vm);
+    const test::FullDisk disk;
+    for (const QString& target : { path, folder.filePath(QStringLiteral("new.png")) }) {
+        vm.ToolTip()->setMessage(QString());
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(path, target, &vm)));
+        EXPECT_EQ(vm.ToolTip()->Message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
+        EXPECT_EQ(folder.read(QStringLiteral("picture.png")), source);
+        EXPECT_EQ(
+            QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("picture.png") });
     }
 }
 

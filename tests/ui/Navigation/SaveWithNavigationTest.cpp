@@ -3,15 +3,18 @@
 #include "NavigationFixture.h"
 #include "TestArchives.h"
 
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/FullDisk.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/SaveImageHandler.h"
 #include "ui/Navigation/WallpaperManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/Views/Main/RenameBox.h"
 
@@ -346,6 +349,49 @@ TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
     EXPECT_EQ(file.readAll(), garbage);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+} // namespace
+
+namespace {
+
+// On a full disk the convert and resize windows' save and the optimise command say so, and leave
+// the file and its folder as they were.
+TEST_F(SaveWithNavigationTest, AFullDiskIsSaidSoByTheConvertResizeAndOptimiseRoutes)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    // Stored without compression, which the optimiser can make smaller: it then has a file to write.
+    QImage noise(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y * 31) % 253, (x + y * 13) % 255));
+    const QString path = folder.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(noise.save(path, "PNG", 100));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    open(path);
+    const QString full = core::WriteFailure::message(core::WriteProblem::DiskFull);
+    const test::FullDisk disk;
+
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(
+        vm.get(), path, folder.filePath(QStringLiteral("a.webp")), true, ".webp")));
+    EXPECT_EQ(message(), full);
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    EXPECT_FALSE(
+        awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), path, path, true, ".png", 8, 6, 90)));
+    EXPECT_EQ(message(), full);
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    EXPECT_EQ(message(), full);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.png") });
+    EXPECT_TRUE(platform.deleted.isEmpty());
 }
 
 } // namespace

@@ -4,14 +4,17 @@
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifFileReader.h"
 #include "core/Exif/ExifTags.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/FullDisk.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
 #include "ui/Views/Main/RenameOperation.h"
 
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -268,6 +271,25 @@ TEST_F(ImageInfoControllerTest, resizeByTheFocusedBoxOnceTheUserAgreed)
     awaitTask(actions.resizeAsync(false, QStringLiteral("1"), QStringLiteral("6")));
     EXPECT_EQ(QImageReader(photo).size(), QSize(8, 6));
     EXPECT_EQ(questions.asked.size(), 3);
+    vm->setSaveTargetService(nullptr);
+}
+
+TEST_F(ImageInfoControllerTest, aResizeOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    test::FakeSaveTargetService questions;
+    vm->setSaveTargetService(&questions);
+    questions.agree = true;
+    const QByteArray before = bytesOf(photo);
+    QSignalSpy kept(&actions, &ImageInfoFileActions::sizeKept);
+    {
+        const test::FullDisk disk;
+        awaitTask(actions.resizeAsync(true, QStringLiteral("20"), QStringLiteral("999")));
+    }
+    EXPECT_EQ(controller.message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
+    EXPECT_EQ(kept.count(), 1);
+    EXPECT_EQ(bytesOf(photo), before);
+    EXPECT_EQ(
+        QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mervane-")), QStringList());
     vm->setSaveTargetService(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifWriter.h"
 #include "core/FileHandling/TemporaryCopies.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
@@ -234,14 +235,21 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
     std::exception_ptr failure;
     bool resized = false;
     try {
-        QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
-                                             : core::ConversionHelper::ResizeByHeight(*file, size);
-        resized = co_await std::move(work);
+        // A path, not the QFileInfo, crosses to the worker; a full disk is said so.
+        QCoro::Task<std::pair<bool, core::WriteProblem>> work
+            = core::runOnPool({}, [path = file->absoluteFilePath(), widthDrives, size] {
+                  const core::WriteFailure::Watch write;
+                  const bool done = widthDrives ? core::ConversionHelper::resizeByWidth(QFileInfo(path), size)
+                                                : core::ConversionHelper::resizeByHeight(QFileInfo(path), size);
+                  return std::pair(done, done ? core::WriteProblem::None : write.problem());
+              });
+        core::WriteProblem problem = core::WriteProblem::None;
+        std::tie(resized, problem) = co_await std::move(work);
         if (resized) {
             QCoro::Task<void> reload = NavigationManager::QuickReload();
             co_await std::move(reload);
         } else if (self) {
-            tell(translated("SavingFileFailed"));
+            tell(core::WriteFailure::messageOr(problem, translated("SavingFileFailed")));
         }
     } catch (...) {
         failure = std::current_exception();
