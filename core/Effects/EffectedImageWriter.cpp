@@ -81,6 +81,21 @@ QImage EffectedImageWriter::render(const QString& sourcePath, const ImageEffectC
     return ImageEffectsHelper::ApplyEffects(model->Image, config, token);
 }
 
+bool EffectedImageWriter::losesPrecision(const QString& sourcePath)
+{
+    try {
+        ensureMagickInitialized();
+        const QFileInfo file(sourcePath);
+        const QString format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
+        Magick::Image ping;
+        MagickPerformanceReader::pingFile(file, ping, format, ImageTrust::Trusted);
+        return ping.depth() > 8;
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "the depth of" << sourcePath << "cannot be told:" << error.what();
+        return false;
+    }
+}
+
 bool EffectedImageWriter::write(const QImage& adjusted, const QString& sourcePath, const QString& target, int rotation,
     bool mirror, std::stop_token token)
 {
