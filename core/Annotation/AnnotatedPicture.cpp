@@ -181,6 +181,7 @@ AnnotatedPicture AnnotatedPicture::read(const QString& sourcePath, std::stop_tok
         picture.SourceTiff = ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes);
         if (picture.SourceTiff.isEmpty())
             throw std::runtime_error("The file cannot be read again.");
+        picture.Metadata.takeTiffTags(picture.SourceTiff);
     }
     // The pixels written are RGB and upright; the EXIF thumbnail would show the picture without its
     // marks (a mosaic hides nothing while it is there).

@@ -50,6 +50,8 @@ PictureMetadata metadataOf(const QString& sourcePath)
                 metadata.fillFrom(
                     format == QLatin1String("PNG") ? PngMetadata::read(bytes) : WebpMetadata::read(bytes));
             }
+        } else if (TiffPictureWriter::isTiffFormat(format)) {
+            metadata.takeTiffTags(TiffPictureWriter::sourceTiffOf(sourcePath));
         }
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "no metadata is carried over from" << sourcePath << error.what();
