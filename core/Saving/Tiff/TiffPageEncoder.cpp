@@ -185,7 +185,13 @@ std::optional<QByteArray> TiffPageEncoder::encode(const QImage& picture, const T
         TIFFSetField(t, TIFFTAG_XRESOLUTION, float(layout.resolution.width() / 100.0));
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(layout.resolution.height() / 100.0));
     }
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    // The source's strips where they suit the page (JPEG's are whole blocks of rows), else libtiff's.
+    const quint32 blockRows
+        = jpeg ? 8u * (layout.photometric == TiffPageLayout::YCbCr ? layout.subsampling[1] : 1u) : 1u;
+    const bool ownStrips = layout.rowsPerStrip > 0 && layout.rowsPerStrip % blockRows == 0;
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
+        ownStrips ? std::min<std::uint32_t>(layout.rowsPerStrip, std::uint32_t(picture.height()))
+                  : TIFFDefaultStripSize(t, 0));
 
     std::vector<std::uint8_t> row(std::size_t(samples.rowBytes()) + 1);
     for (int y = 0; y < picture.height(); ++y) {

@@ -1,5 +1,7 @@
 #include "core/Saving/Tiff/TiffPageLayout.h"
 
+#include <algorithm>
+
 namespace mervane::core {
 namespace tifflayout {
 
@@ -8,6 +10,7 @@ constexpr quint16 TagCompression = 259;
 constexpr quint16 TagPhotometric = 262;
 constexpr quint16 TagFillOrder = 266;
 constexpr quint16 TagSamplesPerPixel = 277;
+constexpr quint16 TagRowsPerStrip = 278;
 constexpr quint16 TagT4Options = 292;
 constexpr quint16 TagT6Options = 293;
 constexpr quint16 TagPredictor = 317;
@@ -88,6 +91,8 @@ TiffPageLayout TiffPageLayout::of(const TiffStructure& structure, const TiffStru
     const quint64 predictor = structure.number(page, TagPredictor).value_or(1);
     layout.horizontalPredictor = predictor == 2 || predictor == 3;
     layout.bitsPerSample = structure.number(page, TagBitsPerSample).value_or(8) >= 16 ? 16 : 8;
+    // A page in strips keeps their height: a compression starts afresh in each.
+    layout.rowsPerStrip = quint32(std::min<quint64>(structure.number(page, TagRowsPerStrip).value_or(0), 0xFFFFFFFF));
     if (!readKind(structure, page, layout))
         return layout.asRgb();
     const quint64 fillOrder = structure.number(page, TagFillOrder).value_or(1);
@@ -169,6 +174,7 @@ TiffPageLayout TiffPageLayout::asRgb() const
     rgb.bigTiff = bigTiff;
     rgb.jpegQuality = jpegQuality;
     rgb.resolution = resolution;
+    rgb.rowsPerStrip = rowsPerStrip;
     rgb.bitsPerSample = bitsPerSample >= 16 ? 16 : 8;
     if (tifflayout::isFax(compression)) {
         rgb.compression = 5;

@@ -38,6 +38,8 @@ struct TiffPageLayout
     quint32 faxOptions = 0;
     // YCbCr's horizontal and vertical subsampling.
     quint16 subsampling[2] = { 2, 2 };
+    // The rows of a strip; 0: libtiff's choice (strips of about 8 KB, each compressed on its own).
+    quint32 rowsPerStrip = 0;
     bool littleEndian = true;
     bool bigTiff = false;
     int jpegQuality = 90;

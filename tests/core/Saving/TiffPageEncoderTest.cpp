@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <memory>
+#include <string>
+#include <tuple>
+
 namespace mervane::core {
 namespace tiffpageencoder {
 
@@ -217,6 +221,33 @@ TEST(TiffPageEncoder, APageLayoutIsReadFromItsTags)
         EXPECT_EQ(layout.compression, c.compression);
         EXPECT_EQ(layout.alpha, TiffPageLayout::Alpha::None);
         EXPECT_EQ(layout.colourMap.size(), c.photometric == TiffPageLayout::Palette ? 48u : 0u);
+    }
+}
+
+// A page keeps the height of its source's strips (each strip is compressed on its own), unless JPEG
+// needs whole blocks of rows.
+TEST(TiffPageEncoder, APageKeepsTheHeightOfItsStrips)
+{
+    test::TempFolder folder;
+    for (const auto& [compression, asked, written] :
+        { std::tuple { quint16(COMPRESSION_LZW), 5u, 5u }, std::tuple { quint16(COMPRESSION_LZW), 500u, 40u },
+            std::tuple { quint16(COMPRESSION_JPEG), 16u, 16u }, std::tuple { quint16(COMPRESSION_JPEG), 5u, 0u } }) {
+        SCOPED_TRACE(std::to_string(compression) + ", " + std::to_string(asked));
+        TiffPageLayout layout = greyLayout(8);
+        layout.compression = compression;
+        layout.rowsPerStrip = asked;
+        const std::optional<QByteArray> bytes = TiffPageEncoder::encode(pictureFor(layout, QSize(64, 40)), layout);
+        ASSERT_TRUE(bytes);
+        const QString path = folder.write(QStringLiteral("strips.tif"), *bytes);
+        const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
+            TIFFOpen(QFile::encodeName(path).constData(), "r"), &TIFFClose);
+        ASSERT_TRUE(tiff);
+        std::uint32_t rows = 0;
+        TIFFGetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, &rows);
+        if (written)
+            EXPECT_EQ(rows, written);
+        else
+            EXPECT_NE(rows, asked);
     }
 }
 
