@@ -15,6 +15,7 @@
 #include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/Png/PngMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 #include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -211,15 +212,21 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
         throw std::runtime_error("The file is no image that can be decoded.");
     // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
+    // Nor does it make EXIF of a TIFF's tags.
     PictureMetadata metadata = PictureMetadata::fromMagick(image);
+    const bool tiff = TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()));
     if (image.magick() == "PNG")
         metadata.fillFrom(PngMetadata::read(data));
     else if (image.magick() == "WEBP")
         metadata.fillFrom(WebpMetadata::read(data));
+    else if (tiff)
+        metadata.takeTiffTags(data);
     MagickOrientation::autoOrient(image, batchOrientation(metadata));
     metadata.applyTo(image);
     BatchPicture picture(image);
     picture.setSourceFrames(batchFrameCount(path, image.magick()));
+    if (tiff)
+        picture.setSourceTiff(data);
     return picture;
 }
 

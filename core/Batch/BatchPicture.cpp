@@ -131,7 +131,7 @@ std::optional<QByteArray> BatchPicture::encodeAs(
         PictureMetadata metadata = PictureMetadata::fromMagick(copy);
         metadata.markUpright(size());
         metadata.applyTo(copy);
-        return ImageFileEncoder::encode(copy, extension, settings);
+        return ImageFileEncoder::encode(copy, extension, settings, m_sourceTiff);
     }
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());

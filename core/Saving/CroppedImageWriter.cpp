@@ -131,12 +131,14 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
                 // The metadata goes with the cut: upright at its own size, and without the EXIF
                 // thumbnail, a small copy of the whole picture that would keep what was cut away.
                 PictureMetadata metadata = PictureMetadata::fromMagick(image);
+                const bool tiff = TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()));
+                if (tiff)
+                    metadata.takeTiffTags(bytes);
                 metadata.dropExifThumbnail();
                 metadata.markUpright(inside.size());
                 // A TIFF cut into a TIFF is written as its first page was, with the rest of the
                 // file: its tags, its EXIF directory and its other pages.
-                if (TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()))
-                    && isTiffExtension(extension)) {
+                if (tiff && isTiffExtension(extension)) {
                     const QImage pixels = MagickImageConversion::samplesOf(image);
                     if (pixels.isNull())
                         return std::nullopt;

@@ -302,6 +302,8 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             metadata.fillFrom(PngMetadata::read(sourceBytes));
         else if (sourceFormat == "WEBP")
             metadata.fillFrom(WebpMetadata::read(sourceBytes));
+        else if (!sourceTiff.isEmpty())
+            metadata.takeTiffTags(sourceTiff);
         // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
         // turned by the recorded orientation first and written with orientation 1.
         const std::optional<int> recorded = metadata.orientation();

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <tuple>
 
 namespace mervane::ui {
 namespace {
@@ -139,18 +140,26 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
     const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
     // The adjusted picture is one still image: an animation would lose its other frames, which the
     // question says, offering Save as instead; a TIFF keeps its other pages as they are.
+    // The effects work at 8 bits a channel: deeper samples lose their precision, which it says too.
     auto counting = core::runOnPool({}, [path] {
         const int frames = core::SourceFrames::count(path);
         const bool pagesKept = frames > 1
             && core::TiffPictureWriter::keepsOtherPages(
                 path, core::ImageProbe::detectFormat(QFileInfo(path), core::ImageTrust::Trusted));
-        return std::pair(frames, pagesKept);
+        return std::tuple(frames, pagesKept, core::EffectedImageWriter::losesPrecision(path));
     });
-    const auto [frames, pagesKept] = co_await std::move(counting);
+    const auto [frames, pagesKept, precisionLost] = co_await std::move(counting);
+    const QString precisionNote = precisionLost
+        ? core::FixedTexts::pick("The effects work at 8 bits a channel: the picture's 16-bit precision is reduced.",
+            "效果以每通道 8 位处理：图片的 16 位精度会降低。")
+        : QString();
+    const auto withPrecision = [&precisionNote](const QString& note) {
+        return precisionNote.isEmpty() ? note : note.isEmpty() ? precisionNote : note + u'\n' + precisionNote;
+    };
     if (!alive || !alive->saveTargetService())
         co_return false;
     if (frames > 1 && !pagesKept) {
-        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        const QString note = withPrecision(core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path)));
         QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
             = alive->saveTargetService()->AskReplaceOrSaveAs(path, note, context);
         const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
@@ -165,7 +174,7 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
                                                                 "stay as they are.",
                                  "更改只作用于第一页；其他页面保持不变。")
                                        : QString();
-        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, note, context);
+        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, withPrecision(note), context);
         if (!co_await std::move(asking))
             co_return false;
     }

@@ -193,6 +193,31 @@ TEST_F(EffectsRenderingTest, SavingOverATiffOfPagesKeepsTheOtherPages)
     EXPECT_EQ(written[1].pixelColor(5, 5), Magick::Color("blue"));
 }
 
+// The effects work at 8 bits a channel: over a picture of 16-bit samples the question says that
+// its precision is reduced; over an 8-bit one it says nothing of it.
+TEST_F(EffectsRenderingTest, SavingOverASixteenBitPictureSaysItsPrecisionIsReduced)
+{
+    QImage deep(40, 24, QImage::Format_RGBX64);
+    for (int y = 0; y < deep.height(); ++y) {
+        auto* samples = reinterpret_cast<quint16*>(deep.scanLine(y));
+        for (int x = 0; x < deep.width() * 4; ++x)
+            samples[x] = quint16(x * 1009 + y * 77);
+    }
+    const QString deepPath = folder.filePath(QStringLiteral("deep.png"));
+    ASSERT_TRUE(deep.save(deepPath));
+    for (const auto& [file, told] : { std::pair { deepPath, true }, std::pair { path, false } }) {
+        SCOPED_TRACE(file.toStdString());
+        vm.Orvixer()->setFileInfo(QFileInfo(file));
+        test::FakeSaveTargetService service;
+        service.agree = false;
+        vm.setSaveTargetService(&service);
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+        ASSERT_EQ(service.asked, QStringList { file });
+        EXPECT_EQ(service.notes.value(0).contains(QStringLiteral("16-bit precision is reduced")), told);
+        vm.setSaveTargetService(nullptr);
+    }
+}
+
 TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)
 {
     // The file goes while the preview is on show: nothing is written, the failure is told.
