@@ -15,6 +15,7 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
@@ -67,9 +68,16 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         co_return co_await std::move(savingAdjusted);
     }
     QPointer<MainViewModel> alive(vm);
+    // Written over the file on show: only while it is the file whose picture the user sees.
+    if (const QString shown = core::fullPathOf(vm->Orvixer()->FileInfo());
+        !shown.isEmpty() && core::fullPathOf(QFileInfo(destination)) == shown) {
+        QCoro::Task<bool> checking = SeenFile::checkAsync(vm, shown);
+        if (!co_await std::move(checking) || !alive)
+            co_return false;
+    }
     bool ok = false;
     QString refusal;
-    if (!savesFromBitmap(source, vm)) {
+    if (!savesFromBitmap(source, alive)) {
         const core::SaveImageRequest request = requestFor(source, destination, vm);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
         QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
