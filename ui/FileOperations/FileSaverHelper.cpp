@@ -78,14 +78,14 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
     bool ok = false;
     QString refusal;
     if (!savesFromBitmap(source, alive)) {
-        const core::SaveImageRequest request = requestFor(source, destination, vm);
+        const core::SaveImageRequest request = requestFor(source, destination, alive);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
         QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
         const core::SaveImageResult result = co_await saving;
         ok = result.Saved;
         refusal = result.Refusal;
     } else {
-        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
+        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(alive);
         const QImage image = co_await std::move(picture);
         if (alive && !image.isNull()) {
             // The picture on show, in the destination's format with the view's rotation, by the
