@@ -9,6 +9,7 @@
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/Navigation/ImageOptimizer.h"
+#include "ui/Navigation/SaveImageHandler.h"
 #include "ui/ViewModels/ImageCropperViewModel.h"
 #include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/SetExifRatingHelper.h"
@@ -142,6 +143,21 @@ TEST_F(ShownFileCommandsTest, ACommandOnAFileMovedInAfterItsPictureWasShownKeeps
                 QSignalSpy kept(&actions, &ui::ImageInfoFileActions::sizeKept);
                 actions.resize(true, QStringLiteral("8"), QStringLiteral("6"));
                 EXPECT_TRUE(test::waitFor([&] { return kept.size() == 1; }));
+            },
+            &ui::SeenFile::changedMessage },
+        { "resize it in the resize window",
+            [this](const QString& path) {
+                EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(
+                    vm.get(), path, path, true, QStringLiteral(".png"), 8, 6)));
+            },
+            &ui::SeenFile::changedMessage },
+        { "rename it to another format",
+            [this](const QString& path) {
+                const QString jpeg = folder.filePath(QStringLiteral("a.jpg"));
+                EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(
+                    vm.get(), path, jpeg, true, QStringLiteral(".jpg"))));
+                EXPECT_FALSE(QFileInfo::exists(jpeg));
+                EXPECT_TRUE(platform.deleted.isEmpty()) << "the file on show stays where it is";
             },
             &ui::SeenFile::changedMessage },
         { "rate it", [this](const QString&) { awaitTask(ui::SetExifRatingHelper::SetStars(vm.get(), 4)); },
