@@ -8,6 +8,7 @@
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
 #include "core-linux/LauncherEntryProgress.h"
+#include "core-linux/LinuxFileStatus.h"
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
 #include "core-linux/LinuxNewNameOperations.h"
@@ -85,6 +86,8 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     platform::LinuxUnnamedFiles::install();
     // A save to a new name never replaces a file, on file systems without hard links too.
     platform::LinuxNewNameOperations::install();
+    // A file is still the one that was read only while its device, inode and change time are too.
+    platform::LinuxFileStatus::install();
     chooseSceneGraph();
     core::StartUpTrace::mark("application");
 }

@@ -3,6 +3,7 @@
 #include "BenchCommand.h"
 
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxFileStatus.h"
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxNewNameOperations.h"
 #include "core-linux/LinuxUnnamedFiles.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     mervane::platform::LinuxFileSync::install();
     mervane::platform::LinuxUnnamedFiles::install();
     mervane::platform::LinuxNewNameOperations::install();
+    mervane::platform::LinuxFileStatus::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !benchCommands().contains(args.first())) {
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");

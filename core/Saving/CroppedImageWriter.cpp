@@ -22,12 +22,17 @@ namespace mervane::core {
 
 namespace {
 
-bool readCropSource(const QString& path, QByteArray& bytes)
+bool readCropSource(const QString& path, QByteArray& bytes, const std::optional<FileSnapshot>& seen)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > InputLimits::ImageFileMaxBytes)
         return false;
     bytes = file.readAll();
+    // Checked once the bytes are in: a file replaced before or while they were read is not the one seen.
+    if (seen && !FileSnapshot::StillMatches(path, *seen)) {
+        qCDebug(lcSave) << path << "is no longer the file whose picture was shown; not cut";
+        return false;
+    }
     return !bytes.isEmpty();
 }
 
@@ -73,7 +78,7 @@ QRect CroppedImageWriter::clampRegion(QRect region, QSize picture)
 }
 
 bool CroppedImageWriter::write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
-    QRect region, std::stop_token token)
+    QRect region, std::stop_token token, const std::optional<FileSnapshot>& seenSource)
 {
     if (QFileInfo(target).suffix().trimmed().isEmpty() || region.isEmpty())
         return false;
@@ -90,7 +95,7 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
     if (const std::optional<QSize> stored = LargePictureSave::sizeOf(sourcePath);
         stored && LargePictureSave::needed(*stored)) {
         QByteArray bytes;
-        if (!readCropSource(sourcePath, bytes))
+        if (!readCropSource(sourcePath, bytes, seenSource))
             return false;
         PictureMetadata metadata;
         QList<JpegMetadataCopy::Segment> segments;
@@ -115,7 +120,7 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
             try {
                 QByteArray bytes;
                 Magick::Image image;
-                if (!readCropSource(sourcePath, bytes)
+                if (!readCropSource(sourcePath, bytes, seenSource)
                     || !MagickBlobReader::read(image, bytes, u'.' + QFileInfo(sourcePath).suffix()))
                     return std::nullopt;
                 // The selection was made on the picture as the viewer shows it: upright.

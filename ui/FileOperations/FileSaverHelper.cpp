@@ -16,6 +16,7 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
@@ -68,11 +69,18 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         co_return co_await std::move(savingAdjusted);
     }
     QPointer<MainViewModel> alive(vm);
+    // Written over the file on show: only while it is the file whose picture the user sees.
+    if (const QString shown = core::fullPathOf(vm->Orvixer()->FileInfo());
+        !shown.isEmpty() && core::fullPathOf(QFileInfo(destination)) == shown) {
+        QCoro::Task<bool> checking = SeenFile::checkAsync(vm, shown);
+        if (!co_await std::move(checking) || !alive)
+            co_return false;
+    }
     bool ok = false;
     QString refusal;
     core::WriteProblem problem = core::WriteProblem::None;
-    if (!savesFromBitmap(source, vm)) {
-        const core::SaveImageRequest request = requestFor(source, destination, vm);
+    if (!savesFromBitmap(source, alive)) {
+        const core::SaveImageRequest request = requestFor(source, destination, alive);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
         QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
         const core::SaveImageResult result = co_await saving;
@@ -80,7 +88,7 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         refusal = result.Refusal;
         problem = result.Problem;
     } else {
-        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
+        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(alive);
         const QImage image = co_await std::move(picture);
         if (alive && !image.isNull()) {
             // The picture on show, in the destination's format with the view's rotation, by the

@@ -11,6 +11,7 @@
 #include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/SeenFile.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -34,7 +35,11 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
             vm, core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(path).fileName()));
         co_return;
     }
-    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    // Nor a file that is no longer the one whose picture the user sees.
+    QCoro::Task<bool> checking = SeenFile::checkAsync(vm, path);
+    if (!co_await std::move(checking) || !alive)
+        co_return;
+    alive->MainWindow()->setIsLoadingIndicatorShown(true);
     try {
         // Only a smaller file is written back; one that is not is left exactly as it was.
         QCoro::Task<core::FileOptimizeResult> optimising

@@ -669,7 +669,21 @@ private Q_SLOTS:
         QVERIFY(editor->StatusText().contains(QStringLiteral("read-only")));
         QCOMPARE(fileBytes(m_photo), original);
 
+        // New permissions are a change of the file since the editor read it (its change time): the
+        // editor says so; one opened on the file as it now is replaces it.
         QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        editor->overwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            editor->StatusText().startsWith(QStringLiteral("Save failed: the image file was changed")), 20000);
+        QCOMPARE(fileBytes(m_photo), original);
+        QTRY_VERIFY(!editor->IsSaving());
+        editor->Close();
+        QVERIFY(editor->IsDiscardQuestionShown());
+        editor->discardAndClose();
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
         m_saveTarget.replaced.clear();
         m_saveTarget.notes.clear();
         editor->overwrite();

@@ -331,9 +331,18 @@ TEST(DropPlanTest, LinksFromBrowsers)
     const QString linkText = QStringLiteral("file:///tmp/a%20b.png") + QChar(u'\n') + QStringLiteral("A title");
     moz.setData(QStringLiteral("text/x-moz-url"),
         QByteArray(reinterpret_cast<const char*>(linkText.utf16()), linkText.size() * 2));
+    // A file link opens as a dropped file would: this one is missing, and said so.
     const DropPlan file = DropPlan::forDrop(moz, false);
-    EXPECT_EQ(file.kind, DropPlan::Kind::Link);
+    EXPECT_EQ(file.kind, DropPlan::Kind::Missing);
     EXPECT_EQ(file.first, QStringLiteral("/tmp/a b.png"));
+    const TempFolder folder;
+    const QString there = folder.write(QStringLiteral("c d.png"), "x");
+    const QString thereText = QUrl::fromLocalFile(there).toString(QUrl::FullyEncoded) + QStringLiteral("\nA title");
+    QMimeData linked;
+    linked.setData(QStringLiteral("text/x-moz-url"),
+        QByteArray(reinterpret_cast<const char*>(thereText.utf16()), thereText.size() * 2));
+    EXPECT_EQ(DropPlan::forDrop(linked, false).kind, DropPlan::Kind::Image);
+    EXPECT_EQ(DropPlan::forDrop(linked, false).first, there);
 
     QMimeData web;
     web.setUrls({ QUrl(QStringLiteral("https://127.0.0.1:1/x.png")) });

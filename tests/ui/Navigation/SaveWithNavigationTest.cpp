@@ -15,6 +15,7 @@
 #include "ui/Navigation/SaveImageHandler.h"
 #include "ui/Navigation/WallpaperManager.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/Views/Main/RenameBox.h"
 
@@ -343,7 +344,8 @@ TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
         file.write(garbage);
     }
     awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
-    EXPECT_EQ(message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+    // It is no longer the file whose picture is shown, and the message says so.
+    EXPECT_EQ(message(), ui::SeenFile::changedMessage());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
