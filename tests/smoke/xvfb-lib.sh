@@ -240,7 +240,7 @@ mervane_close() {
 # The views were built without a QML error or a refused connection along the way, and the program
 # ended without a warning of the QML engine (a view left half-made, a console warning of a view).
 check_log_clean() {
-  if grep -E '^(qrc:|file:|qml:|QQml|There are still )|QObject::connect' "$work/mervane.log"; then
+  if grep -E '^(qrc:|file:|qml:|QQml)|There are still .* items|QObject::connect' "$work/mervane.log"; then
     fail "the program reported the errors above"
   fi
 }
