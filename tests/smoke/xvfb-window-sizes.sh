@@ -34,10 +34,8 @@ photo_whole() {
   local X Y WIDTH HEIGHT row column first last
   window_geometry
   grab_screen
-  row=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "${WIDTH}x1+$X+$((Y + HEIGHT / 2))" \
-    +repage rgb:- | colour_run '#20c040')
-  column=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "1x${HEIGHT}+$((X + WIDTH / 3))+$Y" \
-    +repage rgb:- | colour_run '#d0c020')
+  row=$(line_run "${WIDTH}x1+$X+$((Y + HEIGHT / 2))" '#20c040')
+  column=$(line_run "1x${HEIGHT}+$((X + WIDTH / 3))+$Y" '#d0c020')
   [[ -n "$row" && -n "$column" ]] || return 1
   read -r first last <<<"$row"
   ((last <= WIDTH - 2 && first > 20)) || return 1
