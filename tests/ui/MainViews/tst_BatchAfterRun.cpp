@@ -50,6 +50,9 @@ private Q_SLOTS:
             QVERIFY2(!button->isVisible() || button->property("text").toString() != QStringLiteral("Close"), name);
         }
 
+        // Clicked once the row has placed the buttons side by side (they overlap until then).
+        auto* showInFolder = scene.find<QQuickItem>(QStringLiteral("ShowInFolderButton"));
+        QTRY_VERIFY(showInFolder->x() >= back->x() + back->width());
         QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(back));
         QTRY_VERIFY(!batch.IsRunning());
         QVERIFY(!batch.IsFinished());
