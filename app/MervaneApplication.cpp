@@ -273,10 +273,11 @@ void MervaneApplication::startLanguage()
 
 void MervaneApplication::closeOnSignal()
 {
-    // The closing sequence saves the settings, removes the temporary folders and ends the process;
-    // unsaved marks of an editor go as with any close.
+    // The closing sequence saves the settings, removes the temporary folders and ends the process.
+    // Nothing is asked: at a logout nobody answers, and the desktop's next signal kills the program
+    // with its folders left behind. Marks an editor has not saved go, as its Discard drops them.
     if (m_window && m_window->window() && m_window->window()->handle()) {
-        m_window->CloseMainWindow();
+        m_window->closeWithoutQuestions();
         return;
     }
     // No main window on screen: nothing of this run to save, but its temporary folders still go.

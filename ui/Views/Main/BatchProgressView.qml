@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 // The running batch: the log, the progress bar with its percentage, and under it Cancel (while it
-// runs) or Close and Show in folder (when it has ended).
+// runs) or Back and Show in folder (when it has ended). Back returns to the batch's pages for the
+// next run and says so; the window's own close button closes the window.
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
@@ -81,7 +82,7 @@ Item {
         BarButton {
             objectName: "CloseProgressButton"
             visible: root.ended
-            text: root.texts.Close
+            text: root.texts.GoBack
             onClicked: root.batch.CloseProgress()
         }
         BarButton {
