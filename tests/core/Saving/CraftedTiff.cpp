@@ -4,6 +4,43 @@
 
 namespace mervane::test {
 
+const std::vector<CraftedTiff::Flavour>& CraftedTiff::flavours()
+{
+    static const std::vector<Flavour> all {
+        { "classic little-endian", true, false },
+        { "classic big-endian", false, false },
+        { "BigTIFF little-endian", true, true },
+        { "BigTIFF big-endian", false, true },
+    };
+    return all;
+}
+
+QByteArray CraftedTiff::pattern(int bytes)
+{
+    QByteArray block(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        block[i] = char(i * 7);
+    return block;
+}
+
+QByteArray CraftedTiff::stripsOf(const core::TiffStructure& structure, const core::TiffStructure::Directory& page)
+{
+    const core::TiffStructure::Entry* offsets = page.find(273);
+    const core::TiffStructure::Entry* lengths = page.find(279);
+    if (!offsets || !lengths)
+        return {};
+    const std::vector<quint64> at = structure.numbers(*offsets);
+    const std::vector<quint64> length = structure.numbers(*lengths);
+    QByteArray strips;
+    for (std::size_t i = 0; i < at.size() && i < length.size(); ++i)
+        strips += structure.bytes().mid(qsizetype(at[i]), qsizetype(length[i]));
+    return strips;
+}
+
+CraftedTiff::CraftedTiff(const Flavour& flavour)
+    : CraftedTiff(flavour.littleEndian, flavour.bigTiff)
+{ }
+
 CraftedTiff::CraftedTiff(bool littleEndian, bool bigTiff)
     : m_little(littleEndian)
     , m_big(bigTiff)

@@ -4,6 +4,8 @@
 // something points at what is already written, or is patched afterwards.
 #pragma once
 
+#include "core/Saving/Tiff/TiffStructure.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -38,7 +40,22 @@ public:
     // An entry whose value field says `field`.
     static Entry pointing(std::uint16_t tag, std::uint16_t type, std::uint64_t count, std::uint64_t field);
 
+    // The byte orders and flavours a structure comes in.
+    struct Flavour
+    {
+        const char* name;
+        bool littleEndian;
+        bool bigTiff;
+    };
+    static const std::vector<Flavour>& flavours();
+
     CraftedTiff(bool littleEndian, bool bigTiff);
+    explicit CraftedTiff(const Flavour& flavour);
+
+    // Bytes that differ from their neighbours, as picture data.
+    static QByteArray pattern(int bytes);
+    // The blocks a page's strips point at, one after the other, as `structure` holds them.
+    static QByteArray stripsOf(const core::TiffStructure& structure, const core::TiffStructure::Directory& page);
 
     // Appends bytes (at an even offset) and gives where they lie.
     std::uint64_t block(const QByteArray& bytes);

@@ -13,34 +13,13 @@ namespace mervane::core {
 namespace tiffcopy {
 
 using test::CraftedTiff;
+using Flavour = CraftedTiff::Flavour;
 using Kind = TiffFileBuilder::Kind;
-
-struct Flavour
-{
-    const char* name;
-    bool little;
-    bool big;
-};
-
-constexpr Flavour Flavours[] = {
-    { "classic little-endian", true, false },
-    { "classic big-endian", false, false },
-    { "BigTIFF little-endian", true, true },
-    { "BigTIFF big-endian", false, true },
-};
 
 constexpr quint16 TagArtist = 315;
 constexpr quint16 TagSubDirectories = 330;
 constexpr quint16 TagExif = 34665;
 constexpr quint16 TagDateTimeOriginal = 36867;
-
-QByteArray pattern(int bytes, int seed = 0)
-{
-    QByteArray block(bytes, '\0');
-    for (int i = 0; i < bytes; ++i)
-        block[i] = char(i * 7 + seed);
-    return block;
-}
 
 CraftedTiff::Entry artist(const char* name)
 {
@@ -63,30 +42,15 @@ std::optional<QByteArray> copied(const QByteArray& bytes, const TiffFileBuilder:
     return builder.finish();
 }
 
-// The bytes of the blocks a page's strips point at, one after the other.
-QByteArray stripsOf(const TiffStructure& structure, const TiffStructure::Directory& page)
-{
-    const TiffStructure::Entry* offsets = page.find(273);
-    const TiffStructure::Entry* lengths = page.find(279);
-    if (!offsets || !lengths)
-        return {};
-    const std::vector<quint64> at = structure.numbers(*offsets);
-    const std::vector<quint64> length = structure.numbers(*lengths);
-    QByteArray strips;
-    for (std::size_t i = 0; i < at.size() && i < length.size(); ++i)
-        strips += structure.bytes().mid(qsizetype(at[i]), qsizetype(length[i]));
-    return strips;
-}
-
 // 2,000 strips that all point at one block of 1 KB: the copy holds the block once, every strip
 // pointing at it, and reads as the source does.
 TEST(TiffFileBuilder, ABlockManyStripsPointAtIsCopiedOnce)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
         constexpr int Strips = 2000;
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t shared = tiff.block(pattern(1024));
+        CraftedTiff tiff(flavour);
+        const std::uint64_t shared = tiff.block(CraftedTiff::pattern(1024));
         const QByteArray bytes = tiff.bytes(tiff.directory(tiff.greyPage(
             16, Strips, 1, std::vector<std::uint64_t>(Strips, shared), std::vector<std::uint64_t>(Strips, 1024))));
 
@@ -101,7 +65,8 @@ TEST(TiffFileBuilder, ABlockManyStripsPointAtIsCopiedOnce)
         ASSERT_EQ(offsets.size(), std::size_t(Strips));
         EXPECT_EQ(std::set<quint64>(offsets.begin(), offsets.end()).size(), 1u);
         const std::optional<TiffStructure> source = TiffStructure::parse(bytes);
-        EXPECT_EQ(stripsOf(*written, *page), stripsOf(*source, *source->directory(source->firstDirectory())));
+        EXPECT_EQ(CraftedTiff::stripsOf(*written, *page),
+            CraftedTiff::stripsOf(*source, *source->directory(source->firstDirectory())));
     }
 }
 
@@ -109,7 +74,7 @@ TEST(TiffFileBuilder, ABlockManyStripsPointAtIsCopiedOnce)
 TEST(TiffFileBuilder, ABlockSeveralPagesShareIsCopiedOnce)
 {
     CraftedTiff tiff(true, false);
-    const std::uint64_t shared = tiff.block(pattern(64 * 1024));
+    const std::uint64_t shared = tiff.block(CraftedTiff::pattern(64 * 1024));
     std::uint64_t next = 0;
     for (int i = 0; i < 50; ++i)
         next = tiff.directory(tiff.greyPage(256, 256, 256, { shared }, { 64 * 1024 }), next);
@@ -140,11 +105,11 @@ TEST(TiffFileBuilder, ABlockSeveralPagesShareIsCopiedOnce)
 // down: each is copied once, and every pointer points at its one copy.
 TEST(TiffFileBuilder, ADirectoryManyEntriesPointAtIsCopiedOnce)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
         constexpr int Pointers = 30;
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const CraftedTiff::Type pointer = flavour.big ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
+        CraftedTiff tiff(flavour);
+        const CraftedTiff::Type pointer = flavour.bigTiff ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
         std::uint64_t below = tiff.directory(
             { { TagDateTimeOriginal, CraftedTiff::Ascii, 20, QByteArray("2021:06:07 08:09:10", 20) } });
         for (int level = 0; level < 3; ++level)
@@ -182,15 +147,15 @@ TEST(TiffFileBuilder, ADirectoryManyEntriesPointAtIsCopiedOnce)
 // pointers back are left out, everything else is copied.
 TEST(TiffFileBuilder, ALoopOfDirectoriesIsLeftOutAndTheRestKept)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const CraftedTiff::Type pointer = flavour.big ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
+        CraftedTiff tiff(flavour);
+        const CraftedTiff::Type pointer = flavour.bigTiff ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
         const std::uint64_t exif
             = tiff.directory({ { TagDateTimeOriginal, CraftedTiff::Ascii, 20, QByteArray("2021:06:07 08:09:10", 20) },
                 CraftedTiff::pointing(0xA500, pointer, 1, 0) });
         tiff.patch(exif, 0xA500, exif);
-        const std::uint64_t strip = tiff.block(pattern(16));
+        const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
         std::vector<CraftedTiff::Entry> entries = tiff.greyPage(4, 4, 4, { strip }, { 16 });
         entries.push_back(artist("Ada"));
         entries.push_back(tiff.numbers(TagExif, pointer, { exif }));
@@ -205,7 +170,7 @@ TEST(TiffFileBuilder, ALoopOfDirectoriesIsLeftOutAndTheRestKept)
         ASSERT_TRUE(first);
         EXPECT_EQ(first->find(TagSubDirectories), nullptr);
         ASSERT_NE(first->find(TagArtist), nullptr);
-        EXPECT_EQ(stripsOf(*written, *first), pattern(16));
+        EXPECT_EQ(CraftedTiff::stripsOf(*written, *first), CraftedTiff::pattern(16));
         const std::optional<quint64> exifAt = written->number(*first, TagExif);
         ASSERT_TRUE(exifAt);
         const std::optional<TiffStructure::Directory> exifCopy = written->directory(*exifAt);
@@ -221,16 +186,16 @@ TEST(TiffFileBuilder, ALoopOfDirectoriesIsLeftOutAndTheRestKept)
 // it is not copied at all.
 TEST(TiffFileBuilder, CopiesStopAtTheirBound)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        const CraftedTiff::Type pointer = flavour.big ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t shared = tiff.block(pattern(16 * 1024));
+        const CraftedTiff::Type pointer = flavour.bigTiff ? CraftedTiff::Ifd8 : CraftedTiff::Ifd;
+        CraftedTiff tiff(flavour);
+        const std::uint64_t shared = tiff.block(CraftedTiff::pattern(16 * 1024));
         std::vector<std::uint64_t> subPictures;
         for (int i = 0; i < 300; ++i)
             subPictures.push_back(
                 tiff.directory({ CraftedTiff::pointing(40000, CraftedTiff::Undefined, 16 * 1024, shared) }));
-        const std::uint64_t strip = tiff.block(pattern(16));
+        const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
         std::vector<CraftedTiff::Entry> entries = tiff.greyPage(4, 4, 4, { strip }, { 16 });
         entries.push_back(artist("Ada"));
         entries.push_back(tiff.numbers(TagSubDirectories, pointer, subPictures));
@@ -244,10 +209,10 @@ TEST(TiffFileBuilder, CopiesStopAtTheirBound)
         ASSERT_TRUE(first);
         EXPECT_EQ(first->find(TagSubDirectories), nullptr);
         EXPECT_NE(first->find(TagArtist), nullptr);
-        EXPECT_EQ(stripsOf(*written, *first), pattern(16));
+        EXPECT_EQ(CraftedTiff::stripsOf(*written, *first), CraftedTiff::pattern(16));
 
-        CraftedTiff overlapping(flavour.little, flavour.big);
-        const std::uint64_t start = overlapping.block(pattern(48 * 1024));
+        CraftedTiff overlapping(flavour);
+        const std::uint64_t start = overlapping.block(CraftedTiff::pattern(48 * 1024));
         std::vector<std::uint64_t> offsets;
         for (int i = 0; i < 1500; ++i)
             offsets.push_back(start + std::uint64_t(i));
@@ -260,14 +225,14 @@ TEST(TiffFileBuilder, CopiesStopAtTheirBound)
 TEST(TiffFileBuilder, StripsOutsideTheSourceAreRefused)
 {
     constexpr std::uint64_t Last = std::numeric_limits<std::uint64_t>::max();
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         for (const auto& [offset, length] : { std::pair<std::uint64_t, std::uint64_t> { Last - 7, 16 }, { Last, 1 },
                  { 0xFFFFFFF0, 0x20 }, { 8, Last - 2 }, { 1ull << 40, 1 } }) {
-            if (!flavour.big && (offset > 0xFFFFFFFF || length > 0xFFFFFFFF))
+            if (!flavour.bigTiff && (offset > 0xFFFFFFFF || length > 0xFFFFFFFF))
                 continue;
             SCOPED_TRACE(std::string(flavour.name) + " " + std::to_string(offset) + "+" + std::to_string(length));
-            CraftedTiff tiff(flavour.little, flavour.big);
-            tiff.block(pattern(64));
+            CraftedTiff tiff(flavour);
+            tiff.block(CraftedTiff::pattern(64));
             const QByteArray bytes = tiff.bytes(tiff.directory(tiff.greyPage(4, 4, 4, { offset }, { length })));
             EXPECT_FALSE(copied(bytes));
         }

@@ -17,31 +17,12 @@ namespace tiffpicturebounds {
 
 using test::CraftedTiff;
 
-QByteArray pattern(int bytes)
-{
-    QByteArray block(bytes, '\0');
-    for (int i = 0; i < bytes; ++i)
-        block[i] = char(i * 13);
-    return block;
-}
-
 // A TIFF of two grey pages: the first plain, the second `second`'s entries.
 QByteArray twoPages(CraftedTiff& tiff, const std::vector<CraftedTiff::Entry>& second)
 {
     const std::uint64_t secondAt = tiff.directory(second);
-    const std::uint64_t strip = tiff.block(pattern(24 * 16));
+    const std::uint64_t strip = tiff.block(CraftedTiff::pattern(24 * 16));
     return tiff.bytes(tiff.directory(tiff.greyPage(24, 16, 16, { strip }, { 24 * 16 }), secondAt));
-}
-
-// The bytes of a page's strips, one after the other.
-QByteArray stripsOf(const TiffStructure& structure, const TiffStructure::Directory& page)
-{
-    const std::vector<quint64> at = structure.numbers(*page.find(273));
-    const std::vector<quint64> length = structure.numbers(*page.find(279));
-    QByteArray strips;
-    for (std::size_t i = 0; i < at.size() && i < length.size(); ++i)
-        strips += structure.bytes().mid(qsizetype(at[i]), qsizetype(length[i]));
-    return strips;
 }
 
 // The second page's NewSubfileType: 64 LONG8 values at 2^64 - 496, whose end wraps round to byte 16.
@@ -51,7 +32,7 @@ TEST(TiffPictureWriterBounds, APageWhoseValuesWrapRoundIsRefused)
         SCOPED_TRACE(little);
         CraftedTiff tiff(little, true);
         tiff.block(QByteArray(1024, '\0'));
-        const std::uint64_t strip = tiff.block(pattern(16));
+        const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
         std::vector<CraftedTiff::Entry> second = tiff.greyPage(4, 4, 4, { strip }, { 16 });
         second.push_back(CraftedTiff::pointing(254, CraftedTiff::Long8, 64, std::uint64_t(0) - (8 * 64 - 16)));
         const QByteArray source = twoPages(tiff, second);
@@ -75,7 +56,7 @@ TEST(TiffPictureWriterBounds, StripsOfAFurtherPageInOneBlockAreWrittenOnce)
         SCOPED_TRACE(little);
         constexpr int Strips = 2000;
         CraftedTiff tiff(little, false);
-        const std::uint64_t shared = tiff.block(pattern(1024));
+        const std::uint64_t shared = tiff.block(CraftedTiff::pattern(1024));
         const QByteArray source = twoPages(tiff,
             tiff.greyPage(
                 16, Strips, 1, std::vector<std::uint64_t>(Strips, shared), std::vector<std::uint64_t>(Strips, 1024)));
@@ -90,7 +71,7 @@ TEST(TiffPictureWriterBounds, StripsOfAFurtherPageInOneBlockAreWrittenOnce)
         ASSERT_EQ(pages->size(), 2u);
         const std::optional<TiffStructure> input = TiffStructure::parse(source);
         const std::optional<std::vector<TiffStructure::Directory>> sourcePages = input->chain();
-        EXPECT_EQ(stripsOf(*output, (*pages)[1]), stripsOf(*input, (*sourcePages)[1]));
+        EXPECT_EQ(CraftedTiff::stripsOf(*output, (*pages)[1]), CraftedTiff::stripsOf(*input, (*sourcePages)[1]));
     }
 }
 

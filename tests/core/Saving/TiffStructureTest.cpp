@@ -12,37 +12,25 @@ namespace mervane::core {
 namespace tiffstructure {
 
 using test::CraftedTiff;
-
-struct Flavour
-{
-    const char* name;
-    bool little;
-    bool big;
-};
-
-constexpr Flavour Flavours[] = {
-    { "classic little-endian", true, false },
-    { "classic big-endian", false, false },
-    { "BigTIFF little-endian", true, true },
-    { "BigTIFF big-endian", false, true },
-};
+using Flavour = CraftedTiff::Flavour;
 
 constexpr std::uint64_t Wrap = std::numeric_limits<std::uint64_t>::max();
 
-QByteArray pixels(int bytes)
+// A file of one page in one strip, its directory at `pageAt`.
+QByteArray onePage(const Flavour& flavour, std::uint64_t& pageAt)
 {
-    QByteArray block(bytes, '\0');
-    for (int i = 0; i < bytes; ++i)
-        block[i] = char(i * 7);
-    return block;
+    CraftedTiff tiff(flavour);
+    const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
+    pageAt = tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 }));
+    return tiff.bytes(pageAt);
 }
 
 // A file whose first page reads well and whose second page holds `entry`.
 QByteArray withSecondPage(const Flavour& flavour, const CraftedTiff::Entry& entry, int padding = 0)
 {
-    CraftedTiff tiff(flavour.little, flavour.big);
+    CraftedTiff tiff(flavour);
     tiff.block(QByteArray(padding, '\0'));
-    const std::uint64_t strip = tiff.block(pixels(16));
+    const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
     std::vector<CraftedTiff::Entry> second = tiff.greyPage(4, 4, 4, { strip }, { 16 });
     second.push_back(entry);
     const std::uint64_t secondAt = tiff.directory(second);
@@ -51,17 +39,17 @@ QByteArray withSecondPage(const Flavour& flavour, const CraftedTiff::Entry& entr
 
 TEST(TiffStructure, AWellFormedFileReadsInEveryFlavour)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t strip = tiff.block(pixels(30));
+        CraftedTiff tiff(flavour);
+        const std::uint64_t strip = tiff.block(CraftedTiff::pattern(30));
         const std::uint64_t second = tiff.directory(tiff.greyPage(6, 5, 5, { strip }, { 30 }));
         const QByteArray bytes = tiff.bytes(tiff.directory(tiff.greyPage(6, 5, 5, { strip }, { 30 }), second));
 
         const std::optional<TiffStructure> structure = TiffStructure::parse(bytes);
         ASSERT_TRUE(structure);
-        EXPECT_EQ(structure->littleEndian(), flavour.little);
-        EXPECT_EQ(structure->bigTiff(), flavour.big);
+        EXPECT_EQ(structure->littleEndian(), flavour.littleEndian);
+        EXPECT_EQ(structure->bigTiff(), flavour.bigTiff);
         const std::optional<std::vector<TiffStructure::Directory>> pages = structure->chain();
         ASSERT_TRUE(pages);
         ASSERT_EQ(pages->size(), 2u);
@@ -97,14 +85,14 @@ TEST(TiffStructure, AValuePastTheEndIsRefusedWhereverItsOffsetPoints)
         { "of SHORTs wrapping round", CraftedTiff::Short, 100,
             [](std::uint64_t n, std::uint64_t) { return 0 - (2 * n - 4); } },
     };
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(flavour.name) + ", " + c.name);
             // The file's size, then the file with the offset that size gives.
             const std::uint64_t size
                 = std::uint64_t(withSecondPage(flavour, CraftedTiff::pointing(254, c.type, c.count, 0), 1024).size());
             std::uint64_t offset = c.offset(c.count, size);
-            if (!flavour.big)
+            if (!flavour.bigTiff)
                 offset &= 0xFFFFFFFF;
             const QByteArray bytes = withSecondPage(flavour, CraftedTiff::pointing(254, c.type, c.count, offset), 1024);
             const std::optional<TiffStructure> structure = TiffStructure::parse(bytes);
@@ -121,11 +109,10 @@ TEST(TiffStructure, AValuePastTheEndIsRefusedWhereverItsOffsetPoints)
 // range.
 TEST(TiffStructure, ADirectoryOutsideTheBytesIsRefused)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t strip = tiff.block(pixels(16));
-        const QByteArray bytes = tiff.bytes(tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 })));
+        std::uint64_t page = 0;
+        const QByteArray bytes = onePage(flavour, page);
         const std::optional<TiffStructure> structure = TiffStructure::parse(bytes);
         ASSERT_TRUE(structure);
         const std::uint64_t size = std::uint64_t(bytes.size());
@@ -141,20 +128,18 @@ TEST(TiffStructure, ADirectoryOutsideTheBytesIsRefused)
 // any file holds.
 TEST(TiffStructure, CountsTheBytesCannotHoldAreRefused)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t strip = tiff.block(pixels(16));
-        const std::uint64_t page = tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 }));
-        QByteArray bytes = tiff.bytes(page);
+        std::uint64_t page = 0;
+        QByteArray bytes = onePage(flavour, page);
         // The directory's count of entries, one past what the bytes hold.
-        const int countWidth = flavour.big ? 8 : 2;
-        const std::uint64_t entries = (std::uint64_t(bytes.size()) - page) / (flavour.big ? 20 : 12) + 1;
+        const int countWidth = flavour.bigTiff ? 8 : 2;
+        const std::uint64_t entries = (std::uint64_t(bytes.size()) - page) / (flavour.bigTiff ? 20 : 12) + 1;
         for (int i = 0; i < countWidth; ++i)
-            bytes[qsizetype(page) + i] = char(entries >> (flavour.little ? 8 * i : 8 * (countWidth - 1 - i)));
+            bytes[qsizetype(page) + i] = char(entries >> (flavour.littleEndian ? 8 * i : 8 * (countWidth - 1 - i)));
         EXPECT_FALSE(TiffStructure::parse(bytes)->directory(page));
 
-        const std::vector<std::uint64_t> counts = flavour.big
+        const std::vector<std::uint64_t> counts = flavour.bigTiff
             ? std::vector<std::uint64_t> { Wrap, Wrap / 8 + 1, std::uint64_t(1) << 61 }
             : std::vector<std::uint64_t> { 0xFFFFFFFF, 0x20000001 };
         for (const std::uint64_t count : counts) {
@@ -183,12 +168,12 @@ TEST(TiffStructure, AnEntryShorterThanItsCountGivesNoNumbers)
 // times; the directory is refused instead. One value shared by a few entries is read.
 TEST(TiffStructure, ValuesSharedPastTheFilesSizeAreRefused)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
         for (const int entries : { 3, 3000 }) {
             SCOPED_TRACE(entries);
-            CraftedTiff tiff(flavour.little, flavour.big);
-            const std::uint64_t shared = tiff.block(pixels(4096));
+            CraftedTiff tiff(flavour);
+            const std::uint64_t shared = tiff.block(CraftedTiff::pattern(4096));
             std::vector<CraftedTiff::Entry> page;
             for (int i = 0; i < entries; ++i)
                 page.push_back(CraftedTiff::pointing(std::uint16_t(40000 + i), CraftedTiff::Undefined, 4096, shared));
@@ -204,10 +189,10 @@ TEST(TiffStructure, ValuesSharedPastTheFilesSizeAreRefused)
 // A chain of pages that links back, and one of many pages that all point at one large value.
 TEST(TiffStructure, AChainEndsAtALoopAndItsValuesAreBounded)
 {
-    for (const Flavour& flavour : Flavours) {
+    for (const Flavour& flavour : CraftedTiff::flavours()) {
         SCOPED_TRACE(flavour.name);
-        CraftedTiff tiff(flavour.little, flavour.big);
-        const std::uint64_t strip = tiff.block(pixels(16));
+        CraftedTiff tiff(flavour);
+        const std::uint64_t strip = tiff.block(CraftedTiff::pattern(16));
         const std::uint64_t third = tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 }));
         const std::uint64_t second = tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 }), third);
         const std::uint64_t first = tiff.directory(tiff.greyPage(4, 4, 4, { strip }, { 16 }), second);
@@ -219,8 +204,8 @@ TEST(TiffStructure, AChainEndsAtALoopAndItsValuesAreBounded)
         ASSERT_EQ(pages->size(), 3u);
         EXPECT_EQ((*pages)[2].offset, third);
 
-        CraftedTiff many(flavour.little, flavour.big);
-        const std::uint64_t shared = many.block(pixels(32 * 1024));
+        CraftedTiff many(flavour);
+        const std::uint64_t shared = many.block(CraftedTiff::pattern(32 * 1024));
         std::uint64_t next = 0;
         for (int i = 0; i < 100; ++i)
             next = many.directory({ CraftedTiff::pointing(40000, CraftedTiff::Undefined, 32 * 1024, shared) }, next);
