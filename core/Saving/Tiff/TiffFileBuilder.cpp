@@ -56,10 +56,10 @@ std::optional<TiffFileBuilder::Kind> subDirectoryKind(quint16 tag, quint16 type,
     return std::nullopt;
 }
 
-// What reading a directory takes: its entries and their values.
+// What reading a directory takes: its count, entries, values and link.
 quint64 bytesOf(const TiffStructure::Directory& directory, bool bigTiff)
 {
-    quint64 bytes = quint64(directory.entries.size()) * (bigTiff ? 20 : 12);
+    quint64 bytes = (bigTiff ? 16 : 6) + quint64(directory.entries.size()) * (bigTiff ? 20 : 12);
     for (const TiffStructure::Entry& entry : directory.entries)
         bytes += quint64(entry.value.size());
     return bytes;
@@ -146,10 +146,22 @@ std::size_t TiffFileBuilder::sourceIndex(const TiffStructure& source)
 bool TiffFileBuilder::spend(quint64 bytes)
 {
     const quint64 limit = copyLimit();
-    if (bytes > limit - m_spent)
+    if (bytes > limit - m_spent) {
+        // Nothing more is read or copied once a copy has passed the bound.
+        m_spent = limit;
         return false;
+    }
     m_spent += bytes;
     return true;
+}
+
+std::optional<TiffStructure::Directory> TiffFileBuilder::readDirectory(CopyRun& run, quint64 offset)
+{
+    if (m_spent >= copyLimit()) {
+        run.overLimit = true;
+        return std::nullopt;
+    }
+    return run.source.directory(offset);
 }
 
 void TiffFileBuilder::rollBack(CopyRun& run, qsizetype size)
@@ -167,8 +179,8 @@ std::optional<std::vector<TiffFileBuilder::Entry>> TiffFileBuilder::copy(
     CopyRun run { source, sourceIndex(source), edit, {}, {}, false };
     std::optional<std::vector<Entry>> entries = copyAt(run, directory, kind, 0);
     if (!entries && run.overLimit)
-        qCDebug(lcSave) << "copying a directory's picture data would pass" << copyLimit()
-                        << "bytes; the directory is not copied";
+        qCDebug(lcSave) << "copying a directory and its picture data would pass" << copyLimit()
+                        << "bytes; it is not copied";
     return entries;
 }
 
@@ -223,10 +235,9 @@ std::optional<std::vector<TiffFileBuilder::Entry>> TiffFileBuilder::copyAt(
                     leftOut = true;
                     break;
                 }
-                const std::optional<TiffStructure::Directory> sub = source.directory(offset);
-                if (!sub)
-                    return std::nullopt;
-                std::optional<std::vector<Entry>> subEntries = copyAt(run, *sub, *child, depth + 1);
+                const std::optional<TiffStructure::Directory> sub = readDirectory(run, offset);
+                std::optional<std::vector<Entry>> subEntries
+                    = sub ? copyAt(run, *sub, *child, depth + 1) : std::nullopt;
                 if (!subEntries && run.overLimit) {
                     qCDebug(lcSave) << "copying the directories of tag" << entry.tag << "would pass" << copyLimit()
                                     << "bytes; left out";

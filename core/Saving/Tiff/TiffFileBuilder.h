@@ -74,7 +74,10 @@ private:
     quint64 append(const QByteArray& block);
     QByteArray encode(quint64 value, int width) const;
     std::size_t sourceIndex(const TiffStructure& source);
+    // Counts bytes read or copied against copyLimit(); false, and nothing more allowed, past it.
     bool spend(quint64 bytes);
+    // A directory of the run's source, unless the copies have reached their bound.
+    std::optional<TiffStructure::Directory> readDirectory(CopyRun& run, quint64 offset);
     void rollBack(CopyRun& run, qsizetype size);
     std::optional<std::vector<Entry>> copyAt(
         CopyRun& run, const TiffStructure::Directory& directory, Kind kind, int depth);
