@@ -311,8 +311,10 @@ std::optional<QByteArray> TiffPictureWriter::encode(
     bool leading = true;
     for (quint64 next = tiffFirst->next; next != 0 && seen.insert(next).second;) {
         const std::optional<TiffStructure::Directory> directory = tiff->directory(next);
-        if (!directory)
+        if (!directory) {
+            qCDebug(lcSave) << "a further page of the source cannot be followed; nothing is written";
             return std::nullopt;
+        }
         next = directory->next;
         if (leading && (tiff->number(*directory, TagNewSubfileType).value_or(0) & 1))
             continue;
