@@ -2,15 +2,15 @@
 """Writes the crafted TIFF structures of the tiffstructure and tiffcopy fuzz targets' corpus.
 
     fuzz/crafted-tiffs.py corpus        # the small seeds, into fuzz/corpus/tiffstructure and tiffcopy
-    fuzz/crafted-tiffs.py full FOLDER   # the full-size files: wrapped-offset.tif (a BigTIFF of 128 MB
-                                        # whose second page's values lie past the end of the 64-bit
-                                        # range),
-                                        # shared-strips.tif (20,000 strips of one 200 KB block) and
-                                        # shared-exif-directories.tif (the EXIF block of a JPEG made
-                                        # with `convert` out of it: shared-exif-directories.jpg)
+    fuzz/crafted-tiffs.py full FOLDER   # the full-size files, for mervane-bench and the real window:
+        wrapped-offset.tif            a BigTIFF of 128 MB whose second page's values lie round the end
+                                      of the 64-bit range
+        shared-strips.tif             two pages, the second one's 20,000 strips in one 200 KB block
+        shared-exif-directories.jpg   a JPEG (made with `convert`) whose EXIF block points 30 times at
+                                      one directory, five levels deep (alone: ...-directories.tif)
 
 Each file is built bottom-up: blocks and directories are appended in turn, so that whatever points at
-something points back at what is already written.
+something points back at what is already written, or is patched afterwards (a loop).
 """
 import os
 import struct
