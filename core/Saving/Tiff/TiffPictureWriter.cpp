@@ -162,21 +162,6 @@ void addPacketAndProfile(
         entries.push_back({ TagIcc, 7, quint64(metadata.Icc.size()), metadata.Icc });
 }
 
-// The directories of a structure's chain of pages, in order; none when one cannot be read.
-std::optional<std::vector<TiffStructure::Directory>> chainOf(const TiffStructure& structure)
-{
-    std::vector<TiffStructure::Directory> chain;
-    std::set<quint64> seen;
-    for (quint64 at = structure.firstDirectory(); at != 0 && seen.insert(at).second;) {
-        std::optional<TiffStructure::Directory> directory = structure.directory(at);
-        if (!directory)
-            return std::nullopt;
-        at = directory->next;
-        chain.push_back(std::move(*directory));
-    }
-    return chain;
-}
-
 } // namespace tiffpicture
 
 bool TiffPictureWriter::isTiffFormat(const QString& format)
@@ -273,8 +258,10 @@ std::optional<QByteArray> TiffPictureWriter::encode(
     bool leading = true;
     for (quint64 next = tiffFirst->next; next != 0 && seen.insert(next).second;) {
         const std::optional<TiffStructure::Directory> directory = tiff->directory(next);
-        if (!directory)
+        if (!directory) {
+            qCDebug(lcSave) << "a further page of the source cannot be followed; nothing is written";
             return std::nullopt;
+        }
         next = directory->next;
         if (leading && (tiff->number(*directory, TagNewSubfileType).value_or(0) & 1))
             continue;
@@ -309,14 +296,14 @@ std::optional<QByteArray> TiffPictureWriter::withSourceMetadata(
     if (sourceTiff.isEmpty() && metadata.isEmpty())
         return written;
     const std::optional<TiffStructure> output = TiffStructure::parse(written);
-    const std::optional<std::vector<TiffStructure::Directory>> pages = output ? chainOf(*output) : std::nullopt;
+    const std::optional<std::vector<TiffStructure::Directory>> pages = output ? output->chain() : std::nullopt;
     if (!pages || pages->empty()) {
         qCDebug(lcSave) << "the written TIFF cannot be followed";
         return std::nullopt;
     }
     // The tags' source: the pages of a TIFF, or the first directory of an EXIF block.
     const std::optional<TiffStructure> tiff = sourceTiff.isEmpty() ? std::nullopt : TiffStructure::parse(sourceTiff);
-    std::optional<std::vector<TiffStructure::Directory>> sources = tiff ? chainOf(*tiff) : std::nullopt;
+    std::optional<std::vector<TiffStructure::Directory>> sources = tiff ? tiff->chain() : std::nullopt;
     if (!sourceTiff.isEmpty() && (!sources || sources->empty())) {
         qCDebug(lcSave) << "the source's TIFF structure cannot be followed; nothing is written";
         return std::nullopt;
