@@ -144,6 +144,8 @@ FocusScope {
                     Layout.bottomMargin: 8
                     text: "×"
                     ToolTip.text: root.texts.CloseButtonTip
+                    // Read by what it does ("Close editor"), not by its sign.
+                    Accessible.name: ToolTip.text
                     onClicked: root.editor.Close()
                 }
 

@@ -115,6 +115,8 @@ Item {
                         font.pixelSize: 18
                         ToolTip.visible: hovered
                         ToolTip.text: root.texts.CloseTip
+                        // Read by what it does ("Close"), not by its sign.
+                        Accessible.name: ToolTip.text
                         onClicked: stitch.close()
                     }
                 }
