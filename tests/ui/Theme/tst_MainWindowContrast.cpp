@@ -17,6 +17,7 @@
 #include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
+#include "ui/FileOperations/SaveDialogController.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageViewer.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -127,6 +128,109 @@ private Q_SLOTS:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
+    // The annotation editor's boxes (its text box, line width and font size with the colour boxes, and
+    // the mosaic's colour box) show their framed box on the card in the three looks.
+    void theAnnotationEditorsBoxesShowInEveryLook()
+    {
+        QStringList failures;
+        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
+                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
+            ui::ThemeManager::SetTheme(theme);
+            Scene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+            scene.eachAnnotationTool({ int(core::AnnotationTool::Text), int(core::AnnotationTool::Mosaic) },
+                [&](const QString&, QQuickItem* view) {
+                    test::ControlProbe::Parts boxes;
+                    for (const auto& [name, part] :
+                        { std::pair { "AnnotationTextBox", "background" }, { "LineWidthBox", "contentItem" },
+                            { "FontSizeBox", "contentItem" }, { "StrokeColorBox", "background" },
+                            { "TextBackgroundBox", "background" }, { "MosaicColorHexBox", "background" } }) {
+                        QQuickItem* box = scene.itemNamed(view, QString::fromLatin1(name));
+                        if (!box || !box->isVisible())
+                            continue;
+                        boxes.emplace_back(box->property(part).value<QQuickItem*>(), QString::fromLatin1(name));
+                    }
+                    // The text tool shows the shape and text groups, the mosaic brush its own.
+                    QVERIFY(boxes.size() == 5 || boxes.size() == 1);
+                    const std::vector<test::ControlContrast> measured
+                        = test::ControlProbe::measure(scene.window.get(), boxes);
+                    QCOMPARE(measured.size(), boxes.size());
+                    for (const test::ControlContrast& c : measured) {
+                        if (c.ratio < test::ControlProbe::drawn)
+                            failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
+                    }
+                });
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    // The questions' buttons show their frame on the question in the three looks: Replace, Save as
+    // and Cancel before a file is replaced, Keep editing and Discard before annotations are thrown
+    // away.
+    void theQuestionsButtonsShowInEveryLook()
+    {
+        QStringList failures;
+        const auto measure = [&failures](const char* look, QQuickWindow* window, const QList<QQuickItem*>& buttons) {
+            test::ControlProbe::Parts faces;
+            for (QQuickItem* button : buttons)
+                faces.emplace_back(button->property("background").value<QQuickItem*>(), button->objectName());
+            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, faces);
+            if (measured.size() != faces.size())
+                failures << QLatin1String(look) + QStringLiteral(": a button was not drawn");
+            for (const test::ControlContrast& c : measured) {
+                if (c.ratio < test::ControlProbe::drawn)
+                    failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
+            }
+        };
+        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
+                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
+            ui::ThemeManager::SetTheme(theme);
+            Scene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+            ui::SaveDialogController* save = ui::SaveDialogController::hostFor(scene.window.get());
+            QVERIFY(save);
+            auto asking = save->confirm(scene.picturePath(), QString(), {}, true);
+            QList<QQuickItem*> buttons;
+            for (const char* name :
+                { "SaveQuestionCancelButton", "SaveQuestionSaveAsButton", "SaveQuestionReplaceButton" }) {
+                QQuickItem* button = nullptr;
+                QTRY_VERIFY2((button = scene.itemNamed(scene.window->contentItem(), QString::fromLatin1(name)))
+                        && button->isVisible(),
+                    name);
+                buttons << button;
+            }
+            QTest::qWait(400);
+            measure(look, scene.window.get(), buttons);
+            save->answer(false);
+            test::awaitTask(std::move(asking));
+
+            scene.eachAnnotationTool({ int(core::AnnotationTool::Rectangle) }, [&](const QString&, QQuickItem* view) {
+                ui::AnnotationEditorViewModel* editor = scene.vm.AnnotationEditor();
+                editor->press(20, 20, true);
+                editor->move(120, 90);
+                editor->release();
+                editor->Close();
+                QTRY_VERIFY(editor->IsDiscardQuestionShown());
+                QList<QQuickItem*> answers;
+                for (const char* name : { "KeepEditingButton", "DiscardButton" }) {
+                    QQuickItem* button = nullptr;
+                    QTRY_VERIFY2((button = scene.itemNamed(scene.window->contentItem(), QString::fromLatin1(name)))
+                            && button->isVisible(),
+                        name);
+                    answers << button;
+                }
+                QTest::qWait(400);
+                measure(look, scene.window.get(), answers);
+                Q_UNUSED(view);
+                editor->keepEditing();
+                editor->ClearAnnotations();
+            });
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
     void everyTextOfTheMainWindowStandsOut()
     {
         struct Step
@@ -189,7 +293,8 @@ private Q_SLOTS:
             check(QLatin1String(step.switchedName) + QStringLiteral(" start screen"), scene.window.get());
         }
         // The overlays the main view has today are among those read.
-        for (const char* name : { "QuickPopUp", "FileSearchDialog", "CloseDialog", "HoverBar", "AnnotationEditor" })
+        for (const char* name :
+            { "NavigationDialog", "FileSearchDialog", "CloseDialog", "HoverBar", "AnnotationEditor" })
             QVERIFY2(std::any_of(overlays.cbegin(), overlays.cend(),
                          [name](const QString& o) { return o.contains(QLatin1String(name)); }),
                 qPrintable(QLatin1String(name) + QStringLiteral(" was not read; read: ") + overlays.join(u' ')));

@@ -67,6 +67,7 @@ Popup {
                 text: question.texts.DiscardNote
             }
         }
+        // Framed: the buttons' fill is the dialog's own colour in the light look.
         Row {
             id: buttons
 
@@ -78,7 +79,7 @@ Popup {
                 objectName: "KeepEditingButton"
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: question.texts.KeepEditingButton
                 onClicked: question.editor.keepEditing()
@@ -87,7 +88,7 @@ Popup {
                 objectName: "DiscardButton"
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.texts.DiscardButton
                 onClicked: question.editor.discardAndClose()

@@ -322,10 +322,11 @@ ColumnLayout {
 
             objectName: "MosaicColorHexBox"
             Layout.fillWidth: true
-            StyleClass.input: true
-            backgroundColor: Theme.SecondaryBackgroundColor
-            borderColor: Theme.MainBorderColor
+            // Framed as the style column's boxes.
+            backgroundColor: Theme.EditorCardNoteBackgroundColor
+            borderColor: Theme.SecondaryBorderColor
             borderWidth: 1
+            radius: 2
             placeholderText: group.texts.HexWatermark
             text: group.editor ? group.editor.HexText : ""
             ToolTip.text: group.texts.MosaicColorHexBoxTip

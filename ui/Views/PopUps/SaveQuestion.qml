@@ -76,6 +76,7 @@ Popup {
                 text: question.controller.NoteText
             }
         }
+        // Framed: the buttons' fill is the dialog's own colour in the light look.
         Row {
             id: buttons
 
@@ -89,7 +90,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.CancelText
                 onClicked: question.controller.answer(false)
@@ -100,7 +101,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.SaveAsText
                 onClicked: question.controller.answerSaveAs()
@@ -111,7 +112,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.controller.ReplaceText
                 onClicked: question.controller.answer(true)
@@ -122,7 +123,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.MainBtn
+                StyleClass.frame: StyleClass.BorderStyleMainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 text: question.controller.CloseText
