@@ -253,7 +253,7 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     else if (!entry.checkedFlag.isEmpty())
         checked = flag(entry.checkedFlag);
 
-    item.setState(text, keyTextOf(name), shown, enabled, checked);
+    item.setState(text, entry.showsKey ? keyTextOf(name) : QString(), shown, enabled, checked);
 }
 
 bool CommandMenuModel::chineseInterface()

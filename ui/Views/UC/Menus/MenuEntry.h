@@ -32,6 +32,7 @@ struct MenuEntry
     QString chineseTip;
     QString command; // a command path, or "Window:Kind"
     QString commandName; // a tool window's command name (key text and preview-mode gate)
+    bool showsKey = true; // false: another entry of the menu runs the same command and shows its key
     bool passesPath = false; // runs with the file shown when the menu opened
     Need need = Need::Nothing;
     QString enabledFlag;
@@ -111,6 +112,11 @@ struct MenuEntry
     MenuEntry& runsWith(const char* value)
     {
         parameter = QString::fromLatin1(value);
+        return *this;
+    }
+    MenuEntry& withoutKey()
+    {
+        showsKey = false;
         return *this;
     }
 

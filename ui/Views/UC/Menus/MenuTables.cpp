@@ -220,9 +220,11 @@ std::vector<E> context()
             .needs(Need::Image)
             .notInPreview()
             .withIcon("UpscaleImage"),
+        // The resize window again, as "Resize image" opens it: its key is shown there.
         E::window("Compression", "SingleImageResize", "ResizeWindow")
             .needs(Need::Image)
             .notInPreview()
+            .withoutKey()
             .withIcon("PortalImage"),
         E::separator().notInPreview(),
         E::item("Print", "Tools.PrintCommand").withPath().needs(Need::Image).notInPreview().withIcon("PrintGeometry"),
