@@ -894,6 +894,31 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 4);
     }
 
+    // A toggle whose text tells its state ("Looping off") is read by what it switches ("Looping"), so
+    // that its tick says the state: the settings card's switch, checked while looping is on.
+    void togglesThatShowTheirStateAreReadByWhatTheySwitch()
+    {
+        MainScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.errors));
+        QAccessible::setActive(true);
+        ui::MainWindowViewModel* main = scene.vm.MainWindow();
+        for (const bool on : { false, true }) {
+            scene.vm.GlobalSettings()->setProperty("IsLooping", on);
+            main->setIsSettingsMenuVisible(true);
+            QQuickItem* looping = nullptr;
+            QTRY_VERIFY((looping = itemNamed(scene.window->contentItem(), QStringLiteral("IsLooping")))
+                && looping->isVisible() && !looping->property("text").toString().isEmpty());
+            QAccessibleInterface* iface = readOf(looping);
+            QCOMPARE(iface->role(), QAccessible::CheckBox);
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Looping"));
+            QVERIFY(looping->property("text").toString() != QStringLiteral("Looping"));
+            QTRY_COMPARE(bool(iface->state().checked), on);
+            main->setIsSettingsMenuVisible(false);
+            QTRY_VERIFY(!looping->isVisible());
+        }
+        scene.vm.GlobalSettings()->setProperty("IsLooping", false);
+    }
+
     // A scroll bar reads how far its content is scrolled, in percent of the way it can go, and moves
     // it when set: the key-bindings window's page.
     void scrollBarsReadHowFarTheyAreScrolled()

@@ -26,6 +26,9 @@ struct MenuEntry
     QString suffix; // fixed text after the header
     QString name; // what a card finds the entry by: the header unless set
     QString tip; // the tooltip's translation text, or the literal tooltip when `literal` is set
+    // The language key of the name assistive tools read, where the text shown is the state of a
+    // toggle ("Looping off") rather than what it switches ("Looping"): read so, its tick says the state.
+    QString spokenHeader;
     // A literal entry fixed in two languages: its Chinese text and tooltip, shown while the interface
     // is Chinese (`header` and `tip` hold the English ones).
     QString chineseHeader;
@@ -112,6 +115,11 @@ struct MenuEntry
     MenuEntry& runsWith(const char* value)
     {
         parameter = QString::fromLatin1(value);
+        return *this;
+    }
+    MenuEntry& readAs(const char* key)
+    {
+        spokenHeader = QString::fromLatin1(key);
         return *this;
     }
     MenuEntry& withoutKey()
