@@ -58,7 +58,8 @@ AnimatedPopUp {
         iconMargin.right: 10
         padding: 6
         leftPadding: 6
-        StyleClass.hover: StyleClass.AltHover
+        // The pop-ups' hover of each look: the light look's alternative hover would hide the text.
+        StyleClass.hover: Theme.MenuCardButtonHoverClass
         foreground: Theme.MainTextColor
         isRepeatEnabled: false
         visible: ready && entry.shown
