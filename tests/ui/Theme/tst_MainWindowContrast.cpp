@@ -17,6 +17,7 @@
 #include "tests/ui/Theme/ControlProbe.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
+#include "ui/FileOperations/OpenDialogController.h"
 #include "ui/FileOperations/SaveDialogController.h"
 #include "ui/Gallery/GalleryService.h"
 #include "ui/ImageViewing/ImageViewer.h"
@@ -32,12 +33,15 @@
 #include "ui/Views/Main/Window/MainWindowController.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -52,6 +56,46 @@ class tst_MainWindowContrast : public QObject
 
     QStringList m_failures;
     int m_measured = 0;
+
+    // How well a button's face stands out: its fill, or else its frame alone (the fill made clear),
+    // which shows a face whose fill lies only a shade off what is behind it. NaN for a face scrolled
+    // out of sight.
+    static double faceContrast(QQuickWindow* window, QQuickItem* face, const QString& name)
+    {
+        const auto ratioOf = [&] {
+            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, { { face, name } });
+            return measured.empty() ? std::nan("") : measured.front().ratio;
+        };
+        const double asDrawn = ratioOf();
+        if (std::isnan(asDrawn))
+            return asDrawn;
+        auto* surface = face->findChild<QQuickItem*>(QStringLiteral("face"));
+        if (asDrawn >= test::ControlProbe::drawn || !surface)
+            return asDrawn;
+        const QVariant fill = surface->property("color");
+        surface->setProperty("color", QColor(Qt::transparent));
+        const double frameAlone = ratioOf();
+        surface->setProperty("color", fill);
+        return std::max(asDrawn, frameAlone);
+    }
+
+    // The shown, enabled buttons below `item` whose frame class is MainBtn alone (no BorderStyle),
+    // each with its face.
+    static void collectWideButtons(QQuickItem* item, test::ControlProbe::Parts& faces)
+    {
+        if (!item->isVisible() || !item->isEnabled())
+            return;
+        if (item->inherits("QQuickButton")) {
+            QQmlContext* context = qmlContext(item);
+            const int frame
+                = context ? QQmlProperty(item, QStringLiteral("StyleClass.frame"), context).read().toInt() : 0;
+            auto* face = item->property("background").value<QQuickItem*>();
+            if ((frame & 0x4) && !(frame & 0x2) && face)
+                faces.emplace_back(face, item->objectName());
+        }
+        for (QQuickItem* child : item->childItems())
+            collectWideButtons(child, faces);
+    }
 
     void check(const QString& where, QQuickWindow* window, QQuickItem* root = nullptr)
     {
@@ -229,6 +273,65 @@ private Q_SLOTS:
             });
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    // The wide action buttons (StyleClass MainBtn) of every overlay the main view declares (the
+    // dialogs, the questions, the stitcher) and of the annotation editor show their face on what lies
+    // behind them, in the three looks: their fill, else their frame.
+    void everyWideButtonShowsItsFaceInEveryLook()
+    {
+        QStringList failures;
+        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
+                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
+            ui::ThemeManager::SetTheme(theme);
+            Scene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+            int read = 0;
+            const auto measure = [&](const QString& where, QQuickItem* root) {
+                test::ControlProbe::Parts faces;
+                collectWideButtons(root, faces);
+                read += int(faces.size());
+                for (const auto& [face, name] : faces) {
+                    const double seen = faceContrast(scene.window.get(), face, name);
+                    if (!std::isnan(seen) && seen < test::ControlProbe::drawn)
+                        failures << QStringLiteral("%1 %2: %3 %4: %5")
+                                        .arg(QLatin1String(look), where, test::ContrastProbe::pathOf(face), name)
+                                        .arg(seen, 0, 'f', 2);
+                }
+            };
+            scene.eachAnnotationTool({ int(core::AnnotationTool::Mosaic) },
+                [&](const QString& tool, QQuickItem* view) { measure(QStringLiteral("annotation ") + tool, view); });
+            const QStringList unloaded
+                = scene.eachOverlay({}, [&](const QString& name, QQuickItem* overlay) { measure(name, overlay); });
+            QVERIFY2(unloaded.isEmpty(), qPrintable(unloaded.join(u' ')));
+            // The save and open dialogs, opened as a request opens them.
+            ui::SaveDialogController* save = ui::SaveDialogController::hostFor(scene.window.get());
+            QVERIFY(save);
+            save->open(scene.picturePath(), QString(), {});
+            QQuickItem* cancel = nullptr;
+            QTRY_VERIFY(
+                (cancel = scene.itemNamed(scene.window->contentItem(), QStringLiteral("SaveDialogCancelButton")))
+                && cancel->isVisible());
+            QTest::qWait(400);
+            measure(QStringLiteral("save dialog"), cancel->parentItem());
+            save->cancel();
+            ui::OpenDialogController* picker = ui::OpenDialogController::hostFor(scene.window.get());
+            QVERIFY(picker);
+            picker->open(ui::OpenDialogController::OneFile, QStringLiteral("Open"), { QStringLiteral("*.png") },
+                QFileInfo(scene.picturePath()).absolutePath());
+            QTRY_VERIFY(
+                (cancel = scene.itemNamed(scene.window->contentItem(), QStringLiteral("OpenDialogCancelButton")))
+                && cancel->isVisible());
+            QTest::qWait(400);
+            measure(QStringLiteral("open dialog"), cancel->parentItem());
+            picker->cancel();
+            QVERIFY2(read >= 10, qPrintable(QString::number(read)));
+        }
+        for (const QString& failure : failures)
+            qWarning().noquote() << "not seen:" << failure;
+        QVERIFY2(
+            failures.isEmpty(), qPrintable(QString::number(failures.size()) + QStringLiteral(" buttons not seen")));
     }
 
     void everyTextOfTheMainWindowStandsOut()

@@ -67,7 +67,6 @@ Popup {
                 text: question.texts.DiscardNote
             }
         }
-        // Framed: the buttons' fill is the dialog's own colour in the light look.
         Row {
             id: buttons
 
@@ -79,7 +78,10 @@ Popup {
                 objectName: "KeepEditingButton"
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.texts.KeepEditingButton
                 onClicked: question.editor.keepEditing()
@@ -88,7 +90,10 @@ Popup {
                 objectName: "DiscardButton"
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.texts.DiscardButton
                 onClicked: question.editor.discardAndClose()

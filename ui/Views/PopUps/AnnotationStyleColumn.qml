@@ -189,6 +189,9 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the card's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 visible: column.editor !== null && column.editor.ApplyStyleShown
                 enabled: column.editor !== null && column.editor.ApplyStyleEnabled

@@ -76,7 +76,6 @@ Popup {
                 text: question.controller.NoteText
             }
         }
-        // Framed: the buttons' fill is the dialog's own colour in the light look.
         Row {
             id: buttons
 
@@ -90,7 +89,10 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.CancelText
                 onClicked: question.controller.answer(false)
@@ -101,7 +103,10 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 15
                 rightPadding: 15
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.SaveAsText
                 onClicked: question.controller.answerSaveAs()
@@ -112,7 +117,10 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.controller.ReplaceText
                 onClicked: question.controller.answer(true)
@@ -123,7 +131,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 leftPadding: 30
                 rightPadding: 30
-                StyleClass.frame: StyleClass.BorderStyleMainBtn
+                StyleClass.frame: StyleClass.MainBtn
                 StyleClass.hover: StyleClass.AccentHover
                 backgroundColor: Theme.AccentColor
                 text: question.controller.CloseText

@@ -138,6 +138,9 @@ Item {
                             Button {
                                 objectName: "AddButton"
                                 StyleClass.frame: StyleClass.MainBtn
+                                // Framed: its fill is the card's own colour in the light look.
+                                borderColor: Theme.MainBorderColor
+                                borderWidth: 1
                                 StyleClass.hover: StyleClass.AltHover
                                 foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
@@ -150,6 +153,9 @@ Item {
                             Button {
                                 objectName: "RemoveButton"
                                 StyleClass.frame: StyleClass.MainBtn
+                                // Framed: its fill is the card's own colour in the light look.
+                                borderColor: Theme.MainBorderColor
+                                borderWidth: 1
                                 StyleClass.hover: StyleClass.AltHover
                                 foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
@@ -371,6 +377,9 @@ Item {
                     Button {
                         objectName: "CancelButton"
                         StyleClass.frame: StyleClass.MainBtn
+                        // Framed: its fill is the card's own colour in the light look.
+                        borderColor: Theme.MainBorderColor
+                        borderWidth: 1
                         StyleClass.hover: StyleClass.AltHover
                         foreground: Theme.EditorCardTextColor
                         leftPadding: 16
