@@ -3,8 +3,8 @@
 // for them (no language file, or one without the key) they stay English.
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Localization/TranslationManager.h"
+#include "tests/core/Batch/BatchTestFiles.h"
 #include "tests/support/AwaitTask.h"
-#include "tests/support/GifWriter.h"
 #include "tests/support/TestFolders.h"
 
 #include <QImage>
@@ -42,20 +42,7 @@ struct LanguageLog
 
 QString animatedGif(TempFolder& folder)
 {
-    mervane::test::GifLayout layout;
-    layout.width = 4;
-    layout.height = 4;
-    layout.globalTable = { qRgb(255, 0, 0), qRgb(0, 0, 255) };
-    for (const int colour : { 0, 1 }) {
-        mervane::test::GifFrameLayout frame;
-        frame.width = 4;
-        frame.height = 4;
-        frame.delay = 10;
-        frame.indexes = std::vector<int>(16, colour);
-        frame.minimumCodeSize = 2;
-        layout.frames.push_back(frame);
-    }
-    return folder.write(QStringLiteral("in/moving.gif"), mervane::test::writeGif(layout));
+    return folder.write(QStringLiteral("in/moving.gif"), mervane::test::batchAnimatedGif(2));
 }
 
 QString picture(TempFolder& folder, const QString& name)

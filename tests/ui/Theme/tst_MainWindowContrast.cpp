@@ -42,6 +42,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -77,6 +78,42 @@ class tst_MainWindowContrast : public QObject
         const double frameAlone = ratioOf();
         surface->setProperty("color", fill);
         return std::max(asDrawn, frameAlone);
+    }
+
+    // The three looks, each as a test names it.
+    static std::vector<std::pair<QString, int>> looks()
+    {
+        return { { QStringLiteral("dark"), ui::ThemeManager::DarkTheme },
+            { QStringLiteral("light"), ui::ThemeManager::LightTheme },
+            { QStringLiteral("glass"), ui::ThemeManager::GlassTheme } };
+    }
+
+    // `visit` once per look, each with a window of its own that shows the picture.
+    static void eachLook(const std::function<void(const QString& look, Scene& scene)>& visit)
+    {
+        for (const auto& [look, theme] : looks()) {
+            ui::ThemeManager::SetTheme(theme);
+            Scene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+            visit(look, scene);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Each part that stands out less than ControlProbe::drawn from what is behind it, or is not drawn
+    // at all, is a failure of the look.
+    static void checkDrawn(
+        const QString& look, QQuickWindow* window, const test::ControlProbe::Parts& parts, QStringList& failures)
+    {
+        const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, parts);
+        if (measured.size() != parts.size())
+            failures << look + QStringLiteral(": %1 of %2 parts drawn").arg(measured.size()).arg(parts.size());
+        for (const test::ControlContrast& c : measured) {
+            if (c.ratio < test::ControlProbe::drawn)
+                failures << look + QStringLiteral(": ") + test::ControlProbe::describe(c);
+        }
     }
 
     // The shown, enabled buttons below `item` whose frame class is MainBtn alone (no BorderStyle),
@@ -144,12 +181,7 @@ private Q_SLOTS:
     void theStitchersInputBoxesShowInEveryLook()
     {
         QStringList failures;
-        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
-                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
-            ui::ThemeManager::SetTheme(theme);
-            Scene scene;
-            QVERIFY2(scene.window, qPrintable(scene.errors));
-            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        eachLook([&](const QString& look, Scene& scene) {
             scene.vm.MainWindow()->setIsImageStitchOpen(true);
             test::ControlProbe::Parts boxes;
             for (const auto& [name, part] :
@@ -162,13 +194,8 @@ private Q_SLOTS:
             }
             // The card has slid into place.
             QTest::qWait(400);
-            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(scene.window.get(), boxes);
-            QCOMPARE(measured.size(), boxes.size());
-            for (const test::ControlContrast& c : measured) {
-                if (c.ratio < test::ControlProbe::drawn)
-                    failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
-            }
-        }
+            checkDrawn(look, scene.window.get(), boxes, failures);
+        });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
@@ -177,12 +204,7 @@ private Q_SLOTS:
     void theAnnotationEditorsBoxesShowInEveryLook()
     {
         QStringList failures;
-        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
-                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
-            ui::ThemeManager::SetTheme(theme);
-            Scene scene;
-            QVERIFY2(scene.window, qPrintable(scene.errors));
-            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        eachLook([&](const QString& look, Scene& scene) {
             scene.eachAnnotationTool({ int(core::AnnotationTool::Text), int(core::AnnotationTool::Mosaic) },
                 [&](const QString&, QQuickItem* view) {
                     test::ControlProbe::Parts boxes;
@@ -197,15 +219,9 @@ private Q_SLOTS:
                     }
                     // The text tool shows the shape and text groups, the mosaic brush its own.
                     QVERIFY(boxes.size() == 5 || boxes.size() == 1);
-                    const std::vector<test::ControlContrast> measured
-                        = test::ControlProbe::measure(scene.window.get(), boxes);
-                    QCOMPARE(measured.size(), boxes.size());
-                    for (const test::ControlContrast& c : measured) {
-                        if (c.ratio < test::ControlProbe::drawn)
-                            failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
-                    }
+                    checkDrawn(look, scene.window.get(), boxes, failures);
                 });
-        }
+        });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
@@ -215,24 +231,13 @@ private Q_SLOTS:
     void theQuestionsButtonsShowInEveryLook()
     {
         QStringList failures;
-        const auto measure = [&failures](const char* look, QQuickWindow* window, const QList<QQuickItem*>& buttons) {
+        const auto measure = [&failures](const QString& look, QQuickWindow* window, const QList<QQuickItem*>& buttons) {
             test::ControlProbe::Parts faces;
             for (QQuickItem* button : buttons)
                 faces.emplace_back(button->property("background").value<QQuickItem*>(), button->objectName());
-            const std::vector<test::ControlContrast> measured = test::ControlProbe::measure(window, faces);
-            if (measured.size() != faces.size())
-                failures << QLatin1String(look) + QStringLiteral(": a button was not drawn");
-            for (const test::ControlContrast& c : measured) {
-                if (c.ratio < test::ControlProbe::drawn)
-                    failures << QLatin1String(look) + QStringLiteral(": ") + test::ControlProbe::describe(c);
-            }
+            checkDrawn(look, window, faces, failures);
         };
-        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
-                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
-            ui::ThemeManager::SetTheme(theme);
-            Scene scene;
-            QVERIFY2(scene.window, qPrintable(scene.errors));
-            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        eachLook([&](const QString& look, Scene& scene) {
             ui::SaveDialogController* save = ui::SaveDialogController::hostFor(scene.window.get());
             QVERIFY(save);
             auto asking = save->confirm(scene.picturePath(), QString(), {}, true);
@@ -271,7 +276,7 @@ private Q_SLOTS:
                 editor->keepEditing();
                 editor->ClearAnnotations();
             });
-        }
+        });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
@@ -281,12 +286,7 @@ private Q_SLOTS:
     void everyWideButtonShowsItsFaceInEveryLook()
     {
         QStringList failures;
-        for (const auto& [look, theme] : { std::pair { "dark", ui::ThemeManager::DarkTheme },
-                 { "light", ui::ThemeManager::LightTheme }, { "glass", ui::ThemeManager::GlassTheme } }) {
-            ui::ThemeManager::SetTheme(theme);
-            Scene scene;
-            QVERIFY2(scene.window, qPrintable(scene.errors));
-            scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        eachLook([&](const QString& look, Scene& scene) {
             int read = 0;
             const auto measure = [&](const QString& where, QQuickItem* root) {
                 test::ControlProbe::Parts faces;
@@ -296,7 +296,7 @@ private Q_SLOTS:
                     const double seen = faceContrast(scene.window.get(), face, name);
                     if (!std::isnan(seen) && seen < test::ControlProbe::drawn)
                         failures << QStringLiteral("%1 %2: %3 %4: %5")
-                                        .arg(QLatin1String(look), where, test::ContrastProbe::pathOf(face), name)
+                                        .arg(look, where, test::ContrastProbe::pathOf(face), name)
                                         .arg(seen, 0, 'f', 2);
                 }
             };
@@ -327,7 +327,7 @@ private Q_SLOTS:
             measure(QStringLiteral("open dialog"), cancel->parentItem());
             picker->cancel();
             QVERIFY2(read >= 10, qPrintable(QString::number(read)));
-        }
+        });
         for (const QString& failure : failures)
             qWarning().noquote() << "not seen:" << failure;
         QVERIFY2(
