@@ -84,6 +84,9 @@ if [[ "$set_name" == test || "$set_name" == bench ]]; then
     # a private session bus for the desktop-service tests; the fake desktop services of the
     # real-window scenarios
     dbus-daemon python3-gi
+    # the accessibility bus and the screen readers' client library the accessibility scenario reads
+    # the real windows with
+    at-spi2-core python3-pyatspi
     # rendering printed PDF pages in the print tests
     poppler-utils
     # the Windows layer: cross compiler and Wine for its test suite

@@ -1,5 +1,6 @@
 #include "core/Batch/BatchImageReader.h"
 
+#include "core/Batch/BatchFailure.h"
 #include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/JxlImageDecoder.h"
@@ -64,9 +65,9 @@ int batchFrameCount(const QString& path, const std::string& format)
 }
 
 // Memory that could not be had, told apart from damaged data.
-struct BatchMemoryShort : std::runtime_error
+struct BatchMemoryShort : BatchFailure
 {
-    using std::runtime_error::runtime_error;
+    using BatchFailure::BatchFailure;
 };
 
 // The decoder's rows go straight into the resample, so the whole picture is never in memory.
@@ -81,7 +82,8 @@ public:
     {
         m_resampler.emplace(size, format, m_target);
         if (m_resampler->isNull())
-            throw BatchMemoryShort("There is not enough memory to resize the image.");
+            throw BatchMemoryShort(
+                LanguageKey::BatchNoMemoryToResize, "There is not enough memory to resize the image.");
         return true;
     }
     void addRow(const uchar* pixels) override { m_resampler->addRow(pixels); }
@@ -104,7 +106,7 @@ QImage batchDecodeJpeg(const QString& path, int eighths, const std::optional<QSi
         return {};
     QImage pixels = sink.take();
     if (pixels.isNull())
-        throw std::runtime_error("The JPEG data ends early.");
+        throw BatchFailure(LanguageKey::BatchJpegEndsEarly, "The JPEG data ends early.");
     MagickImageConverter::setStandardResolution(pixels);
     return pixels;
 }
@@ -171,7 +173,7 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         } catch (const BatchMemoryShort&) {
             throw;
         } catch (const std::bad_alloc&) {
-            throw std::runtime_error("There is not enough memory to decode the image.");
+            throw BatchFailure(LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
         } catch (const std::exception&) {
             // libjpeg-turbo is the imaging library's JPEG decoder too: what it cannot decode whole
             // (damaged or ending early, which the viewer does not show either) is no picture to write.
@@ -179,38 +181,40 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
             const QSize decoded(
                 (qint64(header->size.width()) * eighths + 7) / 8, (qint64(header->size.height()) * eighths + 7) / 8);
             if (!stored && QImage(decoded, QImage::Format_RGB32).isNull())
-                throw std::runtime_error("There is not enough memory to decode the image.");
-            throw std::runtime_error("The file is no image that can be decoded.");
+                throw BatchFailure(
+                    LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
+            throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
         }
         if (pixels.isNull())
-            throw std::runtime_error("The file is no image that can be decoded.");
+            throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
         pixels = OrientationTransform::apply(pixels, orientation);
         if (pixels.isNull())
-            throw std::runtime_error("There is not enough memory to turn the image upright.");
+            throw BatchFailure(
+                LanguageKey::BatchNoMemoryToTurn, "There is not enough memory to turn the image upright.");
         return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be opened.");
+        throw BatchFailure(LanguageKey::BatchOpenFailed, "The file cannot be opened.");
     if (file.size() > InputLimits::ImageFileMaxBytes)
-        throw std::runtime_error("The file is too large.");
+        throw BatchFailure(LanguageKey::BatchFileTooLarge, "The file is too large.");
     const QByteArray data = file.readAll();
     if (data.isEmpty())
-        throw std::runtime_error("The file is empty.");
+        throw BatchFailure(LanguageKey::BatchEmptyFile, "The file is empty.");
     // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
     if (MagickFormats::isJxlSignature(data)) {
         const QImage decoded = JxlImageDecoder::decode(data);
         QImage pixels = decoded.convertToFormat(
             decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (pixels.isNull())
-            throw std::runtime_error("There is not enough memory to decode the image.");
+            throw BatchFailure(LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
         return BatchPicture(std::move(pixels), {}, QStringLiteral(".jxl"));
     }
     ensureMagickInitialized();
     Magick::Image image;
     if (!MagickBlobReader::read(image, data, u'.' + QFileInfo(path).suffix()))
-        throw std::runtime_error("The file is no image that can be decoded.");
+        throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
     // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
     // Nor does it make EXIF of a TIFF's tags.
     PictureMetadata metadata = PictureMetadata::fromMagick(image);

@@ -21,7 +21,7 @@ std::string lowered(std::string_view name)
 
 TEST(LanguageKeys, HoldsTheKeysInRecordOrder)
 {
-    ASSERT_EQ(kLanguageKeyCount, 490u);
+    ASSERT_EQ(kLanguageKeyCount, 508u);
     EXPECT_EQ(languageKeyName(static_cast<LanguageKey>(0)), "_1Star");
     EXPECT_EQ(languageKeyName(static_cast<LanguageKey>(kLanguageKeyCount - 1)), "ZoomOut");
     std::set<std::string> seen;

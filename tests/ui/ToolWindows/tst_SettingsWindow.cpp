@@ -3,6 +3,7 @@
 // warning, controls that change the settings and the running view models, the gallery page and the
 // file-associations tab, the language switched live, and the window's record kept across two windows.
 #include "core/Config/SettingsManager.h"
+#include "core/FileAssociations/FileTypeGroup.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
@@ -363,6 +364,21 @@ ToolWindow {
         QVERIFY(QMetaObject::invokeMethod(popup, "closed"));
         QTRY_COMPARE(ui::settings::ui().UserLanguage, QStringLiteral("zh-CN"));
         QTRY_COMPARE(find<QObject>(window, "titleText")->property("text").toString(), QStringLiteral("设置"));
+        // Everything the window shows follows: its title, the lists of the mouse and language pages,
+        // the file-type groups.
+        QTRY_COMPARE(window->title(), QStringLiteral("设置 - Mervane"));
+        QTRY_VERIFY(list->property("model").toStringList().contains(QStringLiteral("简体中文（中国）")));
+        showTab(window, 9);
+        QTRY_VERIFY(find<QObject>(window, "DoubleClickBox"));
+        QTRY_COMPARE(find<QObject>(window, "DoubleClickBox")->property("model").toStringList(),
+            QStringList({ "无", "重置缩放", "切换全屏" }));
+        QVERIFY(!list->property("model").toStringList().contains(QStringLiteral("Chinese (China)")));
+        auto* associations = qobject_cast<ui::FileAssociationsViewModel*>(scene.vm.AssociationsViewModel());
+        QVERIFY(associations);
+        QStringList groups;
+        for (const core::FileTypeGroup* group : associations->FileTypeGroups())
+            groups << group->Name();
+        QCOMPARE(groups, QStringList({ "标准", "图形", "相机 RAW 格式", "其他格式", "压缩包" }));
     }
 
     void galleryPageSlidersAndListsReachTheGallery()
