@@ -61,8 +61,8 @@ class ParallelPng : public ::testing::TestWithParam<PngCase>
 { };
 
 // The PNG colour type that holds a picture's pixels exactly: grey when every pixel is grey and
-// opaque, a palette for an 8-bit picture of at most 256 colours, otherwise grey or RGB, with alpha
-// when a pixel is not opaque.
+// opaque, a palette for an 8-bit picture (in 8 bits or fewer) of at most 256 colours, otherwise grey
+// or RGB, with alpha when a pixel is not opaque.
 int expectedColourType(const QImage& picture, int bitDepth)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGBA64);
@@ -78,7 +78,7 @@ int expectedColourType(const QImage& picture, int bitDepth)
                 colours.insert(quint64(line[x]));
         }
     }
-    if (bitDepth == 8 && !(grey && opaque) && colours.size() <= 256)
+    if (bitDepth <= 8 && !(grey && opaque) && colours.size() <= 256)
         return 3;
     return (grey ? 0 : 2) + (opaque ? 0 : 4);
 }
@@ -106,8 +106,9 @@ TEST_P(ParallelPng, DecodesToTheSamePixelsWhateverTheThreads)
 }
 
 const PngCase pngCases[] = {
-    { "OnePixel", 1, 1, QImage::Format_RGB32, false },
-    { "NarrowerThanAPixelGroup", 3, 2, QImage::Format_RGB32, false },
+    // A palette of one colour, of six: an entry in 1 bit, in 4.
+    { "OnePixel", 1, 1, QImage::Format_RGB32, false, 1 },
+    { "NarrowerThanAPixelGroup", 3, 2, QImage::Format_RGB32, false, 4 },
     { "OddWidth", 97, 31, QImage::Format_RGB32, false },
     // More than one band of about 2 MB, and a last band of a single row.
     { "ManyBands", 1024, 1366, QImage::Format_RGB32, false },
