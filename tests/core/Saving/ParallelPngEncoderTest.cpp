@@ -174,17 +174,27 @@ TEST(ParallelPngEncoder, ChunksGoBeforeTheImageDataAndTheHighestLevelIsSmaller)
 
 // Each band's chunk holds a part of the stream that inflates on its own and ends between two blocks,
 // whole rows of it, so that a reader can take the chunks in parallel: noise, drawings, a tiled
-// picture (whose bands are searched for repeats) and a picture with a palette alike.
+// picture (whose bands are searched for repeats) and pictures with a palette of 8 bits and of 4,
+// and black and white in 1 bit, alike.
 TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
 {
-    for (const QImage& picture : { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500),
-             tiledNoiseImage(1500, 1400), fewColoursImage(2400, 1800, 64, true) }) {
+    QImage blackAndWhite(6000, 3000, QImage::Format_Grayscale8);
+    for (int y = 0; y < blackAndWhite.height(); ++y)
+        for (int x = 0; x < blackAndWhite.width(); ++x)
+            blackAndWhite.scanLine(y)[x] = (x / 9 + y / 7) % 4 == 0 ? 0 : 255;
+    for (const QImage& picture :
+        { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500), tiledNoiseImage(1500, 1400),
+            fewColoursImage(2400, 1800, 64, true), fewColoursImage(2400, 1800, 12, false), blackAndWhite }) {
         const std::optional<QByteArray> png = ParallelPngEncoder::encode(picture, 3);
         ASSERT_TRUE(png);
         const QList<PngChunk> parts = pngChunks(*png, "IDAT");
         ASSERT_GE(parts.size(), 2);
-        const bool palette = png->at(25) == 3;
-        const std::size_t lineBytes = std::size_t(picture.width()) * (palette ? 1 : 3) + 1;
+        EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+        EXPECT_TRUE(samePixels(decodedPng(*png), picture));
+        // Bits a pixel: one sample of a palette or of grey, three of RGB.
+        const int colourType = png->at(25);
+        const std::size_t bits = std::size_t(png->at(24)) * (colourType == 2 ? 3 : 1);
+        const std::size_t lineBytes = (std::size_t(picture.width()) * bits + 7) / 8 + 1;
         std::size_t rows = 0;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const bool first = i == 0, last = i + 1 == parts.size();
