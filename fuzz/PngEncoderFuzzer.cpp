@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr QImage::Format fuzzedFormats[] = { QImage::Format_RGB32, QImage::Format_ARGB32,
-    QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8, QImage::Format_RGBA64, QImage::Format_RGBX64,
-    QImage::Format_Grayscale16, QImage::Format_RGB888 };
+constexpr QImage::Format fuzzedFormats[]
+    = { QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8,
+          QImage::Format_RGBA64, QImage::Format_RGBX64, QImage::Format_Grayscale16, QImage::Format_RGB888 };
 
 class FuzzedBytes
 {

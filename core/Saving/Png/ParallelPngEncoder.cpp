@@ -100,7 +100,7 @@ QImage readableForm(const QImage& image, bool allowGrey, SourceKind& kind)
 }
 
 // Whether every pixel is grey (asked only when `grey` comes in true) and whether every pixel is
-// opaque, and of an 8-bit grey picture how many pixels have each level; stops as soon as grey and opaque are
+// opaque, and of an 8-bit grey picture how many pixels have each level; stops as soon as both are
 // known to be false.
 void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque, PngGreyLevels::Histogram& levels)
 {
@@ -126,7 +126,8 @@ void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque, Png
                     grey = false;
                     checkGrey = false;
                 }
-                ++levels[std::size_t(qRed(pixel))];
+                if (checkGrey)
+                    ++levels[std::size_t(qRed(pixel))];
                 if (checkAlpha && qAlpha(pixel) != 255) {
                     opaque = false;
                     checkAlpha = false;
