@@ -81,6 +81,8 @@ if [[ "$set_name" == test || "$set_name" == bench ]]; then
     ccache clang-format clang libclang-rt-14-dev git time
     # the test frameworks and the benchmark kernels' framework (the suite builds the benchmarks too)
     googletest libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest
+    # the plain libpng writer the PNG encoder's files are measured against
+    libpng-dev
     # a private session bus for the desktop-service tests; the fake desktop services of the
     # real-window scenarios
     dbus-daemon python3-gi
