@@ -23,8 +23,13 @@ std::stop_token ProgramClosing::token()
 
 void ProgramClosing::begin()
 {
-    const std::lock_guard lock(closingMutex);
-    closingSource().request_stop();
+    std::stop_source source;
+    {
+        const std::lock_guard lock(closingMutex);
+        source = closingSource();
+    }
+    // The callbacks of the token's holders run here, outside the lock: they may take a token too.
+    source.request_stop();
 }
 
 bool ProgramClosing::begun()

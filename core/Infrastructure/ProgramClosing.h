@@ -12,7 +12,8 @@ class ProgramClosing
 {
 public:
     static std::stop_token token();
-    // The closing has started: every holder of the token sees its stop.
+    // The closing has started: every holder of the token sees its stop (its stop callbacks run on
+    // the calling thread).
     static void begin();
     static bool begun();
 
