@@ -5,6 +5,9 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <functional>
+#include <optional>
+
 namespace mervane::core {
 namespace jpegtrailer {
 
@@ -116,10 +119,47 @@ struct Segment
     qsizetype length = 0;
 };
 
+// Calls `segment` with the marker, the payload's position and its length for every marker segment
+// before the first scan, in file order, until it returns false. False when the markers do not lead
+// to a scan (a length past the end, bytes that are no marker).
+using SegmentVisitor = std::function<bool(int marker, qsizetype payload, qsizetype length)>;
+
+bool forEachSegment(const QByteArray& jpeg, const SegmentVisitor& segment)
+{
+    const qsizetype size = jpeg.size();
+    if (size < 4 || byteAt(jpeg, 0) != 0xFF || byteAt(jpeg, 1) != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at < size) {
+        if (byteAt(jpeg, at) != 0xFF)
+            return false;
+        while (at < size && byteAt(jpeg, at) == 0xFF)
+            ++at; // fill bytes
+        if (at >= size)
+            return false;
+        const int marker = byteAt(jpeg, at++);
+        if (marker == 0xDA)
+            return true; // the first scan
+        if (marker == 0xD9)
+            return false; // the end, before any scan
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a length
+        if (size - at < 2)
+            return false;
+        const qsizetype length = qFromBigEndian<quint16>(jpeg.constData() + at);
+        if (length < 2 || length > size - at)
+            return false;
+        if (!segment(marker, at + 2, length - 2))
+            return true;
+        at += length;
+    }
+    return false;
+}
+
 std::optional<Segment> segmentNamed(const QByteArray& jpeg, int marker, const QByteArray& name)
 {
     std::optional<Segment> found;
-    JpegTrailer::forEachSegment(jpeg, [&](int segmentMarker, qsizetype payload, qsizetype length) {
+    forEachSegment(jpeg, [&](int segmentMarker, qsizetype payload, qsizetype length) {
         if (segmentMarker != marker || length < name.size()
             || QByteArrayView(jpeg).sliced(payload, name.size()) != QByteArrayView(name))
             return true;
@@ -240,45 +280,6 @@ bool primaryHasLength(QByteArrayView xmp)
 }
 
 } // namespace jpegtrailer
-
-bool JpegTrailer::forEachSegment(const QByteArray& jpeg, const SegmentVisitor& segment)
-{
-    using jpegtrailer::byteAt;
-    const qsizetype size = jpeg.size();
-    if (size < 4 || byteAt(jpeg, 0) != 0xFF || byteAt(jpeg, 1) != 0xD8)
-        return false;
-    qsizetype at = 2;
-    while (at < size) {
-        if (byteAt(jpeg, at) != 0xFF)
-            return false;
-        while (at < size && byteAt(jpeg, at) == 0xFF)
-            ++at; // fill bytes
-        if (at >= size)
-            return false;
-        const int marker = byteAt(jpeg, at++);
-        if (marker == 0xDA)
-            return true; // the first scan
-        if (marker == 0xD9)
-            return false; // the end, before any scan
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // markers without a length
-        if (size - at < 2)
-            return false;
-        const qsizetype length = qFromBigEndian<quint16>(jpeg.constData() + at);
-        if (length < 2 || length > size - at)
-            return false;
-        if (!segment(marker, at + 2, length - 2))
-            return true;
-        at += length;
-    }
-    return false;
-}
-
-std::optional<qsizetype> JpegTrailer::payloadOf(const QByteArray& jpeg, int marker, const QByteArray& name)
-{
-    const std::optional<jpegtrailer::Segment> found = jpegtrailer::segmentNamed(jpeg, marker, name);
-    return found ? std::optional<qsizetype>(found->payload) : std::nullopt;
-}
 
 bool JpegTrailer::directoryCountsThePrimary(const QByteArray& jpeg)
 {

@@ -10,24 +10,11 @@
 
 #include <QByteArray>
 
-#include <functional>
-#include <optional>
-
 namespace mervane::core {
 
 class JpegTrailer
 {
 public:
-    // The marker segments of a JPEG before its first scan: where the one that starts with `name`
-    // (in an APPn marker, `marker` 0xE0 + n) has its payload, after the length.
-    static std::optional<qsizetype> payloadOf(const QByteArray& jpeg, int marker, const QByteArray& name);
-
-    // Calls `segment` with the marker, the payload's position and its length for every marker
-    // segment before the first scan, in file order, until it returns false. False when the markers
-    // do not lead to a scan (a length past the end, bytes that are no marker).
-    using SegmentVisitor = std::function<bool(int marker, qsizetype payload, qsizetype length)>;
-    static bool forEachSegment(const QByteArray& jpeg, const SegmentVisitor& segment);
-
     // Whether `original` (a first picture of `originalEnd` bytes, the rest after it) can have its
     // first picture replaced by `rewritten` with the rest appended unchanged: true when nothing
     // counts the first picture's length, or when `rewritten`'s multi-picture index was moved to
