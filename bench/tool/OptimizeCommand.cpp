@@ -4,6 +4,7 @@
 // --stop-after, the optimisation is stopped (as closing the program stops it) after MS milliseconds,
 // and the time is how long it took to end, counted from the stop.
 #include "BenchCommand.h"
+#include "ProcessMemory.h"
 
 #include "core/Imaging/MagickSafety.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
@@ -21,20 +22,6 @@
 namespace {
 
 using namespace mervane;
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
-qint64 optimizeStatusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
 
 QString outcomeName(core::FileOptimizeOutcome outcome)
 {
@@ -73,11 +60,8 @@ int runOptimize(const QStringList& args)
         return bench::failWith(command, QStringLiteral("the file could not be copied"));
     core::configureImageMagickLimits();
 
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5"); // the peak starts again from what is resident now
-    clear.close();
-    const qint64 baseline = optimizeStatusKilobytes("VmRSS");
+    bench::resetPeakMemory();
+    const qint64 baseline = bench::statusKilobytes("VmRSS");
     std::stop_source stop;
     const auto start = std::chrono::steady_clock::now();
     std::future<core::FileOptimizeResult> running = std::async(
@@ -89,7 +73,7 @@ int runOptimize(const QStringList& args)
     }
     const core::FileOptimizeResult result = running.get();
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - counted;
-    const qint64 peak = optimizeStatusKilobytes("VmHWM");
+    const qint64 peak = bench::statusKilobytes("VmHWM");
     const auto bytesOf = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
