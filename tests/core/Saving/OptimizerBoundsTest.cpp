@@ -8,7 +8,6 @@
 #include "tests/core/Saving/HostileOptimizerFiles.h"
 #include "tests/core/Saving/LooseFiles.h"
 #include "tests/support/TestFolders.h"
-#include "tests/support/TestTimeouts.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -31,6 +30,8 @@ struct Named
 {
     const char* name;
     QByteArray bytes;
+    // How long the optimisation is let work before it is stopped: well within its work.
+    int workingMs = 0;
 };
 
 // The picture stored interlaced, without compression.
@@ -50,8 +51,8 @@ QByteArray interlacedPng(const QImage& picture)
 // Files that take the optimiser a while: a second or more of work.
 const std::vector<Named>& slowFiles()
 {
-    static const std::vector<Named> files { { "large.png", plainPng(2400, 2000, 0) },
-        { "large.jpg", encoded(photoLikeImage(2400, 1800, false), "jpg", 95) } };
+    static const std::vector<Named> files { { "large.png", plainPng(2400, 2000, 0), 20 },
+        { "large.jpg", encoded(photoLikeImage(2400, 1800, false), "jpg", 95), 5 } };
     return files;
 }
 
@@ -86,7 +87,7 @@ TEST(OptimizerBounds, AnOptimisationStoppedWhileItWorksEndsAndLeavesTheFile)
         std::stop_source stop;
         std::future<FileOptimizeResult> running = std::async(
             std::launch::async, [&path, token = stop.get_token()] { return FileOptimizer::optimize(path, token); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(file.workingMs));
         stop.request_stop();
         EXPECT_EQ(running.get().Outcome, FileOptimizeOutcome::Stopped);
         EXPECT_EQ(fileBytes(path), file.bytes);
