@@ -5,6 +5,7 @@
 #include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
@@ -84,8 +85,10 @@ QCoro::Task<QImage> EffectsRendering::FullPictureAsync(MainViewModel* vm)
     QImage picture;
     {
         const BusyIndicator busy(vm);
-        auto rendering
-            = core::runOnPool({}, [path, values = *config] { return core::EffectedImageWriter::render(path, values); });
+        // Drawn for the clipboard, the wallpaper or the printer: closing the program stops it.
+        auto rendering = core::runOnPool(core::ProgramClosing::token(), [path, values = *config](std::stop_token stop) {
+            return core::EffectedImageWriter::render(path, values, stop);
+        });
         picture = co_await std::move(rendering);
     }
     if (!alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path || adjustmentsOf(alive) != config)

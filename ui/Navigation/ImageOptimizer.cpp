@@ -1,6 +1,7 @@
 #include "ui/Navigation/ImageOptimizer.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
 #include "core/Saving/SaveTargetDecision.h"
@@ -41,9 +42,10 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
         co_return;
     alive->MainWindow()->setIsLoadingIndicatorShown(true);
     try {
-        // Only a smaller file is written back; one that is not is left exactly as it was.
-        QCoro::Task<core::FileOptimizeResult> optimising
-            = core::runOnPool({}, [path] { return core::FileOptimizer::optimize(path); });
+        // Only a smaller file is written back; one that is not is left exactly as it was. Closing the
+        // program stops it: the file stays as it was, and nothing keeps the process running.
+        QCoro::Task<core::FileOptimizeResult> optimising = core::runOnPool(core::ProgramClosing::token(),
+            [path](std::stop_token stop) { return core::FileOptimizer::optimize(path, stop); });
         const core::FileOptimizeResult result = co_await std::move(optimising);
         if (!alive)
             co_return;

@@ -6,6 +6,8 @@
 #include "core/Effects/EffectedImageWriter.h"
 #include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SourceFrames.h"
 #include "tests/support/AwaitTask.h"
@@ -94,6 +96,17 @@ TEST_F(EffectsRenderingTest, AFullPictureForValuesNoLongerOnShowIsDropped)
     other.Temperature = -50;
     vm.Orvixer()->setEffectConfig(QVariant::fromValue(other));
     EXPECT_TRUE(test::awaitTask(std::move(task)).isNull());
+}
+
+// Drawn for the clipboard, the wallpaper or the printer, the full picture is not drawn once the
+// program closes: nothing keeps it running after its window.
+TEST_F(EffectsRenderingTest, TheFullPictureIsNotDrawnOnceTheProgramCloses)
+{
+    core::ProgramClosing::begin();
+    EXPECT_THROW(test::awaitTask(ui::EffectsRendering::FullPictureAsync(&vm)), core::OperationCanceled);
+    core::ProgramClosing::resetForTests();
+    EXPECT_EQ(test::awaitTask(ui::EffectsRendering::FullPictureAsync(&vm)).size(), QSize(120, 80));
+    EXPECT_FALSE(vm.MainWindow()->IsLoadingIndicatorShown());
 }
 
 // The main Save and Save as write the adjusted picture of the file at full size, turned as the view.

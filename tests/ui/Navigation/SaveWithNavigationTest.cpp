@@ -5,6 +5,7 @@
 
 #include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Command.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
 #include "tests/support/FrameDifference.h"
@@ -329,6 +330,36 @@ TEST_F(SaveWithNavigationTest, AFileWithDataTheOptimiserCannotKeepIsLeftAloneAnd
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+// Closing the program while the smaller copy is made: it is not written, and nothing is said.
+TEST_F(SaveWithNavigationTest, ClosingStopsAnOptimisationAndLeavesTheFileAsItWas)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    const QString path = folder.filePath(QStringLiteral("loose.png"));
+    ASSERT_TRUE(detailedPicture().save(path, "PNG", 100));
+    open(path);
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    core::FileOptimizer::setTestHook([](const QString&) { core::ProgramClosing::begin(); });
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    core::FileOptimizer::setTestHook({});
+    EXPECT_TRUE(core::ProgramClosing::begun());
+    core::ProgramClosing::resetForTests();
+    EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+    // Once the program runs on (a test's next close), the command works again.
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_LT(again.size(), before.size());
 }
 
 TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)

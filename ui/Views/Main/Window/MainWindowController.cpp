@@ -2,6 +2,7 @@
 
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -173,6 +174,8 @@ void MainWindowController::startClosing()
                 m_window->hide();
         };
     m_closing = std::make_unique<ClosingSequence>(std::move(steps));
+    // The work that ends with the window stops now; the saves the user started go on.
+    core::ProgramClosing::begin();
     Q_EMIT closingStarted();
     core::runContained(m_closing->run(), {}, QString());
 }
