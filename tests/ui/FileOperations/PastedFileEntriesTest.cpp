@@ -1,6 +1,6 @@
 // A pasted or dropped file entry is a file or nothing. The copied-files lists of the clipboard, a
-// pasted "file:" text, a dropped file and a browser's file link that name a file in a folder that is
-// gone open nothing and say so: the link the missing path holds is never fetched (a server on
+// pasted "file:" text, a dropped file, a browser's file link and a recent file that name a file in a
+// folder that is gone open nothing and say so: the link the missing path holds is never fetched (a server on
 // 127.0.0.1 sees no request). A "file://localhost/" entry names a local file and opens it.
 #include "tests/ui/Navigation/NavigationFixture.h"
 
@@ -10,6 +10,7 @@
 #include "ui/FileOperations/DropPlan.h"
 #include "ui/FileOperations/FileDropArea.h"
 #include "ui/ViewModels/ToolTipViewModel.h"
+#include "ui/Views/UC/Menus/FileHistoryMenuController.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -110,10 +111,17 @@ TEST_F(PastedFileEntriesTest, AMissingFileEntryIsSaidSoAndTheLinkInItsPathIsNeve
                 data->setData(QStringLiteral("text/uri-list"), link + "\r\n");
                 drop(std::move(data));
             } },
+        { "opened from the recent-files list",
+            [&](const QByteArray& link) {
+                ui::FileHistoryMenuController history;
+                history.setViewModel(vm.get());
+                history.open(QUrl::fromEncoded(link).toLocalFile());
+            } },
         { "dropped from a browser",
             [&](const QByteArray& link) {
                 auto data = std::make_unique<QMimeData>();
-                data->setData(QStringLiteral("text/x-moz-url"), utf16(QString::fromUtf8(link) + QStringLiteral("\nA title")));
+                data->setData(
+                    QStringLiteral("text/x-moz-url"), utf16(QString::fromUtf8(link) + QStringLiteral("\nA title")));
                 drop(std::move(data));
             } },
     };
