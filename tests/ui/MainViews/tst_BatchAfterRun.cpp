@@ -1,11 +1,14 @@
 // The batch window's buttons after a run: the one that returns to the batch's pages for the next run
-// says so (Back, not Close, which it does not do), and a click on it shows those pages again.
+// says so (Back, not Close, which it does not do), and a click on it shows those pages again; Show in
+// folder hands the output folder to the file manager's "show in folder", whatever its name holds.
+#include "core/Infrastructure/Command.h"
 #include "core/Localization/TranslationViewModel.h"
 #include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/TestFolders.h"
 #include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 
+#include <QDir>
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -26,7 +29,12 @@ private Q_SLOTS:
         picture.fill(Qt::magenta);
         QVERIFY(picture.save(folder.filePath(QStringLiteral("a.png"))));
         core::BatchResizeViewModel batch;
-        batch.fill({ folder.filePath(QStringLiteral("a.png")) }, folder.filePath(QStringLiteral("out")), 40, 20);
+        // A name a link would misread.
+        const QString out = folder.filePath(QStringLiteral("out #1?"));
+        batch.fill({ folder.filePath(QStringLiteral("a.png")) }, out, 40, 20);
+        QStringList located;
+        core::Command locateOnDisk(QStringLiteral("LocateOnDisk"),
+            core::Command::sync([&](const QVariant& path) { located << path.toString(); }));
         core::TranslationViewModel texts;
         texts.setClose(QStringLiteral("Close"));
         texts.setGoBack(QStringLiteral("Back"));
@@ -34,7 +42,8 @@ private Q_SLOTS:
         texts.setShowInFolder(QStringLiteral("Show in folder"));
         test::QuickScene scene("import Mervane.Ui\nBatchProgressView {}", QSize(720, 640),
             { { QStringLiteral("batch"), QVariant::fromValue(&batch) },
-                { QStringLiteral("texts"), QVariant::fromValue(&texts) } });
+                { QStringLiteral("texts"), QVariant::fromValue(&texts) },
+                { QStringLiteral("locateOnDisk"), QVariant::fromValue(&locateOnDisk) } });
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
 
         batch.Start();
@@ -53,6 +62,9 @@ private Q_SLOTS:
         // Clicked once the row has placed the buttons side by side (they overlap until then).
         auto* showInFolder = scene.find<QQuickItem>(QStringLiteral("ShowInFolderButton"));
         QTRY_VERIFY(showInFolder->x() >= back->x() + back->width());
+        QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(showInFolder));
+        QTRY_COMPARE(located, QStringList { batch.OutputFolder() });
+        QCOMPARE(QDir::cleanPath(located.first()), QDir::cleanPath(out));
         QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, test::QuickScene::centreOf(back));
         QTRY_VERIFY(!batch.IsRunning());
         QVERIFY(!batch.IsFinished());

@@ -11,6 +11,8 @@ Item {
 
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
+    // Shows a path in the file manager, its folder opened with it selected.
+    required property Command locateOnDisk
     readonly property bool ended: batch && (batch.IsFinished || (batch.ProgressMaximum > 0 && batch.Progress >= batch.ProgressMaximum))
 
     component BarButton: Button {
@@ -89,7 +91,8 @@ Item {
             objectName: "ShowInFolderButton"
             visible: root.ended
             text: root.texts.ShowInFolder
-            onClicked: Qt.openUrlExternally("file://" + root.batch.OutputFolder)
+            // The output folder selected in its parent, as every "Show in folder" does.
+            onClicked: root.locateOnDisk.execute(root.batch.OutputFolder)
         }
     }
 }
