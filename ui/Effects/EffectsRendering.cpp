@@ -113,7 +113,15 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
         size.transpose();
     const QString dot = u'.' + QFileInfo(destination).suffix();
     if (const QString refusal = core::LargePictureSave::refusal(size, size, dot); !refusal.isEmpty()) {
-        TooltipHelper::ShowTooltipMessage(vm, refusal, false);
+        TooltipHelper::ShowTooltipMessageEachTime(vm, refusal, false);
+        co_return false;
+    }
+    // A target that cannot take the picture (read-only, in a read-only folder, no regular file) says
+    // why before anything is rendered.
+    if (const core::SaveTargetDecision target = core::SaveTargetDecision::decide(destination);
+        target.Verdict == core::SaveTargetVerdict::Refused) {
+        TooltipHelper::ShowTooltipMessageEachTime(
+            vm, core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(destination).fileName()), false);
         co_return false;
     }
     bool saved = false;

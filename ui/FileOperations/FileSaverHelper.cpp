@@ -135,7 +135,8 @@ QCoro::Task<bool> FileSaverHelper::SaveCurrentFile(MainViewModel* vm)
     // pages; a read-only file, or one that is no regular file, is never replaced.
     const core::SaveTargetDecision target = core::SaveTargetDecision::decide(path);
     if (target.Verdict == core::SaveTargetVerdict::Refused && QFileInfo::exists(path)) {
-        TooltipHelper::ShowTooltipMessage(
+        // Said again each time it is asked again.
+        TooltipHelper::ShowTooltipMessageEachTime(
             vm, core::SaveTargetDecision::messageFor(target.Problem, file.fileName()), false);
         co_return false;
     }

@@ -9,6 +9,7 @@
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
@@ -291,9 +292,12 @@ TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
             QFile::setPermissions(target, QFile::ReadOwner);
         }
         EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(from, target, &vm)));
-        EXPECT_EQ(vm.ToolTip()->Message(),
-            fault == FullDisk ? core::WriteFailure::message(core::WriteProblem::DiskFull)
-                              : core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+        // Each says why: the target or its folder is read-only, or the disk is full.
+        const QString expected = fault == FullDisk ? core::WriteFailure::message(core::WriteProblem::DiskFull)
+            : fault == ReadOnlyTarget
+            ? core::SaveTargetDecision::messageFor(core::SaveTargetProblem::ReadOnlyFile, QStringLiteral("out.png"))
+            : core::SaveTargetDecision::messageFor(core::SaveTargetProblem::ReadOnlyFolder, QStringLiteral("out.png"));
+        EXPECT_EQ(vm.ToolTip()->Message(), expected);
         const QStringList left = QDir(where).entryList(QDir::Files | QDir::Hidden);
         if (fault == ReadOnlyTarget) {
             QFile kept(target);

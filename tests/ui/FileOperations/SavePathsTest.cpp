@@ -140,6 +140,11 @@ TEST_F(SavePaths, SaveRefusesAReadOnlyFileWithAMessage)
     EXPECT_EQ(folder.read(QStringLiteral("locked.png")), original);
     EXPECT_TRUE(vm->ToolTip()->Message().contains(QStringLiteral("locked.png")));
     EXPECT_TRUE(service.asked.isEmpty());
+    // Asked again, it says so again.
+    QSignalSpy said(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged);
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_GE(said.count(), 1);
+    EXPECT_TRUE(vm->ToolTip()->Message().contains(QStringLiteral("locked.png")));
 }
 
 TEST_F(SavePaths, ATurnedSaveOfAnAnimationKeepsItsFramesAndShowsTheSavedFile)
