@@ -13,6 +13,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -238,8 +239,8 @@ TEST_F(SavePaths, EveryRouteWritesExactlyTheNameTheDialogChose)
     ui::ConvertController convert;
     convert.setVm(vm.get());
     const auto finished = [this](const auto& controller, const QString& target) {
-        return QTest::qWaitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
-            && QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 2000);
+        return mervane::test::waitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
+            && mervane::test::waitFor([&] { return QFileInfo::exists(target); }, 2000);
     };
     const struct
     {
@@ -328,7 +329,7 @@ TEST_F(SavePaths, SaveWritesTheShownFileUnderItsOwnName)
     resize.setWidthText(QStringLiteral("10"));
     resize.setHeightText(QStringLiteral("15"));
     resize.save();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
     EXPECT_EQ(folder.read(QStringLiteral("Photo.jpg")), unrelated);
 }
 
