@@ -9,7 +9,10 @@ sanitizer or by other work. Looked for under tests/:
         QTest::qWaitForWindowActive(window[, ms]): they become mervane::test::waitFor,
         waitForWindowExposed and waitForWindowActive, which scale the limit (5 s when none is given,
         as Qt's); a limit already written as scaled(ms) is unwrapped. spy.wait([ms]) of a QSignalSpy
-        the file declares takes mervane::test::scaled(ms) (5000 when none is given).
+        the file declares takes mervane::test::scaled(ms) (5000 when none is given). In a GoogleTest
+        file (not tst_*.cpp, whose program scales every QTRY_* itself: QtTestGroup.h), QTRY_X(...)
+        becomes QTRY_X_WITH_TIMEOUT(..., mervane::test::scaled(5000)) and the limit of
+        QTRY_X_WITH_TIMEOUT is scaled.
   QML   tryCompare(object, property, value[, ms, message]) and tryVerify(expression[, ms, message]):
         the limit becomes testTimeouts.scaled(ms), 5000 where none is given (Qt Quick Test's
         default); tests/support/QuickTestMain.cpp.in gives every Qt Quick test `testTimeouts`.
@@ -108,10 +111,42 @@ def line_of(text, index):
     return text.count("\n", 0, index) + 1
 
 
-def cpp_edits(text):
+QTRY_CALL = re.compile(r"(?<![\w])(QTRY_(?:VERIFY|COMPARE|VERIFY2)(?:_WITH_TIMEOUT)?)\s*\(")
+# The arguments of each QTRY_* macro before its time limit.
+QTRY_ARGUMENTS = {"QTRY_VERIFY": 1, "QTRY_COMPARE": 2, "QTRY_VERIFY2": 2}
+
+
+def qtry_edits(text, mask):
+    """The QTRY_* waits of a GoogleTest file, which no QtTestGroup.h scales."""
+    edits = []
+    for match in QTRY_CALL.finditer(text):
+        if not mask[match.start()]:
+            continue
+        spans, close = arguments(text, mask, match.end() - 1)
+        name = match.group(1)
+        base = name.removesuffix("_WITH_TIMEOUT")
+        count = QTRY_ARGUMENTS[base]
+        if spans is None or len(spans) < count:
+            continue
+        parts = [text[a:b] for a, b in spans]
+        if name == base:
+            parts = parts[:count] + [f" mervane::test::scaled({DEFAULT_MS})"]
+        elif len(parts) > count and not SCALED_CPP.match(parts[count].strip()):
+            parts[count] = f" mervane::test::scaled({parts[count].strip()})"
+        else:
+            continue
+        replacement = f"{base}_WITH_TIMEOUT(" + ",".join(parts) + ")"
+        edits.append((match.start(), close + 1, replacement, line_of(text, match.start()),
+                      f"{name} (in a GoogleTest file)"))
+    return edits
+
+
+def cpp_edits(text, relative=""):
     """[(start, end, replacement, line, what)] for the unscaled waits of a C++ text."""
     mask = code_mask(text, "\"'")
     edits = []
+    if relative.endswith(".cpp") and not pathlib.PurePosixPath(relative).name.startswith("tst_"):
+        edits += qtry_edits(text, mask)
     for match in CPP_CALL.finditer(text):
         if not mask[match.start()]:
             continue
@@ -144,7 +179,7 @@ def cpp_edits(text):
     return edits
 
 
-def qml_edits(text):
+def qml_edits(text, relative=""):
     mask = code_mask(text, "\"'`")
     edits = []
     for match in QML_CALL.finditer(text):
@@ -217,7 +252,7 @@ def main():
     changed = []
     for path, relative, find in files(root):
         text = path.read_text(encoding="utf-8")
-        edits = find(text)
+        edits = find(text, relative)
         if not edits:
             continue
         found += len(edits)

@@ -144,6 +144,33 @@ void f(QWaitCondition& condition)
 }
 EOF
 
+expect fail "QTRY waits in a GoogleTest file, which nothing scales" CaseTest.cpp <<'EOF'
+#include "tests/support/TestTimeouts.h"
+
+TEST(CaseTest, Waits)
+{
+    QTRY_COMPARE(service.requests.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), 30000);
+}
+EOF
+rewrites_to "they take scaled limits" <<'EOF'
+#include "tests/support/TestTimeouts.h"
+
+TEST(CaseTest, Waits)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, mervane::test::scaled(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), mervane::test::scaled(30000));
+}
+EOF
+
+expect pass "QTRY waits in a Qt Test file, whose program scales them" tst_Case.cpp <<'EOF'
+void Case::waits()
+{
+    QTRY_COMPARE(service.requests.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), 30000);
+}
+EOF
+
 expect fail "QML waits with Qt Quick Test's default and with limits" tst_Case.qml <<'EOF'
 TestCase {
     function test_open() {

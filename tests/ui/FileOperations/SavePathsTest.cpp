@@ -218,7 +218,7 @@ TEST_F(SavePaths, ConvertSaveAsGoesThroughTheDialogOfItsWindow)
     controller.setConversionIndex(3); // .webp
     service.chosen.reset(); // the user said Cancel to "zz.webp already exists"
     controller.chooseAndSaveAs();
-    QTRY_COMPARE(service.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, mervane::test::scaled(5000));
     EXPECT_EQ(service.requests.first().suggestedPath, folder.filePath(QStringLiteral("photo.webp")));
     EXPECT_EQ(service.requests.first().context.data(), &controller);
     QTest::qWait(50);

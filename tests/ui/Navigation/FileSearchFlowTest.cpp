@@ -49,7 +49,7 @@ TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
     // Clearing the text empties the list and leaves nothing pending.
     controller.setText(QString());
     EXPECT_FALSE(controller.pending());
-    QTRY_COMPARE(controller.results()->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.results()->rowCount(), 0, mervane::test::scaled(5000));
 }
 
 TEST_F(FileSearchFlowTest, ATextOvertakenWhileItIsSearchedIsNeverShown)
@@ -81,7 +81,7 @@ TEST_F(FileSearchFlowTest, OpeningThePopUpFoldsTheNamesBeforeTheFirstKeyStroke)
     controller.setVm(vm.get());
     EXPECT_FALSE(controller.isPrepared());
     controller.prepare();
-    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), mervane::test::scaled(30000));
     // The first key stroke finds them folded and is served.
     QSignalSpy published(&controller, &FileSearchController::published);
     controller.setText(QStringLiteral("01"));
