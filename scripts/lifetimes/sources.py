@@ -67,7 +67,7 @@ def members_of_body(tokens, start, end, name):
 
 
 # Parameter types that view the caller's data (a reference by another name).
-VIEW_TYPES = {"QStringView", "QByteArrayView", "QLatin1StringView", "QAnyStringView", "QUtf8StringView",
+VIEW_TYPES = {"QStringView", "QByteArrayView", "QLatin1String", "QLatin1StringView", "QAnyStringView", "QUtf8StringView",
               "string_view", "span"}
 
 # Calls whose result points into the container they are called on: an iterator.
