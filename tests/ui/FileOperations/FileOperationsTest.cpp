@@ -4,6 +4,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/FileOperations/ClipboardFileOperations.h"
 #include "ui/FileOperations/ClipboardPasteOperations.h"
@@ -101,7 +102,7 @@ TEST_F(FileActionsTest, PermanentDeleteAsksFirstAndDeletesTheCapturedPathWhenCon
     EXPECT_EQ(question.ConfirmButtonText(), QStringLiteral("DeleteFile"));
     question.confirm();
     EXPECT_FALSE(question.IsOpen());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !QFileInfo::exists(path); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_FALSE(QFileInfo::exists(trashed(QStringLiteral("files/a.png"))));
 
@@ -258,7 +259,7 @@ TEST(ClipboardPasteTest, ATextTooLargeIsRefusedBeforeItIsReadOnTheGuiThread)
 
     test::awaitTask(ClipboardPasteOperations::Paste(&vm));
     EXPECT_EQ(platform.asked, core::InputLimits::Base64TextMaxBytes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.ToolTip()->Message().isEmpty(); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm.ToolTip()->Message().isEmpty(); }, 5000));
     EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("UnableToRender"));
     EXPECT_TRUE(vm.ToolTip()->IsCentered());
     QGuiApplication::clipboard()->clear();

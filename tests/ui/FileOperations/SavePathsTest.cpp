@@ -13,6 +13,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -222,7 +223,7 @@ TEST_F(SavePaths, ConvertSaveAsGoesThroughTheDialogOfItsWindow)
     controller.setConversionIndex(3); // .webp
     service.chosen.reset(); // the user said Cancel to "zz.webp already exists"
     controller.chooseAndSaveAs();
-    QTRY_COMPARE(service.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, mervane::test::scaled(5000));
     EXPECT_EQ(service.requests.first().suggestedPath, folder.filePath(QStringLiteral("photo.webp")));
     EXPECT_EQ(service.requests.first().context.data(), &controller);
     QTest::qWait(50);
@@ -243,8 +244,8 @@ TEST_F(SavePaths, EveryRouteWritesExactlyTheNameTheDialogChose)
     ui::ConvertController convert;
     convert.setVm(vm.get());
     const auto finished = [this](const auto& controller, const QString& target) {
-        return QTest::qWaitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
-            && QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 2000);
+        return mervane::test::waitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
+            && mervane::test::waitFor([&] { return QFileInfo::exists(target); }, 2000);
     };
     const struct
     {
@@ -333,7 +334,7 @@ TEST_F(SavePaths, SaveWritesTheShownFileUnderItsOwnName)
     resize.setWidthText(QStringLiteral("10"));
     resize.setHeightText(QStringLiteral("15"));
     resize.save();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
     EXPECT_EQ(folder.read(QStringLiteral("Photo.jpg")), unrelated);
 }
 

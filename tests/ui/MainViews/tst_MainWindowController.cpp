@@ -5,6 +5,7 @@
 // room is given back with the size it took, and every close request runs the closing sequence once
 // while the window stays open until that sequence ends the program.
 #include "core/Config/SettingsManager.h"
+#include "tests/support/TestTimeouts.h"
 #include "ui/ViewModels/GlobalSettingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
         m_shell->attach(m_window.get());
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(mervane::test::waitForWindowExposed(m_window.get()));
 
         ui::MainWindowViewModel* mw = m_vm->MainWindow();
         mw->setIsTopToolbarShown(true);

@@ -2,6 +2,7 @@
 // the current image, with real files and the real decoder.
 #include "NavigationFixture.h"
 #include "TestArchives.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Command.h"
@@ -164,8 +165,9 @@ TEST_F(SaveWithNavigationTest, TheRenameBoxConvertsShowsTheNewFileAndTrashesTheO
     writeImage(QStringLiteral("other.jpg"), "JPEG");
     open(photo);
     ui::RenameBox::rename(vm.get(), photo, QStringLiteral("conv.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("conv.png"); }, 10000)) << shown().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("conv.png"); }, 10000))
+        << shown().toStdString();
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
     EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("conv.png"))), "png");
     EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
 }
@@ -181,9 +183,9 @@ TEST_F(SaveWithNavigationTest, ARenameToAnotherCaseOfAnExistingNameWritesThatNam
     }();
     open(photo);
     ui::RenameBox::rename(vm.get(), photo, QStringLiteral("exists.JPG"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("exists.JPG"); }, 10000))
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("exists.JPG"); }, 10000))
         << shown().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
     EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("exists.JPG"))), "jpeg");
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -201,7 +203,7 @@ TEST_F(SaveWithNavigationTest, AConversionWithoutATrashKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(QFileInfo::exists(photo));
     EXPECT_EQ(shown(), QStringLiteral("conv.png"));
     EXPECT_EQ(message(), ui::SaveImageHandler::oldFileKeptMessage());
-    EXPECT_TRUE(QTest::qWaitFor([] { return NavigationManager::GetCount() == 2; }, 5000))
+    EXPECT_TRUE(mervane::test::waitFor([] { return NavigationManager::GetCount() == 2; }, 5000))
         << "the kept file stays in the list: " << NavigationManager::GetCount();
 }
 

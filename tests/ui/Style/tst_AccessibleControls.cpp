@@ -12,6 +12,7 @@
 // say what they stand for.
 #include "core/Config/UserSettings.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
 #include "ui/Effects/EffectsViewController.h"
@@ -505,7 +506,7 @@ private Q_SLOTS:
         QQuickWindow* effects = scene.open(QStringLiteral("Effects"));
         QVERIFY(effects);
         effects->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(effects));
+        QVERIFY(mervane::test::waitForWindowActive(effects));
         QQuickItem* save = itemNamed(effects->contentItem(), QStringLiteral("SaveButton"));
         QVERIFY(save);
         const QString saveAs = scene.vm.Translation()->SaveAs();
@@ -526,7 +527,7 @@ private Q_SLOTS:
         QQuickWindow* convert = scene.open(QStringLiteral("Convert"));
         QVERIFY(convert);
         convert->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(convert));
+        QVERIFY(mervane::test::waitForWindowActive(convert));
         QQuickItem* convertSave = itemNamed(convert->contentItem(), QStringLiteral("SaveButton"));
         QVERIFY(convertSave);
         checkSplitButton(convert, convertSave, saveAs, true);
@@ -963,7 +964,7 @@ private Q_SLOTS:
             QQuickWindow* window = scene.open(kind);
             QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
             window->requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(mervane::test::waitForWindowActive(window));
             QList<QQuickItem*> stops;
             bool round = false;
             // A key-binding box binds the next key pressed in it, Tab too: the walk ends there.
@@ -1029,7 +1030,7 @@ private Q_SLOTS:
         QQuickWindow* window = scene.open(QStringLiteral("SingleImageResize"));
         QVERIFY(window);
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(mervane::test::waitForWindowActive(window));
         auto* slider = itemNamed(window->contentItem(), QStringLiteral("QualitySlider"));
         QVERIFY(slider);
         QTest::mouseClick(window, Qt::LeftButton, {},

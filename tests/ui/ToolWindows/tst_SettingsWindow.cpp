@@ -8,6 +8,7 @@
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -118,7 +119,7 @@ class tst_SettingsWindow : public QObject
             // Spies, not lambdas on locals: the signals come again after these functions return.
             QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QStringLiteral("SettingsWindow"));
-            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+            if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Settings")));
             return host ? host->window() : nullptr;
@@ -127,7 +128,7 @@ class tst_SettingsWindow : public QObject
         {
             QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
             launcher.closeWindow(QStringLiteral("Settings"));
-            return QTest::qWaitFor([&] { return !closed.isEmpty(); });
+            return mervane::test::waitFor([&] { return !closed.isEmpty(); });
         }
     };
 
@@ -175,7 +176,7 @@ ToolWindow {
 
         host->place(record);
         host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         window->setPosition(140, 90);
         QTRY_COMPARE(record.Left.value_or(-1), 140);
         QCOMPARE(record.Top.value_or(-1), 90);
@@ -193,7 +194,7 @@ ToolWindow {
         WarningGuard guard;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QCOMPARE(window->title(), QStringLiteral("Settings - Mervane"));
         QVERIFY(scene.vm.SettingsViewModel());
         for (int tab = 0; tab < 13; ++tab)
@@ -217,7 +218,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QObject* menu = find<QObject>(window, "SettingsContextMenu");
         QVERIFY(menu);
         QQuickItem* strip = find(window, "tabStrip");
@@ -243,7 +244,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
 
         // A switch bound to the settings view model, clicked.
         showTab(window, 0);
@@ -286,7 +287,7 @@ ToolWindow {
         ui::settings::theme().ColorTheme = 0;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         showTab(window, 1);
 
         // Opening the page shows the current choices and changes nothing.
@@ -389,7 +390,7 @@ ToolWindow {
         scene.vm.Gallery()->GalleryItem()->setExpandedGalleryItemHeight(100);
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QVERIFY(find(window, "tab5")->isEnabled());
         showTab(window, 5);
 
@@ -441,7 +442,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         showTab(window, 11);
         QQuickItem* button = find(window, "ShortcutsButton");
         QVERIFY(button);
@@ -466,7 +467,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* associations = qobject_cast<ui::FileAssociationsViewModel*>(scene.vm.AssociationsViewModel());
         QVERIFY(associations);
         QVERIFY(!associations->FileTypeGroups().isEmpty());
@@ -494,7 +495,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* first = scene.openSettings();
         QVERIFY(first);
-        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QVERIFY(mervane::test::waitForWindowExposed(first));
         showTab(first, 7);
         // A place where the whole window lies inside the screen's working area (elsewhere it is
         // centred when it opens again).
@@ -514,7 +515,7 @@ ToolWindow {
         scene.vm.Window()->setSettingsWindowConfig(nullptr);
         QQuickWindow* second = scene.openSettings();
         QVERIFY(second);
-        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QVERIFY(mervane::test::waitForWindowExposed(second));
         QCOMPARE(second->position(), QPoint(101, 37));
         QCOMPARE(controllerOf(second)->currentIndex(), 7);
     }

@@ -9,6 +9,7 @@
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
@@ -182,9 +183,9 @@ TEST_F(ImageInfoControllerTest, colourSpaceEntries)
     EXPECT_EQ(ImageInfoController::colorSpaceOfIndex(3), 65535);
     const auto colourSpace = [this] { return profileOf(photo)->uint16(core::ExifTags::ColorSpace); };
     controller.writeColorRepresentation(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 2; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return colourSpace() == 2; }, 5000));
     controller.writeColorRepresentation(3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 65535; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return colourSpace() == 65535; }, 5000));
 }
 
 TEST_F(ImageInfoControllerTest, targetPathsOfThePathBoxes)
@@ -352,7 +353,7 @@ TEST_F(ImageInfoControllerTest, aPickedTimeIsWrittenOffTheGuiThreadAndChangesOne
         QSignalSpy times(&actions, &ImageInfoFileActions::timesChanged);
         actions.setFileTime(row.which, QStringLiteral("2019-07-08T09:10:11"));
         EXPECT_EQ(times.count(), 0) << "the write ran inside the pick";
-        ASSERT_TRUE(times.wait(5000));
+        ASSERT_TRUE(times.wait(mervane::test::scaled(5000)));
         const QFileInfo after(photo);
         EXPECT_EQ(core::ExifDateTime::toIso(core::ExifDateTime::fromMoment(after.fileTime(row.changed))),
             QStringLiteral("2019-07-08T09:10:11"));
