@@ -578,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(names.size(), boxes);
         // While a box is typed in its hints show; assistive tools that start again read no more.
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(mervane::test::waitForWindowActive(window));
         QQuickItem* hour = itemNamed(inputs.first(), QStringLiteral("hourBox"));
         hour->forceActiveFocus(Qt::TabFocusReason);
         QAccessible::setActive(false);
