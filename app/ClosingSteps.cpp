@@ -61,7 +61,11 @@ ui::ClosingSequence::Steps ClosingSteps::forMainWindow(ui::MainViewModel* vm, ui
         if (controller->window())
             controller->window()->hide();
     };
-    steps.storeLastFile = [vm] {
+    steps.storeLastFile = [vm, controller] {
+        // Closed before the window was on screen (a signal early in the start): nothing was shown,
+        // and the last file stays the one the settings hold.
+        if (!controller->hasBeenOnScreen())
+            return;
         core::LastFileAtClosing state;
         const QFileInfo& file = vm->Orvixer()->FileInfo();
         // Navigation is possible while a file is shown and the rename box is closed.

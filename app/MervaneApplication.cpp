@@ -8,8 +8,10 @@
 #include "core-linux/DisplayRendering.h"
 #include "core-linux/HugePageAdvice.h"
 #include "core-linux/LauncherEntryProgress.h"
+#include "core-linux/LinuxFileStatus.h"
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxInstanceService.h"
+#include "core-linux/LinuxNewNameOperations.h"
 #include "core-linux/LinuxPlatformService.h"
 #include "core-linux/LinuxUnnamedFiles.h"
 #include "core-linux/TerminationSignals.h"
@@ -82,6 +84,10 @@ MervaneApplication::MervaneApplication(int& argc, char** argv, const std::option
     platform::LinuxFileSync::install();
     // Saves write their files without a name until they are whole.
     platform::LinuxUnnamedFiles::install();
+    // A save to a new name never replaces a file, on file systems without hard links too.
+    platform::LinuxNewNameOperations::install();
+    // A file is still the one that was read only while its device, inode and change time are too.
+    platform::LinuxFileStatus::install();
     chooseSceneGraph();
     core::StartUpTrace::mark("application");
 }
@@ -267,10 +273,11 @@ void MervaneApplication::startLanguage()
 
 void MervaneApplication::closeOnSignal()
 {
-    // The closing sequence saves the settings, removes the temporary folders and ends the process;
-    // unsaved marks of an editor go as with any close.
+    // The closing sequence saves the settings, removes the temporary folders and ends the process.
+    // Nothing is asked: at a logout nobody answers, and the desktop's next signal kills the program
+    // with its folders left behind. Marks an editor has not saved go, as its Discard drops them.
     if (m_window && m_window->window() && m_window->window()->handle()) {
-        m_window->CloseMainWindow();
+        m_window->closeWithoutQuestions();
         return;
     }
     // No main window on screen: nothing of this run to save, but its temporary folders still go.

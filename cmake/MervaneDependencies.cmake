@@ -30,3 +30,7 @@ endif()
 if(MERVANE_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# The plain libpng writer the PNG encoder's files are measured against (tests and benchmarks).
+if(MERVANE_BUILD_TESTS OR MERVANE_BUILD_BENCH)
+  find_package(PNG REQUIRED)
+endif()

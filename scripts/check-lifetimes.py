@@ -8,13 +8,21 @@ The rule (README, Conventions) and what is checked here:
   Coroutines. After each co_await, a coroutine touches an object only once it has checked a QPointer
   to it (`if (!self) co_return;`), or it holds by value what it needs. Checked in every function
   returning QCoro::Task:
-    - member coroutines: `this`, members (m_...), Q_EMIT and calls of the class's own member functions;
+    - member coroutines: `this`, members (m_...), Q_EMIT and calls of the class's own member functions
+      and of QObject's (deleteLater(), setParent()...); a `[this]` coroutine lambda counts as one of
+      the function it is written in, a constructor with an initialiser list too;
     - pointer parameters and raw pointers held in locals, and QPointers used through -> without a test;
-    - reference parameters (the caller's object may be a temporary): take them by value;
+    - reference and view parameters (QStringView, QByteArrayView, std::span...: the caller's object
+      may be a temporary): take them by value;
+    - aliases of a tracked object: local references and range-loop references into it and iterators
+      into it, wherever they are used; `auto` values taken from it, where they are used through -> or
+      * (unless every declaration of the function or member they come from gives no raw pointer);
     - a coroutine lambda's captures (they go with the lambda object) and default captures.
-  A QPointer made from the object (`const QPointer<Self> self(this);`) is its guard; testing it
-  (`!self`, `self &&`, `if (self)`, `self ?`) after an await lets the code go on touching the object
-  until the next co_await.
+  A QPointer made from the object (`const QPointer<Self> self(this);`) is its guard. An if that tests
+  it guards what its condition says: `if (self && x)` its branch, `if (!self || x) co_return;` what
+  follows, but only where that branch ends the path (`if (!self) log();` guards nothing after it).
+  Other tests (`self &&`, `self ?`) after an await let the code go on touching the object until the
+  next co_await.
 
   Callbacks. A lambda that captures `this`, `&` or a reference (or `=` and uses the object) is handed
   to connect(), QTimer::singleShot, QMetaObject::invokeMethod, .then() or QCoro::connect() only with
@@ -30,9 +38,9 @@ above (above the function's first line covers the whole coroutine):
 The reason is required, and a comment that covers nothing fails too, so the comments only shrink.
 
 The check reads the tokens, not the grammar: it follows braces, if/else, try/catch, loops (a body
-that awaits is followed twice, as its second pass would run) and break/continue; a pointer taken from
-a guarded object (`Orvixer* o = vm->Orvixer();`) counts as a part of it. It does not see through
-aliases, and it does not know which members are pointers.
+that awaits is followed twice, as its second pass would run; a range loop's range is read once) and
+break/continue; a pointer taken from a guarded object (`Orvixer* o = vm->Orvixer();`) counts as a
+part of it. It knows types only from declarations of the scanned sources (`T* name(`, `T* m_name;`).
 
 Usage: check-lifetimes.py [SOURCE_ROOT]
 """
@@ -45,7 +53,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from lifetimes.callbacks import check_callbacks  # noqa: E402
-from lifetimes.sources import capture_names, class_members, coroutines, function_around, local_pointers  # noqa: E402
+from lifetimes.sources import (  # noqa: E402
+    capture_names, class_members, coroutines, declared_kinds, function_around, local_aliases, local_pointers)
 from lifetimes.tokens import blocks_of, tokenize  # noqa: E402
 from lifetimes.walk import Walker  # noqa: E402
 
@@ -53,7 +62,7 @@ SCANNED = ["core", "core-linux", "modules", "ui", "app"]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 
 
-def check_file(path, text, members, findings):
+def check_file(path, text, members, kinds, findings):
     tokens, allows = tokenize(text)
     local = []
 
@@ -81,6 +90,8 @@ def check_file(path, text, members, findings):
                 walker.add_group(name, "capture")
         for index, name, source in local_pointers(tokens, routine):
             walker.local_declarations[index] = (name, source)
+        for index, name, kind, start, end in local_aliases(tokens, routine, kinds):
+            walker.alias_declarations[index] = (name, kind, start, end)
         walker.walk()
 
     check_callbacks(tokens, report)
@@ -134,12 +145,16 @@ def main():
             files += [f for f in sorted(folder.rglob("*")) if f.suffix in SOURCE_SUFFIXES and f.is_file()]
     texts = {f: f.read_text(encoding="utf-8", errors="replace") for f in files}
     members = {}
+    kinds = {}
     for text in texts.values():
-        for name, names in class_members(tokenize(text)[0]).items():
+        tokens = tokenize(text)[0]
+        for name, names in class_members(tokens).items():
             members.setdefault(name, set()).update(names)
+        for name, found in declared_kinds(tokens).items():
+            kinds.setdefault(name, set()).update(found)
     findings = []
     for file, text in texts.items():
-        check_file(file.relative_to(root).as_posix(), text, members, findings)
+        check_file(file.relative_to(root).as_posix(), text, members, kinds, findings)
     for finding in findings:
         print(finding)
     if findings:

@@ -81,9 +81,14 @@ if [[ "$set_name" == test || "$set_name" == bench ]]; then
     ccache clang-format clang libclang-rt-14-dev git time
     # the test frameworks and the benchmark kernels' framework (the suite builds the benchmarks too)
     googletest libgtest-dev libgmock-dev libbenchmark-dev qml6-module-qttest
+    # the plain libpng writer the PNG encoder's files are measured against
+    libpng-dev
     # a private session bus for the desktop-service tests; the fake desktop services of the
     # real-window scenarios
     dbus-daemon python3-gi
+    # the accessibility bus and the screen readers' client library the accessibility scenario reads
+    # the real windows with
+    at-spi2-core python3-pyatspi
     # rendering printed PDF pages in the print tests
     poppler-utils
     # the Windows layer: cross compiler and Wine for its test suite
@@ -93,6 +98,8 @@ if [[ "$set_name" == test || "$set_name" == bench ]]; then
     # the real-window scenarios: the real program on an X server with a window manager, X test
     # input, window and clipboard tools, screenshots and fixtures made with the imaging tools
     xvfb openbox xdotool wmctrl x11-utils xclip imagemagick
+    # the save scenario on a card's file system without hard links (an exFAT image mounted through FUSE)
+    exfat-fuse exfatprogs
     # the EXIF smoke test and the EXIF writer's tests read what the viewer wrote with other EXIF readers
     libimage-exiftool-perl exiv2
   )

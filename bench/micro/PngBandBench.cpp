@@ -1,14 +1,16 @@
 // The kernels of the PNG encoder on one band of about 2 MiB of filtered rows (one thread): the
 // run-length coder alone, the band compressor (run-length coding, the samples that judge whether a
-// search pays, and the search where it does), and libdeflate's search alone at the usual level,
-// each on a photograph's band (noise on smooth shading), a tiled texture's and a palette picture's;
-// then counting the colours of a picture of few colours and of a photograph (which stops early),
-// and the whole encode of a full-HD picture of each kind on all threads. Bytes per second are the
-// band's bytes; the "bytes" counter is what each writes.
+// search pays, and the search where it does), and libdeflate's search alone at levels 6 and 7 (the
+// band compressor's for zlib's usual level), each on a photograph's band (noise on smooth shading),
+// a tiled texture's and a palette picture's; then counting the colours of a picture of few colours
+// and of a photograph (which stops early), packing a row's samples into 1, 2 and 4 bits, and the
+// whole encode of a full-HD picture of each kind on all threads. Bytes per second are the band's
+// bytes; the "bytes" counter is what each writes.
 #include "core/Saving/Png/ParallelPngEncoder.h"
 #include "core/Saving/Png/PngBandCompressor.h"
 #include "core/Saving/Png/PngPalette.h"
 #include "core/Saving/Png/PngRowFilter.h"
+#include "core/Saving/Png/PngSamplePacker.h"
 #include "core/Saving/Png/RunLengthDeflater.h"
 
 #include <QImage>
@@ -145,6 +147,22 @@ void BM_PngPaletteCount(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * picture.width() * picture.height());
 }
 
+// One row of 4000 samples packed in place, as the encoder packs palette entries and grey levels.
+void BM_PngSamplePack(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    std::vector<std::uint8_t> values(4000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = std::uint8_t((i * 7 + i / 13) % (1u << depth));
+    std::vector<std::uint8_t> row(values.size());
+    for (auto _ : state) {
+        std::copy(values.begin(), values.end(), row.begin());
+        mervane::core::PngSamplePacker::pack(row.data(), row.size(), depth, row.data());
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(values.size()));
+}
+
 void BM_PngEncoderFullHd(benchmark::State& state)
 {
     const QImage picture = bandBenchPicture(BandKind(state.range(0)), QSize(1920, 1080));
@@ -162,8 +180,9 @@ void BM_PngEncoderFullHd(benchmark::State& state)
 // Kinds: 0 a photograph, 1 a tiled texture, 2 a palette picture; levels: zlib's usual and highest.
 BENCHMARK(BM_PngBandRunLength)->ArgName("kind")->DenseRange(0, 2);
 BENCHMARK(BM_PngBandCompressor)->ArgNames({ "kind", "level" })->ArgsProduct({ { 0, 1, 2 }, { 6, 9 } });
-BENCHMARK(BM_PngBandLibdeflate)->ArgNames({ "kind", "level" })->ArgsProduct({ { 0, 1, 2 }, { 6 } });
+BENCHMARK(BM_PngBandLibdeflate)->ArgNames({ "kind", "level" })->ArgsProduct({ { 0, 1, 2 }, { 6, 7 } });
 BENCHMARK(BM_PngPaletteCount)->ArgName("kind")->Arg(0)->Arg(2);
+BENCHMARK(BM_PngSamplePack)->ArgName("bits")->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK(BM_PngEncoderFullHd)->ArgName("kind")->DenseRange(0, 2)->UseRealTime();
 
 } // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets the PNG files the program writes beside libpng's at zlib's level 6 and ImageMagick's, over the
 # corpus of bench/scripts/make-png-corpus.sh (photographs, noise, flat colour, text, widgets, tiled
-# textures, palette pictures, grey), in one run:
+# textures, palette pictures, grey, few colours, exactly 256 colours, a black-and-white scan, sprite
+# sheets with alpha), in one run:
 #   bench/scripts/compare-png.sh BUILD/bin/mervane-bench [CORPUS-FOLDER] [RUNS]
 # For each picture: `mervane-bench png` (the program's encoder through the save path, best of RUNS,
-# default 3, on all cores; and libpng on the same pixels at level 6 with its adaptive filters,
-# through Qt's writer, a palette for pictures of up to 256 colours, one thread), then ImageMagick's
+# default 3, on all cores; and libpng on the same pixels and metadata at level 6 with its usual
+# filters, in the smallest colour type and depth they allow, one thread), then ImageMagick's
 # `convert FILE OUT.png` at its defaults (its time is the whole command: reading the file
 # included). Whether our file holds the source's pixels exactly is checked with ImageMagick's
 # compare (AE, the count of differing pixels: 0), where ImageMagick reads the source.
@@ -24,7 +25,8 @@ field() { sed -n "s/.*\"$1\":\\([^,}]*\\).*/\\1/p" <<<"$2"; }
 now() { date +%s.%N; }
 
 echo "cores: $(nproc), load: $(uptime | sed 's/.*load average: //')"
-printf '%-26s %11s %4s %10s %10s %6s %10s %6s %9s %9s %9s %5s\n' picture size type ours zlib-6 ratio \
+# type: PNG colour type / bits a sample, of our file and of libpng's.
+printf '%-26s %11s %5s %10s %5s %10s %6s %10s %6s %9s %9s %9s %5s\n' picture size type ours type zlib-6 ratio \
   ImageMagick ratio ours-ms zlib6-ms IM-ms exact
 worst=0
 for file in "$corpus"/*; do
@@ -47,8 +49,9 @@ for file in "$corpus"/*; do
   ratio=$(echo "$bytes / $zlib" | bc -l)
   im_ratio=$([[ $im_bytes -gt 0 ]] && echo "$bytes / $im_bytes" | bc -l || echo 0)
   worst=$(echo "if ($ratio > $worst) $ratio else $worst" | bc -l)
-  printf '%-26s %11s %4s %10d %10d %6.3f %10d %6.3f %9.1f %9.1f %9.1f %5s\n' "$name" \
-    "$(field width "$json")x$(field height "$json")" "$(field colourType "$json")" "$bytes" "$zlib" "$ratio" \
+  printf '%-26s %11s %5s %10d %5s %10d %6.3f %10d %6.3f %9.1f %9.1f %9.1f %5s\n' "$name" \
+    "$(field width "$json")x$(field height "$json")" "$(field colourType "$json")/$(field bitDepth "$json")" \
+    "$bytes" "$(field zlib6ColourType "$json")/$(field zlib6BitDepth "$json")" "$zlib" "$ratio" \
     "$im_bytes" "$im_ratio" "$(field encodeMs "$json")" "$(field zlib6Ms "$json")" "$im_ms" "$exact"
 done
 printf 'largest ours / zlib-6: %.3f\n' "$worst"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures the PNG benchmarks write (bench/scripts/compare-png.sh): photographs, noise,
-# flat colour, text, a screenshot of widgets, tiled textures, palette pictures and a grey picture,
+# flat colour, text, a screenshot of widgets, tiled textures, palette pictures, a grey picture,
+# pictures of 2, 4, 12, 16 and 256 colours, a black-and-white scan and sprite sheets with alpha,
 # each a file ImageMagick's convert makes; the files are what the encoders read, the PNG each writes
 # holds the same pixels. Only missing files are made; keep the folder outside the repository.
 #   bench/scripts/make-png-corpus.sh [DIR]    (default /tmp/mervane-png-corpus)
@@ -119,4 +120,48 @@ picture palette-64.png -seed 18 -size 800x600 plasma:fractal -resize '2400x1800!
 picture palette-transparent.png -seed 19 -size 800x600 plasma:fractal -resize '2400x1800!' +dither -colors 63 \
   -alpha set -region 600x600+0+0 -alpha transparent +region -define png:format=png8
 picture palette.gif -seed 20 -size 600x450 plasma:fractal -resize '1800x1350!' -colors 128
+
+# Pictures of few colours, which a PNG holds in fewer bits than 8: a page of text in two colours drawn
+# without smoothing, photographs reduced to 4 and to 12 colours without dithering and to 16 with it,
+# one of exactly 256 colours (dithered), and a black-and-white scan (a page of text with noise,
+# thresholded).
+two_lines=()
+for ((i = 0; i < 40; i++)); do
+  two_lines+=(-annotate "+20+$((40 + i * 36))" "Line $i: the quick brown fox jumps over the lazy dog 0123456789")
+done
+picture colours-2.png -size 1600x1500 xc:'#FFF8E1' +antialias -font "$font" -pointsize 26 -fill '#1A237E' \
+  "${two_lines[@]}"
+picture colours-4.png -seed 3 -size 400x300 plasma:fractal -resize '1600x1200!' +dither -colors 4
+picture colours-12.png -seed 5 -size 400x300 plasma:fractal -resize '1600x1200!' +dither -colors 12
+picture colours-16-dithered.png -seed 4 -size 400x300 plasma:fractal -resize '1600x1200!' -dither FloydSteinberg \
+  -colors 16
+picture colours-256.png -seed 6 -size 600x450 plasma:fractal -resize '1800x1350!' -dither FloydSteinberg -colors 256
+scan_lines=()
+for ((i = 0; i < 31; i++)); do
+  scan_lines+=(-annotate "+60+$((80 + i * 52))" "Scanned page, line $i, with a few words on it")
+done
+picture scan-bw.png -size 2480x1754 xc:white -font "$font" -pointsize 40 -fill black "${scan_lines[@]}" \
+  -attenuate 0.6 +noise Gaussian -blur 0x0.8 -threshold 55% -type bilevel
+
+# Sprite sheets with alpha: 32 × 24 cells of 64 × 64, four shapes in eight colours with a highlight
+# and a translucent shadow, smoothed (hundreds of colours) and drawn without smoothing (a palette
+# with transparent entries).
+sprite_colours=('#E53935' '#8E24AA' '#3949AB' '#039BE5' '#00897B' '#7CB342' '#FDD835' '#FB8C00')
+sprites=(-size 2048x1536 xc:none)
+for ((row = 0; row < 24; row++)); do
+  for ((column = 0; column < 32; column++)); do
+    x=$((column * 64 + 32)) y=$((row * 64 + 32))
+    sprites+=(-fill "${sprite_colours[(row + column) % 8]}" -stroke '#202020' -strokewidth 2)
+    case $(((row * 3 + column) % 4)) in
+    0) sprites+=(-draw "circle $x,$y $((x + 20)),$y") ;;
+    1) sprites+=(-draw "roundrectangle $((x - 20)),$((y - 20)) $((x + 20)),$((y + 20)) 6,6") ;;
+    2) sprites+=(-draw "polygon $x,$((y - 24)) $((x + 22)),$((y + 18)) $((x - 22)),$((y + 18))") ;;
+    3) sprites+=(-draw "ellipse $x,$y 24,12 0,360") ;;
+    esac
+    sprites+=(-stroke none -fill '#FFFFFF90' -draw "ellipse $((x - 6)),$((y - 8)) 6,4 0,360"
+      -fill '#00000040' -draw "ellipse $x,$((y + 26)) 18,4 0,360")
+  done
+done
+picture sprites.png "${sprites[@]}"
+picture sprites-pixel-art.png +antialias "${sprites[@]}"
 ls -l "$dir"

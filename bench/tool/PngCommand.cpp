@@ -3,70 +3,50 @@
 // metadata a save keeps (ImageFileEncoder), best of RUNS (default 3), on THREADS threads (default:
 // all). A picture the imaging library refuses (a side beyond its limits) is read by Qt and written
 // as a picture in memory is. Beside it, the yardstick: libpng's file of the same pixels at zlib's
-// level 6 with its adaptive filters (Qt's PNG writer at its default), with a palette when the
-// picture has at most 256 colours and grey when it is grey, as the encoder would write it; its size
-// and its time, best of as many runs. OUT gets the encoder's file. bench/scripts/compare-png.sh
-// runs it over a corpus.
+// level 6 with its usual filters, in the smallest colour type and depth the pixels allow
+// (tests/support/ReferencePngWriter.h), given the samples the encoder is given and the metadata
+// chunks it wrote; its size, type, depth and time (choosing the type included), best of as many
+// runs. OUT gets the encoder's file.
+// bench/scripts/compare-png.sh runs it over a corpus.
 #include "BenchCommand.h"
 
 #include "core/Imaging/MagickImageConverter.h"
 #include "core/Imaging/MagickSafety.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Saving/ImageFileEncoder.h"
+#include "core/Saving/MagickImageConversion.h"
+#include "tests/support/ReferencePngWriter.h"
 
 #include <Magick++.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QJsonObject>
-#include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 using namespace mervane;
 
-// The picture as libpng is given it: grey, palette entries or RGB(A), as the encoder chooses.
-QImage libpngFormOf(const QImage& decoded)
+// The chunks of a PNG file between its header and its palette or image data (the metadata the
+// encoder put there), whole.
+QByteArray pngMetadataChunks(const QByteArray& png)
 {
-    const QImage picture
-        = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    bool grey = true;
-    bool opaque = true;
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.format() == QImage::Format_RGB32 ? line[x] | 0xFF000000u : line[x];
-            grey = grey && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
-            opaque = opaque && qAlpha(pixel) == 255;
-            if (colours.size() <= 256)
-                colours.insert(pixel);
-        }
+    qsizetype at = 33;
+    while (at + 12 <= png.size()) {
+        const QByteArray type = png.mid(at + 4, 4);
+        if (type == "PLTE" || type == "IDAT")
+            break;
+        const auto length = qFromBigEndian<quint32>(png.constData() + at);
+        if (length > quint32(png.size() - at - 12))
+            break;
+        at += 12 + qsizetype(length);
     }
-    if (grey && opaque)
-        return picture.convertToFormat(QImage::Format_Grayscale8);
-    if (colours.size() <= 256) {
-        const QList<QRgb> table(colours.begin(), colours.end());
-        return picture.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
-    }
-    return opaque ? picture.convertToFormat(QImage::Format_RGB32) : picture;
-}
-
-QByteArray libpngFile(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(picture);
-    return bytes;
+    return png.mid(33, at - 33);
 }
 
 int runPng(const QStringList& args)
@@ -126,17 +106,25 @@ int runPng(const QStringList& args)
             return bench::failWith(command, QStringLiteral("cannot write ") + paths.at(1));
     }
 
-    const QImage reference = libpngFormOf(decoded);
-    QByteArray libpng;
-    const double libpngMs = bench::bestOfMilliseconds(runs, [&] { libpng = libpngFile(reference); });
-    bench::printJsonLine(
-        QJsonObject { { QStringLiteral("command"), command }, { QStringLiteral("file"), file.absoluteFilePath() },
-            { QStringLiteral("width"), decoded.width() }, { QStringLiteral("height"), decoded.height() },
-            { QStringLiteral("colourType"), int(ours->at(25)) }, { QStringLiteral("threads"), settings.threads },
-            { QStringLiteral("optimise"), settings.optimise }, { QStringLiteral("bytes"), double(ours->size()) },
-            { QStringLiteral("encodeMs"), oursMs }, { QStringLiteral("zlib6Bytes"), double(libpng.size()) },
-            { QStringLiteral("zlib6ColourType"), int(libpng.at(25)) }, { QStringLiteral("zlib6Ms"), libpngMs },
-            { QStringLiteral("ratio"), libpng.isEmpty() ? 0.0 : double(ours->size()) / double(libpng.size()) } });
+    // The samples the encoder takes: those of the imaging library's picture at the depth they need.
+    const QImage samples = magick ? core::MagickImageConversion::samplesOf(image) : decoded;
+    // With the same metadata, so that both files hold the same.
+    const QByteArray metadata = pngMetadataChunks(*ours);
+    test::ReferencePngWriter::Output reference;
+    const double libpngMs
+        = bench::bestOfMilliseconds(runs, [&] { reference = test::ReferencePngWriter::write(samples, 6, metadata); });
+    const QByteArray& libpng = reference.bytes;
+    if (libpng.isEmpty())
+        return bench::failWith(command, QStringLiteral("libpng wrote nothing"));
+    bench::printJsonLine(QJsonObject { { QStringLiteral("command"), command },
+        { QStringLiteral("file"), file.absoluteFilePath() }, { QStringLiteral("width"), decoded.width() },
+        { QStringLiteral("height"), decoded.height() }, { QStringLiteral("colourType"), int(ours->at(25)) },
+        { QStringLiteral("bitDepth"), int(ours->at(24)) }, { QStringLiteral("threads"), settings.threads },
+        { QStringLiteral("optimise"), settings.optimise }, { QStringLiteral("bytes"), double(ours->size()) },
+        { QStringLiteral("encodeMs"), oursMs }, { QStringLiteral("zlib6Bytes"), double(libpng.size()) },
+        { QStringLiteral("zlib6ColourType"), reference.colourType },
+        { QStringLiteral("zlib6BitDepth"), reference.bitDepth }, { QStringLiteral("zlib6Ms"), libpngMs },
+        { QStringLiteral("ratio"), double(ours->size()) / double(libpng.size()) } });
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // save makes it. Reports the time, the peak resident memory above the process before the save, and
 // the most the temporary folder (and the imaging library's, MAGICK_TEMPORARY_PATH) held meanwhile.
 #include "BenchCommand.h"
+#include "ProcessMemory.h"
 
 #include "core/Imaging/MagickSafety.h"
 #include "core/Saving/CroppedImageWriter.h"
@@ -25,28 +26,6 @@
 namespace {
 
 using namespace mervane;
-
-// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
-qint64 saveStatusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// Starts the peak of resident memory again from what is resident now.
-void saveResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 qint64 saveFolderBytes(const QString& folder)
 {
@@ -116,8 +95,8 @@ int runSave(const QStringList& args)
         }
     });
 
-    saveResetPeak();
-    const qint64 baseline = saveStatusKilobytes("VmRSS");
+    bench::resetPeakMemory();
+    const qint64 baseline = bench::statusKilobytes("VmRSS");
     core::SaveImageResult result;
     const auto start = std::chrono::steady_clock::now();
     if (crop) {
@@ -131,7 +110,7 @@ int runSave(const QStringList& args)
         result = core::SaveImageFileHelper::SaveImageChecked(request);
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    const qint64 peak = saveStatusKilobytes("VmHWM");
+    const qint64 peak = bench::statusKilobytes("VmHWM");
     saving = false;
     watcher.join();
 

@@ -3,7 +3,9 @@
 #include "BenchCommand.h"
 
 #include "core-linux/HugePageAdvice.h"
+#include "core-linux/LinuxFileStatus.h"
 #include "core-linux/LinuxFileSync.h"
+#include "core-linux/LinuxNewNameOperations.h"
 #include "core-linux/LinuxUnnamedFiles.h"
 
 #include <QGuiApplication>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     // Saves cost what they cost in the viewer.
     mervane::platform::LinuxFileSync::install();
     mervane::platform::LinuxUnnamedFiles::install();
+    mervane::platform::LinuxNewNameOperations::install();
+    mervane::platform::LinuxFileStatus::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || !benchCommands().contains(args.first())) {
         std::fprintf(stderr, "usage: mervane-bench COMMAND [ARGS...]\ncommands:\n");

@@ -12,6 +12,37 @@
 #include <cmath>
 
 namespace mervane::core {
+namespace {
+
+// Each pixel as black or white, whichever is nearer (its mean): a bilevel page's marks of black and
+// white keep the page's kind, their soft edges drawn hard.
+QImage annotatedBlackAndWhite(const QImage& picture)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb p = pixels[x];
+            pixels[x] = qRed(p) + qGreen(p) + qBlue(p) >= 3 * 128 ? 0xFFFFFFFF : 0xFF000000;
+        }
+    }
+    return result;
+}
+
+// The picture a TIFF is written of: 16-bit samples where the source had them; black and white on a
+// bilevel page that took only black and white marks.
+QImage annotatedTiffPixels(const AnnotatedPicture& picture)
+{
+    if (!picture.Deep.isNull())
+        return picture.Deep;
+    const std::optional<TiffPageLayout> page = TiffPictureWriter::firstPageLayout(picture.SourceTiff);
+    if (picture.BlackAndWhiteMarks && page && page->isGrey() && page->bitsPerSample == 1 && !page->hasAlpha()
+        && !picture.Pixels.hasAlphaChannel())
+        return annotatedBlackAndWhite(picture.Pixels);
+    return picture.Pixels;
+}
+
+} // namespace
 
 std::optional<QByteArray> AnnotatedImageWriter::encode(const AnnotatedPicture& picture, const QString& extension)
 {
@@ -26,10 +57,11 @@ std::optional<QByteArray> AnnotatedImageWriter::encode(const AnnotatedPicture& p
         PngMetadata::Extras extras;
         if (hasResolution)
             extras.pixelsPerMetre = { quint32(resolution.width()), quint32(resolution.height()) };
-        return PngFileEncoder::encode(pixels, picture.Metadata, extras);
+        return PngFileEncoder::encode(picture.Deep.isNull() ? pixels : picture.Deep, picture.Metadata, extras);
     }
     if (ImageFileEncoder::magickFormatForExtension(extension) == std::optional<std::string>("TIFF"))
-        return TiffPictureWriter::encode(pixels, picture.Metadata, resolution, picture.SourceTiff);
+        return TiffPictureWriter::encode(
+            annotatedTiffPixels(picture), picture.Metadata, resolution, picture.SourceTiff);
     try {
         Magick::Image image = MagickImageConversion::toMagick(pixels);
         picture.Metadata.applyTo(image);

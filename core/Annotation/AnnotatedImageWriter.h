@@ -1,9 +1,11 @@
 // Writes an annotated picture through the safe writer (temporary file beside the target, read back,
 // moved into place only while the target is as it was), in the format of the target's extension,
 // with the metadata that goes with it (AnnotatedPicture). PNG is encoded from the pixels as they are
-// by the program's own parallel encoder; TIFF as its source's first page was, with the rest of the
-// source (TiffPictureWriter); every other format by the imaging library, with a JPEG source's
-// quality. Plain and synchronous: call it on a worker.
+// (16 bits a sample where the source had them) by the program's own parallel encoder; TIFF as its
+// source's first page was, with the rest of the source (TiffPictureWriter), in its kind where the
+// marked picture fits it (a bilevel page that took only black and white marks stays black and
+// white); every other format by the imaging library, with a JPEG source's quality. Plain and synchronous: call it on a
+// worker.
 #pragma once
 
 #include "core/Annotation/AnnotatedPicture.h"

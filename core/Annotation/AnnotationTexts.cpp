@@ -119,6 +119,7 @@ const QHash<QString, Pair>& table()
             { "The marks go onto the first page; the other pages stay as they are.",
                 "标注只加在第一页；其他页面保持不变。" } },
         { "ReadOnly", { "the file is read-only; the original remains unchanged.", "文件为只读；原图保持不变。" } },
+        { "DiskFull", { "the disk is full; nothing was changed.", "磁盘已满；未做任何更改。" } },
         { "SaveDialogTitle", { "Save annotated image", "保存标注图片" } },
         // The question before marks that were not saved are thrown away.
         { "DiscardQuestion", { "Discard the annotations that were not saved?", "放弃尚未保存的标注？" } },

@@ -218,6 +218,8 @@ AnnotatedPicture ImageAnnotationRenderer::Render(
 {
     AnnotatedPicture picture = AnnotatedPicture::read(sourcePath, token);
     AnnotationBurnIn::burn(picture.Pixels, annotations, token);
+    picture.keepUntouchedSamples();
+    picture.BlackAndWhiteMarks = AnnotatedPicture::inBlackAndWhite(annotations);
     return picture;
 }
 

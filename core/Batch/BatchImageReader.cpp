@@ -1,5 +1,6 @@
 #include "core/Batch/BatchImageReader.h"
 
+#include "core/Batch/BatchFailure.h"
 #include "core/Imaging/GetImage.h"
 #include "core/Imaging/GifFrameCounter.h"
 #include "core/Imaging/HeifImageDecoder.h"
@@ -23,6 +24,7 @@
 #include "core/Saving/Jpeg/JpegMetadataCopy.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/Png/PngMetadata.h"
+#include "core/Saving/Tiff/TiffPictureWriter.h"
 #include "core/Saving/Webp/WebpMetadata.h"
 
 #include <Magick++.h>
@@ -72,9 +74,9 @@ int batchFrameCount(const QString& path, const std::string& format)
 }
 
 // Memory that could not be had, told apart from damaged data.
-struct BatchMemoryShort : std::runtime_error
+struct BatchMemoryShort : BatchFailure
 {
-    using std::runtime_error::runtime_error;
+    using BatchFailure::BatchFailure;
 };
 
 // The decoder's rows go straight into the resample, so the whole picture is never in memory.
@@ -89,7 +91,8 @@ public:
     {
         m_resampler.emplace(size, format, m_target);
         if (m_resampler->isNull())
-            throw BatchMemoryShort("There is not enough memory to resize the image.");
+            throw BatchMemoryShort(
+                LanguageKey::BatchNoMemoryToResize, "There is not enough memory to resize the image.");
         return true;
     }
     void addRow(const uchar* pixels) override { m_resampler->addRow(pixels); }
@@ -112,7 +115,7 @@ QImage batchDecodeJpeg(const QString& path, int eighths, const std::optional<QSi
         return {};
     QImage pixels = sink.take();
     if (pixels.isNull())
-        throw std::runtime_error("The JPEG data ends early.");
+        throw BatchFailure(LanguageKey::BatchJpegEndsEarly, "The JPEG data ends early.");
     MagickImageConverter::setStandardResolution(pixels);
     return pixels;
 }
@@ -123,7 +126,7 @@ QImage batchPixels(const QImage& decoded)
     QImage pixels = decoded.convertToFormat(
         decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (pixels.isNull())
-        throw std::runtime_error("There is not enough memory to decode the image.");
+        throw BatchFailure(LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
     return pixels;
 }
 
@@ -133,7 +136,7 @@ QImage batchDrawSvg(const QString& path, const std::function<std::optional<QSize
 {
     const SvgLoader::LoadedSvg loaded = SvgLoader::LoadSvgFile(path);
     if (loaded.Scan.outcome != SvgDocumentScan::Outcome::WellFormed)
-        throw std::runtime_error("The SVG document is not well-formed.");
+        throw BatchFailure(LanguageKey::BatchSvgMalformed, "The SVG document is not well-formed.");
     const QByteArray document = loaded.Text.toUtf8();
     bool ok = false;
     const QSize natural = SvgRenderer::intrinsicSize(document, &ok);
@@ -142,11 +145,11 @@ QImage batchDrawSvg(const QString& path, const std::function<std::optional<QSize
             && BatchPicture::fitsInMemory(size);
     };
     if (!ok || !drawable(natural))
-        throw std::runtime_error("The SVG drawing has no size it can be drawn at.");
+        throw BatchFailure(LanguageKey::BatchSvgWithoutSize, "The SVG drawing has no size it can be drawn at.");
     const std::optional<QSize> wanted = sizeFor(natural);
     const QImage drawn = SvgRenderer::render(document, wanted && drawable(*wanted) ? *wanted : natural);
     if (drawn.isNull())
-        throw std::runtime_error("The SVG drawing cannot be drawn.");
+        throw BatchFailure(LanguageKey::BatchSvgNotDrawn, "The SVG drawing cannot be drawn.");
     return batchPixels(drawn);
 }
 
@@ -183,7 +186,7 @@ std::optional<BatchPicture> batchReadWithQt(const QString& path, const QByteArra
         metadata.Icc = PictureMetadata::usableIcc(pixels.colorSpace().iccProfile());
     pixels = OrientationTransform::apply(batchPixels(pixels), batchOrientation(metadata));
     if (pixels.isNull())
-        throw std::runtime_error("There is not enough memory to turn the image upright.");
+        throw BatchFailure(LanguageKey::BatchNoMemoryToTurn, "There is not enough memory to turn the image upright.");
     BatchPicture picture(std::move(pixels), std::move(metadata), u'.' + QString::fromLatin1(qtFormat));
     picture.setSourceFrames(batchFrameCount(path, format.toStdString()));
     return picture;
@@ -252,9 +255,10 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
             throw;
         } catch (const JpegDecoder::EndedEarly&) {
             // The viewer shows the rows that arrived; written out they would pass for the whole picture.
-            throw std::runtime_error("The file ends early: only part of its picture is there.");
+            throw BatchFailure(
+                LanguageKey::BatchPictureEndsEarly, "The file ends early: only part of its picture is there.");
         } catch (const std::bad_alloc&) {
-            throw std::runtime_error("There is not enough memory to decode the image.");
+            throw BatchFailure(LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
         } catch (const std::exception&) {
             // libjpeg-turbo is the imaging library's JPEG decoder too: what it cannot decode whole
             // (damaged or ending early, which the viewer does not show either) is no picture to write.
@@ -262,25 +266,27 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
             const QSize decoded(
                 (qint64(header->size.width()) * eighths + 7) / 8, (qint64(header->size.height()) * eighths + 7) / 8);
             if (!stored && QImage(decoded, QImage::Format_RGB32).isNull())
-                throw std::runtime_error("There is not enough memory to decode the image.");
-            throw std::runtime_error("The file is no image that can be decoded.");
+                throw BatchFailure(
+                    LanguageKey::BatchNoMemoryToDecode, "There is not enough memory to decode the image.");
+            throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
         }
         if (pixels.isNull())
-            throw std::runtime_error("The file is no image that can be decoded.");
+            throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
         pixels = OrientationTransform::apply(pixels, orientation);
         if (pixels.isNull())
-            throw std::runtime_error("There is not enough memory to turn the image upright.");
+            throw BatchFailure(
+                LanguageKey::BatchNoMemoryToTurn, "There is not enough memory to turn the image upright.");
         return BatchPicture(std::move(pixels), std::move(segments), QStringLiteral(".jpg"));
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file cannot be opened.");
+        throw BatchFailure(LanguageKey::BatchOpenFailed, "The file cannot be opened.");
     if (file.size() > InputLimits::ImageFileMaxBytes)
-        throw std::runtime_error("The file is too large.");
+        throw BatchFailure(LanguageKey::BatchFileTooLarge, "The file is too large.");
     const QByteArray data = file.readAll();
     if (data.isEmpty())
-        throw std::runtime_error("The file is empty.");
+        throw BatchFailure(LanguageKey::BatchEmptyFile, "The file is empty.");
     // The imaging library has no JPEG XL coder here: libjxl decodes it (upright, with its alpha).
     if (MagickFormats::isJxlSignature(data))
         return BatchPicture(batchPixels(JxlImageDecoder::decode(data)), PictureMetadata {}, QStringLiteral(".jxl"));
@@ -313,19 +319,26 @@ BatchPicture BatchImageReader::read(const QString& path, const std::function<std
         if (std::optional<BatchPicture> picture = qtReads ? batchReadWithQt(path, data, format) : std::nullopt)
             return std::move(*picture);
         if (JpegDecoder::endsEarly(path))
-            throw std::runtime_error("The file ends early: only part of its picture is there.");
-        throw std::runtime_error("The file is no image that can be decoded.");
+            throw BatchFailure(
+                LanguageKey::BatchPictureEndsEarly, "The file ends early: only part of its picture is there.");
+        throw BatchFailure(LanguageKey::BatchNoImage, "The file is no image that can be decoded.");
     }
     // The imaging library reads neither PNG's standard EXIF and XMP chunks nor WebP's EXIF chunk.
+    // Nor does it make EXIF of a TIFF's tags.
     PictureMetadata metadata = PictureMetadata::fromMagick(image);
+    const bool tiff = TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()));
     if (image.magick() == "PNG")
         metadata.fillFrom(PngMetadata::read(data));
     else if (image.magick() == "WEBP")
         metadata.fillFrom(WebpMetadata::read(data));
+    else if (tiff)
+        metadata.takeTiffTags(data);
     MagickOrientation::autoOrient(image, batchOrientation(metadata));
     metadata.applyTo(image);
     BatchPicture picture(image);
     picture.setSourceFrames(batchFrameCount(path, image.magick()));
+    if (tiff)
+        picture.setSourceTiff(data);
     return picture;
 }
 

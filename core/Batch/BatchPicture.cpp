@@ -1,5 +1,6 @@
 #include "core/Batch/BatchPicture.h"
 
+#include "core/Batch/BatchFailure.h"
 #include "core/Imaging/LanczosResampler.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/QtImageReading.h"
@@ -74,10 +75,10 @@ void BatchPicture::resize(QSize size)
     }
     // A large enlargement would take more memory than any picture the program decodes.
     if (!fitsInMemory(size))
-        throw std::runtime_error("The resized image would be too large.");
+        throw BatchFailure(LanguageKey::BatchResizedTooLarge, "The resized image would be too large.");
     QImage resized = LanczosResampler::resample(m_pixels, size);
     if (resized.isNull())
-        throw std::runtime_error("There is not enough memory to resize the image.");
+        throw BatchFailure(LanguageKey::BatchNoMemoryToResize, "There is not enough memory to resize the image.");
     m_pixels = std::move(resized);
 }
 
@@ -144,7 +145,7 @@ std::optional<QByteArray> BatchPicture::encodeAs(
         PictureMetadata metadata = PictureMetadata::fromMagick(copy);
         metadata.markUpright(size());
         metadata.applyTo(copy);
-        return ImageFileEncoder::encode(copy, extension, settings);
+        return ImageFileEncoder::encode(copy, extension, settings, m_sourceTiff);
     }
     PictureMetadata metadata = m_metadata;
     metadata.markUpright(size());

@@ -5,7 +5,8 @@
 // metadata segments (EXIF, XMP, colour profile, IPTC, comments) carried over as they were. Every
 // other source is an imaging-library image, resized and encoded by the imaging library. Pixels are
 // upright (turned by their EXIF orientation when they were read), so every output is written upright
-// with orientation 1, carrying the source's EXIF, XMP and colour profile where its format can.
+// with orientation 1, carrying the source's EXIF, XMP and colour profile where its format can (a
+// TIFF's tags as EXIF; a TIFF output takes a TIFF source's tags as they were).
 #pragma once
 
 #include "core/Saving/DirectImageEncoder.h"
@@ -65,6 +66,8 @@ public:
     // The frames or pages of the source, of which the picture is the first.
     int sourceFrames() const { return m_sourceFrames; }
     void setSourceFrames(int frames) { m_sourceFrames = frames; }
+    // The bytes of a TIFF source, whose tags a TIFF output takes page by page.
+    void setSourceTiff(QByteArray bytes) { m_sourceTiff = std::move(bytes); }
 
     // What libjpeg-turbo uses when no quality is given, as the imaging library does.
     static constexpr int DefaultJpegQuality = DirectImageEncoder::DefaultJpegQuality;
@@ -82,6 +85,7 @@ private:
     PictureMetadata m_metadata;
     QString m_ownExtension;
     int m_sourceFrames = 1;
+    QByteArray m_sourceTiff;
     std::unique_ptr<Magick::Image> m_magick;
 };
 

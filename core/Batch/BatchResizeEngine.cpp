@@ -1,10 +1,12 @@
 #include "core/Batch/BatchResizeEngine.h"
 
+#include "core/Batch/BatchFailure.h"
 #include "core/Batch/BatchImageReader.h"
 #include "core/Batch/BatchMemoryBudget.h"
 #include "core/Batch/BatchResizeRules.h"
 #include "core/Batch/BatchTemporaries.h"
 #include "core/FileHandling/FileExtensions.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Imaging/MagickTemporaryFolder.h"
 #include "core/Saving/SafeOverwrite.h"
@@ -96,8 +98,8 @@ void batchWrite(const BatchPicture& picture, const QString& path, const BatchRes
     const bool readOnly = !existing.isWritable()
         || !(existing.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     if (existing.exists() && readOnly)
-        throw std::runtime_error(
-            "The file is read-only and is not replaced: " + QDir::toNativeSeparators(path).toStdString());
+        throw BatchFailure(LanguageKey::BatchReadOnlyTarget, "The file is read-only and is not replaced: %1",
+            QDir::toNativeSeparators(path));
     MagickTemporaryFolder::takeShortage();
     const bool written = SafeOverwrite::write(
         path, [&](const QString& extension) { return picture.encode(extension, quality, optimise, threads); }, token);
@@ -107,7 +109,11 @@ void batchWrite(const BatchPicture& picture, const QString& path, const BatchRes
         batchCheck(token);
         if (MagickTemporaryFolder::takeShortage())
             throw std::runtime_error(MagickTemporaryFolder::shortageMessage().toStdString());
-        throw std::runtime_error("The file cannot be written: " + QDir::toNativeSeparators(path).toStdString());
+        if (const QString full = WriteFailure::message(WriteFailure::last()); !full.isEmpty())
+            throw std::runtime_error(
+                (full + QStringLiteral(" (") + QDir::toNativeSeparators(path) + u')').toStdString());
+        throw BatchFailure(
+            LanguageKey::BatchWriteFailed, "The file cannot be written: %1", QDir::toNativeSeparators(path));
     }
 }
 
@@ -130,7 +136,9 @@ public:
         BatchResizeResult result;
         const QString out = QDir::cleanPath(QFileInfo(m_options.OutputFolder).absoluteFilePath());
         if (!QDir().mkpath(out)) {
-            stop(result, QStringLiteral("The output folder cannot be created: ") + QDir::toNativeSeparators(out));
+            stop(result,
+                text(LanguageKey::BatchOutputFolderFailed, "The output folder cannot be created: %1",
+                    QDir::toNativeSeparators(out)));
             return result;
         }
         m_out = out;
@@ -171,6 +179,22 @@ private:
         log({ message, QString(), QStringLiteral("--") });
     }
 
+    // One of the log's own messages, in the batch's language.
+    QString text(LanguageKey key, const char* english, const QString& value) const
+    {
+        return BatchFailure::message(m_options.Language.get(), key, english, value);
+    }
+
+    void failed(const QString& label, const QString& oldSize, const QString& why)
+    {
+        std::lock_guard lock(m_logLock);
+        ++m_failed;
+        if (m_callbacks.logged)
+            m_callbacks.logged({ label + u'\n' + why, oldSize, QStringLiteral("--") });
+        if (m_callbacks.progressed)
+            m_callbacks.progressed(m_written + m_failed);
+    }
+
     void log(const BatchLogEntry& row)
     {
         std::lock_guard lock(m_logLock);
@@ -195,7 +219,9 @@ private:
         const QString backup = QDir(m_out).filePath(
             BatchResizeRules::backupFolderName(m_options.BackupFolderPrefix, QDateTime::currentDateTime()));
         if (!QDir().mkpath(backup)) {
-            stop(result, QStringLiteral("The backup folder cannot be created: ") + QDir::toNativeSeparators(backup));
+            stop(result,
+                text(LanguageKey::BatchBackupFolderFailed, "The backup folder cannot be created: %1",
+                    QDir::toNativeSeparators(backup)));
             return false;
         }
         for (qsizetype i = 0; i < m_options.Files.size(); ++i) {
@@ -208,7 +234,8 @@ private:
             if (QFile::copy(file, copy))
                 continue;
             const QString message = BatchResizeRules::logLabel(file) + u'\n'
-                + QStringLiteral("The backup copy cannot be made: ") + QDir::toNativeSeparators(copy);
+                + text(LanguageKey::BatchBackupCopyFailed, "The backup copy cannot be made: %1",
+                    QDir::toNativeSeparators(copy));
             if (atRisk[std::size_t(i)]) {
                 stop(result, message);
                 return false;
@@ -254,8 +281,8 @@ private:
             const QString fileName = BatchResizeRules::outputFileName(path, m_options.SelectedConversionTarget);
             // Two sources with one output name: the second would replace the first's output.
             if (const int owner = m_owners.value(index, index); owner != index)
-                throw std::runtime_error("Another file of this batch is written to " + fileName.toStdString() + ": "
-                    + BatchResizeRules::logLabel(m_options.Files[owner]).toStdString());
+                throw BatchFailure(LanguageKey::BatchOutputClash, "Another file of this batch is written to %1: %2",
+                    fileName, BatchResizeRules::logLabel(m_options.Files[owner]));
             // The size comes from the source's upright size: a JPEG comes back reduced in the DCT or
             // already resized, and a size from its picture would be a share of a share.
             std::optional<std::optional<QSize>> mainSize;
@@ -277,8 +304,9 @@ private:
             batchWrite(picture, output, m_options, m_token, encoderThreads());
             // An animation or a document of several pages becomes a still picture of its first.
             const QString note = picture.sourceFrames() > 1 ? u'\n'
-                    + QStringLiteral("Only the first of its %1 frames is written: the output is a still picture.")
-                          .arg(picture.sourceFrames())
+                    + text(LanguageKey::BatchFirstFrameOnly,
+                        "Only the first of its %1 frames is written: the output is a still picture.",
+                        QString::number(picture.sourceFrames()))
                                                             : QString();
             const BatchLogEntry mainRow { label + note, oldSize, batchReadableSize(output) };
 
@@ -289,13 +317,14 @@ private:
                 const BatchThumb& thumb = m_options.BatchThumbs[std::size_t(i)];
                 // Without a sub-folder the thumbnail would replace the output just written.
                 if (thumb.SubFolder.trimmed().isEmpty())
-                    throw std::runtime_error("A thumbnail needs the name of its sub-folder.");
+                    throw BatchFailure(
+                        LanguageKey::BatchThumbnailNeedsFolder, "A thumbnail needs the name of its sub-folder.");
                 if (const std::optional<QSize> size = BatchResizeRules::thumbSize(picture.size(), thumb))
                     picture.resize(*size);
                 const QString folder = QDir(m_out).filePath(thumb.SubFolder);
                 if (!QDir().mkpath(folder))
-                    throw std::runtime_error(
-                        "The thumbnail folder cannot be created: " + QDir::toNativeSeparators(folder).toStdString());
+                    throw BatchFailure(LanguageKey::BatchThumbnailFolderFailed,
+                        "The thumbnail folder cannot be created: %1", QDir::toNativeSeparators(folder));
                 const QString thumbPath = QDir(folder).filePath(fileName);
                 try {
                     batchWrite(picture, thumbPath, m_options, m_token, encoderThreads());
@@ -314,13 +343,11 @@ private:
                 m_callbacks.progressed(m_written + m_failed);
         } catch (const BatchCancelled&) {
             // Stopped between two steps: nothing half-written remains, nothing is logged.
+        } catch (const BatchFailure& failure) {
+            failed(label, oldSize, failure.text(m_options.Language.get()));
         } catch (const std::exception& error) {
-            std::lock_guard lock(m_logLock);
-            ++m_failed;
-            if (m_callbacks.logged)
-                m_callbacks.logged({ label + u'\n' + QString::fromUtf8(error.what()), oldSize, QStringLiteral("--") });
-            if (m_callbacks.progressed)
-                m_callbacks.progressed(m_written + m_failed);
+            // A library's own words.
+            failed(label, oldSize, QString::fromUtf8(error.what()));
         }
     }
 

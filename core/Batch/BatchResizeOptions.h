@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace mervane::core {
+
+class LanguageModel;
 
 // The values are the indices of the batch window's lists.
 enum class ConversionTarget { NoConversion = 0, Png, Jpg, Webp, Avif, Heic, Jxl };
@@ -46,6 +49,8 @@ struct BatchResizeOptions
     // resize backup ") and the word that starts a thumbnail's log row.
     QString BackupFolderPrefix = QStringLiteral("Mervane Batch resize backup ");
     QString ThumbnailText = QStringLiteral("Thumbnail");
+    // The language record the log's own messages are written in (null: English).
+    std::shared_ptr<const LanguageModel> Language;
 
     // At most this many files at once; 0: the processor count less two (at least one).
     int MaxWorkers = 0;

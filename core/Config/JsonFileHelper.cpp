@@ -3,11 +3,11 @@
 #include "core/Config/ConfigLog.h"
 #include "core/FileHandling/RegularFile.h"
 #include "core/FileHandling/ReplaceFile.h"
+#include "core/FileHandling/StagedFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Infrastructure/InputLimits.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -55,16 +55,15 @@ JsonWriteResult JsonFileHelper::writeJsonText(const QString& path, const std::op
     // What an earlier save that was killed half-way left behind.
     TemporaryFileName::removeStale(target, InputLimits::StaleTemporaryMinAge);
 
-    const QString temporary = TemporaryFileName::pathFor(target);
-    bool created = false;
+    // Written as every save is (StagedFile): without a name until it takes its place, so that a run
+    // ended in the middle leaves nothing, else under a temporary name the next start removes.
     bool committed = false;
-    if (ReplaceFile::writeNew(temporary, *text, created))
-        committed
-            = exists ? ReplaceFile::replaceExisting(temporary, target) : ReplaceFile::moveToNewName(temporary, target);
+    {
+        StagedFile staged(target);
+        committed = staged.write(*text) && (exists ? staged.replaceExisting() : staged.moveToNewName());
+    }
     if (!committed) {
         qCDebug(lcConfig) << "cannot write" << target;
-        if (created)
-            QFile::remove(temporary);
         return classifyOpenFailure(target);
     }
     ReplaceFile::syncFolderOf(target);

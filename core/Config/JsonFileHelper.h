@@ -1,9 +1,11 @@
 // Writes a record as a JSON configuration file.
 //
 // The whole text is produced in memory before the file is touched, so a record that cannot be
-// written (a number that is not finite) leaves the file as it was. The text is written through a
-// temporary file in the same folder that is renamed into place, so a file is never half-written;
-// temporary files of this file that a killed save left behind are removed once an hour old.
+// written (a number that is not finite) leaves the file as it was. The text is written as every save
+// is (StagedFile): without a name in the same folder until it is renamed into place, so a file is
+// never half-written and a run ended in the middle leaves nothing (where the file system has no
+// unnamed files, the next start removes the listed temporary); temporaries of this file that earlier
+// versions left are removed once an hour old.
 // Only a regular file is ever replaced: a device, FIFO, socket or folder at the path, or at the end
 // of a link, makes the write fail with a logged warning and stays as it is. UTF-8 without a
 // byte-order mark. Missing folders are not created.

@@ -31,17 +31,26 @@
 namespace mervane::core {
 namespace {
 
+// The imaging library's reading of the source's header; its format as the probe names it. Throws
+// when the file cannot be pinged.
+QString pingSource(const QString& sourcePath, Magick::Image& ping)
+{
+    ensureMagickInitialized();
+    const QFileInfo file(sourcePath);
+    const QString format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
+    MagickPerformanceReader::pingFile(file, ping, format, ImageTrust::Trusted);
+    return format;
+}
+
 // The source's EXIF, XMP and colour profile, read from its header (and, for PNG and WebP, from the
-// chunks the imaging library leaves aside). Formats the imaging library does not read give none.
+// chunks the imaging library leaves aside; for TIFF, its tags). Formats the imaging library does not
+// read give none.
 PictureMetadata metadataOf(const QString& sourcePath)
 {
     PictureMetadata metadata;
     try {
-        ensureMagickInitialized();
-        const QFileInfo file(sourcePath);
-        const QString format = ImageProbe::detectFormat(file, ImageTrust::Trusted);
         Magick::Image ping;
-        MagickPerformanceReader::pingFile(file, ping, format, ImageTrust::Trusted);
+        const QString format = pingSource(sourcePath, ping);
         metadata = PictureMetadata::fromMagick(ping);
         if (format == QLatin1String("PNG") || format == QLatin1String("WEBP")) {
             QFile source(sourcePath);
@@ -50,6 +59,8 @@ PictureMetadata metadataOf(const QString& sourcePath)
                 metadata.fillFrom(
                     format == QLatin1String("PNG") ? PngMetadata::read(bytes) : WebpMetadata::read(bytes));
             }
+        } else if (TiffPictureWriter::isTiffFormat(format)) {
+            metadata.takeTiffTags(TiffPictureWriter::sourceTiffOf(sourcePath));
         }
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "no metadata is carried over from" << sourcePath << error.what();
@@ -79,6 +90,18 @@ QImage EffectedImageWriter::render(const QString& sourcePath, const ImageEffectC
         return {};
     throwIfStopRequested(token);
     return ImageEffectsHelper::ApplyEffects(model->Image, config, token);
+}
+
+bool EffectedImageWriter::losesPrecision(const QString& sourcePath)
+{
+    try {
+        Magick::Image ping;
+        pingSource(sourcePath, ping);
+        return ping.depth() > 8;
+    } catch (const std::exception& error) {
+        qCDebug(lcSave) << "the depth of" << sourcePath << "cannot be told:" << error.what();
+        return false;
+    }
 }
 
 bool EffectedImageWriter::write(const QImage& adjusted, const QString& sourcePath, const QString& target, int rotation,

@@ -24,6 +24,10 @@ public:
     // when the memory for the run cannot be had.
     static QImage render(const QString& sourcePath, const ImageEffectConfig& config, std::stop_token token = {});
 
+    // Whether the file's samples have more than 8 bits, which the effects (8 bits a channel) do not
+    // keep; false when it cannot be told.
+    static bool losesPrecision(const QString& sourcePath);
+
     // `adjusted` (upright) turned clockwise by `rotation` degrees (a multiple of 90; the view's turn)
     // and mirrored when asked, written to target. True when the target now holds it; any failure
     // leaves the target as it was.

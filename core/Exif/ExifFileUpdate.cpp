@@ -11,6 +11,7 @@
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/StagedFile.h"
 #include "core/FileHandling/StagedFileRecords.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Saving/FileSnapshot.h"
 
 #include <exiv2/webpimage.hpp>
@@ -217,15 +218,21 @@ ExifWriteResult commit(const QString& target, const std::optional<FileSnapshot>&
 {
     // What killed writes left beside the file goes first.
     StagedFileRecords::removeLeftoversBefore(target);
+    // A full disk is told apart from other failures to write.
+    const WriteFailure::Watch write;
+    const auto writeFailed = [&write] {
+        return ExifWriteResult::failed(
+            write.problem() == WriteProblem::DiskFull ? ExifWriteProblem::DiskFull : ExifWriteProblem::WriteFailed);
+    };
     StagedFile staged(target);
     if (!staged.write(bytes))
-        return ExifWriteResult::failed(ExifWriteProblem::WriteFailed);
+        return writeFailed();
     if (beforeCommitHook())
         beforeCommitHook()(target);
     if (!FileSnapshot::StillMatches(target, snapshot))
         return ExifWriteResult::refused(ExifWriteProblem::ChangedOnDisk);
     if (!staged.replaceExisting())
-        return ExifWriteResult::failed(ExifWriteProblem::WriteFailed);
+        return writeFailed();
     ReplaceFile::syncFolderOf(target);
     return ExifWriteResult::written();
 }

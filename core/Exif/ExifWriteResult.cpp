@@ -58,6 +58,8 @@ QString ExifWriteResult::messageFor(ExifWriteProblem problem, bool chinese)
         return pick("The file could not be read.", "无法读取文件。");
     case ExifWriteProblem::WriteFailed:
         return pick("The file could not be saved.", "无法保存文件。");
+    case ExifWriteProblem::DiskFull:
+        return pick("The disk is full: nothing was changed.", "磁盘已满：未做任何更改。");
     case ExifWriteProblem::InsideArchive:
         return TranslationManager::GetTranslation(QStringLiteral("PictureInArchive"));
     case ExifWriteProblem::DownloadedCopy:

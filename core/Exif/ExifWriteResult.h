@@ -35,6 +35,8 @@ enum class ExifWriteProblem {
     MetadataNotKept,
     ReadFailed,
     WriteFailed,
+    // No room left on the disk (or the quota used up). The file is untouched.
+    DiskFull,
     // The file is one of the program's temporary copies (TemporaryCopies): a picture of an archive,
     // a download. Their sentences are those of the language files.
     InsideArchive,

@@ -299,6 +299,9 @@ std::optional<QByteArray> tiffData(const QByteArray& file)
     static const QSet<int> structure { 256, 257, 258, 259, 262, 266, 277, 278, 284, 317, 320, 322, 323, 338, 339, 347,
         529, 530, 531, 532 };
     QByteArray out;
+    // The bytes taken from the file: a sound file stores each value and strip once, so more than the
+    // file holds means pieces named again and again (a small file would grow without bound).
+    qint64 copied = 0;
     const Tiff::Entry* offsets = nullptr;
     const Tiff::Entry* counts = nullptr;
     for (const Tiff::Entry& e : entries) {
@@ -308,8 +311,9 @@ std::optional<QByteArray> tiffData(const QByteArray& file)
             counts = &e;
         else if (structure.contains(e.tag)) {
             const auto bytes = tiff.value(e);
-            if (!bytes)
+            if (!bytes || bytes->size() > file.size() - copied)
                 return std::nullopt;
+            copied += bytes->size();
             out.append(QByteArray::number(e.tag)).append(':').append(QByteArray::number(e.count)).append(*bytes);
         }
     }
@@ -320,9 +324,12 @@ std::optional<QByteArray> tiffData(const QByteArray& file)
     if (!starts || !lengths || starts->size() != lengths->size())
         return std::nullopt;
     for (std::size_t i = 0; i < starts->size(); ++i) {
-        if (qint64((*starts)[i]) + (*lengths)[i] > file.size())
+        const qint64 start = (*starts)[i];
+        const qint64 length = (*lengths)[i];
+        if (start > file.size() || length > file.size() - start || length > file.size() - copied)
             return std::nullopt;
-        out.append(file.constData() + (*starts)[i], (*lengths)[i]);
+        copied += length;
+        out.append(file.constData() + start, qsizetype(length));
     }
     return out;
 }

@@ -8,13 +8,13 @@ namespace mervane::core {
 
 namespace {
 
-quint32 bigEndian32(const QByteArray& b)
+quint32 pngTextBigEndian32(const QByteArray& b)
 {
     return (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) | (quint32(quint8(b[2])) << 8) | quint8(b[3]);
 }
 
 // zlib data inflated up to `limit` bytes; what was inflated before an error.
-QByteArray inflate(const QByteArray& data, qint64 limit)
+QByteArray inflatePngText(const QByteArray& data, qint64 limit)
 {
     z_stream stream {};
     if (inflateInit(&stream) != Z_OK)
@@ -38,16 +38,23 @@ QByteArray inflate(const QByteArray& data, qint64 limit)
 
 QList<std::pair<QString, QString>> PngTextChunks::read(const QString& path)
 {
-    QList<std::pair<QString, QString>> texts;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(8) != QByteArray("\x89PNG\r\n\x1A\n", 8))
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return read(file);
+}
+
+QList<std::pair<QString, QString>> PngTextChunks::read(QIODevice& file)
+{
+    QList<std::pair<QString, QString>> texts;
+    if (file.read(8) != QByteArray("\x89PNG\r\n\x1A\n", 8))
         return texts;
     qint64 budget = MaxTextBytes;
     while (budget > 0) {
         const QByteArray header = file.read(8);
         if (header.size() != 8)
             break;
-        const quint32 length = bigEndian32(header);
+        const quint32 length = pngTextBigEndian32(header);
         const QByteArray type = header.mid(4);
         if (type == "IEND")
             break;
@@ -70,7 +77,11 @@ QList<std::pair<QString, QString>> PngTextChunks::read(const QString& path)
         if (type == "tEXt") {
             value = QString::fromLatin1(data.mid(end + 1));
         } else if (type == "zTXt") {
-            value = QString::fromLatin1(inflate(data.mid(end + 2), MaxTextBytes));
+            // Inflated text counts against the budget too: a small file of many packed chunks would
+            // otherwise unfold into gigabytes.
+            const QByteArray inflated = inflatePngText(data.mid(end + 2), budget);
+            budget -= inflated.size();
+            value = QString::fromLatin1(inflated);
         } else {
             // Keyword, compression flag, method, language tag, translated keyword, text (UTF-8).
             if (end + 3 > data.size())
@@ -80,8 +91,12 @@ QList<std::pair<QString, QString>> PngTextChunks::read(const QString& path)
             const qsizetype translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
             if (translated < 0)
                 continue;
-            const QByteArray body = data.mid(translated + 1);
-            value = QString::fromUtf8(compressed ? inflate(body, MaxTextBytes) : body);
+            QByteArray body = data.mid(translated + 1);
+            if (compressed) {
+                body = inflatePngText(body, budget);
+                budget -= body.size();
+            }
+            value = QString::fromUtf8(body);
         }
         texts.append({ keyword, value });
     }

@@ -1,6 +1,7 @@
 #include "core/FileHandling/FileSync.h"
 
 #include "core/FileHandling/FilesLog.h"
+#include "core/FileHandling/WriteFailure.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
@@ -29,6 +30,8 @@ bool FileSync::syncFile(QFileDevice& file)
     const auto sync = syncFileOperation.load();
     if (!sync || sync(file.handle()))
         return true;
+    // A file system may tell only now that there is no room for what was written.
+    WriteFailure::noteLastSystemError();
     qCWarning(lcFiles) << "cannot bring" << file.fileName() << "to the disk";
     return false;
 }

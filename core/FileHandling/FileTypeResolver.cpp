@@ -1,5 +1,6 @@
 #include "core/FileHandling/FileTypeResolver.h"
 
+#include "core/FileHandling/CopiedFilesList.h"
 #include "core/FileHandling/LinkFinder.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/Imaging/Base64Decoder.h"
@@ -18,23 +19,33 @@ QString stripQuotes(const QString& text)
     return text;
 }
 
-// A file URI gives its local path with escapes decoded; anything else is taken as a path as it is.
-QString candidatePath(const QString& stripped)
+} // namespace
+
+std::optional<QString> FileTypeResolver::fileUriPath(const QString& text)
 {
+    const QString stripped = stripQuotes(text);
     if (!stripped.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        return stripped;
-    QUrl url(stripped, QUrl::TolerantMode);
-    if (!url.isValid() || !url.isLocalFile())
-        return stripped;
-    // "file://localhost/x" names the local "/x" (RFC 8089), not a share on a host "localhost".
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        url.setHost(QString());
-    QString local = url.toLocalFile();
-    local.replace(QLatin1String("%20"), QLatin1String(" "));
-    return local;
+        return std::nullopt;
+    // Escapes decoded; "file://localhost/x" names the local "/x".
+    const std::optional<QString> local = CopiedFilesList::localPath(QUrl(stripped, QUrl::TolerantMode));
+    if (!local)
+        return QString();
+    QString path = *local;
+    path.replace(QLatin1String("%20"), QLatin1String(" "));
+    return path;
 }
 
-} // namespace
+LoadableTextResult FileTypeResolver::CheckIfLoadablePath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return { true, path, LoadableTextKind::Directory };
+    return { true, path, SupportedFiles::IsArchive(path) ? LoadableTextKind::Archive : LoadableTextKind::File };
+}
 
 LoadableTextResult FileTypeResolver::CheckIfLoadableString(const QString& text)
 {
@@ -42,13 +53,13 @@ LoadableTextResult FileTypeResolver::CheckIfLoadableString(const QString& text)
     if (stripped.trimmed().isEmpty())
         return {};
 
-    const QString path = candidatePath(stripped);
-    const QFileInfo info(path);
-    if (info.exists()) {
-        if (info.isDir())
-            return { true, path, LoadableTextKind::Directory };
-        return { true, path, SupportedFiles::IsArchive(path) ? LoadableTextKind::Archive : LoadableTextKind::File };
-    }
+    // A file link names a file or nothing: a missing one is never read as a sentence holding a
+    // link ("file:///gone/http://host/x.png", "file:///home/me/Mirror/www.example.com/x.jpg").
+    if (const std::optional<QString> local = fileUriPath(stripped))
+        return CheckIfLoadablePath(*local);
+
+    if (const LoadableTextResult file = CheckIfLoadablePath(stripped); file.IsLoadable)
+        return file;
 
     // A link inside a sentence is loaded by itself: downloading the whole sentence would fail.
     const QString link = LinkFinder::GetURL(stripped);

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <system_error>
+
 namespace mervane::core {
 
 class ReplaceFile
@@ -19,11 +21,18 @@ public:
     // destination's permission bits (a failure to carry them over is not a failure).
     static bool replaceExisting(const QString& source, const QString& destination);
 
-    // Moves source to a destination name that must still be free; fails when a file has appeared.
+    // Moves source to a destination name that must still be free; fails when a file has appeared,
+    // and never replaces one: by a hard link, else (no hard links: FAT, exFAT) by a rename that
+    // refuses an existing name, else by a rename over an empty file that first took the name
+    // exclusively.
     static bool moveToNewName(const QString& source, const QString& destination);
 
     // After a rename into place: brings the folder's entries to the disk (FileSync).
     static void syncFolderOf(const QString& path);
+
+private:
+    static bool refused(const QString& destination, const std::error_code& error);
+    static bool renameOverReservedName(const QString& source, const QString& destination);
 };
 
 } // namespace mervane::core

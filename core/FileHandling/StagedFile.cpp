@@ -5,10 +5,37 @@
 #include "core/FileHandling/ReplaceFile.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/FileHandling/UnnamedFiles.h"
+#include "core/FileHandling/WriteFailure.h"
 
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace mervane::core {
+
+namespace {
+
+std::mutex hookMutex;
+std::function<void(const QString&)> beforeCommitHook;
+
+} // namespace
+
+void StagedFile::setBeforeCommitHook(std::function<void(const QString& destination)> hook)
+{
+    std::lock_guard lock(hookMutex);
+    beforeCommitHook = std::move(hook);
+}
+
+void StagedFile::runBeforeCommitHook() const
+{
+    std::function<void(const QString&)> hook;
+    {
+        std::lock_guard lock(hookMutex);
+        hook = beforeCommitHook;
+    }
+    if (hook)
+        hook(m_destination);
+}
 
 StagedFile::StagedFile(QString absoluteDestination)
     : m_destination(std::move(absoluteDestination))
@@ -37,13 +64,17 @@ bool StagedFile::write(const QByteArray& bytes)
         m_file.setFileName(m_temporary);
         // NewOnly: O_CREAT | O_EXCL, so neither an existing file nor a planted link is followed.
         if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+            WriteFailure::noteLastSystemError();
             m_claim.reset();
             return false;
         }
         m_named = true;
     }
     // Brought to the disk before it can replace anything: a crash never leaves an empty file.
-    return m_file.write(bytes) == bytes.size() && FileSync::syncFile(m_file);
+    if (m_file.write(bytes) == bytes.size() && FileSync::syncFile(m_file))
+        return true;
+    WriteFailure::noteFile(m_file);
+    return false;
 }
 
 std::optional<QByteArray> StagedFile::readBack()
@@ -70,9 +101,15 @@ bool StagedFile::nameOrCopy(const QString& name)
     // The content could not be linked in: written again, whole, under the name.
     const std::optional<QByteArray> bytes = readBack();
     QFile copy(name);
-    if (!bytes || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!bytes)
         return false;
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        WriteFailure::noteLastSystemError();
+        return false;
+    }
     const bool written = copy.write(*bytes) == bytes->size() && FileSync::syncFile(copy);
+    if (!written)
+        WriteFailure::noteFile(copy);
     copy.close();
     if (!written)
         QFile::remove(name);
@@ -96,6 +133,7 @@ bool StagedFile::replaceExisting()
 {
     if (!m_file.isOpen() || m_committed)
         return false;
+    runBeforeCommitHook();
     // A name for the instant of the rename.
     if (m_unnamed && !takeTemporaryName())
         return false;
@@ -109,6 +147,7 @@ bool StagedFile::moveToNewName()
 {
     if (!m_file.isOpen() || m_committed)
         return false;
+    runBeforeCommitHook();
     if (m_unnamed && !m_named) {
         // Linked in whole under the free name, or not at all.
         if (UnnamedFiles::link(m_file.handle(), m_destination)) {

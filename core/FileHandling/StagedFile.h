@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,7 +45,12 @@ public:
     // makes it fail).
     bool moveToNewName();
 
+    // A seam for tests: called with the destination when the content, written whole, is about to
+    // take its place. Not for production use.
+    static void setBeforeCommitHook(std::function<void(const QString& destination)> hook);
+
 private:
+    void runBeforeCommitHook() const;
     // Unnamed content under the temporary name (listed in the record), or a named copy of it where
     // it cannot be linked in.
     bool takeTemporaryName();

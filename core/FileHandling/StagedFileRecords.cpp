@@ -4,14 +4,12 @@
 #include "core/FileHandling/PrivateDataFolder.h"
 #include "core/FileHandling/TemporaryFileName.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSet>
 #include <QUuid>
 
 #include <memory>
@@ -186,34 +184,10 @@ bool StagedFileRecords::isListedByARunningProcess(const QString& path)
 
 int StagedFileRecords::removeLeftoversBefore(const QString& destination)
 {
-    int removed = removeLeftoversOfEndedRuns();
-    const QFileInfo target(destination);
-    // Once a run for each destination is enough for what earlier versions left: a batch of
-    // thousands of files into one folder does not list it thousands of times.
-    {
-        static QMutex mutex;
-        static QSet<QString> looked;
-        QMutexLocker guard(&mutex);
-        if (looked.contains(target.absoluteFilePath()))
-            return removed;
-        looked.insert(target.absoluteFilePath());
-    }
-    QDir folder(target.absolutePath());
-    // Only hidden names with the marker are looked at more closely.
-    folder.setNameFilters({ QStringLiteral(".*.mervane-*") });
-    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-UnlistedMinAge.count());
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !entry.isFile()
-            || !TemporaryFileName::isTemporaryOf(entry.fileName(), target.fileName())
-            || entry.lastModified().toUTC() > cutoff || isListedByARunningProcess(entry.absoluteFilePath()))
-            continue;
-        if (QFile::remove(entry.absoluteFilePath())) {
-            ++removed;
-            qCDebug(lcFiles) << "removed an old temporary file of" << destination << ":" << entry.absoluteFilePath();
-        }
-    }
-    return removed;
+    // Only what a record lists: a file of that form of name that no run of the program recorded is
+    // no file of ours, however old.
+    Q_UNUSED(destination);
+    return removeLeftoversOfEndedRuns();
 }
 
 } // namespace mervane::core

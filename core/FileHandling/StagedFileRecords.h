@@ -9,25 +9,17 @@
 // regular files of exactly that form of name, are left-overs. The next start removes them; so does
 // every save before it writes (another instance may have been killed meanwhile). A record whose
 // process still runs is left alone, and so are the files it lists: two instances may save in one
-// folder at once.
-//
-// Files of that form that no record lists (left by earlier versions) go with the first save of their
-// destination in a run once they are older than an hour; a file another instance is writing right
-// now is never that old unwritten.
+// folder at once. A file of that form that no record lists is never removed, however old: the
+// program cannot tell it from a user's own.
 #pragma once
 
 #include <QString>
-
-#include <chrono>
 
 namespace mervane::core {
 
 class StagedFileRecords
 {
 public:
-    // An unlisted temporary of a destination is taken for a left-over only past this age.
-    static constexpr std::chrono::seconds UnlistedMinAge = std::chrono::hours(1);
-
     // Lists path in this process's record while the claim lives (before the file is made, so that
     // no kill can leave it unlisted). Any thread.
     class Claim
@@ -46,9 +38,8 @@ public:
     // files went. Synchronous: the start-up runs it on a worker.
     static int removeLeftoversOfEndedRuns();
 
-    // What a save of destination (an absolute path) clears first: the left-overs of ended runs, and
-    // (the first time in this run) the unlisted temporaries of destination older than
-    // UnlistedMinAge. Returns how many went.
+    // What a save of destination (an absolute path) clears first: the left-overs of ended runs (and
+    // nothing that no record lists). Returns how many went.
     static int removeLeftoversBefore(const QString& destination);
 
     // Whether a running process (this one or another) lists path.

@@ -2,11 +2,14 @@
 // last-write time for the tile's texts. Implementations are plain and synchronous and run on any thread.
 #pragma once
 
+#include "core/Saving/FileSnapshot.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 
 namespace mervane::core {
@@ -22,6 +25,8 @@ struct ThumbnailResult
     qint64 Size = -1;
     // The file's last-write time (UTC), invalid when it could not be read.
     QDateTime LastWrite;
+    // The file as it was before the picture was made from it; none when it could not be read.
+    std::optional<FileSnapshot> Read;
 };
 
 class IThumbnailMaker

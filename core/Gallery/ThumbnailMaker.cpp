@@ -54,6 +54,8 @@ ThumbnailResult ThumbnailMaker::Make(const QString& path, std::uint32_t height, 
     ThumbnailResult result;
     result.Path = path;
     result.Height = height;
+    // Taken first: a write while the picture is made shows as a file that no longer matches.
+    result.Read = FileSnapshot::TryCreate(path);
     const QFileInfo file(path);
     if (file.exists()) {
         result.Size = file.size();

@@ -268,6 +268,8 @@ ImageModelPtr GetImageModel::getImageModel(const std::optional<QFileInfo>& file,
     model->FileInfo = file;
     try {
         const QString path = file->absoluteFilePath();
+        // Before the first byte is read: a write while the picture is decoded shows as a mismatch.
+        model->ReadSnapshot = FileSnapshot::TryCreate(path);
         // Only regular files are read: a FIFO would block the worker, a device can be endless.
         ImageFileBytes::requireRegularFile(path);
         // A base64 text file has no format ImageMagick could probe; it goes straight to its route.

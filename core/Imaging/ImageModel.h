@@ -12,6 +12,7 @@
 
 #include "core/Exif/ExifOrientation.h"
 #include "core/Imaging/ImageType.h"
+#include "core/Saving/FileSnapshot.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -39,6 +40,9 @@ struct ImageModel
     std::optional<QColor> SvgTextColor;
     // The file the model belongs to; absent only in an error model made without a file.
     std::optional<QFileInfo> FileInfo;
+    // That file as it was when the picture was read from it: the commands that replace the file on
+    // show refuse one that no longer matches (another program wrote it since). Absent when unknown.
+    std::optional<FileSnapshot> ReadSnapshot;
     std::int32_t PixelWidth = 0;
     std::int32_t PixelHeight = 0;
     ImageType Type = ImageType::Invalid;

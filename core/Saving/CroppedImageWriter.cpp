@@ -23,12 +23,17 @@ namespace mervane::core {
 
 namespace {
 
-bool readCropSource(const QString& path, QByteArray& bytes)
+bool readCropSource(const QString& path, QByteArray& bytes, const std::optional<FileSnapshot>& seen)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > InputLimits::ImageFileMaxBytes)
         return false;
     bytes = file.readAll();
+    // Checked once the bytes are in: a file replaced before or while they were read is not the one seen.
+    if (seen && !FileSnapshot::StillMatches(path, *seen)) {
+        qCDebug(lcSave) << path << "is no longer the file whose picture was shown; not cut";
+        return false;
+    }
     return !bytes.isEmpty();
 }
 
@@ -78,7 +83,7 @@ QRect CroppedImageWriter::clampRegion(QRect region, QSize picture)
 }
 
 bool CroppedImageWriter::write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
-    QRect region, std::stop_token token)
+    QRect region, std::stop_token token, const std::optional<FileSnapshot>& seenSource)
 {
     if (QFileInfo(target).suffix().trimmed().isEmpty() || region.isEmpty())
         return false;
@@ -97,7 +102,7 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
     if (const std::optional<QSize> stored = LargePictureSave::sizeOf(sourcePath);
         stored && LargePictureSave::needed(*stored)) {
         QByteArray bytes;
-        if (!readCropSource(sourcePath, bytes))
+        if (!readCropSource(sourcePath, bytes, seenSource))
             return false;
         PictureMetadata metadata;
         QList<JpegMetadataCopy::Segment> segments;
@@ -122,7 +127,7 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
             try {
                 QByteArray bytes;
                 Magick::Image image;
-                if (!readCropSource(sourcePath, bytes)
+                if (!readCropSource(sourcePath, bytes, seenSource)
                     || !MagickBlobReader::read(image, bytes, u'.' + QFileInfo(sourcePath).suffix()))
                     return std::nullopt;
                 // The selection was made on the picture as the viewer shows it: upright.
@@ -138,12 +143,14 @@ bool CroppedImageWriter::write(const QString& target, const QString& sourcePath,
                 // The metadata goes with the cut: upright at its own size, and without the EXIF
                 // thumbnail, a small copy of the whole picture that would keep what was cut away.
                 PictureMetadata metadata = PictureMetadata::fromMagick(image);
+                const bool tiff = TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()));
+                if (tiff)
+                    metadata.takeTiffTags(bytes);
                 metadata.dropExifThumbnail();
                 metadata.markUpright(inside.size());
                 // A TIFF cut into a TIFF is written as its first page was, with the rest of the
                 // file: its tags, its EXIF directory and its other pages.
-                if (TiffPictureWriter::isTiffFormat(QString::fromStdString(image.magick()))
-                    && isTiffExtension(extension)) {
+                if (tiff && isTiffExtension(extension)) {
                     const QImage pixels = MagickImageConversion::samplesOf(image);
                     if (pixels.isNull())
                         return std::nullopt;

@@ -7,6 +7,8 @@
 // its first page was, with its tags and its other pages (TiffPictureWriter).
 #pragma once
 
+#include "core/Saving/FileSnapshot.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -25,9 +27,11 @@ public:
     // Cuts region from the source file turned upright (or from picture when given; the source path
     // is then not read) and writes it to target in the format of the target's extension. False,
     // with the target as it was, when the target has no extension or folder, is a link, changed
-    // meanwhile, when the region is empty inside the picture, or when anything fails.
+    // meanwhile, when the region is empty inside the picture, or when anything fails. With
+    // `seenSource` (the source as it was when the user's picture of it was read), also when the
+    // source read is no longer that file: the cut is of the picture the user sees, or nothing.
     static bool write(const QString& target, const QString& sourcePath, const std::optional<QImage>& picture,
-        QRect region, std::stop_token token = {});
+        QRect region, std::stop_token token = {}, const std::optional<FileSnapshot>& seenSource = std::nullopt);
 
     // Why such a crop cannot be written, told before anything is (a picture too large for the
     // imaging library cut into a format the program does not write itself, or too large for the

@@ -1,41 +1,24 @@
 #include "core/Saving/FileSnapshot.h"
 
-#include <QFile>
-
-#include <system_error>
+#include "core/FileHandling/FileStatus.h"
 
 namespace mervane::core {
-namespace {
-
-std::filesystem::path nativePath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-} // namespace
 
 std::optional<FileSnapshot> FileSnapshot::TryCreate(const QString& path)
 {
-    if (path.isEmpty())
+    const FileStatus::Record status = FileStatus::of(path);
+    if (status.kind == FileStatus::Kind::Missing)
         return std::nullopt;
-    const std::filesystem::path file = nativePath(path);
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
-    if (error || !std::filesystem::exists(status))
-        return std::nullopt;
-
     FileSnapshot snapshot;
-    snapshot.IsReparsePoint = std::filesystem::is_symlink(status);
+    snapshot.IsReparsePoint = status.kind == FileStatus::Kind::Link;
     if (snapshot.IsReparsePoint)
         return snapshot; // a link is refused whatever it points at; its target is not examined
-    snapshot.IsRegularFile = std::filesystem::is_regular_file(status);
-    if (snapshot.IsRegularFile) {
-        const auto size = std::filesystem::file_size(file, error);
-        snapshot.Length = error ? -1 : static_cast<std::int64_t>(size);
-    }
-    snapshot.LastWriteTimeUtc = std::filesystem::last_write_time(file, error);
-    if (error)
-        snapshot.LastWriteTimeUtc = {};
+    snapshot.IsRegularFile = status.kind == FileStatus::Kind::Regular;
+    snapshot.Length = status.length;
+    snapshot.LastWriteTimeUtc = status.lastWriteTime;
+    snapshot.ChangeTimeUtc = status.changeTime;
+    snapshot.Device = status.device;
+    snapshot.Inode = status.inode;
     return snapshot;
 }
 

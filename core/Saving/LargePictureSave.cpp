@@ -68,6 +68,8 @@ QImage largeDecode(
             metadata = PngMetadata::read(bytes);
         else if (bytes.startsWith("RIFF"))
             metadata = WebpMetadata::read(bytes);
+        else if (PictureMetadata tiff = PictureMetadata::fromTiff(bytes); !tiff.isEmpty())
+            metadata = std::move(tiff); // a TIFF's tags, which its EXIF block holds elsewhere
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);

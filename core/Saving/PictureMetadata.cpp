@@ -1,6 +1,8 @@
 #include "core/Saving/PictureMetadata.h"
 
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/Tiff/TiffExifBlock.h"
+#include "core/Saving/Tiff/TiffStructure.h"
 
 #include <Magick++.h>
 
@@ -167,6 +169,24 @@ PictureMetadata PictureMetadata::fromMagick(const Magick::Image& image)
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "the profiles cannot be read:" << error.what();
     }
+    if (!TiffView(metadata.Exif).valid())
+        metadata.Exif.clear();
+    return metadata;
+}
+
+PictureMetadata PictureMetadata::fromTiff(const QByteArray& tiff)
+{
+    PictureMetadata metadata;
+    const std::optional<TiffStructure> structure = TiffStructure::parse(tiff);
+    const std::optional<TiffStructure::Directory> first
+        = structure ? structure->directory(structure->firstDirectory()) : std::nullopt;
+    if (!first)
+        return metadata;
+    metadata.Exif = TiffExifBlock::of(tiff);
+    if (const TiffStructure::Entry* xmp = first->find(700))
+        metadata.Xmp = xmp->value;
+    if (const TiffStructure::Entry* icc = first->find(34675))
+        metadata.Icc = usableIcc(icc->value);
     if (!TiffView(metadata.Exif).valid())
         metadata.Exif.clear();
     return metadata;

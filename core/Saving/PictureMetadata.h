@@ -39,6 +39,9 @@ struct PictureMetadata
 
     // The EXIF, XMP and ICC profiles that the imaging library read with the picture.
     static PictureMetadata fromMagick(const Magick::Image& image);
+    // What a TIFF's first page holds of them: its tags as the EXIF block (TiffExifBlock), its XMP
+    // packet and its colour profile.
+    static PictureMetadata fromTiff(const QByteArray& tiff);
     // The APP1 (EXIF, XMP) and APP2 (colour profile, possibly in several parts) segments of a JPEG.
     static PictureMetadata fromJpegSegments(const QList<JpegMetadataCopy::Segment>& segments);
 
@@ -58,6 +61,16 @@ struct PictureMetadata
             Xmp = other.Xmp;
         if (Icc.isEmpty())
             Icc = other.Icc;
+    }
+
+    // For a picture read from a TIFF: the EXIF block made of its tags (the imaging library makes
+    // none of them), and its XMP and profile where this has none.
+    void takeTiffTags(const QByteArray& tiff)
+    {
+        PictureMetadata own = fromTiff(tiff);
+        if (!own.Exif.isEmpty())
+            Exif = own.Exif;
+        fillFrom(own);
     }
 
     // The orientation the EXIF block records, when it records one.

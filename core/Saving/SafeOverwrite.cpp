@@ -4,6 +4,7 @@
 #include "core/FileHandling/StagedFile.h"
 #include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFileName.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Saving/FileSnapshot.h"
 #include "core/Saving/ImageReadBack.h"
 #include "core/Saving/SaveLogging.h"
@@ -59,6 +60,8 @@ bool SafeOverwrite::writeDocument(const QString& destination, const Encoder& enc
 
 bool SafeOverwrite::writeChecked(const QString& destination, const Encoder& encode, Check check, std::stop_token token)
 {
+    // Why this write fails, if it does, is what the caller reads afterwards (WriteFailure::last).
+    WriteFailure::clear();
     if (destination.trimmed().isEmpty())
         return false;
     const QString target = QFileInfo(destination).absoluteFilePath();
@@ -122,8 +125,10 @@ bool SafeOverwrite::writeChecked(const QString& destination, const Encoder& enco
             }
         }
     }
-    if (committed)
+    if (committed) {
         ReplaceFile::syncFolderOf(target);
+        WriteFailure::clear();
+    }
     return committed;
 }
 

@@ -15,7 +15,8 @@
 //  5. Commit: an existing destination is replaced by an atomic rename (the new file first takes over
 //     the old file's permission bits; an unnamed file gets the temporary name for that instant); a
 //     new one is linked into place, which fails if a file has appeared there.
-// Any failure leaves the destination untouched and removes the temporary file.
+// Any failure leaves the destination untouched and removes the temporary file; why it failed, where
+// the system told (a full disk), is WriteFailure::last() on the calling thread afterwards.
 #pragma once
 
 #include <QByteArray>

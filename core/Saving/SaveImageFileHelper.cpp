@@ -342,6 +342,8 @@ bool SaveImageFileHelper::SaveImage(const SaveImageRequest& request)
             metadata.fillFrom(PngMetadata::read(sourceBytes));
         else if (sourceFormat == "WEBP")
             metadata.fillFrom(WebpMetadata::read(sourceBytes));
+        else if (!sourceTiff.isEmpty())
+            metadata.takeTiffTags(sourceTiff);
         // Every size and turn below is the upright picture's, as the viewer shows it: the pixels are
         // turned by the recorded orientation first and written with orientation 1.
         const std::optional<int> recorded = metadata.orientation();
@@ -439,10 +441,11 @@ SaveImageResult SaveImageFileHelper::SaveImageChecked(const SaveImageRequest& re
         return { false, std::move(refusal) };
     // The imaging library's temporary folder filling up is told as such, not as a plain failure.
     MagickTemporaryFolder::takeShortage();
+    const WriteFailure::Watch write;
     const bool saved = SaveImage(request);
     if (!saved && MagickTemporaryFolder::takeShortage())
         return { false, MagickTemporaryFolder::shortageMessage() };
-    return { saved, QString() };
+    return { saved, QString(), saved ? WriteProblem::None : write.problem() };
 }
 
 QFuture<SaveImageResult> SaveImageFileHelper::SaveImageCheckedAsync(const SaveImageRequest& request)

@@ -5,6 +5,8 @@
 // Nothing here shows a message: the result says whether the image now lies at the destination.
 #pragma once
 
+#include "core/FileHandling/WriteFailure.h"
+
 #include <QFileInfo>
 #include <QFuture>
 #include <QImage>
@@ -42,6 +44,14 @@ struct SaveImageResult
     bool Saved = false;
     // Empty unless the save was refused; then what the user is told.
     QString Refusal;
+    // Why the write failed, where the system told (a full disk).
+    WriteProblem Problem = WriteProblem::None;
+
+    // What the user is told of a failed save: the refusal, the write's reason, else fallback.
+    QString failureMessage(const QString& fallback) const
+    {
+        return Refusal.isEmpty() ? WriteFailure::messageOr(Problem, fallback) : Refusal;
+    }
 };
 
 class SaveImageFileHelper

@@ -129,6 +129,7 @@ BatchResizeOptions BatchResizeViewModel::options() const
         = QStringLiteral("Mervane ") + batchText(LanguageKey::BatchResize) + QStringLiteral(" backup ");
     const QString thumbnail = batchText(LanguageKey::Thumbnail);
     o.ThumbnailText = thumbnail.isEmpty() ? QStringLiteral("Thumbnail") : thumbnail;
+    o.Language = TranslationManager::Translation();
     return o;
 }
 

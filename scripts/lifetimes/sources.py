@@ -66,6 +66,19 @@ def members_of_body(tokens, start, end, name):
     return names
 
 
+# Parameter types that view the caller's data (a reference by another name).
+VIEW_TYPES = {"QStringView", "QByteArrayView", "QLatin1String", "QLatin1StringView", "QAnyStringView", "QUtf8StringView",
+              "string_view", "span"}
+
+# Calls whose result points into the container they are called on: an iterator.
+ITERATOR_CALLS = {"begin", "end", "cbegin", "cend", "rbegin", "rend", "constBegin", "constEnd", "find",
+                  "constFind", "lowerBound", "upperBound", "erase", "insert", "find_if", "lower_bound",
+                  "upper_bound", "max_element", "min_element", "remove_if", "equal_range"}
+# Initialisers that keep what they read alive (or copy it out): no alias of the object.
+KEEPERS = {"shared_from_this", "make_shared", "shared_ptr", "QSharedPointer", "lock", "QPointer", "co_await",
+           "toStrongRef", "weak_from_this"}
+
+
 class Coroutine:
     def __init__(self, name, owner, params, body_start, body_end, first_line, captures=None):
         self.name = name
@@ -108,6 +121,8 @@ def parameters(tokens, open_index, close_index):
         before = texts[:name_index]
         if before and before[-1] in ("&", "&&"):
             result.append(("reference", name))
+        elif VIEW_TYPES.intersection(before) and "*" not in before:
+            result.append(("view", name))
         elif before and before[-1] == "*" and "char" not in before:
             # (Pointers to characters are taken for the text literals they are here.)
             result.append(("pointer", name))
@@ -199,7 +214,7 @@ def function_around(tokens, index, blocks):
     for start, end, _ in reversed(blocks):
         if not start < index < end:
             continue
-        k = start - 1
+        k = before_initialisers(tokens, start - 1)
         while k >= 0 and tokens[k].text in ("const", "override", "noexcept", "final", "mutable"):
             k -= 1
         if tokens[k].text != ")":
@@ -214,6 +229,152 @@ def function_around(tokens, index, blocks):
         owner = parts[-2] if len(parts) >= 2 else enclosing_class(tokens, start, blocks)
         return Coroutine("::".join(parts), owner, parameters(tokens, j, k), start, end, tokens[n].line)
     return None
+
+
+def before_initialisers(tokens, k):
+    """For the token before a body's {: the end of a constructor's parameter list when a member
+    initialiser list stands between them (`Name(...) : Base(x), m_a { 1 } {`), else k itself."""
+    j = k
+    while j > 0 and tokens[j].text in (")", "}"):
+        open_index = opening_of(tokens, j, tokens[j].text)
+        if open_index <= 0:
+            return k
+        n = open_index - 1
+        if tokens[n].text == ">":  # Base<T>(x)
+            depth = 0
+            while n > 0:
+                if tokens[n].text == ">":
+                    depth += 1
+                elif tokens[n].text == "<":
+                    depth -= 1
+                    if depth == 0:
+                        break
+                n -= 1
+            n -= 1
+        if n < 0 or tokens[n].kind != "id" or tokens[n].text in KEYWORDS:
+            return k
+        while n >= 2 and tokens[n - 1].text == "::" and tokens[n - 2].kind == "id":
+            n -= 2
+        before = tokens[n - 1].text if n > 0 else ""
+        if before == ",":
+            j = n - 2
+            continue
+        if before == ":" and n >= 2 and tokens[n - 2].text in (")", "noexcept"):
+            return n - 2
+        return k
+    return k
+
+
+def declared_kinds(tokens):
+    """{function or member name: {"pointer", "value"}}: what its declarations in these tokens give, a
+    raw pointer (`T* name(`, `T* m_name;`) or anything else (a value, a smart pointer, a reference)."""
+    kinds = {}
+    for n in range(1, len(tokens) - 1):
+        t = tokens[n]
+        if t.kind != "id" or t.text in KEYWORDS:
+            continue
+        nxt = tokens[n + 1].text
+        if not (nxt == "(" or (t.text.startswith("m_") and nxt in (";", "=", "{"))):
+            continue
+        k = n - 1
+        while k >= 2 and tokens[k].text == "::" and tokens[k - 1].kind == "id":
+            k -= 2
+        end = tokens[k]
+        if end.text == "*":
+            kind = "pointer"
+        elif end.text in ("&", "&&", ">") or (end.kind == "id" and end.text not in KEYWORDS
+                                               and end.text not in ("Q_EMIT", "emit") and not end.text.isupper()):
+            kind = "value"
+        else:
+            continue
+        kinds.setdefault(t.text, set()).add(kind)
+    return kinds
+
+
+def local_aliases(tokens, coroutine, kinds=None):
+    """Locals that alias what they are initialised from: [(index where the alias begins, name, kind,
+    initialiser start, initialiser end)]. Kinds: "any" (references, iterators: every use reads the
+    object) and "deref" (`auto` values, which may be pointers: a use through -> or * reads it)."""
+    found = []
+    t = tokens
+    end = coroutine.body_end
+    for i in range(coroutine.body_start + 1, end - 2):
+        prev = t[i - 1].text
+        in_for = prev == "(" and t[i - 2].text == "for"
+        if prev not in (";", "{", "}") and not in_for:
+            continue
+        j = i
+        while j < end and t[j].text in ("const", "static", "constexpr", "volatile"):
+            j += 1
+        is_auto = t[j].text == "auto"
+        type_texts = []
+        if is_auto:
+            j += 1
+        else:
+            while j < end and t[j].kind == "id" and t[j].text not in KEYWORDS:
+                type_texts.append(t[j].text)
+                j += 1
+                if t[j].text == "<":
+                    j = skip_template(t, j)
+                if t[j].text == "::":
+                    j += 1
+                    continue
+                break
+            if not type_texts:
+                continue
+        while j < end and t[j].text == "const":
+            j += 1
+        reference = t[j].text in ("&", "&&")
+        if reference:
+            j += 1
+        if t[j].text == "*" or t[j].kind != "id" or t[j].text in KEYWORDS:
+            continue
+        name_index = j
+        opener = t[j + 1].text
+        if opener not in ("=", "{", "(", ":") or (opener == ":" and not in_for):
+            continue
+        iterator_type = any("iterator" in x for x in type_texts)
+        if not (is_auto or reference or iterator_type):
+            continue  # a value of a named type
+        if opener == ":":
+            init_start, init_end = j + 2, matching(t, i - 1)
+        elif opener == "=":
+            init_start = j + 2
+            init_end = statement_end(t, init_start, end)
+        else:
+            init_start, init_end = j + 2, matching(t, j + 1)
+        init = [x.text for x in t[init_start:init_end]]
+        if KEEPERS.intersection(init):
+            continue
+        if reference or iterator_type or any(init[k] in ITERATOR_CALLS and init[k + 1:k + 2] == ["("]
+                                             for k in range(len(init))):
+            kind = "any"
+        elif (kinds or {}).get(source_name(t, init_start, init_end)) == {"value"}:
+            continue  # a copy of what the function or member gives, which is no raw pointer
+        else:
+            kind = "deref"
+        found.append((init_end, t[name_index].text, kind, init_start, init_end))
+    return found
+
+
+def source_name(tokens, start, end):
+    """The function an initialiser ends by calling (`vm->Window()->Config()`: Config) or the member it
+    reads (`m_child`), else None."""
+    if end - start >= 1 and tokens[end - 1].text == ")":
+        k = opening_of(tokens, end - 1) - 1
+        return tokens[k].text if k >= start and tokens[k].kind == "id" else None
+    if end - start >= 1 and tokens[end - 1].text.startswith("m_"):
+        return tokens[end - 1].text
+    return None
+
+
+def statement_end(tokens, i, limit):
+    """Index of the ; that ends the statement at i (brackets skipped)."""
+    while i < limit and tokens[i].text != ";":
+        if tokens[i].text in ("(", "[", "{"):
+            i = matching(tokens, i)
+        i += 1
+    return i
 
 
 def capture_names(tokens):

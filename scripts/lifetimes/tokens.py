@@ -134,13 +134,15 @@ def matching(tokens, index):
     return len(tokens) - 1
 
 
-def opening_of(tokens, index):
-    """Index of the ( that the ) at `index` closes (-1 when there is none)."""
+def opening_of(tokens, index, closing=")"):
+    """Index of the ( (or the bracket that `closing` closes) that the one at `index` closes (-1 when
+    there is none)."""
+    opening = {")": "(", "]": "[", "}": "{"}[closing]
     depth = 0
     for j in range(index, -1, -1):
-        if tokens[j].text == ")":
+        if tokens[j].text == closing:
             depth += 1
-        elif tokens[j].text == "(":
+        elif tokens[j].text == opening:
             depth -= 1
             if depth == 0:
                 return j

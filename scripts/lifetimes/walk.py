@@ -1,10 +1,20 @@
 """The walk through one coroutine body: which objects it may touch, where an await leaves them
 unchecked and where a test of their guard checks them again."""
 
-from .sources import pointer_source
-from .tokens import matching, skip_template
+from .sources import pointer_source, statement_end
+from .tokens import matching, opening_of, skip_template
 
 ASSIGNMENTS = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="}
+
+# QObject's own member functions: a call of one inside a member coroutine touches the object, though
+# the class does not declare it.
+QOBJECT_MEMBERS = {
+    "deleteLater", "setParent", "parent", "setObjectName", "objectName", "blockSignals", "signalsBlocked",
+    "installEventFilter", "removeEventFilter", "startTimer", "killTimer", "sender", "senderSignalIndex",
+    "receivers", "isSignalConnected", "findChild", "findChildren", "children", "setProperty", "property",
+    "thread", "moveToThread", "metaObject", "inherits", "dumpObjectInfo", "dumpObjectTree", "event",
+    "eventFilter",
+}
 
 
 class Group:
@@ -39,6 +49,11 @@ class Walker:
             self.names[name] = name
         self.state = {key: False for key in self.groups}  # True: unguarded (an await since the last test)
         self.local_declarations = {}  # token index of a local pointer's declaration -> its group
+        self.alias_declarations = {}  # token index where a local alias begins -> (name, kind, init range)
+        self.alias_kinds = {}  # alias name -> "any" | "deref"
+        self.if_conditions = {}  # index of an if's ) -> (state before, then-guarded, else-guarded, tested)
+        self.virtual_starts = set()  # first tokens of if bodies without braces
+        self.else_state_for = {}  # index of an if body's { -> the state where the branch is not taken
         self.fresh_after = (None, None)
         self.guard_inits = set()
 
@@ -56,6 +71,12 @@ class Walker:
         t = self.t[i]
         prev = self.t[i - 1].text if i > 0 else ""
         nxt = self.t[i + 1].text if i + 1 < len(self.t) else ""
+        if t.kind == "id" and t.text in self.alias_kinds and prev not in (".", "->", "::"):
+            # A reference or iterator reads the object wherever it is used; an `auto` value only
+            # where it is used as a pointer.
+            if self.alias_kinds[t.text] == "any" or nxt == "->" or (prev == "*" and self.unary(i - 1)):
+                return self.names[t.text]
+            return None
         if "this" in self.groups:
             if t.text == "this" and not self.is_guard_initialiser(i):
                 return "this"
@@ -64,7 +85,7 @@ class Walker:
             if t.kind == "id" and prev not in (".", "->", "::"):
                 if t.text.startswith("m_") and len(t.text) > 2:
                     return "this"
-                if nxt == "(" and t.text in self.members and t.text not in self.names:
+                if nxt == "(" and (t.text in self.members or t.text in QOBJECT_MEMBERS) and t.text not in self.names:
                     return "this"
         if t.kind == "id" and t.text in self.names and prev not in (".", "->", "::"):
             key = self.names[t.text]
@@ -78,6 +99,82 @@ class Walker:
                 return None
             return key
         return None
+
+    def unary(self, i):
+        """True when the * or & at i is a unary operator (not a product or a type's)."""
+        before = self.t[i - 1] if i > 0 else None
+        return before is None or (before.kind == "op" and before.text not in (")", "]"))
+
+    def guard_key(self, name):
+        for key, group in self.groups.items():
+            if name in group.guards or (group.kind == "qpointer" and name == key):
+                return key
+        return None
+
+    def guard_test(self, start, end):
+        """(key, True when the test says the object is there) for a condition term start..end that
+        tests a guard alone: g, !g, g.isNull(), g != nullptr ...; else None."""
+        t = self.t
+        while end - start >= 2 and t[start].text == "(" and matching(t, start) == end - 1:
+            start, end = start + 1, end - 1
+        there = True
+        if end - start >= 2 and t[start].text == "!":
+            there = False
+            start += 1
+            while end - start >= 2 and t[start].text == "(" and matching(t, start) == end - 1:
+                start, end = start + 1, end - 1
+        texts = [x.text for x in t[start:end]]
+        if not texts or t[start].kind != "id":
+            if len(texts) == 3 and texts[0] == "nullptr" and texts[1] in ("==", "!="):
+                key = self.guard_key(texts[2])
+                return (key, there == (texts[1] == "!=")) if key else None
+            return None
+        key = self.guard_key(texts[0])
+        if key is None:
+            return None
+        if len(texts) == 1 or texts[1:] in ([".", "data", "(", ")"], [".", "get", "(", ")"]):
+            return key, there
+        if texts[1:] in ([".", "isNull", "(", ")"], [".", "expired", "(", ")"]):
+            return key, not there
+        if len(texts) == 3 and texts[1] in ("==", "!=") and texts[2] == "nullptr":
+            return key, there == (texts[1] == "!=")
+        return None
+
+    def split_condition(self, start, end, operator):
+        """The top-level terms of start..end joined by operator (&& or ||)."""
+        t = self.t
+        terms, begin, k = [], start, start
+        while k < end:
+            if t[k].text in ("(", "[", "{"):
+                k = matching(t, k) + 1
+                continue
+            if t[k].text == operator:
+                terms.append((begin, k))
+                begin = k + 1
+            k += 1
+        terms.append((begin, end))
+        return terms
+
+    def if_condition(self, open_index):
+        """What the condition of an if tells: the keys it guards in its branch (a conjunction with a
+        test that the object is there) and those it guards after it, once the branch is not taken (a
+        disjunction with a test that it is gone)."""
+        close = matching(self.t, open_index)
+        start, end = open_index + 1, close
+        while end - start >= 2 and self.t[start].text == "(" and matching(self.t, start) == end - 1:
+            start, end = start + 1, end - 1
+        then_keys, else_keys = set(), set()
+        for a, b in self.split_condition(start, end, "&&"):
+            test = self.guard_test(a, b)
+            if test and test[1]:
+                then_keys.add(test[0])
+        for a, b in self.split_condition(start, end, "||"):
+            test = self.guard_test(a, b)
+            if test and not test[1]:
+                else_keys.add(test[0])
+        tested = {self.guard_key(x.text) for x in self.t[open_index:close]} - {None}
+        awaits = any(x.text == "co_await" for x in self.t[open_index:close])
+        return close, then_keys, else_keys, tested, awaits
 
     def is_guard_initialiser(self, i):
         """True for the `x` of `QPointer<T> g(x)` / `g = x` / `g{x}` declarations (handled apart)."""
@@ -162,6 +259,33 @@ class Walker:
                 self.declare_guard(*declared[i])
             if i in self.local_declarations:
                 self.declare_local(*self.local_declarations[i])
+            if i in self.alias_declarations:
+                self.declare_alias(*self.alias_declarations[i])
+            if tok.text == "if" and t[i + 1].text == "(":
+                close, then_keys, else_keys, tested, awaits = self.if_condition(i + 1)
+                self.if_conditions[close] = (dict(self.state), then_keys, else_keys, tested, awaits)
+            if i in self.if_conditions and tok.text == ")":
+                before, then_keys, else_keys, tested, awaits = self.if_conditions[i]
+                # The condition's own tests count inside it alone; what it says holds in its branches.
+                base = dict(self.state)
+                for key in tested:
+                    base[key] = True if awaits else before.get(key, base.get(key, False))
+                then_state = {k: (False if k in then_keys else v) for k, v in base.items()}
+                else_state = {k: (False if k in else_keys else v) for k, v in base.items()}
+                self.state = then_state
+                if t[i + 1].text == "{":
+                    self.else_state_for[i + 1] = else_state
+                else:
+                    frame = {"kind": "if", "before": else_state, "ended": False, "chain": None, "breaks": [],
+                             "virtual_end": statement_end(t, i + 1, end)}
+                    if pending_chain is not None and t[self.opening_if(i) - 1].text == "else":
+                        frame["chain"] = pending_chain
+                        pending_chain = None
+                    stack.append(frame)
+                    statement_start = i + 1
+                    self.virtual_starts.add(i + 1)
+                i += 1
+                continue
             if i in self.loop_ends and i != entered_loop:
                 # A loop that awaits runs its body again after an await: the body starts from what
                 # the loop is entered with and what one pass through it leaves.
@@ -184,14 +308,24 @@ class Walker:
                 i += 1
                 continue
             if tok.text == ";":
-                if pending_chain is not None:
+                closed = False
+                while stack and stack[-1].get("virtual_end") == i:
+                    # The end of an if's one statement without braces.
+                    pending_chain = self.close_block(stack.pop(), t[i + 1].text if i + 1 < len(t) else "")
+                    closed = True
+                if pending_chain is not None and not closed:
                     # An else without braces: its one statement ends the chain.
-                    self.state = merge(pending_chain["results"] + [dict(self.state)], self.state)
+                    ended = pending_chain.pop("else_ended", False)
+                    self.state = merge(pending_chain["results"] + ([] if ended else [dict(self.state)]),
+                                       dict(pending_chain["before"]) if ended else self.state)
                     pending_chain = None
                 statement_start = i + 1
             if tok.text in ("co_return", "return", "throw", "continue") and stack \
                     and self.unconditional(i, statement_start):
                 stack[-1]["ended"] = True
+            if tok.text in ("co_return", "return", "throw", "continue", "break") and pending_chain is not None \
+                    and t[i - 1].text == "else":
+                pending_chain["else_ended"] = True
             if tok.text == "break" and stack:
                 # The path leaves the nearest loop or switch with the state it has here.
                 for frame in reversed(stack):
@@ -219,6 +353,20 @@ class Walker:
                     self.report(tok.line, self.message(key, tok.text))
             i += 1
 
+    def opening_if(self, close):
+        """Index of the `if` whose condition closes at close."""
+        return opening_of(self.t, close) - 1
+
+    def declare_alias(self, name, kind, init_start, init_end):
+        """A local reference, iterator or `auto` value read from a tracked object is a part of it."""
+        for k in range(init_start, init_end):
+            key = self.touched(k)
+            if key is not None:
+                self.names[name] = key
+                self.alias_kinds[name] = kind
+                return
+        self.alias_kinds.pop(name, None)
+
     def is_local_pointer(self, name):
         return any(local == name for local, _ in self.local_declarations.values())
 
@@ -244,12 +392,14 @@ class Walker:
             self.add_group(name, "qpointer")
 
     def loops_with_awaits(self):
-        """{index of a loop keyword: index of the loop's last token} for loops that hold a co_await."""
+        """{index of a loop keyword (of a range loop's body): index of the loop's last token} for loops
+        that hold a co_await."""
         t = self.t
         result = {}
         for i in range(self.c.body_start, self.c.body_end):
             if t[i].text not in ("while", "for", "do"):
                 continue
+            start = i
             j = i + 1
             end = None
             if t[i].text == "do":
@@ -260,6 +410,9 @@ class Walker:
                         end = matching(t, end + 2)
             elif t[j].text == "(":
                 close = matching(t, j)
+                if t[i].text == "for" and any(t[k].text == ":" for k in range(j + 1, close)):
+                    # A range loop reads its range once: a second pass starts at its body.
+                    start = close + 1
                 if t[close + 1].text == "{":
                     end = matching(t, close + 1)
                 else:
@@ -269,7 +422,7 @@ class Walker:
                             end = matching(t, end)
                         end += 1
             if end is not None and any(t[k].text == "co_await" for k in range(i, end + 1)):
-                result[i] = end
+                result[start] = end
         return result
 
     def open_block(self, i, statement_start, chain):
@@ -288,7 +441,8 @@ class Walker:
             kind = "try"
         elif header[:1] == ["catch"]:
             kind = "catch"
-        frame = {"kind": kind, "before": dict(self.state), "ended": False, "chain": None, "breaks": []}
+        frame = {"kind": kind, "before": dict(self.else_state_for.get(i, self.state)), "ended": False, "chain": None,
+                 "breaks": []}
         if chain is not None and kind in ("if", "else", "catch") and header[:1] in (["else"], ["catch"]):
             frame["chain"] = chain  # its state was set back when the chain's last block closed
         return frame
@@ -306,6 +460,8 @@ class Walker:
                 before = merge([before, dict(self.state)], before)
             chain = {"before": before, "results": [], "kind": kind}
         if chain is not None:
+            if kind == "if" and frame["chain"] is not None:
+                chain["before"] = frame["before"]  # an else if: what follows starts where it was not taken
             chain["results"].append(end_state)
             if nxt in ("else", "catch"):
                 # The else (its condition too) or the catch starts where the chain began.
@@ -326,11 +482,12 @@ class Walker:
         return None
 
     def unconditional(self, i, statement_start):
-        """True when the statement at i is not the body of an if/else/loop without braces."""
+        """True when the statement at i is not the body of an if/else/loop without braces (an if's
+        body without braces has a frame of its own)."""
         if i != statement_start:
             return False
         prev = self.t[i - 1].text
-        return prev in (";", "{", "}")
+        return prev in (";", "{", "}") or i in self.virtual_starts
 
     def after_operand(self, i):
         """Index after the operand of a co_await starting at i."""
@@ -384,6 +541,9 @@ class Walker:
         if group.kind == "reference":
             return (f"{name}: uses the reference parameter '{key}' after a co_await (the caller's object "
                     "may be gone); take it by value")
+        if group.kind == "view":
+            return (f"{name}: uses the view parameter '{key}' after a co_await (the caller's text or data "
+                    "may be gone); take an owning copy (QString, QByteArray...) by value")
         if group.kind == "qpointer":
             return f"{name}: dereferences the QPointer '{key}' after a co_await without testing it"
         if group.kind == "capture":

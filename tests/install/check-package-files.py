@@ -17,9 +17,17 @@ project, without building anything (scripts/build-deb does the build):
     work of NOTICE;
   - every manual page the package installs is there, and names the project's version and release
     date;
-  - the desktop entry asks for startup notification.
+  - the desktop entry asks for startup notification;
+  - the package takes the exact private ABI of each Qt module whose private headers the program
+    includes (`#include <QtQuick/private/...>`, `Qt6::QuickPrivate`), and of the modules those headers
+    build on: debian/rules' QT_PRIVATE_ABI_FROM names the libraries of this system that provide it
+    (libqt6qml6 provides qt6-declarative-abi (= 6.4.2)), no other, and Depends holds ${qt:PrivateAbi},
+    which rules fills from them. Debian's package database says which package holds the headers
+    and which library provides their ABI.
+With --deb, also checks a built package: its Depends pins each of those ABIs at the version this
+system provides (scripts/build-deb runs it).
 
-Usage: check-package-files.py SOURCE_DIR
+Usage: check-package-files.py [--deb PACKAGE.deb] SOURCE_DIR
 """
 
 import fnmatch
@@ -271,10 +279,115 @@ def check_desktop_entry(source):
         fault("org.mervane.Mervane.desktop: no StartupNotify=true")
 
 
+# The folders of the program and its modules; the tests' own private headers are not packaged.
+PROGRAM_FOLDERS = ["core", "core-linux", "ui", "app", "modules"]
+
+
+def private_qt_modules(source):
+    """{Qt module (QtQuick): [where the program uses its private headers]}."""
+    used = {}
+    for top in PROGRAM_FOLDERS:
+        folder = source / top
+        if not folder.is_dir():
+            continue
+        for path in sorted(folder.rglob("*")):
+            if not path.is_file():
+                continue
+            where = path.relative_to(source).as_posix()
+            text = path.read_text(encoding="utf-8", errors="replace")
+            if path.suffix in (".h", ".hpp", ".cpp", ".cc"):
+                for module in re.findall(r"^\s*#\s*include\s*<(Qt\w+)/private/", text, re.M):
+                    used.setdefault(module, []).append(where)
+            elif path.name == "CMakeLists.txt" or path.suffix == ".cmake":
+                for module in re.findall(r"\bQt6::(\w+)Private\b", text):
+                    used.setdefault("Qt" + module, []).append(where)
+    return used
+
+
+def dpkg_query(*arguments):
+    return subprocess.run(["dpkg-query", *arguments], capture_output=True, text=True).stdout
+
+
+def private_abis(modules):
+    """{ABI package (qt6-declarative-abi): (the library that provides it, its version)} that the
+    private headers of these modules rely on: the ABI of each source package whose private headers
+    they are, and of those their -private-dev packages depend on (Qt Quick's on Qt Core's)."""
+    abis = {}
+    headers = set()
+    for module in sorted(modules):
+        owners = dpkg_query("-S", f"/usr/include/*/qt6/{module}/*/{module}/private")
+        packages = {line.split(":")[0] for line in owners.splitlines() if ": " in line}
+        if not packages:
+            fault(f"no package of this system holds the private headers of {module} (the program includes them)")
+        headers |= packages
+    queue, seen = sorted(headers), set()
+    while queue:
+        package = queue.pop()
+        if package in seen:
+            continue
+        seen.add(package)
+        depends = dpkg_query("-W", "-f=${Depends}", package)
+        queue += [name for name in relation_names(depends) if name.endswith("-private-dev")]
+    sources = {dpkg_query("-W", "-f=${source:Package}", package).strip() for package in seen}
+    installed = dpkg_query("-W", "-f=${Package}\t${source:Package}\t${Provides}\n")
+    pinned = set()
+    for line in installed.splitlines():
+        package, _, rest = line.partition("\t")
+        origin, _, provides = rest.partition("\t")
+        if origin not in sources:
+            continue
+        for name, version in re.findall(r"([a-z0-9.+-]+-abi) \(= ([^)]+)\)", provides):
+            abis[name] = (package, version)
+            pinned.add(origin)
+    for origin in sorted(sources - pinned):
+        fault(f"no installed package of {origin} provides its private ABI (a ...-abi (= version))")
+    return abis
+
+
+def check_private_abi(source, debian, depends):
+    """Returns the ABIs the package must pin: {name: version}."""
+    used = private_qt_modules(source)
+    abis = private_abis(used) if used else {}
+    rules = (debian / "rules").read_text(encoding="utf-8")
+    listed = re.search(r"^QT_PRIVATE_ABI_FROM\s*[:?]?=(.*)$", rules, re.M)
+    listed = set(listed.group(1).split()) if listed else set()
+    providers = {package: name for name, (package, _) in abis.items()}
+    uses = "; ".join(f"{module} in {', '.join(sorted(set(where))[:3])}" for module, where in sorted(used.items()))
+    for package, name in sorted(providers.items()):
+        if package not in listed:
+            fault(f"rules: QT_PRIVATE_ABI_FROM does not name {package}, which provides {name}: the program "
+                  f"uses private Qt headers ({uses})")
+    for package in sorted(listed - set(providers)):
+        fault(f"rules: QT_PRIVATE_ABI_FROM names {package}, whose private ABI no private header the program "
+              f"includes needs")
+    if abis or listed:
+        if "${qt:PrivateAbi}" not in depends:
+            fault("control: Depends lacks ${qt:PrivateAbi}, the private Qt ABI the program was built with")
+        if not re.search(r"^\tdh_gencontrol\b.*-Vqt:PrivateAbi=", rules, re.M):
+            fault("rules: dh_gencontrol is not given qt:PrivateAbi")
+    elif "${qt:PrivateAbi}" in depends:
+        fault("control: Depends holds ${qt:PrivateAbi}, but the program includes no private Qt header")
+    return {name: version for name, (_, version) in abis.items()}
+
+
+def check_built_package(package, pins):
+    text = subprocess.run(["dpkg-deb", "-f", str(package), "Depends"], capture_output=True, text=True).stdout
+    relations = [" ".join(group.split()) for group in text.replace("\n", " ").split(",")]
+    for name, version in sorted(pins.items()):
+        if f"{name} (= {version})" not in relations:
+            fault(f"{package.name}: Depends does not pin {name} (= {version}), the private ABI it was built "
+                  f"against: {text.strip()}")
+
+
 def main():
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    built = None
+    if arguments[:1] == ["--deb"] and len(arguments) >= 2:
+        built = Path(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) != 1:
         sys.exit(__doc__)
-    source = Path(sys.argv[1])
+    source = Path(arguments[0])
     debian = source / "packaging" / "debian"
     parts = paragraphs((debian / "control").read_text(encoding="utf-8"))
     source_part = parts[0] if parts else []
@@ -303,12 +416,17 @@ def main():
     check_copyright(source, debian)
     check_manual_pages(debian, project_version, release_date)
     check_desktop_entry(source)
+    pins = check_private_abi(source, debian, depends)
+    if built is not None:
+        check_built_package(built, pins)
 
     for text in faults:
         print(text)
     if faults:
         sys.exit(1)
-    print(f"packaging/debian agrees with the project (mervane {version}, debhelper {compat.group(1)})")
+    pinned = ", ".join(f"{name} (= {v})" for name, v in sorted(pins.items())) or "no private Qt ABI"
+    print(f"packaging/debian agrees with the project (mervane {version}, debhelper {compat.group(1)}, {pinned})"
+          + (f"; {built.name} pins it" if built is not None else ""))
 
 
 if __name__ == "__main__":

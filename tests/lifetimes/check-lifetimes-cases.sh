@@ -304,6 +304,223 @@ QCoro::Task<void> Helper::save()
 }
 EOF
 
+expect fail "a [this] coroutine lambda of a constructor with an initialiser list, touching a member" <<'EOF'
+class Tools : public QObject { void log(); int m_count = 0; Command* m_command; };
+Tools::Tools(QObject* parent)
+    : QObject(parent)
+    , m_count { 0 }
+    , m_command(nullptr)
+{
+    m_command = new Command([this](QVariant) -> QCoro::Task<void> {
+        co_await QCoro::sleepFor(1s);
+        ++m_count;
+    });
+}
+EOF
+
+expect fail "a [this] coroutine lambda of a constructor with an initialiser list, emitting" <<'EOF'
+Tools::Tools(QObject* parent)
+    : QObject(parent)
+    , m_command(nullptr)
+{
+    m_command = new Command([this](QVariant) -> QCoro::Task<void> {
+        co_await QCoro::sleepFor(1s);
+        Q_EMIT done();
+    });
+}
+EOF
+
+expect pass "a [this] coroutine lambda of a constructor that tests its guard" <<'EOF'
+Tools::Tools(QObject* parent)
+    : QObject(parent)
+    , m_count { 0 }
+{
+    m_command = new Command([this](QVariant) -> QCoro::Task<void> {
+        const QPointer<Tools> self(this);
+        co_await QCoro::sleepFor(1s);
+        if (!self)
+            co_return;
+        ++m_count;
+    });
+}
+EOF
+
+expect fail "a guard whose branch does not end the path" <<'EOF'
+QCoro::Task<void> Loader::load()
+{
+    const QPointer<Loader> self(this);
+    co_await QCoro::sleepFor(1s);
+    if (!self)
+        log();
+    ++m_count;
+}
+EOF
+
+expect fail "a guard whose braced branch does not end the path" <<'EOF'
+QCoro::Task<void> Loader::load()
+{
+    const QPointer<Loader> self(this);
+    co_await QCoro::sleepFor(1s);
+    if (!self) {
+        log();
+    }
+    ++m_count;
+}
+EOF
+
+expect fail "a touch after the branch a positive test guarded" <<'EOF'
+class Loader : public QObject { void show(); int m_count = 0; QCoro::Task<void> load(); };
+QCoro::Task<void> Loader::load()
+{
+    const QPointer<Loader> self(this);
+    co_await QCoro::sleepFor(1s);
+    if (self)
+        ++m_count;
+    show();
+}
+EOF
+
+expect pass "guards that end the path or hold the touch in their branch" <<'EOF'
+class Loader : public QObject { void show(); int m_count = 0; QCoro::Task<void> load(bool quick); };
+QCoro::Task<void> Loader::load(bool quick)
+{
+    const QPointer<Loader> self(this);
+    co_await QCoro::sleepFor(1s);
+    if (self && quick)
+        ++m_count;
+    co_await QCoro::sleepFor(1s);
+    if (!self) {
+        log();
+        co_return;
+    }
+    show();
+    co_await QCoro::sleepFor(1s);
+    if (quick || !self)
+        co_return;
+    show();
+    co_await QCoro::sleepFor(1s);
+    if (self.isNull())
+        co_return;
+    else
+        show();
+    show();
+    co_await QCoro::sleepFor(1s);
+    if (!self || !self->ready())
+        co_return;
+    show();
+}
+EOF
+
+expect fail "a test inside a condition that does not hold the guard" <<'EOF'
+QCoro::Task<void> Loader::load(bool quick)
+{
+    const QPointer<Loader> self(this);
+    co_await QCoro::sleepFor(1s);
+    if (self || quick)
+        ++m_count;
+}
+EOF
+
+expect fail "QObject's own member called after an await" <<'EOF'
+class Loader : public QObject { QCoro::Task<void> finish(); };
+QCoro::Task<void> Loader::finish()
+{
+    co_await QCoro::sleepFor(1s);
+    deleteLater();
+}
+EOF
+
+expect fail "an iterator into a member used after an await" <<'EOF'
+QCoro::Task<void> reset(MainViewModel* vm)
+{
+    const QPointer<MainViewModel> alive(vm);
+    auto it = vm->items().begin();
+    co_await QCoro::sleepFor(1s);
+    it->reset();
+}
+EOF
+
+expect fail "an iterator of an explicit type into a member, advanced after an await" <<'EOF'
+QCoro::Task<void> reset(MainViewModel* vm)
+{
+    QList<Item>::iterator it = vm->items().begin();
+    co_await QCoro::sleepFor(1s);
+    ++it;
+}
+EOF
+
+expect fail "a local reference into an object used after an await" <<'EOF'
+QCoro::Task<void> reset(MainViewModel* vm)
+{
+    const QString& name = vm->name();
+    co_await QCoro::sleepFor(1s);
+    show(name);
+}
+EOF
+
+expect fail "a range loop's reference into an object used after an await" <<'EOF'
+QCoro::Task<void> save(Batch* batch)
+{
+    for (const auto& item : batch->items()) {
+        co_await write(item.path);
+        log(item.path);
+    }
+}
+EOF
+
+expect fail "an auto pointer taken from a pointer parameter used after an await" <<'EOF'
+QCoro::Task<void> reset(MainViewModel* vm)
+{
+    const QPointer<MainViewModel> alive(vm);
+    auto orvixer = vm->Orvixer();
+    co_await save();
+    orvixer->setIndex(0);
+}
+EOF
+
+expect pass "aliases used before the await or behind a tested guard, and values copied out" <<'EOF'
+QCoro::Task<void> reset(MainViewModel* vm)
+{
+    const QPointer<MainViewModel> alive(vm);
+    auto orvixer = vm->Orvixer();
+    auto it = vm->items().begin();
+    const QString& name = vm->name();
+    auto title = vm->title();
+    it->reset();
+    show(name);
+    co_await save();
+    show(title.size());
+    if (!alive)
+        co_return;
+    orvixer->setIndex(0);
+    ++it;
+    show(name);
+}
+EOF
+
+expect fail "a QStringView parameter used after an await" <<'EOF'
+QCoro::Task<void> open(QStringView path)
+{
+    co_await QCoro::sleepFor(1s);
+    show(path.toString());
+}
+EOF
+
+expect pass "an auto copy of what a function gives that is no raw pointer" <<'EOF'
+class WindowViewModel : public QObject
+{
+public:
+    const std::shared_ptr<Config>& SettingsConfig() const { return m_settings; }
+    QString Title() const;
+};
+QCoro::Task<void> save(WindowViewModel* windows)
+{
+    const auto config = windows->SettingsConfig();
+    co_await QCoro::sleepFor(1s);
+    config->Save();
+}
+EOF
+
 if ((failures > 0)); then
   echo "$failures case(s) failed"
   exit 1

@@ -101,15 +101,19 @@ colour_run() {
       }'
 }
 
+# Prints the first and the last index of the pixels near COLOUR along the line GEOMETRY (WxH+X+Y, a
+# row or a column of the screen) of the last grab, or nothing when there is none.
+line_run() {
+  convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "$1" +repage rgb:- | colour_run "$2"
+}
+
 # Sets LEFT, RIGHT (across the window's middle row) and TOP, BOTTOM (down its middle column), in
 # window coordinates, to the ends of the picture drawn in COLOUR, from the last grab.
 picture_extent() {
   local colour=$1 X Y WIDTH HEIGHT row column
   window_geometry
-  row=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "${WIDTH}x1+$X+$((Y + HEIGHT / 2))" \
-    +repage rgb:- | colour_run "$colour")
-  column=$(convert -size "$screen_size" -depth 8 "rgb:$work/screen.rgb" -crop "1x${HEIGHT}+$((X + WIDTH / 2))+$Y" \
-    +repage rgb:- | colour_run "$colour")
+  row=$(line_run "${WIDTH}x1+$X+$((Y + HEIGHT / 2))" "$colour")
+  column=$(line_run "1x${HEIGHT}+$((X + WIDTH / 2))+$Y" "$colour")
   [[ -n "$row" && -n "$column" ]] || return 1
   read -r LEFT RIGHT <<<"$row"
   read -r TOP BOTTOM <<<"$column"

@@ -237,9 +237,12 @@ mervane_close() {
   [[ $status -eq 0 ]] || fail "mervane ended with exit code $status"
 }
 
-# The views were built without a QML error or a refused connection along the way.
+# The views were built without a QML error or a refused connection along the way, and the program
+# ended without a warning of the QML engine (a view left half-made, a console warning of a view).
 check_log_clean() {
-  if grep -E '^(qrc:|file:)|QObject::connect' "$work/mervane.log"; then fail "the program reported the errors above"; fi
+  if grep -E '^(qrc:|file:|qml:|QQml)|There are still .* items|QObject::connect' "$work/mervane.log"; then
+    fail "the program reported the errors above"
+  fi
 }
 
 # The box of the screen pixels near a colour #RRGGBB (within the fuzz, 4% when not given), within a

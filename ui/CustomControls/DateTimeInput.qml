@@ -55,6 +55,10 @@ Rectangle {
 
         objectName: part + "Box"
         Accessible.name: input.name.length > 0 ? input.name + input.model.nameSeparator + partName : partName
+        // Qt reads a text box's placeholder as its description; here the placeholder is the present
+        // time, which says nothing of the box: the description stays empty.
+        Accessible.description: ""
+        Accessible.onDescriptionChanged: if (Accessible.description !== "") Accessible.description = ""
         text: input.model[part + "Text"]
         placeholderText: input.model.hints[["year", "month", "day", "hour", "minute"].indexOf(part)]
         // The present date and time as hints, only while the user types here: an empty box that is

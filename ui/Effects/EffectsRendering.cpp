@@ -2,8 +2,10 @@
 
 #include "core/Effects/EffectBuffers.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
@@ -84,8 +86,10 @@ QCoro::Task<QImage> EffectsRendering::FullPictureAsync(MainViewModel* vm)
     QImage picture;
     {
         const BusyIndicator busy(vm);
-        auto rendering
-            = core::runOnPool({}, [path, values = *config] { return core::EffectedImageWriter::render(path, values); });
+        // Drawn for the clipboard, the wallpaper or the printer: closing the program stops it.
+        auto rendering = core::runOnPool(core::ProgramClosing::token(), [path, values = *config](std::stop_token stop) {
+            return core::EffectedImageWriter::render(path, values, stop);
+        });
         picture = co_await std::move(rendering);
     }
     if (!alive || core::fullPathOf(alive->Orvixer()->FileInfo()) != path || adjustmentsOf(alive) != config)
@@ -110,28 +114,37 @@ QCoro::Task<bool> EffectsRendering::SaveAsync(QString source, QString destinatio
         size.transpose();
     const QString dot = u'.' + QFileInfo(destination).suffix();
     if (const QString refusal = core::LargePictureSave::refusal(size, size, dot); !refusal.isEmpty()) {
-        TooltipHelper::ShowTooltipMessage(vm, refusal, false);
+        TooltipHelper::ShowTooltipMessageEachTime(vm, refusal, false);
+        co_return false;
+    }
+    // A target that cannot take the picture (read-only, in a read-only folder, no regular file) says
+    // why before anything is rendered.
+    if (const core::SaveTargetDecision target = core::SaveTargetDecision::decide(destination);
+        target.Verdict == core::SaveTargetVerdict::Refused) {
+        TooltipHelper::ShowTooltipMessageEachTime(
+            vm, core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(destination).fileName()), false);
         co_return false;
     }
     bool saved = false;
+    core::WriteProblem problem = core::WriteProblem::None;
     QString cut;
     {
         const BusyIndicator busy(vm);
         auto saving = core::runOnPool({}, [source, destination, values = *config, rotation, mirror] {
             // The rows a cut file lacks would be written as if the picture were whole.
             if (QString refusal = core::TruncatedSource::refusalFor(source); !refusal.isEmpty())
-                return std::pair(false, refusal);
+                return std::tuple(false, core::WriteProblem::None, refusal);
+            const core::WriteFailure::Watch write;
             const QImage picture = core::EffectedImageWriter::render(source, values);
-            return std::pair(
-                !picture.isNull() && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror),
-                QString());
+            const bool written
+                = !picture.isNull() && core::EffectedImageWriter::write(picture, source, destination, rotation, mirror);
+            return std::tuple(written, written ? core::WriteProblem::None : write.problem(), QString());
         });
-        std::tie(saved, cut) = co_await std::move(saving);
+        std::tie(saved, problem, cut) = co_await std::move(saving);
     }
-    if (!saved && alive && !cut.isEmpty())
-        TooltipHelper::ShowTooltipMessage(alive, cut, false);
-    else if (!saved)
-        say(alive, "SavingFileFailed");
+    if (!saved && alive)
+        TooltipHelper::ShowTooltipMessageEachTime(
+            alive, !cut.isEmpty() ? cut : core::WriteFailure::messageOr(problem, text("SavingFileFailed")), false);
     co_return saved;
 }
 
@@ -143,18 +156,26 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
     const QString path = core::fullPathOf(vm->Orvixer()->FileInfo());
     // The adjusted picture is one still image: an animation would lose its other frames, which the
     // question says, offering Save as instead; a TIFF keeps its other pages as they are.
+    // The effects work at 8 bits a channel: deeper samples lose their precision, which it says too.
     auto counting = core::runOnPool({}, [path] {
         const int frames = core::SourceFrames::count(path);
         const bool pagesKept = frames > 1
             && core::TiffPictureWriter::keepsOtherPages(
                 path, core::ImageProbe::detectFormat(QFileInfo(path), core::ImageTrust::Trusted));
-        return std::pair(frames, pagesKept);
+        return std::tuple(frames, pagesKept, core::EffectedImageWriter::losesPrecision(path));
     });
-    const auto [frames, pagesKept] = co_await std::move(counting);
+    const auto [frames, pagesKept, precisionLost] = co_await std::move(counting);
+    const QString precisionNote = precisionLost
+        ? core::FixedTexts::pick("The effects work at 8 bits a channel: the picture's 16-bit precision is reduced.",
+            "效果以每通道 8 位处理：图片的 16 位精度会降低。")
+        : QString();
+    const auto withPrecision = [&precisionNote](const QString& note) {
+        return precisionNote.isEmpty() ? note : note.isEmpty() ? precisionNote : note + u'\n' + precisionNote;
+    };
     if (!alive || !alive->saveTargetService())
         co_return false;
     if (frames > 1 && !pagesKept) {
-        const QString note = core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path));
+        const QString note = withPrecision(core::SaveTargetDecision::framesLostNote(core::SourceFrames::isPaged(path)));
         QCoro::Task<ISaveTargetService::ReplaceAnswer> asking
             = alive->saveTargetService()->AskReplaceOrSaveAs(path, note, context);
         const ISaveTargetService::ReplaceAnswer answer = co_await std::move(asking);
@@ -169,7 +190,7 @@ QCoro::Task<bool> EffectsRendering::SaveOverAsync(MainViewModel* vm, QPointer<QO
                                                                 "stay as they are.",
                                  "更改只作用于第一页；其他页面保持不变。")
                                        : QString();
-        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, note, context);
+        QCoro::Task<bool> asking = alive->saveTargetService()->ConfirmReplace(path, withPrecision(note), context);
         if (!co_await std::move(asking))
             co_return false;
     }

@@ -1,10 +1,12 @@
 #include "ui/FileOperations/ClipboardFileOperations.h"
 
 #include "core/FileHandling/FileHelper.h"
+#include "core/Infrastructure/Async.h"
 #include "ui/CustomControls/AnimationsHelper.h"
 #include "ui/FileOperations/ClipboardPayload.h"
 #include "ui/FileOperations/ClipboardService.h"
 #include "ui/Navigation/ImageIterator.h"
+#include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/ServiceCalls.h"
@@ -119,10 +121,27 @@ QCoro::Task<void> ClipboardFileOperations::ProcessStorageItems(QStringList paths
 {
     if (!vm || paths.isEmpty())
         co_return;
-    QCoro::Task<void> loading = NavigationManager::LoadPicFromStringAsync(paths.first(), vm);
+    QPointer<MainViewModel> alive(vm);
+    // A file of the list is a file or nothing: never a text the string loader reads as a link.
+    QCoro::Task<void> loading = NavigationManager::LoadPicFromPathAsync(paths.first(), vm);
     co_await std::move(loading);
-    for (qsizetype i = 1; i < paths.size() && i <= MaxFurtherWindows; ++i)
-        InstanceHandOff::StartNewProcess(paths.at(i));
+    const QStringList further = paths.mid(1, MaxFurtherWindows);
+    QCoro::Task<QStringList> finding = core::runOnPool({}, [further] {
+        QStringList missing;
+        for (const QString& path : further) {
+            if (!QFileInfo::exists(path))
+                missing.append(path);
+        }
+        return missing;
+    });
+    const QStringList missing = co_await std::move(finding);
+    // A new window is given only a file that is there (it would read its argument as a text).
+    for (const QString& path : further) {
+        if (!missing.contains(path))
+            InstanceHandOff::StartNewProcess(path);
+    }
+    if (!missing.isEmpty() && alive)
+        TooltipHelper::ShowTooltipMessage(alive, ImageLoader::missingFileMessage(missing.first()), false);
 }
 
 } // namespace mervane::ui

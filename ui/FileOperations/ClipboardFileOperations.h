@@ -25,7 +25,8 @@ public:
     // Copies the file to the first free "name(n).ext" beside it; the shown file's copy is listed and
     // shown. "UnexpectedError" when it fails.
     static QCoro::Task<void> Duplicate(QString path, MainViewModel* vm);
-    // Opens the first path here (through the string loader) and each further one in a new window.
+    // Opens the first path here (the file, folder or archive there, or a message that nothing is)
+    // and each further one that exists in a new window; a missing one is said so.
     static QCoro::Task<void> ProcessStorageItems(QStringList paths, MainViewModel* vm);
 };
 

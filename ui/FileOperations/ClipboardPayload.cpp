@@ -1,6 +1,6 @@
 #include "ui/FileOperations/ClipboardPayload.h"
 
-#include "core/FileHandling/FileNameRules.h"
+#include "core/FileHandling/CopiedFilesList.h"
 #include "core/Infrastructure/InputLimits.h"
 
 #include <QMimeData>
@@ -34,53 +34,20 @@ std::unique_ptr<QMimeData> ClipboardPayload::forFiles(const QStringList& paths, 
     return data;
 }
 
-namespace {
-
-// The links of GNOME's list ("copy" or "cut", then one link a line), which GNOME's and MATE's file
-// managers may offer without a "text/uri-list" beside it; none when the data holds no such list.
-std::optional<QList<QUrl>> gnomeLinks(const QMimeData& data)
-{
-    if (!data.hasFormat(gnomeFormat))
-        return std::nullopt;
-    const QList<QByteArray> lines = data.data(gnomeFormat).split('\n');
-    const QByteArray verb = lines.value(0).trimmed();
-    if (verb != "copy" && verb != "cut")
-        return std::nullopt;
-    QList<QUrl> urls;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        // Some writers end the list with a line break or a NUL.
-        const QByteArray line = lines.at(i).trimmed();
-        if (!line.isEmpty() && line != QByteArray(1, '\0'))
-            urls.append(QUrl::fromEncoded(line));
-    }
-    return urls;
-}
-
-} // namespace
-
 std::optional<QStringList> ClipboardPayload::localFiles(const QMimeData& data, int* unreadable)
 {
     std::optional<QList<QUrl>> urls;
     if (data.hasFormat(uriListFormat))
-        urls = data.urls();
-    else
-        urls = gnomeLinks(data);
+        urls = core::CopiedFilesList::uriList(data.data(uriListFormat));
+    else if (data.hasFormat(gnomeFormat))
+        // GNOME's and MATE's file managers may offer their list without a "text/uri-list" beside it.
+        urls = core::CopiedFilesList::gnomeList(data.data(gnomeFormat));
     if (!urls)
         return std::nullopt;
-    QStringList paths;
-    for (const QUrl& url : *urls) {
-        if (!url.isLocalFile() || url.toLocalFile().isEmpty())
-            continue;
-        // The link carries the name's bytes: ones that are not UTF-8 would come out as another name.
-        const QByteArray stored = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-        if (!core::FileNameRules::isRepresentable(stored)) {
-            if (unreadable)
-                ++*unreadable;
-            continue;
-        }
-        paths.append(url.toLocalFile());
-    }
-    return paths;
+    const core::CopiedFilesList::LocalFiles files = core::CopiedFilesList::localFiles(*urls);
+    if (unreadable)
+        *unreadable += files.Unreadable;
+    return files.Paths;
 }
 
 bool ClipboardPayload::isCut(const QMimeData& data)

@@ -1,5 +1,6 @@
 #include "ui/FileOperations/DropPlan.h"
 
+#include "core/FileHandling/FileTypeResolver.h"
 #include "core/FileHandling/SupportedFiles.h"
 #include "ui/FileOperations/ClipboardFileOperations.h"
 #include "ui/FileOperations/ClipboardPayload.h"
@@ -15,7 +16,10 @@ namespace {
 DropPlan::Kind kindOfDropped(const QString& path, bool folderFirst)
 {
     using Kind = DropPlan::Kind;
-    const bool folder = QFileInfo(path).isDir();
+    const QFileInfo file(path);
+    if (!file.exists())
+        return Kind::Missing;
+    const bool folder = file.isDir();
     if (folderFirst && folder)
         return Kind::Folder;
     if (core::SupportedFiles::IsSupported(path))
@@ -29,7 +33,7 @@ DropPlan::Kind kindOfDropped(const QString& path, bool folderFirst)
 
 QString linkOf(const QMimeData& data)
 {
-    if (const QString moz = DropPlan::mozUrl(data); !moz.trimmed().isEmpty())
+    if (const QString moz = DropPlan::mozUrl(data); !moz.isEmpty())
         return moz;
     for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile() && (url.scheme() == u"http" || url.scheme() == u"https"))
@@ -45,7 +49,15 @@ DropPlan planFor(const QMimeData& data, bool folderFirst, bool openInSameWindow)
     if (files && files->isEmpty() && plan.unreadable > 0)
         return plan;
     if (!files || files->isEmpty()) {
-        plan.first = linkOf(data);
+        const QString link = linkOf(data);
+        // A file link names a file or nothing: it opens as a dropped file would.
+        if (const std::optional<QString> local = core::FileTypeResolver::fileUriPath(link)) {
+            plan.first = *local;
+            if (!local->isEmpty())
+                plan.kind = kindOfDropped(*local, folderFirst);
+            return plan;
+        }
+        plan.first = link;
         if (!plan.first.isEmpty())
             plan.kind = DropPlan::Kind::Link;
         return plan;
@@ -79,11 +91,7 @@ QString DropPlan::mozUrl(const QMimeData& data)
     if (bytes.size() < 2)
         return {};
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    const QString first = text.section(u'\n', 0, 0);
-    // A file link names a local path: percent-escapes decoded, so names with spaces open.
-    if (first.startsWith(QLatin1String("file://")))
-        return QUrl(first.trimmed()).toLocalFile();
-    return first.trimmed();
+    return text.section(u'\n', 0, 0).trimmed();
 }
 
 } // namespace mervane::ui

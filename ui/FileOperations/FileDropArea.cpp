@@ -4,6 +4,7 @@
 #include "core/Preloading/PreLoadValue.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/ImageIterator.h"
+#include "ui/Navigation/ImageLoader.h"
 #include "ui/Navigation/InstanceHandOff.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -78,6 +79,7 @@ void FileDropArea::dragEnterEvent(QDragEnterEvent* event)
         setPreview(true, LinkPreview, {});
         break;
     case DropPlan::Kind::Nothing:
+    case DropPlan::Kind::Missing:
         setPreview(true, NoPreview, {});
         break;
     }
@@ -110,12 +112,19 @@ QCoro::Task<void> FileDropArea::Drop(DropPlan plan, MainViewModel* vm)
         ErrorHandling::ShowMessage(vm, InstanceHandOff::unreadableNameMessage());
     if (!vm || plan.kind == DropPlan::Kind::Nothing || plan.first.trimmed().isEmpty())
         co_return;
+    if (plan.kind == DropPlan::Kind::Missing) {
+        ErrorHandling::ShowMessage(vm, ImageLoader::missingFileMessage(plan.first));
+        co_return;
+    }
     for (const QString& path : std::as_const(plan.further))
         InstanceHandOff::StartNewProcess(path);
     // Away from the start screen before anything loads.
     if (vm->MainWindow()->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer)
         vm->MainWindow()->setCurrentView(MainWindowViewModel::ViewKind::ImageViewer);
-    QCoro::Task<void> loading = NavigationManager::LoadPicFromStringAsync(plan.first, vm);
+    // A dropped file is opened as a file, never read as a text: only a link goes to the string loader.
+    QCoro::Task<void> loading = plan.kind == DropPlan::Kind::Link
+        ? NavigationManager::LoadPicFromStringAsync(plan.first, vm)
+        : NavigationManager::LoadPicFromPathAsync(plan.first, vm);
     co_await std::move(loading);
 }
 

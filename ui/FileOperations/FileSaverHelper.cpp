@@ -1,6 +1,7 @@
 #include "ui/FileOperations/FileSaverHelper.h"
 
 #include "core/FileHandling/TemporaryCopies.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/SaveImageFileHelper.h"
@@ -15,6 +16,7 @@
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/OrvixerModel.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 
 #include <QFileInfo>
@@ -67,17 +69,26 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
         co_return co_await std::move(savingAdjusted);
     }
     QPointer<MainViewModel> alive(vm);
+    // Written over the file on show: only while it is the file whose picture the user sees.
+    if (const QString shown = core::fullPathOf(vm->Orvixer()->FileInfo());
+        !shown.isEmpty() && core::fullPathOf(QFileInfo(destination)) == shown) {
+        QCoro::Task<bool> checking = SeenFile::checkAsync(vm, shown);
+        if (!co_await std::move(checking) || !alive)
+            co_return false;
+    }
     bool ok = false;
     QString refusal;
-    if (!savesFromBitmap(source, vm)) {
-        const core::SaveImageRequest request = requestFor(source, destination, vm);
+    core::WriteProblem problem = core::WriteProblem::None;
+    if (!savesFromBitmap(source, alive)) {
+        const core::SaveImageRequest request = requestFor(source, destination, alive);
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
         QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
         const core::SaveImageResult result = co_await saving;
         ok = result.Saved;
         refusal = result.Refusal;
+        problem = result.Problem;
     } else {
-        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(vm);
+        QCoro::Task<QImage> picture = UpdateImage::FullPictureAsync(alive);
         const QImage image = co_await std::move(picture);
         if (alive && !image.isNull()) {
             // The picture on show, in the destination's format with the view's rotation, by the
@@ -90,11 +101,15 @@ QCoro::Task<bool> FileSaverHelper::SaveFileAsync(QString source, QString destina
             const core::SaveImageResult result = co_await converting;
             ok = result.Saved;
             refusal = result.Refusal;
+            problem = result.Problem;
         }
     }
+    // Each failed save says so, the same failure again too.
     if (!ok && alive)
-        TooltipHelper::ShowTooltipMessage(
-            alive, refusal.isEmpty() ? ServiceCalls::Text("SavingFileFailed") : refusal, false);
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
+            refusal.isEmpty() ? core::WriteFailure::messageOr(problem, ServiceCalls::Text("SavingFileFailed"))
+                              : refusal,
+            false);
     co_return ok;
 }
 
@@ -120,7 +135,8 @@ QCoro::Task<bool> FileSaverHelper::SaveCurrentFile(MainViewModel* vm)
     // pages; a read-only file, or one that is no regular file, is never replaced.
     const core::SaveTargetDecision target = core::SaveTargetDecision::decide(path);
     if (target.Verdict == core::SaveTargetVerdict::Refused && QFileInfo::exists(path)) {
-        TooltipHelper::ShowTooltipMessage(
+        // Said again each time it is asked again.
+        TooltipHelper::ShowTooltipMessageEachTime(
             vm, core::SaveTargetDecision::messageFor(target.Problem, file.fileName()), false);
         co_return false;
     }

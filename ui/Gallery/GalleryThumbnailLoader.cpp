@@ -120,9 +120,7 @@ void GalleryThumbnailLoader::deliver(const core::ThumbnailResult& result, std::u
     // One made before the file was written anew (already on its way when it was cancelled) shows
     // the old contents: the request made since goes on.
     if (m_outdated.contains(result.Path)) {
-        const QFileInfo file(result.Path);
-        if (result.LastWrite.isValid()
-            && (file.size() != result.Size || file.lastModified().toUTC() != result.LastWrite))
+        if (result.Read && !core::FileSnapshot::StillMatches(result.Path, result.Read))
             return;
         m_outdated.remove(result.Path);
     }

@@ -101,6 +101,21 @@ core::SizingInputs WindowResizing::sizingInputs(MainViewModel* vm, double rotati
     return in;
 }
 
+bool WindowResizing::keepsWindowSize(MainViewModel* vm)
+{
+    const core::WindowProperties& window = settings::window();
+    return vm && window.AutoFit && !window.Maximized && !window.Fullscreen
+        && vm->MainWindow()->SizeToContent() == MainWindowViewModel::SizeToContentMode::Manual;
+}
+
+core::SizingSettings WindowResizing::sizingSettings(MainViewModel* vm)
+{
+    core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
+    if (keepsWindowSize(vm))
+        snapshot.AutoFit = false;
+    return snapshot;
+}
+
 double WindowResizing::GetGalleryHeight(MainViewModel* vm)
 {
     if (!PreviewModeLogic::IsBottomGalleryVisible() || vm->Orvixer()->IsSingleImage())
@@ -162,7 +177,7 @@ std::optional<core::ImageSize> WindowResizing::GetSize(
     if (std::isnan(width) || std::isnan(height))
         return std::nullopt;
     const core::SizingInputs in = sizingInputs(vm, rotationAngle);
-    const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
+    const core::SizingSettings snapshot = sizingSettings(vm);
     if (snapshot.ShowImageSideBySide && secondWidth > 0 && secondHeight > 0)
         return core::ImageSizeCalculationHelper::GetSideBySideImageSize(
             width, height, secondWidth, secondHeight, in, snapshot);
@@ -217,7 +232,7 @@ void WindowResizing::SetSize(const core::ImageSize& size, MainViewModel* vm)
     orvixer->setScrollViewerWidth(size.ScrollViewerWidth);
     orvixer->setScrollViewerHeight(size.ScrollViewerHeight);
     orvixer->setAspectRatio(size.AspectRatio);
-    const core::SizingSettings snapshot = core::SizingSettings::fromSettings(settings::record());
+    const core::SizingSettings snapshot = sizingSettings(vm);
     orvixer->setGalleryWidth(core::WindowResizingRules::GalleryWidth(size, orvixer->RotationAngle(), snapshot));
     // The room kept below the image for the bottom gallery.
     vm->Gallery()->setGalleryMargin(Thickness { 0, 0, 0, size.Margin });

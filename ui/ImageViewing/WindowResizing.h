@@ -66,6 +66,12 @@ public:
 
     // The inputs of the size calculation other than the pixel sizes.
     static core::SizingInputs sizingInputs(MainViewModel* vm, double rotationAngle);
+
+    // True while auto-fit is on but the normal window keeps a size of its own, one the window
+    // manager gave it: the picture is then laid out for the window, as without auto-fit.
+    static bool keepsWindowSize(MainViewModel* vm);
+    // The settings the calculation reads: auto-fit counts as off while the window keeps its size.
+    static core::SizingSettings sizingSettings(MainViewModel* vm);
 };
 
 } // namespace mervane::ui

@@ -1,10 +1,12 @@
 #include "ui/Input/KeybindTextBoxHelper.h"
 
+#include "core/Config/UserSettings.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Keybindings/FunctionsKeyHelper.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Keybindings/QtKeyMapping.h"
+#include "core/Localization/FixedTexts.h"
 #include "core/Localization/LanguageModel.h"
 #include "core/Localization/TranslationManager.h"
 #include "ui/Input/KeybindCapture.h"
@@ -33,6 +35,12 @@ KeybindTextBoxHelper* KeybindTextBoxHelper::create(QQmlEngine*, QJSEngine*)
     return instance();
 }
 
+KeybindTextBoxHelper::KeybindTextBoxHelper()
+{
+    connect(&core::UserSettings::instance(), &core::UserSettings::UserLanguageChanged, this,
+        &KeybindTextBoxHelper::languageChanged);
+}
+
 QString KeybindTextBoxHelper::displayText(const QString& methodName, bool isReadOnly, bool alt)
 {
     return core::FunctionsKeyHelper::GetFunctionKeyName(methodName, isReadOnly, alt);
@@ -42,6 +50,12 @@ QString KeybindTextBoxHelper::pressKeyText()
 {
     const std::shared_ptr<const core::LanguageModel> record = core::TranslationManager::Translation();
     return record ? record->textOrEmpty(core::LanguageKey::PressKey) : QString();
+}
+
+QStringList KeybindTextBoxHelper::slotNames()
+{
+    using core::FixedTexts;
+    return { FixedTexts::pick(", first key", "，第一个快捷键"), FixedTexts::pick(", second key", "，第二个快捷键") };
 }
 
 bool KeybindTextBoxHelper::keyPressed(

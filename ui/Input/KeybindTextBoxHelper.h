@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #ifndef Q_MOC_RUN
@@ -27,6 +28,9 @@ class KeybindTextBoxHelper : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(KeybindCapture)
     QML_SINGLETON
+    // What follows a row's command name in the names assistive tools read of its two boxes (", first
+    // key" and ", second key"), in the interface language.
+    Q_PROPERTY(QStringList slotNames READ slotNames NOTIFY languageChanged FINAL)
 
 public:
     static KeybindTextBoxHelper* instance();
@@ -36,6 +40,7 @@ public:
     Q_INVOKABLE static QString displayText(const QString& methodName, bool isReadOnly, bool alt);
     // The text a box shows while it waits for a key (the language's "PressKey"; empty without one).
     Q_INVOKABLE static QString pressKeyText();
+    static QStringList slotNames();
     // A key pressed in an editable box; true when the table changed.
     Q_INVOKABLE bool keyPressed(const QString& methodName, bool alt, int qtKey, int qtModifiers, quint32 nativeKey);
     // Hands the main view model over: a rebinding then reaches its key-bindings editor, while the
@@ -49,6 +54,7 @@ public:
     bool isSaving() const { return m_saving; }
 
 Q_SIGNALS:
+    void languageChanged();
     void bindingsChanged();
     // A key was bound to `methodName`: `gesture` as shown ("Ctrl + D"), `takenFrom` the command that
     // had it (empty when none).
@@ -56,7 +62,7 @@ Q_SIGNALS:
     void savesFinished();
 
 private:
-    KeybindTextBoxHelper() = default;
+    KeybindTextBoxHelper();
     QCoro::Task<void> save();
 
     QMetaObject::Connection m_editorConnection;

@@ -36,6 +36,7 @@ void startUpMenuNow(MainViewModel* vm)
     // Nothing is shown any more: the pictures are released.
     orvixer->setImageSource(QVariant());
     orvixer->setSecondaryImageSource(QVariant());
+    orvixer->forgetSeenFile();
     TitleManager::SetNoImageTitle(vm);
     if (IGalleryService* gallery = vm->galleryService())
         gallery->Clear();

@@ -446,6 +446,9 @@ QCoro::Task<void> ImageIterator::LoadingPreview(int index, std::stop_source sour
     if (!isCurrent(index, source) || !m_vm)
         co_return;
     OrvixerModel* orvixer = m_vm->Orvixer();
+    // A thumbnail comes with no record of the file it was read from.
+    if (sideBySide() || !thumb.isNull())
+        orvixer->forgetSeenFile();
     if (sideBySide()) {
         orvixer->setImageSource(thumb.isNull() ? QVariant() : QVariant(thumb));
         orvixer->setSecondaryImageSource(secondThumb.isNull() ? QVariant() : QVariant(secondThumb));
@@ -715,12 +718,12 @@ QSet<QString> ImageIterator::rewrittenFiles(const core::FileListChanges& changes
 
 bool ImageIterator::reloadedSinceWritten(const QString& path) const
 {
-    // The record the reload read, against the file now: a write since changes its time or its size.
-    // (Clock times would not do: a write and the reload can fall in one millisecond.)
-    if (m_reloadedPath != path)
+    // The record the reload read, against the file now: a write since changes its identity, its
+    // times or its size. (Clock times would not do: a write and the reload can fall in one
+    // millisecond.)
+    if (m_reloadedPath != path || !m_reloadedSnapshot)
         return false;
-    const QFileInfo now(path);
-    return now.exists() && now.lastModified() == m_reloadedModified && now.size() == m_reloadedSize;
+    return core::FileSnapshot::StillMatches(path, m_reloadedSnapshot);
 }
 
 void ImageIterator::applyChangesToCache(const core::FileListChanges& changes, const QSet<QString>& rewritten)
@@ -904,8 +907,7 @@ QCoro::Task<void> ImageIterator::QuickReload()
     // A fresh record, so that size and dates are read again.
     const QFileInfo fresh(shownPath);
     m_reloadedPath = shownPath;
-    m_reloadedModified = fresh.lastModified();
-    m_reloadedSize = fresh.size();
+    m_reloadedSnapshot = core::FileSnapshot::TryCreate(shownPath);
     m_list[m_currentIndex] = fresh;
     m_vm->Orvixer()->setFileInfo(fresh);
     auto iterateToIndexTask = IterateToIndex(m_currentIndex, std::stop_source());

@@ -17,6 +17,7 @@
 #include "core/Navigation/NavigateTo.h"
 #include "core/Platform/IFolderWatcher.h"
 #include "core/Preloading/PreLoader.h"
+#include "core/Saving/FileSnapshot.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -226,10 +227,9 @@ private:
     core::FileListChanges m_pendingChanges;
     QTimer m_changeTimer;
     bool m_applyingChanges = false;
-    // The file the last reload read, with its time of writing and size as the reload found them.
+    // The file the last reload read, as the reload found it.
     QString m_reloadedPath;
-    QDateTime m_reloadedModified;
-    qint64 m_reloadedSize = -1;
+    std::optional<core::FileSnapshot> m_reloadedSnapshot;
 
     core::HeldKeyThrottle m_heldKey;
     // The last pass the preloader started, and whether a request it made skip waits for its end.

@@ -219,15 +219,46 @@ QCoro::Task<void> ImageLoader::LoadPicFromStringAsync(
 {
     if (!vm || text.trimmed().isEmpty())
         co_return;
+    QCoro::Task<void> loading = loadResolvedAsync(text, false, vm, std::move(iterator));
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> ImageLoader::LoadPicFromPathAsync(
+    QString path, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator)
+{
+    if (!vm || path.isEmpty())
+        co_return;
+    QCoro::Task<void> loading = loadResolvedAsync(path, true, vm, std::move(iterator));
+    co_await std::move(loading);
+}
+
+QString ImageLoader::missingFileMessage(const QString& path)
+{
+    return text("FileNotFound").arg(path);
+}
+
+QCoro::Task<void> ImageLoader::loadResolvedAsync(
+    QString text, bool localPath, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator)
+{
     QPointer<MainViewModel> alive(vm);
     showLoading(vm);
-    auto resolveTask = core::runOnPool({}, [text] { return core::FileTypeResolver::CheckIfLoadableString(text); });
-    const core::LoadableTextResult resolved = co_await std::move(resolveTask);
+    // What the text names, and the local path it names when that is a file entry.
+    auto resolveTask = core::runOnPool({}, [text, localPath] {
+        if (localPath)
+            return std::pair { core::FileTypeResolver::CheckIfLoadablePath(text), text };
+        return std::pair { core::FileTypeResolver::CheckIfLoadableString(text),
+            core::FileTypeResolver::fileUriPath(text).value_or(QString()) };
+    });
+    const auto [resolved, entry] = co_await std::move(resolveTask);
     if (!alive)
         co_return;
     if (!resolved.IsLoadable) {
-        // Nothing here can be opened: say so, and keep (or recover) what was shown.
-        ErrorHandling::ShowTranslatedMessage(vm, [] { return ::mervane::ui::text("NoImages"); });
+        // Nothing here can be opened: say so, and keep (or recover) what was shown. A file entry
+        // that names no file says which.
+        if (!entry.isEmpty())
+            ErrorHandling::ShowTranslatedMessage(vm, [entry] { return missingFileMessage(entry); });
+        else
+            ErrorHandling::ShowTranslatedMessage(vm, [] { return ::mervane::ui::text("NoImages"); });
         auto reloadAsyncTask = ErrorHandling::ReloadAsync(vm);
         co_await std::move(reloadAsyncTask);
         if (alive)

@@ -30,9 +30,16 @@ class MainViewModel;
 class ImageLoader
 {
 public:
-    // Blank texts are ignored. A text that names nothing loadable is reported and recovered from.
+    // Blank texts are ignored. A text that names nothing loadable is reported and recovered from;
+    // a file URI names a file or folder, or nothing (missingFileMessage).
     static QCoro::Task<void> LoadPicFromStringAsync(
         QString text, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator);
+    // The local path of a copied or dropped file: the file, folder or archive as the string loader
+    // opens it, or, when nothing is there, missingFileMessage. Never read as a text (a link).
+    static QCoro::Task<void> LoadPicFromPathAsync(
+        QString path, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator);
+    // "“path” cannot be opened: there is no file or folder by that name."
+    static QString missingFileMessage(const QString& path);
     static QCoro::Task<void> LoadPicFromFile(
         QString path, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator, std::optional<QFileInfo> file);
     // The folder's first image with a new list; a folder with images only in its subfolders opens
@@ -67,6 +74,9 @@ public:
     static void DeleteExtractionFoldersExcept(const QString& keep);
 
 private:
+    // localPath: the text is a local path (LoadPicFromPathAsync), not a free text.
+    static QCoro::Task<void> loadResolvedAsync(
+        QString text, bool localPath, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator);
     static QCoro::Task<void> routeFor(
         const core::LoadableTextResult& resolved, MainViewModel* vm, std::shared_ptr<ImageIterator> iterator);
 };

@@ -1,6 +1,7 @@
 #include "ui/Navigation/ImageOptimizer.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Navigation/FilePaths.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
 #include "core/Saving/SaveTargetDecision.h"
@@ -9,7 +10,9 @@
 #include "ui/Navigation/NavigationLog.h"
 #include "ui/Navigation/NavigationManager.h"
 #include "ui/ViewModels/InterfaceState/TemporaryCopyRefusal.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/SeenFile.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -33,11 +36,16 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
             vm, core::SaveTargetDecision::messageFor(target.Problem, QFileInfo(path).fileName()));
         co_return;
     }
-    vm->MainWindow()->setIsLoadingIndicatorShown(true);
+    // Nor a file that is no longer the one whose picture the user sees.
+    QCoro::Task<bool> checking = SeenFile::checkAsync(vm, path);
+    if (!co_await std::move(checking) || !alive)
+        co_return;
+    alive->MainWindow()->setIsLoadingIndicatorShown(true);
     try {
-        // Only a smaller file is written back; one that is not is left exactly as it was.
-        QCoro::Task<core::FileOptimizeResult> optimising
-            = core::runOnPool({}, [path] { return core::FileOptimizer::optimize(path); });
+        // Only a smaller file is written back; one that is not is left exactly as it was. Closing the
+        // program stops it: the file stays as it was, and nothing keeps the process running.
+        QCoro::Task<core::FileOptimizeResult> optimising = core::runOnPool(core::ProgramClosing::token(),
+            [path](std::stop_token stop) { return core::FileOptimizer::optimize(path, stop); });
         const core::FileOptimizeResult result = co_await std::move(optimising);
         if (!alive)
             co_return;
@@ -46,8 +54,9 @@ QCoro::Task<void> ImageOptimizer::OptimizeImageAsync(MainViewModel* vm)
             auto reloadTask = NavigationManager::QuickReload();
             co_await std::move(reloadTask);
         }
-        if (alive)
-            ErrorHandling::ShowMessage(alive, result.message());
+        // Each run says what came of it, the same outcome again too.
+        if (alive && !result.message().isEmpty())
+            TooltipHelper::ShowTooltipMessageEachTime(alive, result.message(), false);
     } catch (const std::exception& error) {
         qCDebug(lcNavigation) << "optimising failed:" << error.what();
     }

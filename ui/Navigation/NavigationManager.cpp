@@ -272,6 +272,12 @@ QCoro::Task<void> NavigationManager::LoadPicFromStringAsync(QString text, MainVi
     co_await std::move(loadPicFromStringAsyncTask);
 }
 
+QCoro::Task<void> NavigationManager::LoadPicFromPathAsync(QString path, MainViewModel* vm)
+{
+    auto loading = ImageLoader::LoadPicFromPathAsync(path, vm, slots().iterator);
+    co_await std::move(loading);
+}
+
 QCoro::Task<void> NavigationManager::LoadPicFromFile(QString path, MainViewModel* vm, std::optional<QFileInfo> file)
 {
     auto loadPicFromFileTask = ImageLoader::LoadPicFromFile(path, vm, slots().iterator, file);

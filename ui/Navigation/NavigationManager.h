@@ -62,6 +62,8 @@ public:
 
     // ---- Loading (forwarded to ImageLoader) ----
     static QCoro::Task<void> LoadPicFromStringAsync(QString text, MainViewModel* vm);
+    // A copied or dropped file's local path: the file or folder, or a message that it is missing.
+    static QCoro::Task<void> LoadPicFromPathAsync(QString path, MainViewModel* vm);
     static QCoro::Task<void> LoadPicFromFile(QString path, MainViewModel* vm, std::optional<QFileInfo> file);
     static QCoro::Task<void> LoadPicFromArchiveAsync(QString path, MainViewModel* vm);
     static QCoro::Task<void> LoadPicFromUrlAsync(QString url, MainViewModel* vm);

@@ -204,6 +204,7 @@ QCoro::Task<void> QuickLoad::SingeImageLoadingAsync(
             auto model = std::make_shared<core::ImageModel>();
             model->Image = alive->Orvixer()->ImageSource().value<QImage>();
             model->FileInfo = file;
+            model->ReadSnapshot = alive->Orvixer()->seenSnapshotOf(core::fullPathOf(file));
             model->PixelWidth = probe.Size.width();
             model->PixelHeight = probe.Size.height();
             model->Type = core::ImageType::Bitmap;
@@ -307,6 +308,7 @@ void QuickLoad::SetOrvixerValues(MainViewModel* vm, const core::ImageModel& mode
     OrvixerModel* orvixer = vm->Orvixer();
     // The file before the picture and its kind: an animation is played from its file.
     orvixer->setFileInfo(file);
+    orvixer->setSeenFile(core::fullPathOf(file), model.ReadSnapshot);
     orvixer->setImageSource(OrvixerModel::imageSourceOf(model));
     orvixer->setImageType(model.Type);
     orvixer->setRotationAngle(0);

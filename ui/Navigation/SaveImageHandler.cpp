@@ -4,11 +4,14 @@
 #include "core/FileHandling/SupportedFiles.h"
 #include "core/FileHandling/TemporaryCopies.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Navigation/FilePaths.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "ui/Navigation/ErrorHandling.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/SeenFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,16 +57,22 @@ QCoro::Task<bool> SaveImageHandler::SaveImageWithPossibleNavigation(MainViewMode
         ErrorHandling::ShowMessage(vm, core::TemporaryCopies::temporaryTargetMessage(destination));
         co_return false;
     }
+    // A save that takes the place of the file on show (resized in place, converted under a new name)
+    // reads it only while it is the file whose picture the user sees.
+    if (const QString shown = core::fullPathOf(vm->Orvixer()->FileInfo());
+        (replacesCurrent || destination == source) && !shown.isEmpty() && source == QDir::cleanPath(shown)) {
+        QCoro::Task<bool> checking = SeenFile::checkAsync(vm, shown);
+        if (!co_await std::move(checking) || !alive)
+            co_return false;
+    }
     QFuture<core::SaveImageResult> saving = core::SaveImageFileHelper::SaveImageCheckedAsync(request);
     const core::SaveImageResult result = co_await saving;
     if (!alive)
         co_return result.Saved;
     if (!result.Saved) {
-        // A refusal says why; any other failure says that nothing was saved.
-        if (result.Refusal.isEmpty())
-            savingFailed(alive);
-        else
-            ErrorHandling::ShowMessage(alive, result.Refusal);
+        // A refusal says why, and so does a full disk; any other failure says that nothing was saved.
+        TooltipHelper::ShowTooltipMessageEachTime(alive,
+            result.failureMessage(core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"))), false);
         co_return false;
     }
     // The program's temporary copy of a picture of an archive or a download is never put in the

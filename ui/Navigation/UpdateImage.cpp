@@ -25,6 +25,7 @@
 #include "ui/ViewModels/Services/IImageDisplayService.h"
 
 #include <mutex>
+#include <tuple>
 
 namespace mervane::ui {
 namespace {
@@ -98,6 +99,7 @@ bool UpdateImage::Show(MainViewModel* vm, const core::ImageModelPtr& model, cons
         // The file first: an animation is played from its file, and the image view reacts to the type.
         if (model->FileInfo)
             orvixer->setFileInfo(*model->FileInfo);
+        orvixer->setSeenFile(model->FileInfo ? core::fullPathOf(*model->FileInfo) : QString(), model->ReadSnapshot);
         orvixer->setPixelWidth(model->PixelWidth);
         orvixer->setPixelHeight(model->PixelHeight);
         orvixer->setImageSource(OrvixerModel::imageSourceOf(*model));
@@ -228,10 +230,15 @@ QCoro::Task<QImage> UpdateImage::FullPictureAsync(MainViewModel* vm)
         if (model && model->Image.size() == full)
             co_return model->Image;
     }
+    const std::optional<core::FileSnapshot> seen = vm->Orvixer()->seenSnapshotOf(path);
     auto decodeTask = NavigationEnvironment::decodeOnPool(
         QFileInfo(path), std::stop_token(), NavigationEnvironment::alwaysFullResolution());
     const core::ImageModelPtr decoded = co_await std::move(decodeTask);
     if (!onShow() || !decoded || decoded->Image.size() != full)
+        co_return QImage();
+    // Read from a file that another program wrote since the picture on show was read: not the
+    // picture the user sees.
+    if (seen && decoded->ReadSnapshot != seen)
         co_return QImage();
     co_return decoded->Image;
 }
@@ -307,6 +314,7 @@ QCoro::Task<void> UpdateImage::SetSingleImageAsync(core::ImageModelPtr model, QS
     const QVariant image = OrvixerModel::imageSourceOf(*model);
     const core::ImageType type = model->Type;
     orvixer->setFileInfo(QFileInfo());
+    orvixer->forgetSeenFile();
     orvixer->setSecondaryImageSource(QVariant());
     orvixer->setPixelWidth(width);
     orvixer->setPixelHeight(height);
@@ -341,19 +349,22 @@ QCoro::Task<void> UpdateImage::SetTiffImageAsync(
         // One page decode at a time: the record keeps the page it decoded last.
         static std::mutex decoding;
         std::lock_guard lock(decoding);
+        // The file as the page is read from it.
+        std::optional<core::FileSnapshot> read = core::FileSnapshot::TryCreate(path);
         QImage bitmap;
         try {
             bitmap = pages->Page(page);
         } catch (const std::exception&) {
             // A page that cannot be decoded shows nothing; the titles still name it.
         }
-        return std::pair { bitmap, core::ExifOrientationHelper::GetImageOrientation(path) };
+        return std::tuple { bitmap, core::ExifOrientationHelper::GetImageOrientation(path), std::move(read) };
     });
-    const auto [bitmap, orientation] = co_await std::move(pageTask);
+    const auto [bitmap, orientation, read] = co_await std::move(pageTask);
     if (!alive || stop.stop_requested())
         co_return;
     OrvixerModel* orvixer = vm->Orvixer();
     orvixer->setFileInfo(file);
+    orvixer->setSeenFile(path, read);
     orvixer->setPixelWidth(bitmap.width());
     orvixer->setPixelHeight(bitmap.height());
     orvixer->setImageSource(bitmap);

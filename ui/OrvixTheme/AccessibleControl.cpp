@@ -71,11 +71,14 @@ QAccessible::State AccessibleControl::state() const
 
 QAccessible::Role AccessibleControl::role() const
 {
-    if (const QQuickAccessibleAttached* attached = QQuickAccessibleAttached::attachedProperties(item())) {
-        if (attached->role() != QAccessible::NoRole)
-            return attached->role();
-    }
-    return QAccessibleQuickItem::role();
+    const QQuickAccessibleAttached* attached = QQuickAccessibleAttached::attachedProperties(item());
+    const QAccessible::Role role
+        = attached && attached->role() != QAccessible::NoRole ? attached->role() : QAccessibleQuickItem::role();
+    if (role != QAccessible::Button)
+        return role;
+    const QQuickAbstractButton* button = buttonOf(item());
+    const bool toggle = (button && button->isCheckable()) || (attached && attached->checkable());
+    return toggle ? QAccessible::CheckBox : role;
 }
 
 std::optional<std::pair<double, double>> AccessibleControl::range() const
@@ -94,16 +97,61 @@ std::optional<std::pair<double, double>> AccessibleControl::range() const
     return std::pair { std::min(low, high), std::max(low, high) };
 }
 
+std::optional<double> AccessibleControl::scrollRoom() const
+{
+    const QQuickItem* control = item();
+    if (!control || !control->inherits("QQuickScrollBar"))
+        return std::nullopt;
+    return std::clamp(1.0 - control->property("size").toDouble(), 0.0, 1.0);
+}
+
+QVariant AccessibleControl::currentValue() const
+{
+    const auto room = scrollRoom();
+    if (!room)
+        return QAccessibleQuickItem::currentValue();
+    if (*room <= 0)
+        return 0.0;
+    return std::clamp(item()->property("position").toDouble() / *room * 100.0, 0.0, 100.0);
+}
+
+void AccessibleControl::setCurrentValue(const QVariant& value)
+{
+    const auto room = scrollRoom();
+    if (!room) {
+        QAccessibleQuickItem::setCurrentValue(value);
+        return;
+    }
+    if (*room <= 0)
+        return;
+    item()->setProperty("position", std::clamp(value.toDouble(), 0.0, 100.0) / 100.0 * *room);
+}
+
 QVariant AccessibleControl::minimumValue() const
 {
+    if (scrollRoom())
+        return 0.0;
     const auto bounds = range();
     return bounds ? QVariant(bounds->first) : QAccessibleQuickItem::minimumValue();
 }
 
 QVariant AccessibleControl::maximumValue() const
 {
+    if (const auto room = scrollRoom())
+        return *room > 0 ? 100.0 : 0.0;
     const auto bounds = range();
     return bounds ? QVariant(bounds->second) : QAccessibleQuickItem::maximumValue();
+}
+
+QVariant AccessibleControl::minimumStepSize() const
+{
+    const auto room = scrollRoom();
+    if (!room)
+        return QAccessibleQuickItem::minimumStepSize();
+    // An arrow's step, else a page.
+    const double step = item()->property("stepSize").toDouble();
+    const double part = step > 0 ? step : 1.0 - *room;
+    return *room > 0 ? std::min(100.0, part / *room * 100.0) : 0.0;
 }
 
 QStringList AccessibleControl::actionNames() const

@@ -7,6 +7,10 @@
 //    built-in role only, so that a plain Control reads as a filler whatever its markup says.
 //  - A slider's, spin box's or progress bar's range is its own `from`..`to`; Qt 6.4 asks for
 //    properties named minimumValue and maximumValue, which these controls do not have, and reads 0..0.
+//  - A scroll bar reads how far its content is scrolled, in percent of the way it can go (0..100, or
+//    0..0 while the content fits), and moves it when set; Qt 6.4 reads a `value` it does not have.
+//  - A toggle (a checkable button) reads as a check box: Qt 6.4's AT-SPI bridge has no toggle-button
+//    role and drops the checkable state, so that a toggle read as a push button says only "checked".
 //  - A button (a tab, a check box, a switch too) is pressed and toggled as its click or shortcut does
 //    it: checked, toggled() and clicked() as for the user; Qt 6.4 lists Press for a push button but
 //    does nothing on it, offers a tab no Press, and flips a check box's `checked` without its signals.
@@ -36,14 +40,19 @@ public:
 
     QAccessible::State state() const override;
     QAccessible::Role role() const override;
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
     QVariant minimumValue() const override;
     QVariant maximumValue() const override;
+    QVariant minimumStepSize() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 
 private:
     // The bounds of a control with `from` and `to` (either way round), if it has both.
     std::optional<std::pair<double, double>> range() const;
+    // How far a scroll bar can move its thumb (1 - size), if the item is a scroll bar.
+    std::optional<double> scrollRoom() const;
 
     // Tells assistive tools when the enabled state they read changes.
     std::unique_ptr<EnabledStateRelay> m_relay;

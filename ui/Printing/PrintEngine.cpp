@@ -1,5 +1,6 @@
 #include "ui/Printing/PrintEngine.h"
 
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "ui/Printing/PrintSystem.h"
 
@@ -219,8 +220,12 @@ void PrintEngine::RunPrintJob(const PrintOptions& options, const QImage& image, 
                   }
                   return buffer.data();
               });
-        if (!written)
+        if (!written) {
+            // A full disk is said so, in the interface's language.
+            if (const QString full = core::WriteFailure::message(core::WriteFailure::last()); !full.isEmpty())
+                throw std::runtime_error(full.toStdString());
             fail("The PDF file could not be written.");
+        }
         return;
     }
 

@@ -5,6 +5,7 @@
 #include "core/Config/SettingsWindowConfig.h"
 #include "core/Effects/EffectBuffers.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "core/Platform/IPlatformSpecificService.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "core/ViewModels/BatchResizeViewModel.h"
@@ -66,8 +67,13 @@ ToolWindowKind settingsWindow()
     kind.Source = ToolWindowKind::viewUrl(QStringLiteral("SettingsWindow.qml"));
     kind.LoadRecord = [](MainViewModel& vm) { return loadSettingsRecord(&vm); };
     kind.Prepare = [](MainViewModel& vm) {
-        if (!vm.SettingsViewModel())
-            vm.setSettingsViewModel(new SettingsViewModel(&vm));
+        if (!vm.SettingsViewModel()) {
+            auto* settings = new SettingsViewModel(&vm);
+            // The window's own language page switches the language while it is open.
+            QObject::connect(vm.Translation(), &core::TranslationViewModel::LanguageApplied, settings,
+                &SettingsViewModel::refreshTexts);
+            vm.setSettingsViewModel(settings);
+        }
         FileAssociationsViewModel::ensureFor(&vm);
     };
     kind.Closed = [](MainViewModel& vm) { return closeSettings(&vm); };

@@ -5,6 +5,7 @@
 #include "core/Annotation/AnnotationTexts.h"
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Platform/IPlatformWindowService.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -65,7 +66,7 @@ std::optional<QImage> viewerCopy(MainViewModel* vm, const QString& path, QSize d
     return image;
 }
 
-enum class SaveOutcome { Written, Refused, SourceChanged };
+enum class SaveOutcome { Written, Refused, SourceChanged, DiskFull };
 
 // On a worker: the burn-in from the file itself, then the safe writer.
 SaveOutcome renderAndWrite(const QString& source, const std::optional<core::FileSnapshot>& snapshot,
@@ -77,7 +78,10 @@ SaveOutcome renderAndWrite(const QString& source, const std::optional<core::File
     // The file read for the burn-in must be the one the annotations were drawn on.
     if (!core::FileSnapshot::StillMatches(source, snapshot))
         return SaveOutcome::SourceChanged;
-    return core::AnnotatedImageWriter::write(picture, target) ? SaveOutcome::Written : SaveOutcome::Refused;
+    const core::WriteFailure::Watch write;
+    if (core::AnnotatedImageWriter::write(picture, target))
+        return SaveOutcome::Written;
+    return write.problem() == core::WriteProblem::DiskFull ? SaveOutcome::DiskFull : SaveOutcome::Refused;
 }
 
 } // namespace
@@ -763,6 +767,11 @@ QCoro::Task<void> AnnotationEditorViewModel::SaveAsync(QString target)
     if (*outcome == SaveOutcome::SourceChanged) {
         endSaving();
         SetStatus(text("SaveFailed") + text("SourceChanged"), true);
+        co_return;
+    }
+    if (*outcome == SaveOutcome::DiskFull) {
+        endSaving();
+        SetStatus(text("SaveFailed") + text("DiskFull"), true);
         co_return;
     }
     if (*outcome == SaveOutcome::Refused) {

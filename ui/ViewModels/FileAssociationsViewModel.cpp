@@ -3,6 +3,7 @@
 #include "core/FileAssociations/FileAssociationProcessor.h"
 #include "core/FileAssociations/FileTypeGroupHelper.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
 
@@ -96,8 +97,20 @@ FileAssociationsViewModel* FileAssociationsViewModel::ensureFor(MainViewModel* v
     if (auto* existing = qobject_cast<FileAssociationsViewModel*>(vm->AssociationsViewModel()))
         return existing;
     auto* made = new FileAssociationsViewModel(vm);
+    connect(vm->Translation(), &core::TranslationViewModel::LanguageApplied, made,
+        &FileAssociationsViewModel::renameGroups);
     vm->setAssociationsViewModel(made);
     return made;
+}
+
+void FileAssociationsViewModel::renameGroups()
+{
+    // The table keeps its order: groups are matched by position.
+    const QList<core::FileTypeGroup*> fresh = core::FileTypeGroupHelper::GetFileTypes();
+    for (qsizetype g = 0; g < m_groups.size() && g < fresh.size(); ++g)
+        m_groups.at(g)->setName(fresh.at(g)->Name());
+    qDeleteAll(fresh);
+    nameUnsetGroups();
 }
 
 QCoro::Task<bool> FileAssociationsViewModel::SetFileAssociations(bool unassociate)

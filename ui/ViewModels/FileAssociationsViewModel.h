@@ -50,8 +50,11 @@ public:
     explicit FileAssociationsViewModel(QObject* parent = nullptr);
 
     // The one view model of the process, kept in the main view model's AssociationsViewModel: made
-    // (as its child) the first time it is asked for.
+    // (as its child) the first time it is asked for. Its groups take the names of each language put
+    // into effect afterwards.
     static FileAssociationsViewModel* ensureFor(MainViewModel* vm);
+    // The groups' names in the language in force (rows and choices stay).
+    void renameGroups();
 
     const QList<core::FileTypeGroup*>& FileTypeGroups() const { return m_groups; }
     QQmlListProperty<core::FileTypeGroup> groupList() { return readOnlyList(this, &m_groups); }

@@ -1,5 +1,6 @@
 #include "ui/ViewModels/ImageCropperViewModel.h"
 
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/FixedTexts.h"
@@ -12,6 +13,7 @@
 #include "ui/ViewModels/CropResizer.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/Services/ICopyFeedback.h"
 #include "ui/ViewModels/Services/ICropService.h"
 #include "ui/ViewModels/Services/INavigationService.h"
@@ -103,17 +105,44 @@ void ImageCropperViewModel::setGeometry(double imageWidth, double imageHeight, d
     setAspectRatio(aspectRatio);
     setCanOverwriteOriginal(canOverwrite);
     const QFileInfo current = m_vm ? m_vm->Orvixer()->FileInfo() : QFileInfo();
-    if (canOverwrite && !current.filePath().isEmpty())
+    if (canOverwrite && !current.filePath().isEmpty()) {
+        // The file whose picture the overlay shows, as it was when that picture was read.
+        m_seenPath = current.absoluteFilePath();
+        m_seenSource = m_vm->Orvixer()->seenSnapshotOf(m_seenPath);
         core::runContained(countSourceFrames(current.absoluteFilePath()), {}, {});
+    }
+}
+
+QCoro::Task<std::optional<core::FileSnapshot>> ImageCropperViewModel::seenSourceAsync(QString path)
+{
+    if (path == m_seenPath && m_seenSource)
+        co_return m_seenSource;
+    // A save before crop start took its record of the file (see countSourceFrames): the file now.
+    const QPointer<ImageCropperViewModel> self(this);
+    QCoro::Task<std::optional<core::FileSnapshot>> taking
+        = core::runOnPool({}, [path] { return core::FileSnapshot::TryCreate(path); });
+    const std::optional<core::FileSnapshot> now = co_await std::move(taking);
+    if (self && path == self->m_seenPath && !self->m_seenSource)
+        self->m_seenSource = now;
+    co_return now;
 }
 
 QCoro::Task<void> ImageCropperViewModel::countSourceFrames(QString path)
 {
     const QPointer<ImageCropperViewModel> self(this);
-    QCoro::Task<OverwriteOfFrames> counting = core::runOnPool({}, [path] { return overwriteOfFrames(path); });
-    const OverwriteOfFrames outcome = co_await std::move(counting);
+    // Without a record from the picture's read, the file as it is at crop start stands for the one seen.
+    const bool needsSnapshot = !m_seenSource;
+    QCoro::Task<std::pair<std::optional<core::FileSnapshot>, OverwriteOfFrames>> counting
+        = core::runOnPool({}, [path, needsSnapshot] {
+              std::optional<core::FileSnapshot> now
+                  = needsSnapshot ? core::FileSnapshot::TryCreate(path) : std::optional<core::FileSnapshot>();
+              return std::pair { std::move(now), overwriteOfFrames(path) };
+          });
+    const auto [now, outcome] = co_await std::move(counting);
     if (!self)
         co_return;
+    if (now && path == m_seenPath && !m_seenSource)
+        m_seenSource = now;
     setOverwriteLosesFrames(outcome.frames > 1 && !outcome.pagesKept);
     setOverwriteNote(outcome.pagesKept ? otherPagesKeptNote() : QString());
 }
@@ -344,14 +373,31 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     bool written = false;
     QString refusal;
     if (!region.isEmpty() && (fromFile || picture)) {
+        std::optional<core::FileSnapshot> seen;
+        if (fromFile) {
+            QCoro::Task<std::optional<core::FileSnapshot>> seeing = seenSourceAsync(source);
+            seen = co_await std::move(seeing);
+        }
+        const QString changed = SeenFile::editorChangedMessage();
         // A crop that cannot be written says why before anything is written.
-        QCoro::Task<std::pair<bool, QString>> writing
-            = core::runOnPool({}, [absoluteTarget, source, picture, region]() -> std::pair<bool, QString> {
-                  QString reason = core::CroppedImageWriter::refusalFor(absoluteTarget, source, picture, region);
-                  if (!reason.isEmpty())
-                      return { false, reason };
-                  return { core::CroppedImageWriter::write(absoluteTarget, source, picture, region), QString() };
-              });
+        QCoro::Task<std::pair<bool, QString>> writing = core::runOnPool(
+            {}, [absoluteTarget, source, picture, region, fromFile, seen, changed]() -> std::pair<bool, QString> {
+                // The cut is of the picture the user sees, never of a file that took its place.
+                if (fromFile && !SeenFile::stillSeen(source, seen))
+                    return { false, changed };
+                QString reason = core::CroppedImageWriter::refusalFor(absoluteTarget, source, picture, region);
+                if (!reason.isEmpty())
+                    return { false, reason };
+                // A full disk says so as a refusal does.
+                const core::WriteFailure::Watch write;
+                if (core::CroppedImageWriter::write(
+                        absoluteTarget, source, picture, region, {}, fromFile ? seen : std::nullopt))
+                    return { true, QString() };
+                // Replaced while it was cut.
+                if (fromFile && !SeenFile::stillSeen(source, seen))
+                    return { false, changed };
+                return { false, core::WriteFailure::message(write.problem()) };
+            });
         std::tie(written, refusal) = co_await std::move(writing);
     }
     if (self) {
@@ -361,7 +407,7 @@ QCoro::Task<void> ImageCropperViewModel::saveAndFinish(QString target, bool same
     if (!vm)
         co_return;
     if (!written) {
-        TooltipHelper::ShowTooltipMessage(
+        TooltipHelper::ShowTooltipMessageEachTime(
             vm, refusal.isEmpty() ? cropText(core::LanguageKey::SavingFileFailed) : refusal, false);
         co_return;
     }

@@ -10,10 +10,13 @@
 // safe writer, one save at a time, then leave crop mode and show the written file. A failed save shows SavingFileFailed
 // and keeps the selection. The crop is one still picture: overwriting a file of several frames or pages goes through
 // the save-target question that says the others would be lost and offers Save as instead; a file that may not be
-// replaced (read-only, a format the program cannot write) is refused with the reason. GUI thread only.
+// replaced (read-only, a format the program cannot write) is refused with the reason. A crop of the shown file cuts
+// the picture the user sees: a file that another program replaced or wrote since that picture was read is refused
+// with the annotation editor's message, whatever the target. GUI thread only.
 #pragma once
 
 #include "core/Infrastructure/Property.h"
+#include "core/Saving/FileSnapshot.h"
 #include "ui/ViewModels/CommandProperty.h"
 #include "ui/ViewModels/CropResizeMode.h"
 
@@ -121,6 +124,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> saveAndFinish(QString target, bool sameFile);
     QCoro::Task<void> countSourceFrames(QString path);
+    // The shown file as seen at crop start (SeenFile); taken then, or at the first save that needs it.
+    QCoro::Task<std::optional<core::FileSnapshot>> seenSourceAsync(QString path);
     void setSelectionPosition(double left, double top);
     void updateLayout();
     std::optional<QImage> pictureForCrop() const;
@@ -131,6 +136,8 @@ private:
     bool m_dragging = false;
     bool m_resizing = false;
     CropResizeMode m_mode = CropResizeMode::BottomRight;
+    QString m_seenPath;
+    std::optional<core::FileSnapshot> m_seenSource;
     QPointF m_startPoint;
     QRectF m_startRect;
 };

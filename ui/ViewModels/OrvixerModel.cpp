@@ -41,6 +41,19 @@ std::optional<QFileInfo> OrvixerModel::currentFile() const
     return m_fileInfo;
 }
 
+void OrvixerModel::setSeenFile(const QString& path, const std::optional<core::FileSnapshot>& snapshot)
+{
+    m_seenPath = snapshot ? path : QString();
+    m_seenSnapshot = m_seenPath.isEmpty() ? std::nullopt : snapshot;
+}
+
+std::optional<core::FileSnapshot> OrvixerModel::seenSnapshotOf(const QString& path) const
+{
+    if (path.isEmpty() || path != m_seenPath)
+        return std::nullopt;
+    return m_seenSnapshot;
+}
+
 void OrvixerModel::setImageSource(const QVariant& source)
 {
     if (bothEmpty(m_imageSource, source))

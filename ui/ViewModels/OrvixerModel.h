@@ -12,6 +12,7 @@
 #include "core/Imaging/ImageModel.h"
 #include "core/Imaging/ImageType.h"
 #include "core/Infrastructure/Property.h"
+#include "core/Saving/FileSnapshot.h"
 #include "ui/ViewModels/SettingAlias.h"
 
 #include <QFileInfo>
@@ -102,6 +103,14 @@ public:
     const QVariant& EffectConfig() const { return m_effectConfig; }
     void setEffectConfig(const QVariant& config);
 
+    // The file whose picture is on show, as it was when that picture was read from it (the decode's
+    // snapshot): the commands that replace or change the file on show refuse one that no longer
+    // matches. Written with the picture; none for a picture of no file, or when it is not known.
+    void setSeenFile(const QString& path, const std::optional<core::FileSnapshot>& snapshot);
+    void forgetSeenFile() { setSeenFile(QString(), std::nullopt); }
+    // The record for path; none when the picture on show was not read from that file knowingly.
+    std::optional<core::FileSnapshot> seenSnapshotOf(const QString& path) const;
+
 Q_SIGNALS:
     void FileInfoChanged();
     void ImageSourceChanged();
@@ -113,6 +122,8 @@ private:
     QVariant m_imageSource;
     QVariant m_secondaryImageSource;
     QVariant m_effectConfig;
+    QString m_seenPath;
+    std::optional<core::FileSnapshot> m_seenSnapshot;
 };
 
 } // namespace mervane::ui

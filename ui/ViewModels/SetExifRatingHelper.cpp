@@ -5,6 +5,7 @@
 #include "core/ViewModels/ExifViewModel.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
+#include "ui/ViewModels/SeenFile.h"
 
 #include <QPointer>
 
@@ -32,6 +33,12 @@ QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t
         co_return;
     QPointer<MainViewModel> root(vm);
     const QFileInfo file = *vm->Orvixer()->currentFile();
+    const QString path = file.absoluteFilePath();
+    // The rating is the picture the user sees: a file that took its place keeps its own.
+    const std::optional<core::FileSnapshot> seen = vm->Orvixer()->seenSnapshotOf(path);
+    QCoro::Task<bool> checking = SeenFile::checkAsync(vm, path);
+    if (!co_await std::move(checking) || !root)
+        co_return;
     QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::SetExifRatingAsync(file, rating);
     const core::ExifWriteResult result = co_await std::move(writing);
     if (!root)
@@ -41,6 +48,11 @@ QCoro::Task<void> SetExifRatingHelper::SetStars(MainViewModel* vm, std::uint16_t
         TooltipHelper::ShowTooltipMessageEachTime(root, result.message(), true, 2000);
         co_return;
     }
+    // The picture is as it was: its file stays the one seen.
+    QCoro::Task<void> following = SeenFile::followOwnChangeAsync(root, path, seen);
+    co_await std::move(following);
+    if (!root)
+        co_return;
     if (auto* exif = qobject_cast<core::ExifViewModel*>(root->Exif()))
         exif->setExifRating(rating);
     TooltipHelper::ShowTooltipMessage(root, ratingText(rating), true);

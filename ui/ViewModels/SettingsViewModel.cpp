@@ -25,9 +25,7 @@ void startSettingsSave()
 SettingsViewModel::SettingsViewModel(QObject* parent)
     : QObject(parent)
 {
-    m_MouseDoubleClickBehaviors = { core::TranslationManager::GetTranslation(QStringLiteral("None")),
-        core::TranslationManager::GetTranslation(QStringLiteral("ResetZoom")),
-        core::TranslationManager::GetTranslation(QStringLiteral("ToggleFullscreen")) };
+    refreshTexts();
     connect(&stored(), &core::UserSettings::ShowRecycleConfirmationChanged, this,
         &SettingsViewModel::IsShowingRecycleDialogChanged);
     connect(&stored(), &core::UserSettings::ShowPermanentDeletionConfirmationChanged, this,
@@ -49,6 +47,13 @@ SettingsViewModel::SettingsViewModel(QObject* parent)
 SettingsViewModel::~SettingsViewModel()
 {
     Dispose();
+}
+
+void SettingsViewModel::refreshTexts()
+{
+    setMouseDoubleClickBehaviors({ core::TranslationManager::GetTranslation(QStringLiteral("None")),
+        core::TranslationManager::GetTranslation(QStringLiteral("ResetZoom")),
+        core::TranslationManager::GetTranslation(QStringLiteral("ToggleFullscreen")) });
 }
 
 bool SettingsViewModel::IsShowingRecycleDialog() const

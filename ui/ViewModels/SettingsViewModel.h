@@ -61,7 +61,7 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(double GetZoomSpeed READ GetZoomSpeed NOTIFY ZoomSpeedChanged FINAL)
     Q_PROPERTY(double GetSlideshowSpeed READ GetSlideshowSpeed NOTIFY SlideshowSpeedChanged FINAL)
     // The texts of the double-click actions (nothing, reset the zoom, toggle full screen) in the
-    // language of the moment the view model was made.
+    // interface language: read when the view model is made and again on each language switch.
     MERVANE_READONLY_PROPERTY(QStringList, MouseDoubleClickBehaviors)
     // Whether the tab history has a tab to go back or forward to (the settings view writes them).
     MERVANE_READONLY_PROPERTY(bool, IsBackEnabled, false)
@@ -75,6 +75,10 @@ public:
     // Reads the current language for the double-click texts.
     explicit SettingsViewModel(QObject* parent = nullptr);
     ~SettingsViewModel() override;
+
+    // A language came into effect (the settings window's own language page switches it while the
+    // window is open): the double-click texts are read again.
+    void refreshTexts();
 
     bool IsShowingRecycleDialog() const;
     void setIsShowingRecycleDialog(bool on);

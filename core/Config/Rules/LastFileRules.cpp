@@ -26,7 +26,8 @@ QString LastFileRules::chooseAtClosing(const LastFileAtClosing& state, const Web
         if (!chosen)
             chosen = state.NewestHistoryEntry;
     }
-    return chosen.value_or(QString());
+    // Text even when nothing was chosen: the settings file keeps "", never null.
+    return chosen && !chosen->isNull() ? *chosen : QStringLiteral("");
 }
 
 bool LastFileRules::opensAtStartUp(bool openLastFile, const std::optional<QString>& lastFile)

@@ -1,16 +1,19 @@
 #include "core/Saving/Optimizers/FileOptimizer.h"
 
 #include "core/FileHandling/RegularFile.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/InputLimits.h"
 #include "core/Localization/FixedTexts.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/FileSnapshot.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/Optimizers/LosslessOptimizer.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <mutex>
 
 namespace mervane::core {
@@ -52,13 +55,21 @@ QString FileOptimizeResult::message() const
     case FileOptimizeOutcome::LeftAlone:
         return FixedTexts::pick("The file holds data that optimizing could not keep: it was left as it is.",
             "此文件包含优化时无法保留的数据：文件保持不变。");
+    case FileOptimizeOutcome::Damaged:
+        return FixedTexts::pick("The file is damaged: it was left as it is.", "文件已损坏：文件保持不变。");
+    case FileOptimizeOutcome::TooLarge:
+        return FixedTexts::pick(
+            "Optimizing this file would take more memory or time than the program allows: it was left as it is.",
+            "优化此文件所需的内存或时间超出程序允许的范围：文件保持不变。");
+    case FileOptimizeOutcome::Stopped:
+        return {};
     case FileOptimizeOutcome::Failed:
         break;
     }
-    return TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed"));
+    return WriteFailure::messageOr(Problem, TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
 }
 
-FileOptimizeResult FileOptimizer::optimize(const QString& path)
+FileOptimizeResult FileOptimizer::optimize(const QString& path, std::stop_token stop)
 {
     FileOptimizeResult result;
     // The file as it is read: the smaller copy replaces it only while it is still that file.
@@ -78,8 +89,12 @@ FileOptimizeResult FileOptimizer::optimize(const QString& path)
             result.Outcome = FileOptimizeOutcome::NotSupported;
         return result;
     }
+    // As every save: within what the computer can spare, beside the shown picture.
+    OptimizeControl control;
+    control.stop = stop;
+    control.memoryBudget = std::min(OptimizeControl::DefaultMemoryBudget, LargePictureSave::memoryBudget());
     QByteArray smaller = *bytes;
-    switch (LosslessOptimizer::optimizeWithVerdict(smaller, extension)) {
+    switch (LosslessOptimizer::optimizeWithVerdict(smaller, extension, control)) {
     case OptimizedFile::Verdict::Smaller:
         break;
     case OptimizedFile::Verdict::NotSmaller:
@@ -88,20 +103,37 @@ FileOptimizeResult FileOptimizer::optimize(const QString& path)
     case OptimizedFile::Verdict::LeftAlone:
         result.Outcome = FileOptimizeOutcome::LeftAlone;
         return result;
+    case OptimizedFile::Verdict::Damaged:
+        result.Outcome = FileOptimizeOutcome::Damaged;
+        return result;
+    case OptimizedFile::Verdict::TooLarge:
+        result.Outcome = FileOptimizeOutcome::TooLarge;
+        return result;
+    case OptimizedFile::Verdict::Stopped:
+        result.Outcome = FileOptimizeOutcome::Stopped;
+        return result;
     case OptimizedFile::Verdict::Unreadable:
         return result;
     }
     fileoptimize::runTestHook(path);
-    const bool written = SafeOverwrite::write(path, [&](const QString&) -> std::optional<QByteArray> {
-        // The writer's own check starts here; what happened to the file before it is checked now.
-        if (!read || !FileSnapshot::StillMatches(path, read)) {
-            qCDebug(lcSave) << path << "changed since it was read; not optimised";
-            return std::nullopt;
-        }
-        return smaller;
-    });
-    if (!written)
+    const bool written = SafeOverwrite::write(
+        path,
+        [&](const QString&) -> std::optional<QByteArray> {
+            // The writer's own check starts here; what happened to the file before it is checked now.
+            if (!read || !FileSnapshot::StillMatches(path, read)) {
+                qCDebug(lcSave) << path << "changed since it was read; not optimised";
+                return std::nullopt;
+            }
+            return smaller;
+        },
+        stop);
+    if (!written) {
+        if (stop.stop_requested())
+            result.Outcome = FileOptimizeOutcome::Stopped;
+        else
+            result.Problem = WriteFailure::last();
         return result;
+    }
     result.Outcome = FileOptimizeOutcome::Optimised;
     result.SizeAfter = smaller.size();
     return result;

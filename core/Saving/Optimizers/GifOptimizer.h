@@ -4,9 +4,10 @@
 //
 // The frames are all it writes again: a file with anything else in it (comments, plain text,
 // application data other than the repeat count, such as XMP or a colour profile, or bytes after
-// its end) is left alone.
+// its end, GifBlocks) is left alone.
 #pragma once
 
+#include "core/Saving/Optimizers/OptimizeControl.h"
 #include "core/Saving/Optimizers/OptimizedFile.h"
 
 #include <QByteArray>
@@ -16,12 +17,10 @@ namespace mervane::core {
 class GifOptimizer
 {
 public:
-    // Not smaller also when its frames drawn whole would not fit the imaging library's memory.
-    static OptimizedFile optimize(const QByteArray& gif);
-
-    // Whether the file holds frames only (with their controls and the repeat count), up to its end
-    // and no further; none when it is no readable GIF.
-    static std::optional<bool> holdsFramesOnly(const QByteArray& gif);
+    // Too large when its frames drawn whole would not fit the imaging library's memory or the
+    // budget; damaged when its blocks do not lead to its end. The stop token is checked between
+    // the imaging library's steps.
+    static OptimizedFile optimize(const QByteArray& gif, const OptimizeControl& control = {});
 };
 
 } // namespace mervane::core

@@ -4,6 +4,7 @@
 // sharing bytes) is left alone.
 #pragma once
 
+#include "core/Saving/Optimizers/OptimizeControl.h"
 #include "core/Saving/Optimizers/OptimizedFile.h"
 
 #include <QByteArray>
@@ -13,7 +14,8 @@ namespace mervane::core {
 class IcoOptimizer
 {
 public:
-    static OptimizedFile optimize(const QByteArray& ico);
+    // Damaged when its directory does not fit the file; stopped or too large as a picture is.
+    static OptimizedFile optimize(const QByteArray& ico, const OptimizeControl& control = {});
 };
 
 } // namespace mervane::core

@@ -6,9 +6,12 @@
 // header, are moved by what the first picture gained or lost.
 //
 // A file the decoder had to patch up (data it skipped or invented), or one whose container
-// directory gives the first picture's length, is left alone.
+// directory gives the first picture's length, is left alone. The work is bounded: a picture larger
+// than the program shows, coefficients beyond the memory budget or more scans than any encoder
+// writes are refused before they are decoded, and the stop token is checked on every row of blocks.
 #pragma once
 
+#include "core/Saving/Optimizers/OptimizeControl.h"
 #include "core/Saving/Optimizers/OptimizedFile.h"
 
 #include <QByteArray>
@@ -18,7 +21,10 @@ namespace mervane::core {
 class JpegHuffmanOptimizer
 {
 public:
-    static OptimizedFile optimize(const QByteArray& jpeg);
+    // The most scans a picture may have; real progressive files have about ten.
+    static constexpr int MaxScans = 500;
+
+    static OptimizedFile optimize(const QByteArray& jpeg, const OptimizeControl& control = {});
 };
 
 } // namespace mervane::core

@@ -2,49 +2,68 @@
 
 #include "core/Saving/SaveLogging.h"
 
-#include <QRegularExpression>
+#include <QByteArrayView>
 #include <QtEndian>
+
+#include <functional>
+#include <optional>
 
 namespace mervane::core {
 namespace jpegtrailer {
 
 const QByteArray MultiPictureName("MPF\0", 4);
+const QByteArray XmpName("http://ns.adobe.com/xap/1.0/\0", 29);
+const QByteArray ExtendedXmpName("http://ns.adobe.com/xmp/extension/\0", 35);
+// The name, the packet's GUID, its full length and this part's offset.
+constexpr qsizetype ExtendedXmpHeaderBytes = 35 + 32 + 4 + 4;
 constexpr quint16 TagPictureEntries = 0xB002;
-constexpr qsizetype EntryBytes = 16;
+constexpr quint64 PictureEntryBytes = 16;
+constexpr quint64 DirectoryEntryBytes = 12;
 
-quint8 byteAt(const QByteArray& data, qsizetype at)
+quint8 byteAt(QByteArrayView data, qsizetype at)
 {
     return quint8(data.at(at));
 }
 
+// Whether `length` bytes from `offset` lie within `size` bytes; in 64 bits, with no sum that wraps.
+bool fits(quint64 offset, quint64 length, quint64 size)
+{
+    return offset <= size && length <= size - offset;
+}
+
 // The multi-picture index: a TIFF-style header and directory inside the segment's payload, whose
-// offsets count from that header.
+// offsets count from that header. It reads nothing outside the segment.
 class PictureIndex
 {
 public:
-    PictureIndex(QByteArray& data, qsizetype header, qsizetype end)
-        : m_data(data)
-        , m_header(header)
-        , m_end(end)
+    struct Entries
     {
-        if (header + 8 > end)
+        quint64 at = 0; // from the header
+        quint64 count = 0;
+    };
+
+    PictureIndex(const QByteArray& data, qsizetype header, qsizetype end)
+    {
+        if (header < 0 || header > end || end > data.size() || end - header < 8)
             return;
-        if (data.mid(header, 4) == QByteArray("II*\0", 4))
+        m_index = QByteArrayView(data).sliced(header, end - header);
+        if (m_index.first(4) == QByteArrayView("II*\0", 4))
             m_little = true;
-        else if (data.mid(header, 4) != QByteArray("MM\0*", 4))
-            return;
-        m_valid = true;
+        else if (m_index.first(4) != QByteArrayView("MM\0*", 4))
+            m_index = {};
     }
 
-    // Where the entries of the pictures lie in the data, and how many there are.
-    std::optional<std::pair<qsizetype, qsizetype>> entries() const
+    bool littleEndian() const { return m_little; }
+
+    // Where the entries of the pictures lie and how many there are, all inside the segment.
+    std::optional<Entries> entries() const
     {
-        const std::optional<quint32> ifd = m_valid ? read32(4) : std::nullopt;
+        const std::optional<quint32> ifd = read32(4);
         const std::optional<quint16> count = ifd ? read16(*ifd) : std::nullopt;
         if (!count)
             return std::nullopt;
-        for (quint32 i = 0; i < *count; ++i) {
-            const quint32 entry = *ifd + 2 + i * 12;
+        for (quint64 i = 0; i < *count; ++i) {
+            const quint64 entry = quint64(*ifd) + 2 + i * DirectoryEntryBytes;
             const std::optional<quint16> tag = read16(entry);
             const std::optional<quint16> type = read16(entry + 2);
             const std::optional<quint32> bytes = read32(entry + 4);
@@ -53,151 +72,240 @@ public:
                 return std::nullopt;
             if (*tag != TagPictureEntries)
                 continue;
-            if (*type != 7 || *bytes == 0 || *bytes % EntryBytes != 0 || !read32(*offset + *bytes - 4))
+            if (*type != 7 || *bytes == 0 || *bytes % PictureEntryBytes != 0
+                || !fits(*offset, *bytes, quint64(m_index.size())))
                 return std::nullopt;
-            return std::pair(m_header + qsizetype(*offset), qsizetype(*bytes / EntryBytes));
+            return Entries { *offset, *bytes / PictureEntryBytes };
         }
         return std::nullopt;
     }
 
-    std::optional<quint32> read32(quint32 at) const
+    std::optional<quint32> read32(quint64 at) const
     {
-        if (qint64(at) + 4 > m_end - m_header)
+        if (!fits(at, 4, quint64(m_index.size())))
             return std::nullopt;
-        const char* p = m_data.constData() + m_header + at;
+        const char* p = m_index.data() + at;
         return m_little ? qFromLittleEndian<quint32>(p) : qFromBigEndian<quint32>(p);
     }
-    void write32(qsizetype absolute, quint32 value)
-    {
-        char* p = m_data.data() + absolute;
-        if (m_little)
-            qToLittleEndian(value, p);
-        else
-            qToBigEndian(value, p);
-    }
-    quint32 at32(qsizetype absolute) const { return *read32(quint32(absolute - m_header)); }
 
 private:
-    std::optional<quint16> read16(quint32 at) const
+    std::optional<quint16> read16(quint64 at) const
     {
-        if (qint64(at) + 2 > m_end - m_header)
+        if (!fits(at, 2, quint64(m_index.size())))
             return std::nullopt;
-        const char* p = m_data.constData() + m_header + at;
+        const char* p = m_index.data() + at;
         return m_little ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p);
     }
 
-    QByteArray& m_data;
-    qsizetype m_header = 0;
-    qsizetype m_end = 0;
+    QByteArrayView m_index;
     bool m_little = false;
-    bool m_valid = false;
 };
 
-std::optional<qsizetype> segmentEnd(const QByteArray& jpeg, qsizetype payload)
+bool write32(QByteArray& data, quint64 at, quint32 value, bool little)
 {
-    if (payload < 4)
-        return std::nullopt;
-    return payload - 2 + qFromBigEndian<quint16>(jpeg.constData() + payload - 2);
+    if (!fits(at, 4, quint64(data.size())))
+        return false;
+    char* p = data.data() + at;
+    if (little)
+        qToLittleEndian(value, p);
+    else
+        qToBigEndian(value, p);
+    return true;
+}
+
+struct Segment
+{
+    qsizetype payload = 0;
+    qsizetype length = 0;
+};
+
+// Calls `segment` with the marker, the payload's position and its length for every marker segment
+// before the first scan, in file order, until it returns false. False when the markers do not lead
+// to a scan (a length past the end, bytes that are no marker).
+using SegmentVisitor = std::function<bool(int marker, qsizetype payload, qsizetype length)>;
+
+bool forEachSegment(const QByteArray& jpeg, const SegmentVisitor& segment)
+{
+    const qsizetype size = jpeg.size();
+    if (size < 4 || byteAt(jpeg, 0) != 0xFF || byteAt(jpeg, 1) != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at < size) {
+        if (byteAt(jpeg, at) != 0xFF)
+            return false;
+        while (at < size && byteAt(jpeg, at) == 0xFF)
+            ++at; // fill bytes
+        if (at >= size)
+            return false;
+        const int marker = byteAt(jpeg, at++);
+        if (marker == 0xDA)
+            return true; // the first scan
+        if (marker == 0xD9)
+            return false; // the end, before any scan
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a length
+        if (size - at < 2)
+            return false;
+        const qsizetype length = qFromBigEndian<quint16>(jpeg.constData() + at);
+        if (length < 2 || length > size - at)
+            return false;
+        if (!segment(marker, at + 2, length - 2))
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+std::optional<Segment> segmentNamed(const QByteArray& jpeg, int marker, const QByteArray& name)
+{
+    std::optional<Segment> found;
+    forEachSegment(jpeg, [&](int segmentMarker, qsizetype payload, qsizetype length) {
+        if (segmentMarker != marker || length < name.size()
+            || QByteArrayView(jpeg).sliced(payload, name.size()) != QByteArrayView(name))
+            return true;
+        found = Segment { payload, length };
+        return false;
+    });
+    return found;
 }
 
 // Moves the rewritten file's index by what its first picture gained or lost; false when the
-// original index does not point at pictures after the first one's end.
+// original index does not point at pictures after the first one's end, or cannot be read.
 bool moveIndex(const QByteArray& original, qsizetype originalEnd, QByteArray& rewritten)
 {
-    const std::optional<qsizetype> before = JpegTrailer::payloadOf(original, 0xE2, MultiPictureName);
+    const std::optional<Segment> before = segmentNamed(original, 0xE2, MultiPictureName);
     if (!before)
         return true;
-    const std::optional<qsizetype> after = JpegTrailer::payloadOf(rewritten, 0xE2, MultiPictureName);
-    const std::optional<qsizetype> beforeEnd = segmentEnd(original, *before);
-    const std::optional<qsizetype> afterEnd = after ? segmentEnd(rewritten, *after) : std::nullopt;
-    if (!afterEnd || original.mid(*before, *beforeEnd - *before) != rewritten.mid(*after, *afterEnd - *after))
+    const std::optional<Segment> after = segmentNamed(rewritten, 0xE2, MultiPictureName);
+    if (!after || after->length != before->length
+        || QByteArrayView(original).sliced(before->payload, before->length)
+            != QByteArrayView(rewritten).sliced(after->payload, after->length))
         return false;
-    QByteArray readable = original;
-    const PictureIndex old(readable, *before + MultiPictureName.size(), *beforeEnd);
-    PictureIndex moved(rewritten, *after + MultiPictureName.size(), *afterEnd);
-    const std::optional<std::pair<qsizetype, qsizetype>> entries = old.entries();
-    if (!entries)
+    const qsizetype oldHeader = before->payload + MultiPictureName.size();
+    const qsizetype newHeader = after->payload + MultiPictureName.size();
+    const PictureIndex index(original, oldHeader, before->payload + before->length);
+    const std::optional<PictureIndex::Entries> entries = index.entries();
+    if (!entries || quint64(rewritten.size()) > 0xFFFFFFFFULL)
         return false;
-    const qsizetype oldHeader = *before + MultiPictureName.size();
-    const qsizetype newHeader = *after + MultiPictureName.size();
-    const qsizetype shift = *after - *before;
-    for (qsizetype i = 0; i < entries->second; ++i) {
-        const qsizetype entry = entries->first + i * EntryBytes;
-        const quint32 size = old.at32(entry + 4);
-        const quint32 offset = old.at32(entry + 8);
+    const bool little = index.littleEndian();
+    // The rewritten segment is the same bytes: an entry inside the one is inside the other.
+    for (quint64 i = 0; i < entries->count; ++i) {
+        const quint64 entry = entries->at + i * PictureEntryBytes;
+        const std::optional<quint32> size = index.read32(entry + 4);
+        const std::optional<quint32> offset = index.read32(entry + 8);
+        if (!size || !offset)
+            return false;
         if (i == 0) {
             // The first picture: at the index's own file, its length the rewritten one.
-            if (offset != 0)
+            if (*offset != 0 || !write32(rewritten, quint64(newHeader) + entry + 4, quint32(rewritten.size()), little))
                 return false;
-            moved.write32(entry + shift + 4, quint32(rewritten.size()));
             continue;
         }
-        if (offset == 0 && size == 0)
+        if (*offset == 0 && *size == 0)
             continue; // an entry for no picture
-        const qint64 at = qint64(oldHeader) + offset;
-        if (at < originalEnd || at + size > original.size() || byteAt(original, at) != 0xFF
-            || byteAt(original, at + 1) != 0xD8)
+        const quint64 at = quint64(oldHeader) + *offset;
+        if (at < quint64(originalEnd) || *size < 2 || !fits(at, *size, quint64(original.size()))
+            || byteAt(original, qsizetype(at)) != 0xFF || byteAt(original, qsizetype(at) + 1) != 0xD8)
             return false;
-        const qint64 movedTo = at - originalEnd + rewritten.size() - newHeader;
-        if (movedTo < 0 || movedTo > 0xFFFFFFFFLL)
+        const qint64 movedTo = qint64(at) - originalEnd + rewritten.size() - newHeader;
+        if (movedTo < 0 || movedTo > 0xFFFFFFFFLL
+            || !write32(rewritten, quint64(newHeader) + entry + 8, quint32(movedTo), little))
             return false;
-        moved.write32(entry + shift + 8, quint32(movedTo));
     }
     return true;
 }
 
-// A container directory (XMP) that gives the primary picture's length would be wrong afterwards.
-bool directoryCountsThePrimary(const QByteArray& header)
+bool isSpace(char c)
 {
-    static const QRegularExpression length(QStringLiteral("Item:Length\\s*=\\s*[\"'](\\d+)[\"']"));
-    const QByteArray primary("Item:Semantic=\"Primary\"");
-    for (qsizetype at = header.indexOf(primary); at >= 0; at = header.indexOf(primary, at + 1)) {
-        const qsizetype open = header.lastIndexOf('<', at);
-        const qsizetype close = header.indexOf('>', at);
-        if (open < 0 || close < 0)
-            return true;
-        const QString element = QString::fromLatin1(header.mid(open, close - open));
-        const QRegularExpressionMatch match = length.match(element);
-        if (match.hasMatch() && match.captured(1).toULongLong() != 0)
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+qsizetype skipSpaces(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && isSpace(text.at(at)))
+        ++at;
+    return at;
+}
+
+// Whether an element's attributes give Item:Length="N" with N other than 0 (of any number of
+// digits: one too long for a number is no 0 either).
+bool givesLength(QByteArrayView element)
+{
+    static constexpr QByteArrayView name("Item:Length");
+    for (qsizetype at = element.indexOf(name); at >= 0; at = element.indexOf(name, at)) {
+        at = skipSpaces(element, at + name.size());
+        if (at >= element.size() || element.at(at) != '=')
+            continue;
+        at = skipSpaces(element, at + 1);
+        if (at >= element.size() || (element.at(at) != '"' && element.at(at) != '\''))
+            continue;
+        const qsizetype digits = ++at;
+        bool nonZero = false;
+        for (; at < element.size() && element.at(at) >= '0' && element.at(at) <= '9'; ++at)
+            nonZero = nonZero || element.at(at) != '0';
+        if (at > digits && at < element.size() && (element.at(at) == '"' || element.at(at) == '\'') && nonZero)
             return true;
     }
     return false;
 }
 
+// Whether the element that names the primary item gives its length. Every byte is looked at a few
+// times at most: each element is read once, from its '<' to its '>'.
+bool primaryHasLength(QByteArrayView xmp)
+{
+    static constexpr QByteArrayView primary("Item:Semantic=\"Primary\"");
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = xmp.indexOf(primary, from);
+        if (at < 0)
+            return false;
+        qsizetype open = at - 1;
+        while (open >= from && xmp.at(open) != '<' && xmp.at(open) != '>')
+            --open;
+        const qsizetype after = at + primary.size();
+        if (open < from || xmp.at(open) == '>') {
+            from = after; // in the text between elements: no attribute
+            continue;
+        }
+        qsizetype close = after;
+        while (close < xmp.size() && xmp.at(close) != '<' && xmp.at(close) != '>')
+            ++close;
+        // An element not closed before the next one opens, or the text ends: nothing can be told.
+        if (close >= xmp.size() || xmp.at(close) == '<')
+            return true;
+        if (givesLength(xmp.sliced(open, close - open)))
+            return true;
+        from = close + 1;
+    }
+}
+
 } // namespace jpegtrailer
 
-std::optional<qsizetype> JpegTrailer::payloadOf(const QByteArray& jpeg, int marker, const QByteArray& name)
+bool JpegTrailer::directoryCountsThePrimary(const QByteArray& jpeg)
 {
-    if (jpeg.size() < 4 || jpegtrailer::byteAt(jpeg, 0) != 0xFF || jpegtrailer::byteAt(jpeg, 1) != 0xD8)
-        return std::nullopt;
-    qsizetype at = 2;
-    while (at + 4 <= jpeg.size()) {
-        if (jpegtrailer::byteAt(jpeg, at) != 0xFF)
-            return std::nullopt;
-        while (at < jpeg.size() && jpegtrailer::byteAt(jpeg, at) == 0xFF)
-            ++at; // fill bytes
-        if (at + 3 > jpeg.size())
-            return std::nullopt;
-        const int found = jpegtrailer::byteAt(jpeg, at++);
-        if (found == 0xDA || found == 0xD9)
-            return std::nullopt; // the first scan, or the end
-        if (found == 0x01 || (found >= 0xD0 && found <= 0xD7))
-            continue; // markers without a length
-        const qsizetype length = qFromBigEndian<quint16>(jpeg.constData() + at);
-        if (length < 2 || at + length > jpeg.size())
-            return std::nullopt;
-        if (found == marker && jpeg.mid(at + 2, name.size()) == name)
-            return at + 2;
-        at += length;
-    }
-    return std::nullopt;
+    using namespace jpegtrailer;
+    // The XMP packet and the parts of the extended one, joined in file order: an element split
+    // between two parts is whole again.
+    QByteArray xmp;
+    const bool walked = forEachSegment(jpeg, [&](int marker, qsizetype payload, qsizetype length) {
+        const QByteArrayView data = QByteArrayView(jpeg).sliced(payload, length);
+        if (marker != 0xE1)
+            return true;
+        if (data.startsWith(QByteArrayView(XmpName)))
+            xmp += data.sliced(XmpName.size());
+        else if (data.startsWith(QByteArrayView(ExtendedXmpName)) && data.size() >= ExtendedXmpHeaderBytes)
+            xmp += data.sliced(ExtendedXmpHeaderBytes);
+        return true;
+    });
+    // Markers this walk cannot follow leave nothing to tell: the directory may be anywhere.
+    return !walked || primaryHasLength(xmp);
 }
 
 bool JpegTrailer::carryOver(const QByteArray& original, qsizetype originalEnd, QByteArray& rewritten)
 {
     if (originalEnd >= original.size())
         return true;
-    if (jpegtrailer::directoryCountsThePrimary(original.left(originalEnd))) {
+    if (originalEnd < 0 || directoryCountsThePrimary(original.left(originalEnd))) {
         qCDebug(lcSave) << "the container directory gives the first picture's length; not rewritten";
         return false;
     }

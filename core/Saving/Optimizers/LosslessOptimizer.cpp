@@ -46,26 +46,27 @@ QString LosslessOptimizer::extensionOfContent(const QByteArray& data)
     return {};
 }
 
-bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension)
+bool LosslessOptimizer::optimize(QByteArray& data, const QString& extension, const OptimizeControl& control)
 {
-    return optimizeWithVerdict(data, extension) == OptimizedFile::Verdict::Smaller;
+    return optimizeWithVerdict(data, extension, control) == OptimizedFile::Verdict::Smaller;
 }
 
-OptimizedFile::Verdict LosslessOptimizer::optimizeWithVerdict(QByteArray& data, const QString& extension)
+OptimizedFile::Verdict LosslessOptimizer::optimizeWithVerdict(
+    QByteArray& data, const QString& extension, const OptimizeControl& control)
 {
     OptimizedFile smaller;
     switch (kindOf(extension)) {
     case Kind::Jpeg:
-        smaller = JpegHuffmanOptimizer::optimize(data);
+        smaller = JpegHuffmanOptimizer::optimize(data, control);
         break;
     case Kind::Png:
-        smaller = PngRecompressor::optimize(data);
+        smaller = PngRecompressor::optimize(data, control);
         break;
     case Kind::Gif:
-        smaller = GifOptimizer::optimize(data);
+        smaller = GifOptimizer::optimize(data, control);
         break;
     case Kind::Ico:
-        smaller = IcoOptimizer::optimize(data);
+        smaller = IcoOptimizer::optimize(data, control);
         break;
     case Kind::Other:
         qCDebug(lcSave) << "no lossless optimiser for" << extension << "- left unoptimised";

@@ -7,6 +7,7 @@
 // not optimised.
 #pragma once
 
+#include "core/Saving/Optimizers/OptimizeControl.h"
 #include "core/Saving/Optimizers/OptimizedFile.h"
 
 #include <QByteArray>
@@ -24,9 +25,10 @@ public:
     static QString extensionOfContent(const QByteArray& data);
 
     // Replaces data by a smaller lossless form when there is one; true when data changed.
-    static bool optimize(QByteArray& data, const QString& extension);
+    static bool optimize(QByteArray& data, const QString& extension, const OptimizeControl& control = {});
     // The same, with the reason data stayed as it was; an unsupported extension is unreadable.
-    static OptimizedFile::Verdict optimizeWithVerdict(QByteArray& data, const QString& extension);
+    static OptimizedFile::Verdict optimizeWithVerdict(
+        QByteArray& data, const QString& extension, const OptimizeControl& control = {});
 };
 
 } // namespace mervane::core

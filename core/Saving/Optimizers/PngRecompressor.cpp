@@ -1,8 +1,7 @@
 #include "core/Saving/Optimizers/PngRecompressor.h"
 
 #include "core/Infrastructure/InputLimits.h"
-#include "core/Infrastructure/ParallelLoop.h"
-#include "core/Saving/Png/PngRowFilter.h"
+#include "core/Saving/Optimizers/PngStreamRecompressor.h"
 #include "core/Saving/SaveLogging.h"
 
 #include <libdeflate.h>
@@ -85,17 +84,14 @@ std::optional<Header> headerOf(const Chunk& ihdr)
         : header.colour == 3                  ? (depth == 1 || depth == 2 || depth == 4 || depth == 8)
         : header.colour == 2 || header.colour == 4 || header.colour == 6 ? (depth == 8 || depth == 16)
                                                                          : false;
-    if (!depthFits || header.width == 0 || header.height == 0 || d[10] != 0 || d[11] != 0 || d[12] > 1)
+    // A side of at most 2^31 - 1 pixels, as the format allows.
+    if (!depthFits || header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFFu
+        || header.height > 0x7FFFFFFFu || d[10] != 0 || d[11] != 0 || d[12] > 1)
         return std::nullopt;
     return header;
 }
 
-// One pass of the stored rows (the whole picture, or one of the seven of an interlaced one).
-struct Pass
-{
-    quint64 rows = 0;
-    quint64 rowBytes = 0; // without the filter type
-};
+using Pass = PngStreamRecompressor::Pass;
 
 std::vector<Pass> passesOf(const Header& header, quint32 width, quint32 height)
 {
@@ -116,112 +112,6 @@ std::vector<Pass> passesOf(const Header& header, quint32 width, quint32 height)
     return passes;
 }
 
-quint64 streamBytes(const std::vector<Pass>& passes)
-{
-    quint64 total = 0;
-    for (const Pass& pass : passes)
-        total += pass.rows * (pass.rowBytes + 1);
-    return total;
-}
-
-// Undoes the filters in place, leaving every row marked unfiltered; false for an unknown filter.
-bool unfilter(std::uint8_t* stream, const std::vector<Pass>& passes, int distance)
-{
-    std::uint8_t* row = stream;
-    for (const Pass& pass : passes) {
-        const std::uint8_t* prior = nullptr;
-        for (quint64 y = 0; y < pass.rows; ++y) {
-            const int type = row[0];
-            std::uint8_t* bytes = row + 1;
-            const std::size_t n = std::size_t(pass.rowBytes);
-            const std::size_t d = std::size_t(distance);
-            switch (type) {
-            case 0:
-                break;
-            case 1:
-                for (std::size_t i = d; i < n; ++i)
-                    bytes[i] = std::uint8_t(bytes[i] + bytes[i - d]);
-                break;
-            case 2:
-                for (std::size_t i = 0; prior && i < n; ++i)
-                    bytes[i] = std::uint8_t(bytes[i] + prior[i]);
-                break;
-            case 3:
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int left = i >= d ? bytes[i - d] : 0;
-                    const int up = prior ? prior[i] : 0;
-                    bytes[i] = std::uint8_t(bytes[i] + ((left + up) >> 1));
-                }
-                break;
-            case 4:
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int left = i >= d ? bytes[i - d] : 0;
-                    const int up = prior ? prior[i] : 0;
-                    const int upLeft = prior && i >= d ? prior[i - d] : 0;
-                    bytes[i] = std::uint8_t(bytes[i] + PngRowFilter::paeth(left, up, upLeft));
-                }
-                break;
-            default:
-                return false;
-            }
-            row[0] = 0;
-            prior = bytes;
-            row += n + 1;
-        }
-    }
-    return true;
-}
-
-// Each row filtered with the type whose bytes look smallest, from the unfiltered stream.
-std::vector<std::uint8_t> adaptivelyFiltered(
-    const std::vector<std::uint8_t>& plain, const std::vector<Pass>& passes, int distance)
-{
-    std::vector<std::uint8_t> out(plain.size());
-    std::size_t widest = 0;
-    for (const Pass& pass : passes)
-        widest = std::max(widest, std::size_t(pass.rowBytes));
-    // The filter reads zeros to the left of each row and above the first one.
-    const std::size_t lead = PngRowFilter::LeadingZeros;
-    std::vector<std::uint8_t> rowBuffer(lead + widest, 0);
-    std::vector<std::uint8_t> priorBuffer(lead + widest, 0);
-    std::size_t at = 0;
-    for (const Pass& pass : passes) {
-        const std::size_t n = std::size_t(pass.rowBytes);
-        std::fill(priorBuffer.begin(), priorBuffer.end(), 0);
-        for (quint64 y = 0; y < pass.rows; ++y) {
-            std::memcpy(rowBuffer.data() + lead, plain.data() + at + 1, n);
-            PngRowFilter::filter(rowBuffer.data() + lead, priorBuffer.data() + lead, n, distance, out.data() + at);
-            std::swap(rowBuffer, priorBuffer);
-            at += n + 1;
-        }
-    }
-    return out;
-}
-
-// The smallest zlib stream of the candidates, each deflated at the highest level (at once).
-std::vector<std::uint8_t> smallestDeflated(const std::vector<const std::vector<std::uint8_t>*>& candidates)
-{
-    std::vector<std::vector<std::uint8_t>> results(candidates.size());
-    ParallelLoop::run(candidates.size(), 0, [&](std::size_t item, std::size_t) {
-        std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-            libdeflate_alloc_compressor(12), &libdeflate_free_compressor);
-        if (!compressor)
-            throw std::bad_alloc();
-        const std::vector<std::uint8_t>& input = *candidates[item];
-        std::vector<std::uint8_t> output(libdeflate_zlib_compress_bound(compressor.get(), input.size()));
-        const std::size_t written
-            = libdeflate_zlib_compress(compressor.get(), input.data(), input.size(), output.data(), output.size());
-        output.resize(written);
-        results[item] = std::move(output);
-    });
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < results.size(); ++i) {
-        if (!results[i].empty() && (results[best].empty() || results[i].size() < results[best].size()))
-            best = i;
-    }
-    return std::move(results[best]);
-}
-
 // A run of chunks that holds one zlib stream: the IDAT chunks, or one frame's fdAT chunks (each
 // after its sequence number).
 struct DataRun
@@ -233,61 +123,59 @@ struct DataRun
     quint32 height = 0;
 };
 
-enum class RunResult { Rewritten, Kept, LeftAlone, Unreadable };
+enum class RunResult { Rewritten, Kept, LeftAlone, Damaged, TooLarge, Stopped };
+
+RunResult resultOf(PngStreamRecompressor::Outcome outcome)
+{
+    using Outcome = PngStreamRecompressor::Outcome;
+    switch (outcome) {
+    case Outcome::Smaller:
+        return RunResult::Rewritten;
+    case Outcome::NotSmaller:
+        return RunResult::Kept;
+    case Outcome::LeftAlone:
+        return RunResult::LeftAlone;
+    case Outcome::Damaged:
+        break;
+    case Outcome::TooLarge:
+        return RunResult::TooLarge;
+    case Outcome::Stopped:
+        return RunResult::Stopped;
+    }
+    return RunResult::Damaged;
+}
 
 // The chunks that take a run's place, deflated anew, when they are smaller than the stored ones.
-RunResult recompressRun(const std::vector<Chunk>& chunks, const DataRun& run, const Header& header, QByteArray& out)
+RunResult recompressRun(const std::vector<Chunk>& chunks, const DataRun& run, const Header& header, QByteArray& out,
+    quint64 memoryBudget, const std::stop_token& stop)
 {
     const qsizetype skip = run.frame ? 4 : 0;
-    QByteArray stored;
+    std::vector<QByteArrayView> stored;
     qsizetype storedSize = 0;
     for (std::size_t i = run.first; i < run.first + run.count; ++i) {
         if (chunks[i].length < quint32(skip))
-            return RunResult::Unreadable;
-        stored.append(chunks[i].data + skip, qsizetype(chunks[i].length) - skip);
+            return RunResult::Damaged;
+        stored.emplace_back(chunks[i].data + skip, qsizetype(chunks[i].length) - skip);
         storedSize += chunks[i].size();
     }
-    const std::vector<Pass> passes = passesOf(header, run.width, run.height);
-    const quint64 expected = streamBytes(passes);
-    if (expected == 0 || expected > quint64(InputLimits::ImageMaxDecodedBytes))
-        return RunResult::Unreadable;
-
-    std::vector<std::uint8_t> filtered(std::size_t(expected) + 1);
-    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
-        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
-    if (!decompressor)
-        throw std::bad_alloc();
-    std::size_t consumed = 0;
-    std::size_t produced = 0;
-    // One byte of room beyond the picture tells a stream that holds more than the picture.
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(decompressor.get(), stored.constData(),
-        std::size_t(stored.size()), filtered.data(), filtered.size(), &consumed, &produced);
-    if (result == LIBDEFLATE_INSUFFICIENT_SPACE || (result == LIBDEFLATE_SUCCESS && produced > expected))
-        return RunResult::LeftAlone;
-    if (result != LIBDEFLATE_SUCCESS || produced != expected)
-        return RunResult::Unreadable;
-    if (consumed != std::size_t(stored.size()))
-        return RunResult::LeftAlone; // bytes after the stream
-    filtered.resize(std::size_t(expected));
-
-    std::vector<std::uint8_t> plain = filtered;
-    if (!unfilter(plain.data(), passes, header.filterDistance()))
-        return RunResult::Unreadable;
-    std::vector<std::uint8_t> adaptive;
-    std::vector<const std::vector<std::uint8_t>*> candidates { &filtered, &plain };
+    PngStreamRecompressor::Layout layout;
+    layout.passes = passesOf(header, run.width, run.height);
+    layout.filterDistance = header.filterDistance();
     // Filters rarely help palette pictures and those of fewer than 8 bits a sample.
-    if (header.colour != 3 && header.depth >= 8) {
-        adaptive = adaptivelyFiltered(plain, passes, header.filterDistance());
-        candidates.push_back(&adaptive);
-    }
-    const std::vector<std::uint8_t> deflated = smallestDeflated(candidates);
-    if (deflated.empty())
-        return RunResult::Kept;
+    layout.adaptive = header.colour != 3 && header.depth >= 8;
+    // The picture data of the largest picture the program reads, and no more.
+    if (!PngStreamRecompressor::streamBytes(layout.passes, quint64(InputLimits::ImageMaxDecodedBytes)))
+        return RunResult::TooLarge;
+    const PngStreamRecompressor::Result recompressed
+        = PngStreamRecompressor::recompress(stored, layout, memoryBudget, stop);
+    if (recompressed.outcome != PngStreamRecompressor::Outcome::Smaller)
+        return resultOf(recompressed.outcome);
+    const QByteArray& deflated = recompressed.stream;
 
     // A frame keeps its number of chunks, so that every sequence number stays as it is; the picture
     // data of a still one goes into a single chunk.
     const qsizetype pieces = run.frame ? qsizetype(run.count) : 1;
-    const qsizetype total = qsizetype(deflated.size());
+    const qsizetype total = deflated.size();
     if (total < pieces || total + pieces * (12 + skip) >= storedSize)
         return RunResult::Kept;
     for (qsizetype piece = 0; piece < pieces; ++piece) {
@@ -301,7 +189,7 @@ RunResult recompressRun(const std::vector<Chunk>& chunks, const DataRun& run, co
         chunk.append(run.frame ? "fdAT" : "IDAT", 4);
         if (run.frame)
             chunk.append(chunks[run.first + std::size_t(piece)].data, 4); // its sequence number
-        chunk.append(reinterpret_cast<const char*>(deflated.data()) + from, to - from);
+        chunk.append(deflated.constData() + from, to - from);
         uchar crc[4];
         qToBigEndian(quint32(libdeflate_crc32(0, chunk.constData() + 4, std::size_t(chunk.size() - 4))), crc);
         chunk.append(reinterpret_cast<const char*>(crc), 4);
@@ -310,28 +198,30 @@ RunResult recompressRun(const std::vector<Chunk>& chunks, const DataRun& run, co
     return RunResult::Rewritten;
 }
 
-OptimizedFile recompress(const QByteArray& png)
+OptimizedFile recompress(const QByteArray& png, const OptimizeControl& control)
 {
     if (!png.startsWith(Signature))
         return OptimizedFile::unreadable();
+    // Everything below is a PNG: a chunk that does not fit, a wrong checksum or a missing end
+    // says it is damaged.
     std::vector<Chunk> chunks;
     qsizetype at = Signature.size();
     bool ended = false;
     while (!ended) {
-        if (at + 12 > png.size())
-            return OptimizedFile::unreadable();
+        if (png.size() - at < 12)
+            return OptimizedFile::damaged(); // cut off before its end
         Chunk chunk;
         chunk.at = at;
         chunk.length = qFromBigEndian<quint32>(png.constData() + at);
         chunk.type = png.constData() + at + 4;
         chunk.data = png.constData() + at + 8;
         if (chunk.length > 0x7FFFFFFFu || chunk.size() > png.size() - at)
-            return OptimizedFile::unreadable();
+            return OptimizedFile::damaged();
         if (!std::all_of(chunk.type, chunk.type + 4, isLetter))
-            return OptimizedFile::unreadable();
+            return OptimizedFile::damaged();
         const quint32 crc = qFromBigEndian<quint32>(chunk.data + chunk.length);
         if (libdeflate_crc32(0, chunk.type, std::size_t(chunk.length) + 4) != crc)
-            return OptimizedFile::unreadable();
+            return OptimizedFile::damaged();
         if (!isKnown(chunk.type)) {
             // An unknown critical chunk, or an unknown one whose meaning may hang on the stored
             // picture data (bit 5 of its last letter clear): nothing can be said for a rewrite.
@@ -344,7 +234,7 @@ OptimizedFile recompress(const QByteArray& png)
     }
     const std::optional<Header> header = headerOf(chunks.front());
     if (!header)
-        return OptimizedFile::unreadable();
+        return OptimizedFile::damaged();
 
     // The runs of picture data: the IDAT chunks (one run, nothing between them), and after each
     // frame control chunk the fdAT chunks of its frame.
@@ -357,12 +247,12 @@ OptimizedFile recompress(const QByteArray& png)
         const bool fdat = chunk.is("fdAT");
         if (chunk.is("fcTL")) {
             if (chunk.length != 26)
-                return OptimizedFile::unreadable();
+                return OptimizedFile::damaged();
             const auto* d = reinterpret_cast<const uchar*>(chunk.data);
             frameSize = std::pair(qFromBigEndian<quint32>(d + 4), qFromBigEndian<quint32>(d + 8));
             if (frameSize->first == 0 || frameSize->second == 0 || frameSize->first > header->width
                 || frameSize->second > header->height)
-                return OptimizedFile::unreadable();
+                return OptimizedFile::damaged();
             continue;
         }
         if (!idat && !fdat)
@@ -374,7 +264,7 @@ OptimizedFile recompress(const QByteArray& png)
         }
         if (idat) {
             if (seenPicture)
-                return OptimizedFile::unreadable(); // a second run of picture data
+                return OptimizedFile::damaged(); // a second run of picture data
             seenPicture = true;
             runs.push_back({ i, 1, false, header->width, header->height });
         } else {
@@ -385,8 +275,12 @@ OptimizedFile recompress(const QByteArray& png)
         }
     }
     if (!seenPicture)
-        return OptimizedFile::unreadable();
+        return OptimizedFile::damaged();
 
+    // What the file and its new copy leave of the budget for each run's work.
+    const qint64 runBudget = control.memoryBudget - png.size();
+    if (runBudget <= 0)
+        return OptimizedFile::tooLarge();
     QByteArray out = Signature;
     out.reserve(png.size());
     std::size_t next = 0; // the run to look out for
@@ -395,7 +289,7 @@ OptimizedFile recompress(const QByteArray& png)
         if (next < runs.size() && runs[next].first == i) {
             const DataRun& run = runs[next++];
             const qsizetype before = out.size();
-            switch (recompressRun(chunks, run, *header, out)) {
+            switch (recompressRun(chunks, run, *header, out, quint64(runBudget), control.stop)) {
             case RunResult::Rewritten:
                 rewritten = true;
                 break;
@@ -406,8 +300,12 @@ OptimizedFile recompress(const QByteArray& png)
                 break;
             case RunResult::LeftAlone:
                 return OptimizedFile::leftAlone();
-            case RunResult::Unreadable:
-                return OptimizedFile::unreadable();
+            case RunResult::Damaged:
+                return OptimizedFile::damaged();
+            case RunResult::TooLarge:
+                return OptimizedFile::tooLarge();
+            case RunResult::Stopped:
+                return OptimizedFile::stopped();
             }
             i = run.first + run.count;
             continue;
@@ -424,10 +322,15 @@ OptimizedFile recompress(const QByteArray& png)
 
 } // namespace pngrecompress
 
-OptimizedFile PngRecompressor::optimize(const QByteArray& png)
+OptimizedFile PngRecompressor::optimize(const QByteArray& png, const OptimizeControl& control)
 {
+    if (control.stopped())
+        return OptimizedFile::stopped();
     try {
-        return pngrecompress::recompress(png);
+        return pngrecompress::recompress(png, control);
+    } catch (const std::bad_alloc&) {
+        qCDebug(lcSave) << "PNG optimisation ran out of memory";
+        return OptimizedFile::tooLarge();
     } catch (const std::exception& error) {
         qCDebug(lcSave) << "PNG optimisation failed:" << error.what();
         return OptimizedFile::unreadable();

@@ -6,9 +6,12 @@
 //
 // A file with a chunk whose meaning may depend on how its picture data is stored (one this program
 // does not know that is marked unsafe to copy, such as a signature or an index into the data), or
-// with data in its picture stream beyond the picture, is left alone.
+// with data in its picture stream beyond the picture, is left alone. A chunk cut off, a wrong
+// checksum, a missing end or a broken stream makes it damaged; picture data larger than the largest
+// picture the program reads, or work beyond the memory budget, too large (PngStreamRecompressor).
 #pragma once
 
+#include "core/Saving/Optimizers/OptimizeControl.h"
 #include "core/Saving/Optimizers/OptimizedFile.h"
 
 #include <QByteArray>
@@ -18,7 +21,7 @@ namespace mervane::core {
 class PngRecompressor
 {
 public:
-    static OptimizedFile optimize(const QByteArray& png);
+    static OptimizedFile optimize(const QByteArray& png, const OptimizeControl& control = {});
 };
 
 } // namespace mervane::core

@@ -2,8 +2,10 @@
 
 #include "core/Infrastructure/ParallelLoop.h"
 #include "core/Saving/Png/PngBandCompressor.h"
+#include "core/Saving/Png/PngGreyLevels.h"
 #include "core/Saving/Png/PngPalette.h"
 #include "core/Saving/Png/PngRowFilter.h"
+#include "core/Saving/Png/PngSamplePacker.h"
 
 #include <QRgba64>
 
@@ -36,21 +38,36 @@ struct Layout
     int width = 0;
     int height = 0;
     int channels = 3; // 1: grey or a palette's entry, 2: grey and alpha, 3: RGB, 4: RGBA
-    int sampleBytes = 1; // 1 or 2
+    int bitDepth = 8; // of a sample: 1, 2, 4, 8 or 16
     std::size_t rowBytes = 0; // without the filter byte
     const PngPalette* palette = nullptr;
+    // Opaque grey in fewer bits than 8, as grey samples or a palette.
+    const PngGreyLevels* greyLevels = nullptr;
 
-    int pixelBytes() const { return channels * sampleBytes; }
+    // The distance the filters look back over.
+    int pixelBytes() const { return std::max(1, channels * bitDepth / 8); }
+    // A palette's entries and samples of fewer bits than 8 are left unfiltered, as libpng leaves
+    // them: they are no quantities whose differences are small.
+    bool filtered() const { return !palette && !greyLevels; }
     int colourType() const
     {
         static constexpr int types[] = { 0, 0, 4, 2, 6 };
-        return palette ? 3 : types[channels];
+        return palette || (greyLevels && greyLevels->isPalette()) ? 3 : types[channels];
     }
 };
 
-// The picture in a format whose rows are read directly.
-QImage readableForm(const QImage& image, SourceKind& kind)
+// The picture in a format whose rows are read directly. Grey formats become colour ones where grey
+// is not allowed (no grey PNG carries a colour profile for RGB).
+QImage readableForm(const QImage& image, bool allowGrey, SourceKind& kind)
 {
+    if (!allowGrey && image.format() == QImage::Format_Grayscale8) {
+        kind = SourceKind::Rgb8;
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    if (!allowGrey && image.format() == QImage::Format_Grayscale16) {
+        kind = SourceKind::Rgba64;
+        return image.convertToFormat(QImage::Format_RGBX64);
+    }
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
@@ -83,12 +100,18 @@ QImage readableForm(const QImage& image, SourceKind& kind)
 }
 
 // Whether every pixel is grey (asked only when `grey` comes in true) and whether every pixel is
-// opaque; stops as soon as both are known to be false.
-void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque)
+// opaque, and of an 8-bit grey picture how many pixels have each level; stops as soon as both are
+// known to be false.
+void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque, PngGreyLevels::Histogram& levels)
 {
     if (kind == SourceKind::Grey8 || kind == SourceKind::Grey16) {
         grey = true;
         opaque = true;
+        for (int y = 0; y < image.height() && kind == SourceKind::Grey8; ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                ++levels[line[x]];
+        }
         return;
     }
     bool checkGrey = grey;
@@ -103,6 +126,8 @@ void inspect(const QImage& image, SourceKind kind, bool& grey, bool& opaque)
                     grey = false;
                     checkGrey = false;
                 }
+                if (checkGrey)
+                    ++levels[std::size_t(qRed(pixel))];
                 if (checkAlpha && qAlpha(pixel) != 255) {
                     opaque = false;
                     checkAlpha = false;
@@ -132,10 +157,31 @@ void putSample16(std::uint8_t*& out, std::uint16_t value)
     out += 2;
 }
 
-// The raw bytes of row y in PNG's order (grey or R, G, B, then alpha; 16-bit samples big-endian),
-// not premultiplied.
-void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
+// The grey samples or palette entries of an 8-bit grey row in fewer bits, one a byte in `values`,
+// then packed into `out`.
+void greyCodesRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out, std::uint8_t* values)
 {
+    const PngGreyLevels& levels = *layout.greyLevels;
+    if (layout.kind == SourceKind::Grey8) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < layout.width; ++x)
+            values[x] = levels.codeOf(line[x]);
+    } else {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < layout.width; ++x)
+            values[x] = levels.codeOf(std::uint8_t(qRed(pixels[x])));
+    }
+    PngSamplePacker::pack(values, std::size_t(layout.width), layout.bitDepth, out);
+}
+
+// The raw bytes of row y in PNG's order (grey or R, G, B, then alpha; 16-bit samples big-endian;
+// samples of fewer bits packed), not premultiplied. `values` holds a byte for each pixel.
+void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out, std::uint8_t* values)
+{
+    if (layout.greyLevels) {
+        greyCodesRow(image, layout, y, out, values);
+        return;
+    }
     switch (layout.kind) {
     case SourceKind::Grey8:
         std::memcpy(out, image.constScanLine(y), std::size_t(layout.width));
@@ -167,7 +213,12 @@ void rawRow(const QImage& image, const Layout& layout, int y, std::uint8_t* out)
     }
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     if (layout.palette) {
-        layout.palette->indexRow(pixels, layout.width, out);
+        if (layout.bitDepth == 8) {
+            layout.palette->indexRow(pixels, layout.width, out);
+            return;
+        }
+        layout.palette->indexRow(pixels, layout.width, values);
+        PngSamplePacker::pack(values, std::size_t(layout.width), layout.bitDepth, out);
         return;
     }
     switch (layout.channels) {
@@ -244,6 +295,8 @@ struct Scratch
     // Unfiltered rows with the zeros the filters take for the left of the first pixel.
     std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> prior;
+    // A byte for each pixel of a row whose samples are packed.
+    std::vector<std::uint8_t> values;
     PngBandCompressor compressor;
 };
 
@@ -259,9 +312,8 @@ void writeZlibHeader(std::uint8_t* out, int level)
     out[1] = level <= 1 ? 0x01 : level <= 5 ? 0x5E : level == 6 ? 0x9C : 0xDA;
 }
 
-// Filters and compresses one band into its slot (from the chunk's type on). A palette's entries are
-// left unfiltered, as libpng leaves them: they are no quantities whose differences are small.
-// False when the compressor fails.
+// Filters (where the layout is filtered) and compresses one band into its slot (from the chunk's
+// type on). False when the compressor fails.
 bool encodeBand(
     const QImage& image, const Layout& layout, Band& band, bool last, Scratch& scratch, int level, std::uint8_t* slot)
 {
@@ -270,16 +322,18 @@ bool encodeBand(
     scratch.filtered.resize(std::size_t(rows) * lineBytes);
     scratch.current.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
     scratch.prior.assign(PngRowFilter::LeadingZeros + layout.rowBytes, 0);
-    if (band.firstRow > 0 && !layout.palette)
-        rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior));
+    scratch.values.resize(std::size_t(layout.width));
+    std::uint8_t* values = scratch.values.data();
+    if (band.firstRow > 0 && layout.filtered())
+        rawRow(image, layout, band.firstRow - 1, afterLeadingZeros(scratch.prior), values);
     for (int y = band.firstRow; y < band.endRow; ++y) {
         std::uint8_t* line = scratch.filtered.data() + std::size_t(y - band.firstRow) * lineBytes;
-        if (layout.palette) {
+        if (!layout.filtered()) {
             line[0] = 0;
-            rawRow(image, layout, y, line + 1);
+            rawRow(image, layout, y, line + 1, values);
             continue;
         }
-        rawRow(image, layout, y, afterLeadingZeros(scratch.current));
+        rawRow(image, layout, y, afterLeadingZeros(scratch.current), values);
         PngRowFilter::filter(afterLeadingZeros(scratch.current), afterLeadingZeros(scratch.prior), layout.rowBytes,
             layout.pixelBytes(), line);
         std::swap(scratch.current, scratch.prior);
@@ -346,19 +400,32 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
     if (source.isNull())
         return std::nullopt;
     Layout layout;
-    const QImage image = readableForm(source, layout.kind);
+    const QImage image = readableForm(source, options.allowGrey, layout.kind);
     if (image.isNull())
         return std::nullopt;
     bool grey = options.allowGrey;
     bool opaque = true;
-    inspect(image, layout.kind, grey, opaque);
+    PngGreyLevels::Histogram levels {};
+    inspect(image, layout.kind, grey, opaque, levels);
     layout.premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied
         || image.format() == QImage::Format_RGBA64_Premultiplied;
     layout.width = image.width();
     layout.height = image.height();
     layout.channels = (grey ? 1 : 3) + (opaque ? 0 : 1);
-    // Opaque grey keeps its one byte a pixel, which the filters work on; a palette takes any other
-    // 8-bit picture of few colours down to one.
+    const bool eightBit = layout.kind == SourceKind::Rgb8 || layout.kind == SourceKind::Grey8;
+    layout.bitDepth = eightBit ? 8 : 16;
+    // Opaque grey keeps its one byte a pixel, which the filters work on, unless its levels fit
+    // fewer bits; a palette takes any other 8-bit picture of few colours down to one byte or less.
+    std::optional<PngGreyLevels> greyLevels;
+    if (eightBit && grey && opaque) {
+        greyLevels.emplace(levels);
+        if (greyLevels->keepsSamples()) {
+            greyLevels.reset();
+        } else {
+            layout.greyLevels = &*greyLevels;
+            layout.bitDepth = greyLevels->bitDepth();
+        }
+    }
     std::optional<PngPalette> palette;
     if (layout.kind == SourceKind::Rgb8 && !(grey && opaque)) {
         try {
@@ -369,10 +436,10 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
         if (palette) {
             layout.palette = &*palette;
             layout.channels = 1;
+            layout.bitDepth = palette->bitDepth();
         }
     }
-    layout.sampleBytes = layout.kind == SourceKind::Rgba64 || layout.kind == SourceKind::Grey16 ? 2 : 1;
-    layout.rowBytes = std::size_t(layout.width) * std::size_t(layout.pixelBytes());
+    layout.rowBytes = (std::size_t(layout.width) * std::size_t(layout.channels * layout.bitDepth) + 7) / 8;
 
     const int rowsPerBand = int(std::max<std::size_t>(1, BandBytes / (layout.rowBytes + 1)));
     const int level = std::clamp(options.level, 1, 9);
@@ -380,7 +447,7 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
         QByteArray header;
         appendBigEndian(header, std::uint32_t(layout.width));
         appendBigEndian(header, std::uint32_t(layout.height));
-        header.append(char(layout.sampleBytes * 8))
+        header.append(char(layout.bitDepth))
             .append(char(layout.colourType()))
             .append(char(0))
             .append(char(0))
@@ -395,6 +462,9 @@ std::optional<QByteArray> ParallelPngEncoder::encode(const QImage& source, const
             const QByteArray alphas = palette->transparencyData();
             if (!alphas.isEmpty())
                 appendChunk(opening, "tRNS", alphas.constData(), std::size_t(alphas.size()));
+        } else if (layout.colourType() == 3) {
+            const QByteArray entries = greyLevels->paletteData();
+            appendChunk(opening, "PLTE", entries.constData(), std::size_t(entries.size()));
         }
 
         std::vector<Band> bands;

@@ -3,10 +3,11 @@
 // once, each band on its own (PngBandCompressor), and the compressed bands are joined into one zlib
 // stream, one IDAT chunk each. A band refers to no byte of the bands before it, so a reader can
 // inflate the chunks in parallel (PngReadBack does). The file is an ordinary non-interlaced PNG of
-// the smallest kind that holds the pixels exactly: grey when every pixel is grey and opaque, with
-// a palette when an 8-bit picture has at most 256 colours (their alpha in the transparency chunk),
-// otherwise grey or RGB, without alpha when every pixel is opaque; 16 bits a sample for 16-bit
-// pictures and 8 otherwise; alpha is not premultiplied.
+// the smallest kind that holds the pixels exactly: grey when every pixel is grey and opaque (in 1,
+// 2 or 4 bits where its levels allow, PngGreyLevels), with a palette of 1, 2, 4 or 8 bits an entry
+// when an 8-bit picture has at most 256 colours (their alpha in the transparency chunk), otherwise
+// grey or RGB, without alpha when every pixel is opaque; 16 bits a sample for 16-bit pictures and
+// 8 otherwise; alpha is not premultiplied.
 #pragma once
 
 #include <QByteArray>

@@ -30,9 +30,17 @@ constexpr std::size_t PaysPercent = 97;
 // a quarter, where the search is slow and finds next to nothing.)
 constexpr std::size_t FlatShare = 50;
 
+// libdeflate's level for one of zlib's. From its level 6 on, libdeflate follows shorter chains of
+// earlier strings than zlib at the same level: drawings and pictures with a palette come out up to
+// half again larger than zlib's at 6. One level up it finds as much as zlib does, at about its speed.
+int libdeflateLevelFor(int zlibLevel)
+{
+    return zlibLevel < 6 ? zlibLevel : std::min(zlibLevel + 1, HighestLevel);
+}
+
 libdeflate_compressor* compressorFor(int level)
 {
-    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(libdeflateLevelFor(level));
     if (!compressor)
         throw std::bad_alloc();
     return compressor;

@@ -1,6 +1,7 @@
 #include "core/Saving/Png/PngPalette.h"
 
 #include "core/Infrastructure/ParallelLoop.h"
+#include "core/Saving/Png/PngSamplePacker.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,44 +25,50 @@ QRgb paletteKeyOf(QRgb pixel, bool ignoreAlpha, bool premultiplied)
     return premultiplied ? qUnpremultiply(pixel) : pixel;
 }
 
-// The colours one thread has seen, up to one more than a palette holds.
+struct CountedColour
+{
+    QRgb colour = 0;
+    std::uint64_t pixels = 0;
+};
+
+// The colours one thread has seen and how many pixels have each, up to one more colour than a
+// palette holds.
 class SeenColours
 {
 public:
     // False once there are too many.
-    bool add(QRgb colour)
+    bool add(QRgb colour, std::uint64_t pixels)
     {
         std::size_t slot = paletteSlotOf(colour, m_keys.size());
         while (m_used[slot]) {
-            if (m_keys[slot] == colour)
+            if (m_keys[slot] == colour) {
+                m_pixels[slot] += pixels;
                 return true;
+            }
             slot = (slot + 1) & (m_keys.size() - 1);
         }
-        if (m_count == PngPalette::MaxColours) {
-            m_tooMany = true;
+        if (m_count == PngPalette::MaxColours)
             return false;
-        }
         m_used[slot] = true;
         m_keys[slot] = colour;
+        m_pixels[slot] = pixels;
         ++m_count;
         return true;
     }
 
-    bool tooMany() const { return m_tooMany; }
-
-    void appendTo(std::vector<QRgb>& colours) const
+    void appendTo(std::vector<CountedColour>& colours) const
     {
         for (std::size_t slot = 0; slot < m_keys.size(); ++slot) {
             if (m_used[slot])
-                colours.push_back(m_keys[slot]);
+                colours.push_back({ m_keys[slot], m_pixels[slot] });
         }
     }
 
 private:
     std::array<QRgb, 1024> m_keys {};
+    std::array<std::uint64_t, 1024> m_pixels {};
     std::array<bool, 1024> m_used {};
     int m_count = 0;
-    bool m_tooMany = false;
 };
 
 } // namespace
@@ -91,10 +98,15 @@ std::optional<PngPalette> PngPalette::of(const QImage& image, bool opaque, int t
         const int end = std::min(image.height(), int(part + 1) * rowsPerPart);
         for (int y = int(part) * rowsPerPart; y < end; ++y) {
             const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            bool more = colours.add(paletteKeyOf(pixels[0], palette.m_ignoreAlpha, palette.m_premultiplied));
-            for (int x = 1; x < width && more; ++x) {
-                if (pixels[x] != pixels[x - 1])
-                    more = colours.add(paletteKeyOf(pixels[x], palette.m_ignoreAlpha, palette.m_premultiplied));
+            // A run of one colour is looked up once.
+            bool more = true;
+            int runStart = 0;
+            for (int x = 1; x <= width && more; ++x) {
+                if (x < width && pixels[x] == pixels[runStart])
+                    continue;
+                more = colours.add(paletteKeyOf(pixels[runStart], palette.m_ignoreAlpha, palette.m_premultiplied),
+                    std::uint64_t(x - runStart));
+                runStart = x;
             }
             if (!more) {
                 tooMany.store(true, std::memory_order_relaxed);
@@ -105,19 +117,35 @@ std::optional<PngPalette> PngPalette::of(const QImage& image, bool opaque, int t
     if (tooMany.load())
         return std::nullopt;
 
-    std::vector<QRgb>& colours = palette.m_colours;
+    std::vector<CountedColour> counted;
     for (const auto& set : seen) {
         if (set)
-            set->appendTo(colours);
+            set->appendTo(counted);
     }
-    std::sort(colours.begin(), colours.end(), [](QRgb a, QRgb b) {
-        const bool aOpaque = qAlpha(a) == 255;
-        const bool bOpaque = qAlpha(b) == 255;
-        return aOpaque != bOpaque ? bOpaque : a < b;
-    });
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    if (colours.size() > std::size_t(MaxColours))
+    // The threads' counts of each colour summed.
+    std::sort(counted.begin(), counted.end(),
+        [](const CountedColour& a, const CountedColour& b) { return a.colour < b.colour; });
+    std::vector<CountedColour> totals;
+    for (const CountedColour& entry : counted) {
+        if (!totals.empty() && totals.back().colour == entry.colour)
+            totals.back().pixels += entry.pixels;
+        else
+            totals.push_back(entry);
+    }
+    if (totals.size() > std::size_t(MaxColours))
         return std::nullopt;
+    // The commonest colour first, as entry 0 (after those not opaque): its runs then flow on through
+    // the zero that opens every row.
+    std::sort(totals.begin(), totals.end(), [](const CountedColour& a, const CountedColour& b) {
+        const bool aOpaque = qAlpha(a.colour) == 255;
+        const bool bOpaque = qAlpha(b.colour) == 255;
+        if (aOpaque != bOpaque)
+            return bOpaque;
+        return a.pixels != b.pixels ? a.pixels > b.pixels : a.colour < b.colour;
+    });
+    std::vector<QRgb>& colours = palette.m_colours;
+    for (const CountedColour& entry : totals)
+        colours.push_back(entry.colour);
     for (std::size_t i = 0; i < colours.size(); ++i) {
         palette.insertEntry(colours[i], std::uint8_t(i));
         if (qAlpha(colours[i]) != 255)
@@ -158,6 +186,11 @@ void PngPalette::indexRow(const QRgb* pixels, int width, std::uint8_t* out) cons
             index = indexOf(paletteKeyOf(pixels[x], m_ignoreAlpha, m_premultiplied));
         out[x] = index;
     }
+}
+
+int PngPalette::bitDepth() const
+{
+    return PngSamplePacker::depthForEntries(size());
 }
 
 QByteArray PngPalette::paletteData() const

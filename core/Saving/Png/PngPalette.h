@@ -1,8 +1,9 @@
-// The colours of an 8-bit picture that has at most 256 of them, for a PNG with a palette: counted
-// on several threads, each stopping as soon as more than 256 are seen (a photograph's within its
-// first rows), and each pixel's entry found through a small hash table. The entries are the
-// pixels' colours exactly, alpha not premultiplied; those not fully opaque come first, so that the
-// transparency chunk is short, and the order does not depend on the threads.
+// The colours of an 8-bit picture that has at most 256 of them, for a PNG with a palette of 1, 2, 4 or
+// 8 bits an entry (the fewest that name them all): counted on several threads, each stopping as soon
+// as more than 256 are seen (a photograph's within its first rows), and each pixel's entry found
+// through a small hash table. The entries are the pixels' colours exactly, alpha not premultiplied;
+// those not fully opaque come first, so that the transparency chunk is short, and within each kind
+// the colours of more pixels first; the order does not depend on the threads.
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +26,8 @@ public:
     static std::optional<PngPalette> of(const QImage& image, bool opaque, int threads = 0);
 
     int size() const { return int(m_colours.size()); }
+    // The fewest bits an entry takes: 1, 2, 4 or 8.
+    int bitDepth() const;
     // Not premultiplied.
     const std::vector<QRgb>& colours() const { return m_colours; }
 

@@ -2,6 +2,7 @@
 
 #include "core/Imaging/TiffErrorRouting.h"
 #include "core/Saving/SaveLogging.h"
+#include "core/Saving/Tiff/TiffPageSamples.h"
 
 #include <tiffio.h>
 
@@ -70,74 +71,6 @@ int mapNothing(thandle_t, void**, toff_t*)
 
 void unmapNothing(thandle_t, void*, toff_t) { }
 
-// Whether the picture holds 16-bit samples (RGBX64 or RGBA64).
-bool isDeep(const QImage& picture)
-{
-    return picture.format() == QImage::Format_RGBX64 || picture.format() == QImage::Format_RGBA64;
-}
-
-// One row of the picture as 8- or 16-bit RGB(A) samples; 16-bit ones as they are in a deep picture,
-// 8-bit ones widened.
-void fillRow(const QImage& picture, int y, bool alpha, int bits, std::vector<std::uint8_t>& row)
-{
-    const int channels = alpha ? 4 : 3;
-    if (isDeep(picture)) {
-        const auto* samples = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y));
-        auto* out = reinterpret_cast<std::uint16_t*>(row.data());
-        for (int x = 0; x < picture.width(); ++x) {
-            for (int c = 0; c < channels; ++c)
-                out[x * channels + c] = samples[x * 4 + c];
-        }
-        return;
-    }
-    const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    if (bits == 16) {
-        auto* out = reinterpret_cast<std::uint16_t*>(row.data());
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = pixels[x];
-            out[x * channels] = std::uint16_t(qRed(p) * 257);
-            out[x * channels + 1] = std::uint16_t(qGreen(p) * 257);
-            out[x * channels + 2] = std::uint16_t(qBlue(p) * 257);
-            if (alpha)
-                out[x * channels + 3] = std::uint16_t(qAlpha(p) * 257);
-        }
-        return;
-    }
-    std::uint8_t* out = row.data();
-    for (int x = 0; x < picture.width(); ++x) {
-        const QRgb p = pixels[x];
-        out[x * channels] = std::uint8_t(qRed(p));
-        out[x * channels + 1] = std::uint8_t(qGreen(p));
-        out[x * channels + 2] = std::uint8_t(qBlue(p));
-        if (alpha)
-            out[x * channels + 3] = std::uint8_t(qAlpha(p));
-    }
-}
-
-bool hasTransparency(const QImage& picture)
-{
-    if (picture.format() == QImage::Format_RGBA64) {
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto* samples = reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                if (samples[x * 4 + 3] != 0xFFFF)
-                    return true;
-            }
-        }
-        return false;
-    }
-    if (picture.format() != QImage::Format_ARGB32)
-        return false;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(pixels[x]) != 255)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace tiffpage
 
 bool TiffPageEncoder::takesPredictor(quint16 compression)
@@ -146,8 +79,9 @@ bool TiffPageEncoder::takesPredictor(quint16 compression)
         || compression == COMPRESSION_DEFLATE || compression == COMPRESSION_ZSTD || compression == COMPRESSION_LZMA;
 }
 
-quint16 TiffPageEncoder::writableCompression(quint16 source, int bitsPerSample, bool alpha)
+quint16 TiffPageEncoder::writableCompression(const TiffPageLayout& layout)
 {
+    const quint16 source = layout.compression;
     switch (source) {
     case COMPRESSION_NONE:
     case COMPRESSION_LZW:
@@ -159,32 +93,46 @@ quint16 TiffPageEncoder::writableCompression(quint16 source, int bitsPerSample, 
         if (TIFFIsCODECConfigured(source))
             return source;
         break;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+        // Bilevel pages of one sample only.
+        if (layout.isGrey() && layout.bitsPerSample == 1 && !layout.hasAlpha() && TIFFIsCODECConfigured(source))
+            return source;
+        break;
     case COMPRESSION_JPEG:
-        // Eight-bit colour pictures only, as their source was.
-        if (bitsPerSample == 8 && !alpha && TIFFIsCODECConfigured(source))
+        // Eight-bit grey or colour pages without alpha, as their source was.
+        if (layout.bitsPerSample == 8 && !layout.hasAlpha() && layout.photometric != TiffPageLayout::Palette
+            && TIFFIsCODECConfigured(source))
             return source;
         break;
     default:
-        break; // fax and other codes for other pictures, or ones libtiff only reads
+        break; // other codes, or ones libtiff only reads
     }
     return COMPRESSION_LZW;
 }
 
-std::optional<QByteArray> TiffPageEncoder::encode(const QImage& source, const TiffPageLayout& layout)
+TiffPageLayout TiffPageEncoder::resolved(const QImage& picture, const TiffPageLayout& asked)
 {
-    if (source.isNull() || (layout.bitsPerSample != 8 && layout.bitsPerSample != 16))
+    TiffPageLayout layout = asked;
+    if (layout.alpha == TiffPageLayout::Alpha::WhenTransparent)
+        layout.alpha = TiffPageSamples::hasTransparency(picture) ? TiffPageLayout::Alpha::Unassociated
+                                                                 : TiffPageLayout::Alpha::None;
+    layout.compression = writableCompression(layout);
+    // libtiff makes YCbCr of RGB only while it compresses as JPEG.
+    if (layout.photometric == TiffPageLayout::YCbCr && layout.compression != COMPRESSION_JPEG)
+        layout.photometric = TiffPageLayout::Rgb;
+    return layout;
+}
+
+std::optional<QByteArray> TiffPageEncoder::encode(const QImage& picture, const TiffPageLayout& asked)
+{
+    const int bits = asked.bitsPerSample;
+    if (picture.isNull() || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16))
         return std::nullopt;
-    // Samples of 16 bits go to a page of 16 bits as they are.
-    const bool kept = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-        || (tiffpage::isDeep(source) && layout.bitsPerSample == 16);
-    const QImage picture = kept
-        ? source
-        : source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (picture.isNull())
-        return std::nullopt;
-    const bool alpha = tiffpage::hasTransparency(picture);
-    const quint16 compression = writableCompression(layout.compression, layout.bitsPerSample, alpha);
-    const bool jpeg = compression == COMPRESSION_JPEG;
+    const TiffPageLayout layout = resolved(picture, asked);
+    const TiffPageSamples samples(picture, layout);
+    const bool jpeg = layout.compression == COMPRESSION_JPEG;
 
     const TiffErrorRouting::ForeignReaderScope quiet;
     tiffpage::MemoryFile file;
@@ -196,37 +144,58 @@ std::optional<QByteArray> TiffPageEncoder::encode(const QImage& source, const Ti
     if (!tiff)
         return std::nullopt;
     TIFF* t = tiff.get();
-    const int channels = alpha ? 4 : 3;
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(picture.width()));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(picture.height()));
-    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(layout.bitsPerSample));
-    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(channels));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(bits));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(layout.samplesPerPixel()));
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
-    if (alpha) {
-        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, layout.photometric);
+    if (layout.fillOrder == FILLORDER_LSB2MSB)
+        TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_LSB2MSB);
+    if (layout.photometric == TiffPageLayout::YCbCr)
+        TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, layout.subsampling[0], layout.subsampling[1]);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, layout.compression);
+    if (layout.hasAlpha()) {
+        const std::uint16_t extra
+            = layout.alpha == TiffPageLayout::Alpha::Associated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
-    if (jpeg) {
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-        TIFFSetField(t, TIFFTAG_JPEGQUALITY, layout.jpegQuality);
-        TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
-    } else {
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    if (layout.photometric == TiffPageLayout::Palette) {
+        const std::size_t entries = std::size_t(1) << bits;
+        if (layout.colourMap.size() != entries * 3)
+            return std::nullopt;
+        std::vector<std::uint16_t> map(layout.colourMap.begin(), layout.colourMap.end());
+        TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
     }
-    if (layout.horizontalPredictor && takesPredictor(compression))
+    if (layout.compression == COMPRESSION_CCITTFAX3)
+        TIFFSetField(t, TIFFTAG_GROUP3OPTIONS, layout.faxOptions);
+    else if (layout.compression == COMPRESSION_CCITTFAX4)
+        TIFFSetField(t, TIFFTAG_GROUP4OPTIONS, layout.faxOptions);
+    if (jpeg) {
+        TIFFSetField(t, TIFFTAG_JPEGQUALITY, layout.jpegQuality);
+        if (layout.photometric == TiffPageLayout::YCbCr)
+            TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    }
+    // libtiff takes the predictor for samples of 8 bits or more.
+    if (layout.horizontalPredictor && takesPredictor(layout.compression) && bits >= 8)
         TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     if (!layout.resolution.isEmpty()) {
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
         TIFFSetField(t, TIFFTAG_XRESOLUTION, float(layout.resolution.width() / 100.0));
         TIFFSetField(t, TIFFTAG_YRESOLUTION, float(layout.resolution.height() / 100.0));
     }
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    // The source's strips where they suit the page (JPEG's are whole blocks of rows), else libtiff's.
+    const quint32 blockRows
+        = jpeg ? 8u * (layout.photometric == TiffPageLayout::YCbCr ? layout.subsampling[1] : 1u) : 1u;
+    const bool ownStrips = layout.rowsPerStrip > 0 && layout.rowsPerStrip % blockRows == 0;
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
+        ownStrips ? std::min<std::uint32_t>(layout.rowsPerStrip, std::uint32_t(picture.height()))
+                  : TIFFDefaultStripSize(t, 0));
 
-    std::vector<std::uint8_t> row(std::size_t(picture.width()) * channels * (layout.bitsPerSample / 8));
+    std::vector<std::uint8_t> row(std::size_t(samples.rowBytes()) + 1);
     for (int y = 0; y < picture.height(); ++y) {
-        tiffpage::fillRow(picture, y, alpha, layout.bitsPerSample, row);
+        samples.fill(y, row.data());
         if (TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0) < 0) {
             qCDebug(lcSave) << "libtiff did not write row" << y;
             return std::nullopt;

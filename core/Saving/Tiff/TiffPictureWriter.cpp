@@ -7,6 +7,7 @@
 #include "core/Saving/SaveLogging.h"
 #include "core/Saving/Tiff/TiffFileBuilder.h"
 #include "core/Saving/Tiff/TiffPageEncoder.h"
+#include "core/Saving/Tiff/TiffPageSamples.h"
 #include "core/Saving/Tiff/TiffStructure.h"
 
 #include <QFileInfo>
@@ -19,14 +20,11 @@ namespace mervane::core {
 namespace tiffpicture {
 
 constexpr quint16 TagNewSubfileType = 254;
-constexpr quint16 TagCompression = 259;
-constexpr quint16 TagBitsPerSample = 258;
 constexpr quint16 TagPhotometric = 262;
 constexpr quint16 TagOrientation = 274;
 constexpr quint16 TagXResolution = 282;
 constexpr quint16 TagYResolution = 283;
 constexpr quint16 TagResolutionUnit = 296;
-constexpr quint16 TagPredictor = 317;
 constexpr quint16 TagSubDirectories = 330;
 constexpr quint16 TagXmp = 700;
 constexpr quint16 TagPhotoshop = 34377;
@@ -34,63 +32,6 @@ constexpr quint16 TagIcc = 34675;
 constexpr quint16 TagPhotoshopLayers = 37724;
 constexpr quint16 TagPixelXDimension = 0xA002;
 constexpr quint16 TagPixelYDimension = 0xA003;
-
-// The tags that say how a page's pixels are stored (the new page has its own) and those that give
-// the colours of pixels in another colour model.
-bool describesStoredPixels(quint16 tag)
-{
-    switch (tag) {
-    case 255: // SubfileType
-    case 256: // ImageWidth
-    case 257: // ImageLength
-    case 258: // BitsPerSample
-    case 259: // Compression
-    case 262: // PhotometricInterpretation
-    case 263: // Threshholding
-    case 264: // CellWidth
-    case 265: // CellLength
-    case 266: // FillOrder
-    case 273: // StripOffsets
-    case 274: // Orientation
-    case 277: // SamplesPerPixel
-    case 278: // RowsPerStrip
-    case 279: // StripByteCounts
-    case 280: // MinSampleValue
-    case 281: // MaxSampleValue
-    case 284: // PlanarConfiguration
-    case 288: // FreeOffsets
-    case 289: // FreeByteCounts
-    case 290: // GrayResponseUnit
-    case 291: // GrayResponseCurve
-    case 292: // T4Options
-    case 293: // T6Options
-    case 317: // Predictor
-    case 320: // ColorMap
-    case 321: // HalftoneHints
-    case 322: // TileWidth
-    case 323: // TileLength
-    case 324: // TileOffsets
-    case 325: // TileByteCounts
-    case 332: // InkSet
-    case 333: // InkNames
-    case 334: // NumberOfInks
-    case 336: // DotRange
-    case 338: // ExtraSamples
-    case 339: // SampleFormat
-    case 340: // SMinSampleValue
-    case 341: // SMaxSampleValue
-    case 342: // TransferRange
-    case 347: // JPEGTables
-    case 529: // YCbCrCoefficients
-    case 530: // YCbCrSubSampling
-    case 531: // YCbCrPositioning
-    case 532: // ReferenceBlackWhite
-        return true;
-    default:
-        return (tag >= 512 && tag <= 521) // old-style JPEG
-            || (tag >= 32995 && tag <= 32998); // SGI matteing, data type, depths
-    }
-}
 
 // TransferFunction, WhitePoint, PrimaryChromaticities: true of RGB pixels only.
 bool describesRgbColours(quint16 tag)
@@ -177,8 +118,8 @@ std::optional<std::vector<TiffStructure::Entry>> keptOfSource(
         = colourModelOf(source.tiffPage ? source.structure.number(source.directory, TagPhotometric).value_or(2) : 2);
     const auto edit = [&](Entry& entry, Kind kind) {
         if (kind == Kind::Picture) {
-            if (describesStoredPixels(entry.tag) || own.count(entry.tag) || entry.tag == TagSubDirectories
-                || entry.tag == TagPhotoshopLayers)
+            if (TiffPageLayout::describesStoredPixels(entry.tag) || own.count(entry.tag)
+                || entry.tag == TagSubDirectories || entry.tag == TagPhotoshopLayers)
                 return false;
             if (describesRgbColours(entry.tag) && (model.isEmpty() || sourceModel != model))
                 return false;
@@ -221,21 +162,6 @@ void addPacketAndProfile(
         entries.push_back({ TagIcc, 7, quint64(metadata.Icc.size()), metadata.Icc });
 }
 
-// The directories of a structure's chain of pages, in order; none when one cannot be read.
-std::optional<std::vector<TiffStructure::Directory>> chainOf(const TiffStructure& structure)
-{
-    std::vector<TiffStructure::Directory> chain;
-    std::set<quint64> seen;
-    for (quint64 at = structure.firstDirectory(); at != 0 && seen.insert(at).second;) {
-        std::optional<TiffStructure::Directory> directory = structure.directory(at);
-        if (!directory)
-            return std::nullopt;
-        at = directory->next;
-        chain.push_back(std::move(*directory));
-    }
-    return chain;
-}
-
 } // namespace tiffpicture
 
 bool TiffPictureWriter::isTiffFormat(const QString& format)
@@ -249,6 +175,13 @@ QByteArray TiffPictureWriter::sourceTiffOf(const QString& path)
     if (!isTiffFormat(ImageProbe::detectFormat(file, ImageTrust::Trusted)))
         return {};
     return ImageFileBytes::readAll(file.absoluteFilePath(), InputLimits::ImageFileMaxBytes);
+}
+
+std::optional<TiffPageLayout> TiffPictureWriter::firstPageLayout(const QByteArray& sourceTiff)
+{
+    const std::optional<TiffStructure> tiff = TiffStructure::parse(sourceTiff);
+    const std::optional<TiffStructure::Directory> first = tiff ? tiff->directory(tiff->firstDirectory()) : std::nullopt;
+    return first ? std::optional<TiffPageLayout>(TiffPageLayout::of(*tiff, *first)) : std::nullopt;
 }
 
 bool TiffPictureWriter::keepsOtherPages(const QString& path, const QString& format)
@@ -279,14 +212,13 @@ std::optional<QByteArray> TiffPictureWriter::encode(
     const TiffStructure* tags = tiff ? &*tiff : exifFirst ? &*exif : nullptr;
     const TiffStructure::Directory* tagsFirst = tiff ? &*tiffFirst : exifFirst ? &*exifFirst : nullptr;
 
+    // From a TIFF its first page's layout, where the picture fits it (a crop always does; marks or
+    // adjustments that leave a grey page grey, a bilevel one black and white), else RGB at its depth.
     TiffPageLayout layout;
     if (tiff) {
-        layout.littleEndian = tiff->littleEndian();
-        layout.bigTiff = tiff->bigTiff();
-        layout.compression = quint16(tiff->number(*tiffFirst, TagCompression).value_or(1));
-        const quint64 predictor = tiff->number(*tiffFirst, TagPredictor).value_or(1);
-        layout.horizontalPredictor = predictor == 2 || predictor == 3;
-        layout.bitsPerSample = tiff->number(*tiffFirst, TagBitsPerSample).value_or(8) >= 16 ? 16 : 8;
+        layout = TiffPageLayout::of(*tiff, *tiffFirst);
+        if (!TiffPageSamples(pixels, TiffPageEncoder::resolved(pixels, layout)).fits())
+            layout = layout.asRgb();
     } else {
         layout.littleEndian = tags ? tags->littleEndian() : true;
         layout.resolution = dotsPerMetre;
@@ -326,8 +258,10 @@ std::optional<QByteArray> TiffPictureWriter::encode(
     bool leading = true;
     for (quint64 next = tiffFirst->next; next != 0 && seen.insert(next).second;) {
         const std::optional<TiffStructure::Directory> directory = tiff->directory(next);
-        if (!directory)
+        if (!directory) {
+            qCDebug(lcSave) << "a further page of the source cannot be followed; nothing is written";
             return std::nullopt;
+        }
         next = directory->next;
         if (leading && (tiff->number(*directory, TagNewSubfileType).value_or(0) & 1))
             continue;
@@ -362,14 +296,14 @@ std::optional<QByteArray> TiffPictureWriter::withSourceMetadata(
     if (sourceTiff.isEmpty() && metadata.isEmpty())
         return written;
     const std::optional<TiffStructure> output = TiffStructure::parse(written);
-    const std::optional<std::vector<TiffStructure::Directory>> pages = output ? chainOf(*output) : std::nullopt;
+    const std::optional<std::vector<TiffStructure::Directory>> pages = output ? output->chain() : std::nullopt;
     if (!pages || pages->empty()) {
         qCDebug(lcSave) << "the written TIFF cannot be followed";
         return std::nullopt;
     }
     // The tags' source: the pages of a TIFF, or the first directory of an EXIF block.
     const std::optional<TiffStructure> tiff = sourceTiff.isEmpty() ? std::nullopt : TiffStructure::parse(sourceTiff);
-    std::optional<std::vector<TiffStructure::Directory>> sources = tiff ? chainOf(*tiff) : std::nullopt;
+    std::optional<std::vector<TiffStructure::Directory>> sources = tiff ? tiff->chain() : std::nullopt;
     if (!sourceTiff.isEmpty() && (!sources || sources->empty())) {
         qCDebug(lcSave) << "the source's TIFF structure cannot be followed; nothing is written";
         return std::nullopt;
@@ -406,7 +340,7 @@ std::optional<QByteArray> TiffPictureWriter::withSourceMetadata(
             // The written page's own: what describes its pixels and their resolution.
             std::set<quint16> own;
             for (const Entry& entry : page.entries) {
-                if (describesStoredPixels(entry.tag) || isResolution(entry.tag))
+                if (TiffPageLayout::describesStoredPixels(entry.tag) || isResolution(entry.tag))
                     own.insert(entry.tag);
             }
             const QSize size(int(output->number(page, 256).value_or(0)), int(output->number(page, 257).value_or(0)));

@@ -1,15 +1,16 @@
-// The TIFF file of an edited picture (the annotation editor's, a crop): the upright pixels as its first page,
-// written as the source's first page was (its compression, 8 or 16 bits a sample, its byte order),
-// with everything else of the source kept. From a TIFF source that is every tag of its first page
-// beside those that describe the stored pixels (Artist, Copyright, DateTime, the resolution, the
-// colour profile, XMP, IPTC, private tags...), its EXIF and GPS directories, and its further pages
-// byte for byte; the orientation says 1. What would show the picture without its edits is left
-// out: the source's reduced-size copies of the first page, the preview in its Photoshop resources
-// and Photoshop's layers. From another source, the tags of its EXIF block, its XMP packet and its
-// colour profile go into the first page.
+// The TIFF file of an edited picture (the annotation editor's, a crop, an adjusted one): the upright
+// pixels as its first page, written as the source's first page was (its kind: grey, bilevel, a
+// palette, RGB or YCbCr; its bits a sample, alpha, compression and byte order) where the pixels fit
+// that kind, else in RGB at the page's bit depth; with everything else of the source kept. From a TIFF source that is
+// every tag of its first page beside those that describe the stored pixels (Artist, Copyright, DateTime, the
+// resolution, the colour profile, XMP, IPTC, private tags...), its EXIF and GPS directories, and its further pages byte
+// for byte; the orientation says 1. What would show the picture without its edits is left out: the source's
+// reduced-size copies of the first page, the preview in its Photoshop resources and Photoshop's layers. From another
+// source, the tags of its EXIF block, its XMP packet and its colour profile go into the first page.
 #pragma once
 
 #include "core/Saving/PictureMetadata.h"
+#include "core/Saving/Tiff/TiffPageLayout.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -45,6 +46,9 @@ public:
         bool bigTiff = false;
     };
     static Flavour flavourFor(const PictureMetadata& metadata, const QByteArray& sourceTiff);
+
+    // The layout of a TIFF's first page (TiffPageLayout::of); none for bytes that are no TIFF.
+    static std::optional<TiffPageLayout> firstPageLayout(const QByteArray& sourceTiff);
 
     // Whether the imaging library's name of a file's format is TIFF's (a camera's raw file, built
     // like a TIFF, is not).

@@ -1,6 +1,6 @@
 #include "core/Saving/Tiff/TiffStructure.h"
 
-#include <QtEndian>
+#include <set>
 
 namespace mervane::core {
 
@@ -74,6 +74,9 @@ std::optional<TiffStructure> TiffStructure::parse(const QByteArray& bytes)
 
 quint64 TiffStructure::read(quint64 at, int width) const
 {
+    const quint64 size = quint64(m_bytes.size());
+    if (at > size || quint64(width) > size - at)
+        return 0;
     const auto* p = reinterpret_cast<const uchar*>(m_bytes.constData()) + at;
     quint64 value = 0;
     for (int i = 0; i < width; ++i) {
@@ -83,43 +86,72 @@ quint64 TiffStructure::read(quint64 at, int width) const
     return value;
 }
 
+quint64 TiffStructure::mostValueBytes() const
+{
+    // Values are seldom shared; a few times the bytes leaves room for those that are.
+    return 2 * quint64(m_bytes.size()) + 1024 * 1024;
+}
+
 std::optional<TiffStructure::Directory> TiffStructure::directory(quint64 offset) const
 {
     const quint64 size = quint64(m_bytes.size());
-    const int countBytes = m_big ? 8 : 2;
-    const int entryBytes = m_big ? 20 : 12;
-    const int offsetBytes = m_big ? 8 : 4;
-    if (offset < 8 || offset + countBytes > size)
+    const quint64 countBytes = m_big ? 8 : 2;
+    const quint64 entryBytes = m_big ? 20 : 12;
+    const quint64 offsetBytes = m_big ? 8 : 4;
+    if (offset < 8 || offset > size || countBytes > size - offset)
         return std::nullopt;
-    const quint64 count = read(offset, countBytes);
+    const quint64 count = read(offset, int(countBytes));
     if (count > (size - offset - countBytes) / entryBytes)
         return std::nullopt;
     const quint64 linkAt = offset + countBytes + count * entryBytes;
-    if (linkAt + offsetBytes > size)
+    if (offsetBytes > size - linkAt)
         return std::nullopt;
     Directory directory;
     directory.offset = offset;
-    directory.next = read(linkAt, offsetBytes);
+    directory.next = read(linkAt, int(offsetBytes));
     directory.entries.reserve(std::size_t(count));
+    // Entries may point at the same bytes: what they copy out is bounded, not what the file repeats.
+    quint64 valueBytesLeft = mostValueBytes();
     for (quint64 i = 0; i < count; ++i) {
         const quint64 at = offset + countBytes + i * entryBytes;
         Entry entry;
         entry.tag = quint16(read(at, 2));
         entry.type = quint16(read(at + 2, 2));
-        entry.count = read(at + 4, offsetBytes);
-        const int unit = typeSize(entry.type);
-        if (unit == 0 || entry.count > size / quint64(unit))
+        entry.count = read(at + 4, int(offsetBytes));
+        const quint64 unit = quint64(typeSize(entry.type));
+        if (unit == 0 || entry.count > size / unit)
             return std::nullopt;
-        const quint64 length = entry.count * quint64(unit);
+        const quint64 length = entry.count * unit;
         const quint64 valueAt = at + 4 + offsetBytes;
         // A value that fits the offset field is stored in it.
-        const quint64 from = length <= quint64(offsetBytes) ? valueAt : read(valueAt, offsetBytes);
-        if (from + length > size)
+        const quint64 from = length <= offsetBytes ? valueAt : read(valueAt, int(offsetBytes));
+        if (from > size || length > size - from || length > valueBytesLeft)
             return std::nullopt;
+        valueBytesLeft -= length;
         entry.value = m_bytes.mid(qsizetype(from), qsizetype(length));
         directory.entries.push_back(std::move(entry));
     }
     return directory;
+}
+
+std::optional<std::vector<TiffStructure::Directory>> TiffStructure::chain() const
+{
+    std::vector<Directory> chain;
+    std::set<quint64> seen;
+    quint64 valueBytesLeft = mostValueBytes();
+    for (quint64 at = m_first; at != 0 && seen.insert(at).second;) {
+        std::optional<Directory> directory = this->directory(at);
+        if (!directory)
+            return std::nullopt;
+        for (const Entry& entry : directory->entries) {
+            if (quint64(entry.value.size()) > valueBytesLeft)
+                return std::nullopt;
+            valueBytesLeft -= quint64(entry.value.size());
+        }
+        at = directory->next;
+        chain.push_back(std::move(*directory));
+    }
+    return chain;
 }
 
 std::vector<quint64> TiffStructure::numbers(const Entry& entry) const
@@ -127,13 +159,16 @@ std::vector<quint64> TiffStructure::numbers(const Entry& entry) const
     std::vector<quint64> values;
     if (!isIntegerType(entry.type))
         return values;
-    const int unit = typeSize(entry.type);
+    const quint64 unit = quint64(typeSize(entry.type));
+    // An entry made elsewhere may claim more values than its bytes hold.
+    if (entry.count > quint64(entry.value.size()) / unit)
+        return values;
     const auto* p = reinterpret_cast<const uchar*>(entry.value.constData());
     values.reserve(std::size_t(entry.count));
     for (quint64 i = 0; i < entry.count; ++i) {
         quint64 value = 0;
-        for (int b = 0; b < unit; ++b) {
-            const int shift = m_little ? 8 * b : 8 * (unit - 1 - b);
+        for (quint64 b = 0; b < unit; ++b) {
+            const quint64 shift = m_little ? 8 * b : 8 * (unit - 1 - b);
             value |= quint64(p[i * unit + b]) << shift;
         }
         values.push_back(value);

@@ -4,6 +4,7 @@
 #include "tests/core-linux/Desktop/RecordingRunner.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -94,7 +95,7 @@ TEST(DesktopServicesTest, LauncherEntryCarriesTheProgress)
     progress.SetProgress(0, 5);
     progress.SetProgress(3, 4);
     progress.StopProgress();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.updates.size() == 3; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return listener.updates.size() == 3; }, 10000));
     for (const auto& update : std::as_const(listener.updates))
         EXPECT_EQ(update.first, QStringLiteral("application://org.mervane.Mervane.desktop"));
     // 0 of 5 shows an empty bar; stopping hides it.

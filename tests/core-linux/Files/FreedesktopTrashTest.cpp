@@ -3,6 +3,7 @@
 #include "core-linux/LinuxPlatformService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +136,7 @@ TEST_F(TrashTest, WithoutATrashFolderTheFileNeverLeavesItsFolder)
     EXPECT_FALSE(FreedesktopTrash::moveToTrash(path));
     // A later file marks the end of whatever the attempt caused.
     const QString marker = picture(QStringLiteral("marker.jpg"));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] {
             return std::any_of(created.cbegin(), created.cend(),
                 [&](const QList<QVariant>& event) { return event.at(0).toString() == marker; });

@@ -3,12 +3,15 @@
 // files, what a killed save left under its temporary name goes with the next start or the next save,
 // and only that: never a user's file, never what another running instance is saving.
 #include "core-linux/LinuxUnnamedFiles.h"
+#include "core/Config/JsonFileHelper.h"
 #include "core/Exif/ExifFileUpdate.h"
 #include "core/Exif/ExifWriter.h"
 #include "core/FileHandling/PrivateDataFolder.h"
+#include "core/FileHandling/StagedFile.h"
 #include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/FileHandling/UnnamedFiles.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/VerifiedImageWriter.h"
 #include "tests/core/Saving/SavingFixtures.h"
@@ -77,6 +80,7 @@ protected:
         core::UnnamedFiles::install({});
         SafeOverwrite::setTestHooks({});
         core::ExifFileUpdate::setBeforeCommitHook({});
+        core::StagedFile::setBeforeCommitHook({});
     }
 
     QString pictures() const { return m_folder + QStringLiteral("/pictures"); }
@@ -114,6 +118,21 @@ protected:
                     platform::LinuxUnnamedFiles::install();
                 core::ExifFileUpdate::setBeforeCommitHook([](const QString&) { std::raise(SIGKILL); });
                 core::ExifFileUpdate::apply(target, core::ExifWriter::ratingEdit(4));
+                std::_Exit(1);
+            },
+            testing::KilledBySignal(SIGKILL), "");
+    }
+
+    // A write of the settings file killed once its new content is whole, in a child process.
+    void killedSettingsWrite(const QString& target, bool unnamed)
+    {
+        EXPECT_EXIT(
+            {
+                qputenv("XDG_DATA_HOME", (m_folder + QStringLiteral("/data")).toUtf8());
+                if (unnamed)
+                    platform::LinuxUnnamedFiles::install();
+                core::StagedFile::setBeforeCommitHook([](const QString&) { std::raise(SIGKILL); });
+                core::JsonFileHelper::writeJsonText(target, QByteArray("{\n  \"Version\": \"1.8\"\n}"));
                 std::_Exit(1);
             },
             testing::KilledBySignal(SIGKILL), "");
@@ -192,6 +211,31 @@ TEST_F(KilledSaveTest, WhileItIsWrittenTheFileHasNoNameAndThenItTakesItsPlace)
     EXPECT_EQ(QFile::permissions(picture(QStringLiteral("photo.png"))), permissions);
 }
 
+// The settings file is written as every save is: a run ended while it writes it (a second signal
+// while the first closes) leaves nothing, or where there are no unnamed files what the next start
+// removes.
+TEST_F(KilledSaveTest, ASettingsWriteKilledMidwayLeavesNothingOrWhatTheNextStartRemoves)
+{
+    const QString settings = picture(QStringLiteral("UserSettings.json"));
+    killedSaveWrite(settings, "{}");
+    const QStringList before = folderEntries(pictures());
+    killedSettingsWrite(settings, true);
+    EXPECT_EQ(folderEntries(pictures()), before);
+    EXPECT_EQ(fileBytes(QStringLiteral("UserSettings.json")), QByteArray("{}"));
+
+    killedSettingsWrite(settings, false);
+    EXPECT_EQ(folderEntries(pictures()).size(), before.size() + 1);
+    EXPECT_EQ(StagedFileRecords::removeLeftoversOfEndedRuns(), 1);
+    EXPECT_EQ(folderEntries(pictures()), before);
+    EXPECT_EQ(fileBytes(QStringLiteral("UserSettings.json")), QByteArray("{}"));
+
+    // Not killed, it takes the file's place and leaves nothing beside it.
+    platform::LinuxUnnamedFiles::install();
+    EXPECT_EQ(core::JsonFileHelper::writeJsonText(settings, QByteArray("{ }")), core::JsonWriteResult::Written);
+    EXPECT_EQ(fileBytes(QStringLiteral("UserSettings.json")), QByteArray("{ }"));
+    EXPECT_EQ(folderEntries(pictures()), before);
+}
+
 // A file system without unnamed files: the save writes under its temporary name.
 TEST_F(KilledSaveTest, WithoutUnnamedFilesTheNextStartRemovesWhatAKilledSaveLeft)
 {
@@ -244,8 +288,8 @@ TEST_F(KilledSaveTest, WhatAnotherRunningInstanceSavesAndTheUsersOwnFilesStay)
         (users + u'\n' + folderOfTheForm + QStringLiteral("\n.x.mervane-0123456789abcdef0123456789abcdef.png\n"))
             .toUtf8());
     killedSaveWrite(records + QStringLiteral("/ended.files.lock"), "2147483646\nmervane\n" + host + '\n');
-    // Temporaries no record lists: one of an earlier version, hours old, one just being written, and
-    // an old one of another destination.
+    // Files of the form that no record lists, which the program never takes for its own: one hours
+    // old, one just being written, and an old one of another destination.
     const QString old = core::TemporaryFileName::pathFor(picture(QStringLiteral("photo.png")));
     killedSaveWrite(old, "old");
     killedSaveAge(old, std::chrono::hours(2));
@@ -257,8 +301,7 @@ TEST_F(KilledSaveTest, WhatAnotherRunningInstanceSavesAndTheUsersOwnFilesStay)
 
     EXPECT_EQ(StagedFileRecords::removeLeftoversOfEndedRuns(), 0);
     ASSERT_TRUE(VerifiedImageWriter::Write(test::gradientImage(8, 8), picture(QStringLiteral("photo.png"))));
-    EXPECT_FALSE(QFileInfo::exists(old));
-    for (const QString& kept : { theirs, users, fresh, another })
+    for (const QString& kept : { theirs, users, old, fresh, another })
         EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
     EXPECT_TRUE(QFileInfo(folderOfTheForm).isDir());
     EXPECT_EQ(QDir(records).entryList({ QStringLiteral("*.files*") }, QDir::Files),
@@ -292,7 +335,9 @@ TEST_F(KilledSaveTest, AFullDiskLeavesTheOriginalAndNothingElse)
         if (!unnamed)
             core::UnnamedFiles::install({});
         EXPECT_FALSE(VerifiedImageWriter::Write(noise, small + QStringLiteral("/photo.png"))) << unnamed;
+        EXPECT_EQ(core::WriteFailure::last(), core::WriteProblem::DiskFull) << unnamed;
         EXPECT_FALSE(VerifiedImageWriter::Write(noise, small + QStringLiteral("/new.png"))) << unnamed;
+        EXPECT_EQ(core::WriteFailure::last(), core::WriteProblem::DiskFull) << unnamed;
         EXPECT_EQ(folderEntries(small), QStringList { QStringLiteral("photo.png") }) << unnamed;
         EXPECT_EQ(test::fileBytes(small + QStringLiteral("/photo.png")), before) << unnamed;
     }
@@ -320,7 +365,7 @@ TEST_F(KilledSaveTest, AnExifEditOnAFullDiskLeavesTheOriginalAndNothingElse)
         if (unnamed)
             platform::LinuxUnnamedFiles::install();
         EXPECT_EQ(core::ExifFileUpdate::apply(path, core::ExifWriter::ratingEdit(4)),
-            core::ExifWriteResult::failed(core::ExifWriteProblem::WriteFailed))
+            core::ExifWriteResult::failed(core::ExifWriteProblem::DiskFull))
             << unnamed;
         EXPECT_EQ(folderEntries(small), QStringList { QStringLiteral("photo.png") }) << unnamed;
         EXPECT_EQ(test::fileBytes(path), before) << unnamed;

@@ -1,5 +1,6 @@
 #include "core-linux/InotifyFolderWatcher.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ public:
     // Waits (generously) until `count` events have arrived, then a little more for stray ones.
     QStringList waitFor(int count)
     {
-        (void)QTest::qWaitFor([&] { return m_events.size() >= count; }, 10000);
+        (void)mervane::test::waitFor([&] { return m_events.size() >= count; }, 10000);
         QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
         return m_events;
     }
@@ -95,7 +96,7 @@ TEST(InotifyFolderWatcherTest, ReportsAFileWrittenAnewWhenItsWriterClosesIt)
     QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
     EXPECT_TRUE(changed.isEmpty()) << "reported half-way through its writing";
     file.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !changed.isEmpty(); }, 10000));
     QTest::qWait(InotifyFolderWatcher::MovePairingMilliseconds * 3);
     EXPECT_EQ(changed, QStringList { QDir::cleanPath(path) });
 
@@ -180,7 +181,7 @@ TEST(InotifyFolderWatcherTest, FoldersAreNotReportedAndSubfoldersOnlyWhenAsked)
     EventLog treeLog(tree, folder.path());
     // The tree is walked on a worker: write into "sub" until the watch there reports.
     int probes = 0;
-    const bool watched = QTest::qWaitFor(
+    const bool watched = mervane::test::waitFor(
         [&] {
             folder.write(QStringLiteral("sub/probe%1.png").arg(probes++), "x");
             QTest::qWait(50);
@@ -252,7 +253,7 @@ TEST(InotifyFolderWatcherTest, AFloodOfEventsIsReadInTurns)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &tick, [&] { seenByTimer.append(created); });
     tick.start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return created == Files; }, 20000)) << created;
+    EXPECT_TRUE(mervane::test::waitFor([&] { return created == Files; }, 20000)) << created;
     tick.stop();
     EXPECT_TRUE(std::any_of(seenByTimer.begin(), seenByTimer.end(), [](int seen) { return seen > 0 && seen < Files; }))
         << "the timer ran only before and after the whole flood";

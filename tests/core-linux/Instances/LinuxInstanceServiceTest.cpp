@@ -1,5 +1,6 @@
 #include "core-linux/LinuxInstanceService.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,8 +51,8 @@ TEST(LinuxInstanceServiceTest, CountsOtherProcessesOfTheSameExecutable)
     child.start(copy, { QStringLiteral("30") });
     if (!child.waitForStarted(5000))
         GTEST_SKIP() << "the temporary folder does not run programs";
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return platform::LinuxInstanceService::countOtherProcessesNamed(name) == 1; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor(
+        [&] { return platform::LinuxInstanceService::countOtherProcessesNamed(name) == 1; }, 5000));
     child.kill();
     child.waitForFinished(5000);
     EXPECT_EQ(platform::LinuxInstanceService::countOtherProcessesNamed(QString()), 0);

@@ -1,5 +1,6 @@
 #include "core-linux/ScreenSaverInhibitor.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -69,7 +70,7 @@ private:
 bool waitForAnswer(ScreenSaverInhibitor& inhibitor)
 {
     QSignalSpy answered(&inhibitor, &ScreenSaverInhibitor::answered);
-    return answered.wait(10000);
+    return answered.wait(mervane::test::scaled(10000));
 }
 
 } // namespace
@@ -105,7 +106,7 @@ TEST(ScreenSaverInhibitorTest, InhibitsAndReleasesThroughTheService)
     ASSERT_TRUE(waitForAnswer(inhibitor));
     EXPECT_EQ(inhibitor.cookie(), 42u);
     inhibitor.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.size() == 2; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return screenSaver.calls.size() == 2; }, 10000));
     EXPECT_EQ(screenSaver.calls,
         (QStringList { QStringLiteral("Inhibit Mervane: A slideshow is running"), QStringLiteral("UnInhibit 42") }));
 
@@ -114,7 +115,7 @@ TEST(ScreenSaverInhibitorTest, InhibitsAndReleasesThroughTheService)
     inhibitor.inhibit(QStringLiteral("second"));
     inhibitor.release();
     ASSERT_TRUE(waitForAnswer(inhibitor));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.size() == 2; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return screenSaver.calls.size() == 2; }, 10000));
     EXPECT_EQ(screenSaver.calls.last(), QStringLiteral("UnInhibit 43"));
     EXPECT_EQ(inhibitor.cookie(), std::nullopt);
 }

@@ -2,6 +2,7 @@
 // loop as one request, another one while a close runs joins it, the same one again ends the process
 // by that signal, one that was ignored stays ignored, and the old actions come back at the end.
 #include "core-linux/TerminationSignals.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -36,7 +37,7 @@ TEST(TerminationSignals, EachSignalIsOneCloseRequestOnTheEventLoop)
         raise(signalNumber);
         // Not inside the handler: the request waits for the event loop.
         EXPECT_EQ(requests.count(), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() > 0; }, 5000)) << strsignal(signalNumber);
+        ASSERT_TRUE(mervane::test::waitFor([&] { return requests.count() > 0; }, 5000)) << strsignal(signalNumber);
         QTest::qWait(20);
         EXPECT_EQ(requests.count(), 1);
         EXPECT_EQ(requests.at(0).at(0).toInt(), signalNumber);
@@ -50,7 +51,7 @@ TEST(TerminationSignals, AnotherSignalWhileClosingJoinsTheClose)
     QSignalSpy requests(&signals, &TerminationSignals::closeRequested);
     raise(SIGTERM);
     raise(SIGHUP);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 2; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return requests.count() == 2; }, 5000));
     EXPECT_EQ(requests.at(0).at(0).toInt(), SIGTERM);
     EXPECT_EQ(requests.at(1).at(0).toInt(), SIGHUP);
 }

@@ -3,6 +3,7 @@
 // the file stays: its tags (Artist, Copyright, DateTime, colour profile, XMP, IPTC), its EXIF
 // directory, and its further pages byte for byte.
 #include "core/Annotation/AnnotatedImageWriter.h"
+#include "core/Annotation/AnnotationColor.h"
 #include "core/Annotation/ImageAnnotationRenderer.h"
 #include "tests/core/Imaging/ImageFixtures.h"
 #include "tests/core/Saving/TiffFixtures.h"
@@ -12,6 +13,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <exiv2/exiv2.hpp>
@@ -190,6 +192,103 @@ TEST(AnnotatedTiffSave, ARefusedOrFullTargetKeepsTheOriginal)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
     EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("scan.tif") });
+}
+
+ImageAnnotation kindRectangle(const char* colour)
+{
+    ImageAnnotation a = greenRectangle();
+    a.X1 = 10;
+    a.Y1 = 10;
+    a.X2 = 30;
+    a.Y2 = 30;
+    a.StrokeWidth = 3;
+    a.StrokeColor = QString::fromLatin1(colour);
+    return a;
+}
+
+// A page keeps its kind where the marked picture still fits it (black marks on a bilevel scan, grey
+// ones on a grey page, no marks at all), else it is written in RGB at its bit depth.
+TEST(AnnotatedTiffSave, OverwritingKeepsThePagesKindWhereTheMarksFit)
+{
+    using Kind = TiffFixtures::Kind;
+    using PageKind = TiffFixtures::PageKind;
+    struct Case
+    {
+        Kind kind;
+        const char* colour; // none: no mark
+        PageKind written;
+    };
+    const PageKind bilevel { PHOTOMETRIC_MINISWHITE, 1, 1, COMPRESSION_CCITTFAX4 };
+    const PageKind grey { PHOTOMETRIC_MINISBLACK, 8, 1, COMPRESSION_LZW };
+    const PageKind rgb { PHOTOMETRIC_RGB, 8, 3, COMPRESSION_LZW };
+    const Case cases[] = {
+        { Kind::BilevelG4, "#FF000000", bilevel },
+        { Kind::BilevelG4, "#FFFFFF", bilevel },
+        { Kind::BilevelG4, "#FFFF0000", rgb },
+        { Kind::GreyLzw, "#FF808080", grey },
+        { Kind::GreyLzw, "#FF000000", grey },
+        { Kind::GreyLzw, "#FFFF0000", rgb },
+        { Kind::Palette, nullptr, { PHOTOMETRIC_PALETTE, 4, 1, COMPRESSION_LZW } },
+        { Kind::Palette, "#FFFF0000", rgb },
+        { Kind::JpegRgb, "#FF00FF00", { PHOTOMETRIC_RGB, 8, 3, COMPRESSION_JPEG } },
+        { Kind::Rgb16, "#FF00FF00", { PHOTOMETRIC_RGB, 16, 3, COMPRESSION_LZW } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(TiffFixtures::nameOf(c.kind)) + ", " + (c.colour ? c.colour : "no mark"));
+        test::TempFolder folder;
+        const QString path = TiffFixtures::kindTiff(folder.filePath(QStringLiteral("page.tif")), c.kind);
+        const qint64 sizeBefore = QFileInfo(path).size();
+        std::vector<ImageAnnotation> marks;
+        if (c.colour)
+            marks.push_back(kindRectangle(c.colour));
+        const AnnotatedPicture burnt = ImageAnnotationRenderer::Render(path, marks);
+        ASSERT_TRUE(AnnotatedImageWriter::write(burnt, path));
+
+        EXPECT_EQ(TiffFixtures::kindOf(path), c.written);
+        const QImage written = TiffFixtures::decoded(path);
+        ASSERT_EQ(written.size(), QSize(96, 64));
+        if (c.colour) {
+            // The outline is there, the page beside it is as it was.
+            const QRgb mark = AnnotationColor::parse(QString::fromLatin1(c.colour))->rgba();
+            const QRgb drawn = written.pixel(10, 20);
+            EXPECT_NEAR(qRed(drawn), qRed(mark), 40);
+            EXPECT_NEAR(qGreen(drawn), qGreen(mark), 40);
+            EXPECT_NEAR(qBlue(drawn), qBlue(mark), 40);
+        }
+        if (c.kind != Kind::JpegRgb) {
+            const QImage before
+                = AnnotatedPicture::read(TiffFixtures::kindTiff(folder.filePath(QStringLiteral("again.tif")), c.kind))
+                      .Pixels;
+            EXPECT_EQ(written.pixel(70, 50) | 0xFF000000u, before.pixel(70, 50) | 0xFF000000u);
+        }
+        // A bilevel page that stays bilevel stays about as small.
+        if (c.written == bilevel) {
+            EXPECT_LT(QFileInfo(path).size(), 2 * sizeBefore);
+        }
+        auto file = Exiv2::ImageFactory::open(path.toStdString());
+        file->readMetadata();
+        EXPECT_EQ(TiffFixtures::exifText(file->exifData(), "Exif.Image.Software"), TiffFixtures::Software);
+    }
+}
+
+// The pixels no mark touches keep their 16-bit samples; the marked ones are the mark's.
+TEST(AnnotatedTiffSave, SixteenBitSamplesTheMarksDoNotTouchStayAsTheyWere)
+{
+    test::TempFolder folder;
+    const QString path = TiffFixtures::kindTiff(folder.filePath(QStringLiteral("deep.tif")), TiffFixtures::Kind::Rgb16);
+    const std::vector<QByteArray> before = TiffFixtures::rowsOf(path);
+    const AnnotatedPicture burnt = ImageAnnotationRenderer::Render(path, { kindRectangle("#FF00FF00") });
+    ASSERT_TRUE(AnnotatedImageWriter::write(burnt, path));
+    const std::vector<QByteArray> after = TiffFixtures::rowsOf(path);
+    ASSERT_EQ(after.size(), before.size());
+    // The outline (10..30, 3 pixels wide, soft edges) lies inside 0..40 by 0..40.
+    for (std::size_t y = 0; y < after.size(); ++y) {
+        const qsizetype from = y < 40 ? 40 * 6 : 0;
+        ASSERT_EQ(after[y].mid(from), before[y].mid(from)) << "row " << y;
+    }
+    const auto* marked = reinterpret_cast<const quint16*>(after[20].constData());
+    EXPECT_EQ(marked[10 * 3 + 1], 0xFFFF);
+    EXPECT_EQ(marked[10 * 3], 0);
 }
 
 } // namespace annotatedtiff

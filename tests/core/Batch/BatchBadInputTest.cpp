@@ -1,10 +1,13 @@
 // A batch meets bad input: a JPEG that ends early, sources removed or replaced while it runs. Each
 // is one file's failure with a message that says what is wrong; nothing is half-written.
 #include "core/Batch/BatchResizeEngine.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "tests/core/Batch/BatchTestFiles.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -116,6 +119,39 @@ TEST(BatchBadInputTest, SourcesRemovedOrReplacedWhileTheBatchRunsFailAloneAndNot
         << log.failureOf(QStringLiteral("s3.jpg")).toStdString();
     EXPECT_EQ(mervane::test::batchFilesBelow(options.OutputFolder), (QStringList { "s0.png", "s1.png", "s4.png" }));
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("out/s4.png"))).size(), QSize(64, 48));
+}
+
+} // namespace
+
+namespace {
+
+// A full disk fails each output with a row that says so; the sources stay, and nothing is left in
+// the output folder.
+TEST(BatchBadInputTest, AFullDiskIsSaidSoForEachFile)
+{
+    TempFolder folder;
+    const QByteArray bytes = badInputJpeg(QSize(64, 48));
+    const QString first = folder.write(QStringLiteral("in/first.jpg"), bytes);
+    const QString second = folder.write(QStringLiteral("in/second.jpg"), bytes);
+    const QString out = folder.makeDir(QStringLiteral("out"));
+    BatchResizeOptions options;
+    options.Files = { first, second };
+    options.OutputFolder = out;
+    BadInputLog log;
+    BatchResizeResult result;
+    {
+        const mervane::test::FullDisk disk;
+        result = BatchResizeEngine::run(options, {}, log.callbacks());
+    }
+    EXPECT_EQ(result.failed, 2);
+    for (const QString& name : { QStringLiteral("first.jpg"), QStringLiteral("second.jpg") }) {
+        const QString failure = log.failureOf(name);
+        EXPECT_TRUE(failure.contains(
+            u'\n' + WriteFailure::message(WriteProblem::DiskFull) + QStringLiteral(" (") + out + u'/' + name))
+            << failure.toStdString();
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(folder.read(QStringLiteral("in/first.jpg")), bytes);
 }
 
 } // namespace

@@ -417,22 +417,8 @@ TEST(BatchResizeEngineTest, AReadOnlySourceIsNotReplacedInPlace)
 TEST(BatchResizeEngineTest, AnAnimationBecomesAStillAndTheLogSaysSo)
 {
     TempFolder folder;
-    mervane::test::GifLayout layout;
-    layout.width = 4;
-    layout.height = 4;
-    layout.globalTable = { qRgb(255, 0, 0), qRgb(0, 0, 255) };
-    for (const int colour : { 0, 1, 0 }) {
-        mervane::test::GifFrameLayout frame;
-        frame.width = 4;
-        frame.height = 4;
-        frame.delay = 10;
-        frame.indexes = std::vector<int>(16, colour);
-        frame.minimumCodeSize = 2;
-        layout.frames.push_back(frame);
-    }
-    const QString animated = folder.write("in/moving.gif", mervane::test::writeGif(layout));
-    layout.frames.resize(1);
-    const QString still = folder.write("in/still.gif", mervane::test::writeGif(layout));
+    const QString animated = folder.write("in/moving.gif", mervane::test::batchAnimatedGif(3));
+    const QString still = folder.write("in/still.gif", mervane::test::batchAnimatedGif(1));
     BatchResizeOptions options;
     options.OutputFolder = folder.filePath("out");
     options.Files = { animated, still };

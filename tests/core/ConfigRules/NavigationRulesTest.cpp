@@ -60,9 +60,15 @@ TEST(LastFileRulesTest, ChooseAtClosing)
         { "cannot navigate, blank title: history", { false, std::nullopt, std::nullopt, "  ", text("/h.png") },
             QStringLiteral("/h.png") },
         { "nothing at all: empty text", { false, std::nullopt, std::nullopt, "", std::nullopt }, QString() },
+        { "no file information, history not read yet", { true, std::nullopt, std::nullopt, "t", std::nullopt },
+            QString() },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LastFileRules::chooseAtClosing(c.state, finder), c.expected) << c.name;
+    for (const auto& c : cases) {
+        const QString chosen = LastFileRules::chooseAtClosing(c.state, finder);
+        EXPECT_EQ(chosen, c.expected) << c.name;
+        // Written to the settings file as text: "" when nothing was chosen, never null.
+        EXPECT_FALSE(chosen.isNull()) << c.name;
+    }
 }
 
 TEST(LastFileRulesTest, StartUpAndCommand)

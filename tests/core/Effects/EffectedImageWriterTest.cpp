@@ -172,4 +172,58 @@ TEST_F(EffectedImageWriterTest, AFailedWriteLeavesTheTargetAndWritesNothing)
     EXPECT_EQ(folder.read(QStringLiteral("keep.png")), before);
 }
 
+// Adjusted and saved over itself, a page keeps its kind where the result still fits it (a bilevel or
+// grey page inverted, a 16-bit one in 16 bits), else it is written in RGB at its bit depth.
+TEST_F(EffectedImageWriterTest, ATiffPageKeepsItsKindWhereTheResultFits)
+{
+    using test::TiffFixtures;
+    using Kind = TiffFixtures::Kind;
+    using PageKind = TiffFixtures::PageKind;
+    ImageEffectConfig warmer;
+    warmer.Temperature = 60;
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        ImageEffectConfig config;
+        PageKind written;
+    };
+    const Case cases[] = {
+        { "bilevel inverted", Kind::BilevelG4, negative(), { PHOTOMETRIC_MINISWHITE, 1, 1, COMPRESSION_CCITTFAX4 } },
+        { "grey inverted", Kind::GreyLzw, negative(), { PHOTOMETRIC_MINISBLACK, 8, 1, COMPRESSION_LZW } },
+        { "grey made warmer", Kind::GreyLzw, warmer, { PHOTOMETRIC_RGB, 8, 3, COMPRESSION_LZW } },
+        { "bilevel made warmer", Kind::BilevelG4, warmer, { PHOTOMETRIC_RGB, 8, 3, COMPRESSION_LZW } },
+        { "16-bit RGB inverted", Kind::Rgb16, negative(), { PHOTOMETRIC_RGB, 16, 3, COMPRESSION_LZW } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = TiffFixtures::kindTiff(folder.filePath(QStringLiteral("page.tif")), c.kind);
+        const QImage before = TiffFixtures::decoded(source);
+        const QImage adjusted = EffectedImageWriter::render(source, c.config);
+        ASSERT_FALSE(adjusted.isNull());
+        ASSERT_TRUE(EffectedImageWriter::write(adjusted, source, source));
+        EXPECT_EQ(TiffFixtures::kindOf(source), c.written);
+        if (c.config.NegativeColors && c.kind != Kind::Rgb16) {
+            const QImage after = TiffFixtures::decoded(source);
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(qRed(after.pixel(5, 0)), 255 - qRed(before.pixel(5, 0)));
+        }
+        EXPECT_EQ(exifValue(source, "Exif.Image.Software"), QString::fromLatin1(TiffFixtures::Software));
+    }
+}
+
+// The effects work at 8 bits a channel: a picture of deeper samples loses precision, which the
+// overwrite question tells; an 8-bit one does not.
+TEST_F(EffectedImageWriterTest, OnlyDeeperPicturesLosePrecision)
+{
+    using test::TiffFixtures;
+    EXPECT_TRUE(EffectedImageWriter::losesPrecision(
+        TiffFixtures::kindTiff(folder.filePath(QStringLiteral("deep.tif")), TiffFixtures::Kind::Rgb16)));
+    EXPECT_FALSE(EffectedImageWriter::losesPrecision(
+        TiffFixtures::kindTiff(folder.filePath(QStringLiteral("grey.tif")), TiffFixtures::Kind::GreyLzw)));
+    EXPECT_FALSE(EffectedImageWriter::losesPrecision(
+        fixtures.qtFile(QStringLiteral("plain.png"), test::ImageFixtures::markedImage(8, 8), "png")));
+    EXPECT_FALSE(EffectedImageWriter::losesPrecision(folder.filePath(QStringLiteral("gone.png"))));
+}
+
 } // namespace effected_writer_test

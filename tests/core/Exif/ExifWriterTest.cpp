@@ -8,6 +8,7 @@
 #include "core/Exif/ExifWriter.h"
 #include "core/Exif/ImageDataSignature.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,6 +313,26 @@ TEST_F(ExifWriterTest, aFileChangedByAnotherProgramMeanwhileIsNotOverwritten)
     EXPECT_EQ(ExifFixtures::bytesOf(path), other);
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mervane-")), QStringList());
+}
+
+// A full disk (or a used-up quota) is told apart from other failures: the edit says that the disk
+// is full, in either language, and the file stays as it was with nothing beside it.
+TEST_F(ExifWriterTest, aFullDiskIsSaidSo)
+{
+    const QString path = fixtures.picture(QStringLiteral("full.jpg"), "jpeg");
+    const QByteArray before = ExifFixtures::bytesOf(path);
+    for (const int error : { ENOSPC, EDQUOT }) {
+        const test::FullDisk disk(error);
+        EXPECT_EQ(await(ExifWriter::SetExifRatingAsync(QFileInfo(path), 3)),
+            ExifWriteResult::failed(ExifWriteProblem::DiskFull));
+    }
+    EXPECT_EQ(ExifFixtures::bytesOf(path), before);
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mervane-")), QStringList());
+    EXPECT_EQ(ExifWriteResult::messageFor(ExifWriteProblem::DiskFull, false),
+        QStringLiteral("The disk is full: nothing was changed."));
+    EXPECT_EQ(
+        ExifWriteResult::messageFor(ExifWriteProblem::DiskFull, true), QStringLiteral("磁盘已满：未做任何更改。"));
 }
 
 TEST_F(ExifWriterTest, aLinkIsFollowedAndKept)

@@ -73,6 +73,45 @@ TEST_F(FileTypeResolverTest, TextsThatLoadNothing)
         EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(text), LoadableTextResult {}) << qPrintable(text);
 }
 
+// A file link names a file or nothing: the path of a missing one is never searched for a link, nor
+// read as base64.
+TEST_F(FileTypeResolverTest, AFileLinkNamesAFileOrNothing)
+{
+    const QString image = folder.write(QStringLiteral("www.example.com/pic.jpg"), "x");
+    const QString gone = folder.filePath(QStringLiteral("gone"));
+    const QString texts[] = {
+        QStringLiteral("file://") + gone + QStringLiteral("/http://127.0.0.1:8080/evil.png"),
+        QStringLiteral("FILE://") + gone + QStringLiteral("/https://example.com/evil.png"),
+        QStringLiteral("\"file://localhost") + gone + QStringLiteral("/www.example.com/pic.jpg\""),
+        QStringLiteral("file://otherhost/share/http://example.com/a.png"),
+        QStringLiteral("file:relative/http://example.com/a.png"),
+        QStringLiteral("file:///") + gone
+            + QStringLiteral(
+                "/iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(text), LoadableTextResult {}) << qPrintable(text);
+    // The same file, there: it opens.
+    EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(QUrl::fromLocalFile(image).toString()),
+        (LoadableTextResult { true, image, LoadableTextKind::File }));
+    EXPECT_EQ(FileTypeResolver::fileUriPath(QStringLiteral("file://localhost/tmp/a%20b.png")),
+        QStringLiteral("/tmp/a b.png"));
+    EXPECT_EQ(FileTypeResolver::fileUriPath(QStringLiteral("file://otherhost/a.png")), QString());
+    EXPECT_EQ(FileTypeResolver::fileUriPath(QStringLiteral("/tmp/a.png")), std::nullopt);
+    EXPECT_EQ(FileTypeResolver::fileUriPath(QStringLiteral("https://example.com/a.png")), std::nullopt);
+
+    // A local path of a copied file: the file or folder, or nothing.
+    EXPECT_EQ(
+        FileTypeResolver::CheckIfLoadablePath(image), (LoadableTextResult { true, image, LoadableTextKind::File }));
+    EXPECT_EQ(FileTypeResolver::CheckIfLoadablePath(folder.path()),
+        (LoadableTextResult { true, folder.path(), LoadableTextKind::Directory }));
+    EXPECT_EQ(FileTypeResolver::CheckIfLoadablePath(gone + QStringLiteral("/http://127.0.0.1:8080/evil.png")),
+        LoadableTextResult {});
+    // A plain text is still searched for a link.
+    EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(gone + QStringLiteral("/http://127.0.0.1:8080/evil.png")).Kind,
+        LoadableTextKind::Url);
+}
+
 TEST_F(FileTypeResolverTest, ALinkInsideASentenceLoadsTheLinkAlone)
 {
     EXPECT_EQ(FileTypeResolver::CheckIfLoadableString(

@@ -1,5 +1,6 @@
 #include "core/Infrastructure/Debouncer.h"
 #include "core/Infrastructure/Throttle.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -23,7 +24,7 @@ bool runEventsPastLaterTimer()
     sentinel.setSingleShot(true);
     QSignalSpy sentinelFired(&sentinel, &QTimer::timeout);
     sentinel.start(50ms);
-    return sentinelFired.wait(5000);
+    return sentinelFired.wait(mervane::test::scaled(5000));
 }
 
 } // namespace
@@ -38,7 +39,7 @@ TEST(DebouncerTest, RunsOnlyTheLatestActionOnceTheBurstSettles)
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(debouncer.isPending());
 
-    ASSERT_TRUE(fired.wait(5000));
+    ASSERT_TRUE(fired.wait(mervane::test::scaled(5000)));
     EXPECT_EQ(ran, std::vector<int> { 3 });
     EXPECT_FALSE(debouncer.isPending());
 }
@@ -71,14 +72,14 @@ TEST(ThrottleTest, RunsTheFirstValueAtOnceAndTheLatestAtTheEndOfTheInterval)
     EXPECT_EQ(ran, std::vector<int> { 1 }) << "leading edge runs inside submit";
     EXPECT_TRUE(throttle.isPending());
 
-    ASSERT_TRUE(fired.wait(5000));
+    ASSERT_TRUE(fired.wait(mervane::test::scaled(5000)));
     EXPECT_EQ(ran, (std::vector<int> { 1, 4 }));
     EXPECT_FALSE(throttle.isPending());
 
     // The trailing run opened a new interval: a submit now waits for its end.
     throttle.submit([&ran] { ran.push_back(5); });
     EXPECT_EQ(ran, (std::vector<int> { 1, 4 }));
-    ASSERT_TRUE(fired.wait(5000));
+    ASSERT_TRUE(fired.wait(mervane::test::scaled(5000)));
     EXPECT_EQ(ran, (std::vector<int> { 1, 4, 5 }));
 }
 

@@ -21,7 +21,7 @@ std::string lowered(std::string_view name)
 
 TEST(LanguageKeys, HoldsTheKeysInRecordOrder)
 {
-    ASSERT_EQ(kLanguageKeyCount, 489u);
+    ASSERT_EQ(kLanguageKeyCount, 514u);
     EXPECT_EQ(languageKeyName(static_cast<LanguageKey>(0)), "_1Star");
     EXPECT_EQ(languageKeyName(static_cast<LanguageKey>(kLanguageKeyCount - 1)), "ZoomOut");
     std::set<std::string> seen;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <exiv2/exiv2.hpp>
@@ -185,6 +186,51 @@ TEST(CroppedTiffSave, ABadTargetOrAMissingSourceWritesNothing)
     EXPECT_FALSE(CroppedImageWriter::write(large, large, std::nullopt, QRect(0, 0, 150, 99)));
     EXPECT_EQ(test::fileBytes(large), largeBefore);
     EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("large.tif") });
+}
+
+// Onto itself, a crop keeps the page's kind exactly (its photometric interpretation, bits a sample,
+// samples and compression), the pixels it cut as they were, and the tags beside them.
+TEST(CroppedTiffSave, OverwritingKeepsThePagesKind)
+{
+    using Kind = TiffFixtures::Kind;
+    const QRect region(16, 8, 48, 40);
+    for (const Kind kind : { Kind::GreyLzw, Kind::BilevelG4, Kind::Palette, Kind::JpegRgb, Kind::Rgb16 }) {
+        SCOPED_TRACE(TiffFixtures::nameOf(kind));
+        test::TempFolder folder;
+        const QString path = TiffFixtures::kindTiff(folder.filePath(QStringLiteral("page.tif")), kind);
+        const TiffFixtures::PageKind before = TiffFixtures::kindOf(path);
+        const QImage decodedBefore = TiffFixtures::decoded(path);
+        const std::vector<QByteArray> rowsBefore = TiffFixtures::rowsOf(path);
+        const qint64 sizeBefore = QFileInfo(path).size();
+        ASSERT_TRUE(CroppedImageWriter::write(path, path, std::nullopt, region));
+
+        EXPECT_EQ(TiffFixtures::kindOf(path), before);
+        EXPECT_LT(QFileInfo(path).size(), sizeBefore);
+        const QImage decoded = TiffFixtures::decoded(path);
+        ASSERT_EQ(decoded.size(), region.size());
+        if (kind == Kind::JpegRgb) {
+            const QColor centre = decoded.pixelColor(24, 20);
+            const QColor expected = decodedBefore.pixelColor(region.x() + 24, region.y() + 20);
+            EXPECT_NEAR(centre.red(), expected.red(), 6);
+            EXPECT_NEAR(centre.green(), expected.green(), 6);
+            EXPECT_NEAR(centre.blue(), expected.blue(), 6);
+        } else {
+            EXPECT_EQ(decoded, decodedBefore.copy(region));
+        }
+        if (kind == Kind::Rgb16) {
+            // Every 16-bit sample as it was, none a widened 8-bit one.
+            const std::vector<QByteArray> rows = TiffFixtures::rowsOf(path);
+            ASSERT_EQ(rows.size(), std::size_t(region.height()));
+            for (int y = 0; y < region.height(); ++y)
+                ASSERT_EQ(rows[std::size_t(y)],
+                    rowsBefore[std::size_t(region.y() + y)].mid(region.x() * 6, region.width() * 6));
+        }
+        auto file = Exiv2::ImageFactory::open(path.toStdString());
+        file->readMetadata();
+        EXPECT_EQ(TiffFixtures::exifText(file->exifData(), "Exif.Image.Artist"), TiffFixtures::Artist);
+        EXPECT_EQ(TiffFixtures::exifText(file->exifData(), "Exif.Image.ImageDescription"), TiffFixtures::Description);
+        EXPECT_EQ(TiffFixtures::exifText(file->exifData(), "Exif.Image.Software"), TiffFixtures::Software);
+    }
 }
 
 } // namespace croppedtiff

@@ -61,8 +61,8 @@ class ParallelPng : public ::testing::TestWithParam<PngCase>
 { };
 
 // The PNG colour type that holds a picture's pixels exactly: grey when every pixel is grey and
-// opaque, a palette for an 8-bit picture of at most 256 colours, otherwise grey or RGB, with alpha
-// when a pixel is not opaque.
+// opaque, a palette for an 8-bit picture (in 8 bits or fewer) of at most 256 colours, otherwise grey
+// or RGB, with alpha when a pixel is not opaque.
 int expectedColourType(const QImage& picture, int bitDepth)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGBA64);
@@ -78,7 +78,7 @@ int expectedColourType(const QImage& picture, int bitDepth)
                 colours.insert(quint64(line[x]));
         }
     }
-    if (bitDepth == 8 && !(grey && opaque) && colours.size() <= 256)
+    if (bitDepth <= 8 && !(grey && opaque) && colours.size() <= 256)
         return 3;
     return (grey ? 0 : 2) + (opaque ? 0 : 4);
 }
@@ -106,8 +106,9 @@ TEST_P(ParallelPng, DecodesToTheSamePixelsWhateverTheThreads)
 }
 
 const PngCase pngCases[] = {
-    { "OnePixel", 1, 1, QImage::Format_RGB32, false },
-    { "NarrowerThanAPixelGroup", 3, 2, QImage::Format_RGB32, false },
+    // A palette of one colour, of six: an entry in 1 bit, in 4.
+    { "OnePixel", 1, 1, QImage::Format_RGB32, false, 1 },
+    { "NarrowerThanAPixelGroup", 3, 2, QImage::Format_RGB32, false, 4 },
     { "OddWidth", 97, 31, QImage::Format_RGB32, false },
     // More than one band of about 2 MB, and a last band of a single row.
     { "ManyBands", 1024, 1366, QImage::Format_RGB32, false },
@@ -173,17 +174,27 @@ TEST(ParallelPngEncoder, ChunksGoBeforeTheImageDataAndTheHighestLevelIsSmaller)
 
 // Each band's chunk holds a part of the stream that inflates on its own and ends between two blocks,
 // whole rows of it, so that a reader can take the chunks in parallel: noise, drawings, a tiled
-// picture (whose bands are searched for repeats) and a picture with a palette alike.
+// picture (whose bands are searched for repeats) and pictures with a palette of 8 bits and of 4,
+// and black and white in 1 bit, alike.
 TEST(ParallelPngEncoder, EveryBandInflatesOnItsOwn)
 {
-    for (const QImage& picture : { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500),
-             tiledNoiseImage(1500, 1400), fewColoursImage(2400, 1800, 64, true) }) {
+    QImage blackAndWhite(6000, 3000, QImage::Format_Grayscale8);
+    for (int y = 0; y < blackAndWhite.height(); ++y)
+        for (int x = 0; x < blackAndWhite.width(); ++x)
+            blackAndWhite.scanLine(y)[x] = (x / 9 + y / 7) % 4 == 0 ? 0 : 255;
+    for (const QImage& picture :
+        { mixedPicture(1024, 1366, QImage::Format_RGB32, false), gradientImage(1500, 1500), tiledNoiseImage(1500, 1400),
+            fewColoursImage(2400, 1800, 64, true), fewColoursImage(2400, 1800, 12, false), blackAndWhite }) {
         const std::optional<QByteArray> png = ParallelPngEncoder::encode(picture, 3);
         ASSERT_TRUE(png);
         const QList<PngChunk> parts = pngChunks(*png, "IDAT");
         ASSERT_GE(parts.size(), 2);
-        const bool palette = png->at(25) == 3;
-        const std::size_t lineBytes = std::size_t(picture.width()) * (palette ? 1 : 3) + 1;
+        EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+        EXPECT_TRUE(samePixels(decodedPng(*png), picture));
+        // Bits a pixel: one sample of a palette or of grey, three of RGB.
+        const int colourType = png->at(25);
+        const std::size_t bits = std::size_t(png->at(24)) * (colourType == 2 ? 3 : 1);
+        const std::size_t lineBytes = (std::size_t(picture.width()) * bits + 7) / 8 + 1;
         std::size_t rows = 0;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const bool first = i == 0, last = i + 1 == parts.size();

@@ -1,16 +1,17 @@
 // How small the PNG encoder's files are, over a corpus of pictures made here (tiled noise, a tall
-// strip whose rows repeat, pictures of few colours with and without transparency, grey, photo-like,
-// text, a drawing of widgets, flat colour): each file is valid (our read-back and Qt's libpng reader
-// take it), decodes to the same pixels, has a palette where the picture has at most 256 colours,
-// and is at most a tenth larger than libpng's file of the same pixels at zlib's level 6 (Qt's
-// writer, with its adaptive filters; a palette for pictures of few colours).
+// strip whose rows repeat, pictures of 2 to 256 colours with and without transparency, a ramp of
+// 256 colours, a black-and-white scan, sprite sheets with alpha, grey, photo-like, text, a drawing of
+// widgets, flat colour): each file is valid (our read-back and Qt's libpng reader take it), decodes
+// to the same pixels, has the colour type and depth expected, the same as a plain libpng writer
+// chooses on its own, and is at most a tenth larger than that writer's file of the same pixels at
+// zlib's level 6 (tests/support/ReferencePngWriter.h).
 #include "core/Saving/Png/ParallelPngEncoder.h"
 #include "core/Saving/Png/PngReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
+#include "tests/support/ReferencePngWriter.h"
 
 #include <QLinearGradient>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -35,29 +36,50 @@ QImage tallStrip()
     return picture;
 }
 
-// 128 colours scattered as a dithered picture scatters them.
-QImage dithered()
+// `colours` colours scattered as a dithered picture scatters them (every one of them present).
+QImage dithered(int colours)
 {
     QImage picture(900, 700, QImage::Format_RGB32);
     QRandomGenerator random(33);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            const int index = std::clamp((x + y) * 128 / 1600 + int(random.bounded(5)) - 2, 0, 127);
-            picture.setPixel(x, y, qRgb(index * 2, 255 - index, (index * 53) % 256));
+            const int index = std::clamp((x + y) * colours / 1597 + int(random.bounded(5)) - 2, 0, colours - 1);
+            picture.setPixel(x, y, qRgb(index * 255 / (colours - 1), 255 - index * 200 / colours, (index * 53) % 256));
         }
     }
     return picture;
 }
 
-QImage textPage(bool colour)
+// 256 bands of colour across the picture at 30 degrees, as a gradient reduced to a palette is: the
+// repeats of the row above lie at distances that vary from band to band.
+QImage ramp()
+{
+    QImage picture(1500, 1000, QImage::Format_RGB32);
+    const double across = std::cos(M_PI / 6), down = std::sin(M_PI / 6);
+    const double length = picture.width() * across + picture.height() * down;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int index = int((x * across + y * down) / length * 255.99);
+            line[x] = qRgb(16 + index * 15 / 16, 32 + index * 5 / 8, 64 + index / 2);
+        }
+    }
+    return picture;
+}
+
+QImage textPage(bool colour, bool smooth = true)
 {
     QImage picture(1600, 1000, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    picture.fill(smooth ? QColor(Qt::white) : QColor(0xFFF8E1));
     QPainter painter(&picture);
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+    QFont font(QStringLiteral("DejaVu Sans"), 12);
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
     const QColor colours[] = { QColor(0x1A237E), QColor(0xB71C1C), QColor(0x1B5E20) };
     for (int line = 0; line < 45; ++line) {
-        painter.setPen(colour ? colours[line % 3] : QColor(Qt::black));
+        painter.setPen(!smooth ? QColor(0x1A237E) : colour ? colours[line % 3] : QColor(Qt::black));
         painter.drawText(12, 20 + line * 21,
             QStringLiteral("%1. The quick brown fox jumps over the lazy dog; sphinx of black quartz, judge my vow "
                            "(%2) and pack my box with five dozen liquor jugs.")
@@ -100,6 +122,71 @@ QImage widgets()
     return picture;
 }
 
+// A page of text as a scanner in black and white gives it: large letters, noise and blur, and a
+// threshold.
+QImage blackAndWhiteScan()
+{
+    QImage page(1700, 1100, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 22));
+        for (int line = 0; line < 24; ++line)
+            painter.drawText(
+                40, 60 + line * 42, QStringLiteral("Scanned page, line %1, with a few words on it").arg(line));
+    }
+    QImage scan(page.size(), QImage::Format_RGB32);
+    QRandomGenerator random(44);
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const int level = page.constScanLine(y)[x] + int(random.bounded(161)) - 80;
+            scan.setPixel(x, y, level > 140 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    }
+    return scan;
+}
+
+// 24 × 16 cells of 48 × 48: four shapes in eight colours with an outline, a highlight and a
+// translucent shadow, on a transparent sheet; smoothed (hundreds of colours) or not (a palette).
+QImage spriteSheet(bool smooth)
+{
+    QImage sheet(24 * 48, 16 * 48, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    const QColor colours[] = { QColor(0xE53935), QColor(0x8E24AA), QColor(0x3949AB), QColor(0x039BE5), QColor(0x00897B),
+        QColor(0x7CB342), QColor(0xFDD835), QColor(0xFB8C00) };
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 24; ++column) {
+            const QPointF centre(column * 48 + 24, row * 48 + 22);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 64));
+            painter.drawEllipse(centre + QPointF(0, 18), 14, 3);
+            painter.setPen(QPen(QColor(0x202020), 2));
+            painter.setBrush(colours[(row + column) % 8]);
+            switch ((row * 3 + column) % 4) {
+            case 0:
+                painter.drawEllipse(centre, 15, 15);
+                break;
+            case 1:
+                painter.drawRoundedRect(QRectF(centre - QPointF(15, 15), QSizeF(30, 30)), 5, 5);
+                break;
+            case 2:
+                painter.drawPolygon(
+                    QPolygonF { centre + QPointF(0, -18), centre + QPointF(16, 13), centre + QPointF(-16, 13) });
+                break;
+            default:
+                painter.drawEllipse(centre, 18, 9);
+                break;
+            }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 144));
+            painter.drawEllipse(centre - QPointF(5, 6), 5, 3);
+        }
+    }
+    return sheet;
+}
+
 QImage flatColour()
 {
     QImage picture(3000, 2000, QImage::Format_RGB32);
@@ -107,36 +194,13 @@ QImage flatColour()
     return picture;
 }
 
-// The colours of an 8-bit picture, up to one more than a palette holds.
-QList<QRgb> coloursOf(const QImage& picture)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height() && colours.size() <= 256; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width() && colours.size() <= 256; ++x)
-            colours.insert(picture.format() == QImage::Format_RGB32 ? line[x] | 0xFF000000u : line[x]);
-    }
-    return QList<QRgb>(colours.begin(), colours.end());
-}
-
-bool greyAndOpaque(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = picture.pixel(x, y);
-            if (qAlpha(pixel) != 255 || qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                return false;
-        }
-    }
-    return true;
-}
-
 struct CorpusCase
 {
     const char* name;
     QImage (*picture)();
-    // The colour type the file must have.
+    // The colour type and bits a sample the file must have.
     int colourType;
+    int bitDepth = 8;
 };
 
 class PngCorpus : public ::testing::TestWithParam<CorpusCase>
@@ -149,23 +213,18 @@ TEST_P(PngCorpus, IsValidExactAndAtMostATenthLargerThanZlibsUsualLevel)
     const std::optional<QByteArray> png = ParallelPngEncoder::encode(picture);
     ASSERT_TRUE(png);
     EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
-    EXPECT_EQ(int(png->at(24)), 8);
     EXPECT_EQ(int(png->at(25)), row.colourType);
+    EXPECT_EQ(int(png->at(24)), row.bitDepth);
     const QImage decoded = decodedPng(*png);
     ASSERT_FALSE(decoded.isNull());
     EXPECT_TRUE(samePixels(decoded, picture));
 
-    const QList<QRgb> colours = coloursOf(picture);
-    QImage reference;
-    if (greyAndOpaque(picture))
-        reference = picture.convertToFormat(QImage::Format_Grayscale8);
-    else if (colours.size() <= 256)
-        reference = picture.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither | Qt::AvoidDither);
-    else
-        reference = picture;
-    const QByteArray libpng = encoded(reference, "png");
-    ASSERT_TRUE(samePixels(decodedPng(libpng), picture));
-    EXPECT_LE(double(png->size()), 1.1 * double(libpng.size())) << "libpng's file: " << libpng.size();
+    const ReferencePngWriter::Output libpng = ReferencePngWriter::write(picture);
+    ASSERT_FALSE(libpng.bytes.isEmpty());
+    EXPECT_EQ(libpng.colourType, row.colourType);
+    EXPECT_EQ(libpng.bitDepth, row.bitDepth);
+    ASSERT_TRUE(samePixels(decodedPng(libpng.bytes), picture));
+    EXPECT_LE(double(png->size()), 1.1 * double(libpng.bytes.size())) << "libpng's file: " << libpng.bytes.size();
 }
 
 const CorpusCase corpusCases[] = {
@@ -173,13 +232,22 @@ const CorpusCase corpusCases[] = {
     { "TallStripOfRepeatedRows", tallStrip, 2 },
     { "PhotoLike", [] { return photoLikeImage(1600, 1200, false); }, 2 },
     { "GreyPhotoLike", [] { return photoLikeImage(1600, 1200, true); }, 0 },
+    { "TwoColours", [] { return textPage(true, false); }, 3, 1 },
+    { "FourColours", [] { return fewColoursImage(1200, 900, 4, false); }, 3, 2 },
+    { "TwelveColours", [] { return fewColoursImage(1200, 900, 12, false); }, 3, 4 },
+    { "SixteenColoursDithered", [] { return dithered(16); }, 3, 4 },
     { "SixtyFourColours", [] { return fewColoursImage(1200, 900, 64, false); }, 3 },
     { "FewColoursWithTransparency", [] { return fewColoursImage(1200, 900, 62, true); }, 3 },
-    { "DitheredColours", dithered, 3 },
+    { "DitheredColours", [] { return dithered(128); }, 3 },
+    { "Exactly256ColoursDithered", [] { return dithered(256); }, 3 },
+    { "RampOf256Colours", ramp, 3 },
+    { "BlackAndWhiteScan", blackAndWhiteScan, 0, 1 },
+    { "SpriteSheet", [] { return spriteSheet(true); }, 6 },
+    { "SpriteSheetOfFewColours", [] { return spriteSheet(false); }, 3 },
     { "Text", [] { return textPage(false); }, 0 },
     { "ColouredText", [] { return textPage(true); }, 2 },
     { "Widgets", widgets, 2 },
-    { "FlatColour", flatColour, 3 },
+    { "FlatColour", flatColour, 3, 1 },
 };
 
 INSTANTIATE_TEST_SUITE_P(PngCompression, PngCorpus, ::testing::ValuesIn(corpusCases),

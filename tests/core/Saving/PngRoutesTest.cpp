@@ -2,7 +2,8 @@
 // same small file: save as (also from a JPEG XL source, which the program decodes itself), convert
 // and crop (a picture in memory), the batch (its imaging-library and direct paths, and the whole
 // batch), the annotation save, the stitcher and the effects save all write 8 bits a sample, a
-// palette, its transparency and the picture's exact pixels.
+// palette, its transparency and the picture's exact pixels; a picture of four colours in 4 bits, one
+// of black and white in 1.
 #include "core/Annotation/AnnotatedImageWriter.h"
 #include "core/Batch/BatchResizeEngine.h"
 #include "core/Effects/EffectedImageWriter.h"
@@ -151,6 +152,36 @@ TEST_P(PngRoute, WritesAPaletteAndTheExactPixels)
     EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
     EXPECT_EQ(pngChunks(*png, "tRNS").size(), 1);
     EXPECT_TRUE(samePixels(decodedPng(*png), source.picture));
+}
+
+// Four colours with transparency, and black and white: a palette of 4 bits with its transparency,
+// grey of 1 bit.
+TEST_P(PngRoute, WritesFewColoursAndBlackAndWhiteInFewBits)
+{
+    QImage blackAndWhite(301, 200, QImage::Format_RGB32);
+    for (int y = 0; y < blackAndWhite.height(); ++y)
+        for (int x = 0; x < blackAndWhite.width(); ++x)
+            blackAndWhite.setPixel(x, y, (x / 7 + y / 5) % 3 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const struct
+    {
+        QImage picture;
+        int colourType;
+        int bitDepth;
+    } pictures[] = { { fewColoursImage(601, 450, 4, true), 3, 4 }, { blackAndWhite, 0, 1 } };
+    for (const auto& [picture, colourType, bitDepth] : pictures) {
+        SCOPED_TRACE(colourType == 3 ? "four colours" : "black and white");
+        TempFolder folder;
+        RouteSource source;
+        source.picture = picture;
+        source.path = folder.write(QStringLiteral("source.png"), encoded(source.picture, "png"));
+        const std::optional<QByteArray> png = GetParam().route(source, folder);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(int(png->at(24)), bitDepth);
+        EXPECT_EQ(int(png->at(25)), colourType);
+        EXPECT_EQ(core::PngReadBack::decodes(*png), std::optional<bool>(true));
+        EXPECT_EQ(pngChunks(*png, "tRNS").size(), colourType == 3 ? 1 : 0);
+        EXPECT_TRUE(samePixels(decodedPng(*png), source.picture));
+    }
 }
 
 const RouteCase routeCases[] = {

@@ -135,6 +135,166 @@ bool TiffFixtures::plainTiff(const QString& path, const char* mode, QSize size, 
     return true;
 }
 
+const char* TiffFixtures::nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::GreyLzw:
+        return "grey, LZW";
+    case Kind::BilevelG4:
+        return "bilevel, group 4";
+    case Kind::Palette:
+        return "palette of 16 colours";
+    case Kind::JpegRgb:
+        return "RGB, JPEG-compressed";
+    case Kind::Rgb16:
+        return "RGB, 16 bits";
+    }
+    return "";
+}
+
+std::uint16_t TiffFixtures::kindSample(Kind kind, int x, int y, int c)
+{
+    switch (kind) {
+    case Kind::GreyLzw:
+        return std::uint16_t((x * 3 + y * 5) & 0xFF);
+    case Kind::BilevelG4:
+        // Text-like strokes on white: a black bar every 8 rows and a black column every 12.
+        return std::uint16_t(y % 8 < 2 || x % 12 == 5);
+    case Kind::Palette:
+        return std::uint16_t((x / 12 + y / 8 * 3) % 16);
+    case Kind::JpegRgb:
+        return std::uint16_t(c == 0 ? x * 2 : c == 1 ? y * 3 : 128);
+    case Kind::Rgb16:
+        return std::uint16_t((x * 997 + y * 131 + c * 7919) & 0xFFFF);
+    }
+    return 0;
+}
+
+QString TiffFixtures::kindTiff(const QString& path, Kind kind, QSize size)
+{
+    const core::TiffErrorRouting::ForeignReaderScope quiet;
+    const tifffixtures::Tiff tiff = tifffixtures::openTiff(path, "w");
+    TIFF* t = tiff.get();
+    const bool rgb = kind == Kind::JpegRgb || kind == Kind::Rgb16;
+    const int bits = kind == Kind::BilevelG4 ? 1 : kind == Kind::Palette ? 4 : kind == Kind::Rgb16 ? 16 : 8;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(size.width()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(size.height()));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(bits));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(rgb ? 3 : 1));
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_ARTIST, Artist);
+    TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, Description);
+    TIFFSetField(t, TIFFTAG_SOFTWARE, Software);
+    std::vector<std::uint16_t> map(3 * 16);
+    switch (kind) {
+    case Kind::GreyLzw:
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        break;
+    case Kind::BilevelG4:
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        break;
+    case Kind::Palette:
+        for (int i = 0; i < 16; ++i) {
+            map[std::size_t(i)] = std::uint16_t((i * 17) * 257);
+            map[std::size_t(16 + i)] = std::uint16_t((255 - i * 13) * 257);
+            map[std::size_t(32 + i)] = std::uint16_t(((i * 71) & 0xFF) * 257);
+        }
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_COLORMAP, map.data(), map.data() + 16, map.data() + 32);
+        break;
+    case Kind::JpegRgb:
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(t, TIFFTAG_JPEGQUALITY, 90);
+        break;
+    case Kind::Rgb16:
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        break;
+    }
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, kind == Kind::JpegRgb ? std::uint32_t(16) : std::uint32_t(size.height()));
+    const int channels = rgb ? 3 : 1;
+    std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(t)));
+    for (int y = 0; y < size.height(); ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < size.width(); ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const std::uint16_t v = kindSample(kind, x, y, c);
+                const std::size_t i = std::size_t(x) * channels + c;
+                if (bits == 16)
+                    reinterpret_cast<std::uint16_t*>(row.data())[i] = v;
+                else if (bits == 8)
+                    row[i] = std::uint8_t(v);
+                else // white is zero: a black pixel is 1
+                    row[i * bits / 8] |= std::uint8_t(v << (8 - bits - int(i * bits % 8)));
+            }
+        }
+        TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0);
+    }
+    return path;
+}
+
+TiffFixtures::PageKind TiffFixtures::kindOf(const QString& path)
+{
+    const core::TiffErrorRouting::ForeignReaderScope quiet;
+    PageKind kind;
+    const tifffixtures::Tiff tiff = tifffixtures::openTiff(path, "r");
+    if (!tiff)
+        return kind;
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PHOTOMETRIC, &kind.photometric);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_BITSPERSAMPLE, &kind.bits);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &kind.samples);
+    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &kind.compression);
+    return kind;
+}
+
+std::vector<QByteArray> TiffFixtures::rowsOf(const QString& path)
+{
+    const core::TiffErrorRouting::ForeignReaderScope quiet;
+    std::vector<QByteArray> rows;
+    const tifffixtures::Tiff tiff = tifffixtures::openTiff(path, "r");
+    if (!tiff)
+        return rows;
+    std::uint32_t height = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        QByteArray row(qsizetype(TIFFScanlineSize(tiff.get())), '\0');
+        if (TIFFReadScanline(tiff.get(), row.data(), y, 0) < 0)
+            return {};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage TiffFixtures::decoded(const QString& path)
+{
+    const core::TiffErrorRouting::ForeignReaderScope quiet;
+    const tifffixtures::Tiff tiff = tifffixtures::openTiff(path, "r");
+    if (!tiff)
+        return {};
+    std::uint32_t width = 0, height = 0;
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
+    std::vector<std::uint32_t> raster(std::size_t(width) * height);
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0))
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t p = raster[std::size_t(y) * width + x];
+            image.setPixel(
+                int(x), int(y), qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), int(TIFFGetA(p))));
+        }
+    }
+    return image;
+}
+
 void TiffFixtures::expectTheSidewaysTiffsMetadata(const QString& path, QSize written)
 {
     auto file = Exiv2::ImageFactory::open(path.toStdString());

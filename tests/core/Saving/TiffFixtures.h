@@ -40,6 +40,34 @@ public:
     static bool plainTiff(const QString& path, const char* mode, QSize size, int bits, quint16 compression,
         const std::function<std::uint16_t(int x, int y)>& sample);
 
+    // The pages a scanner or a camera writes, each with an artist, a description and the software
+    // that made it: 8-bit grey (LZW), bilevel (group 4 fax, white is zero), a 16-colour palette
+    // (LZW), JPEG-compressed RGB (photometric RGB, not YCbCr) and 16-bit RGB (LZW) of samples that
+    // are no widened 8-bit ones. Upright; `size` pixels.
+    enum class Kind { GreyLzw, BilevelG4, Palette, JpegRgb, Rgb16 };
+    static constexpr const char* Description = "Page 3 of the parish register";
+    static constexpr const char* Software = "ScanSoft 2.1";
+    static QString kindTiff(const QString& path, Kind kind, QSize size = QSize(96, 64));
+    static const char* nameOf(Kind kind);
+    // The sample of channel `c` at (x, y) of a kind's page: grey, bilevel (1 black) and the palette
+    // index have one channel.
+    static std::uint16_t kindSample(Kind kind, int x, int y, int c);
+
+    // How a file's first page stores its pixels, and its samples as stored (rows packed as libtiff
+    // reads them).
+    struct PageKind
+    {
+        std::uint16_t photometric = 0;
+        std::uint16_t bits = 0;
+        std::uint16_t samples = 0;
+        std::uint16_t compression = 0;
+        bool operator==(const PageKind&) const = default;
+    };
+    static PageKind kindOf(const QString& path);
+    static std::vector<QByteArray> rowsOf(const QString& path);
+    // The first page decoded by libtiff as 8-bit RGBA, upright.
+    static QImage decoded(const QString& path);
+
     // Expects in a file written from sidewaysTiff what it held beside its pixels: its tags, its EXIF
     // directory with the pixel size `written`, IPTC, XMP and the colour profile, and orientation 1.
     static void expectTheSidewaysTiffsMetadata(const QString& path, QSize written);

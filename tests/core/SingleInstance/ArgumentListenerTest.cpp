@@ -3,6 +3,7 @@
 #include "core/SingleInstance/IPC.h"
 #include "core/SingleInstance/PipeProtocol.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,12 +99,12 @@ struct ListenerFixture
     void waitForConnections(int count)
     {
         const int target = seen + count;
-        (void)QTest::qWaitFor([&] { return ended >= target; }, 10000);
+        (void)mervane::test::waitFor([&] { return ended >= target; }, 10000);
         seen = ended;
     }
     bool waitForOpened(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return opened.size() >= count; }, 10000);
+        return mervane::test::waitFor([&] { return opened.size() >= count; }, 10000);
     }
 
     test::TempFolder folder;
@@ -177,7 +178,7 @@ TEST(ArgumentListenerTest, ModeTable)
     // Off, an argument arrives: a new process opens it and the listener stops.
     f.listener.switchOff();
     EXPECT_TRUE(sendFromWorker("/y.png", f.path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.started.isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !f.started.isEmpty(); }, 10000));
     EXPECT_EQ(f.started, QList<QByteArray> { "/y.png" });
     EXPECT_EQ(f.listener.mode(), ListenerMode::Unset);
     EXPECT_EQ(f.opened, QList<QByteArray> { "/x.png" });
@@ -330,7 +331,7 @@ TEST(IpcTest, ASenderEndsOnlyOnceItsArgumentWasAcknowledged)
     EXPECT_EQ(other.start(), StartResult::AnotherListens);
 
     IPC::RetrySendingArgs("/b.png");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exitCode.load() == 0 && !opened.isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return exitCode.load() == 0 && !opened.isEmpty(); }, 10000));
     EXPECT_EQ(opened, QList<QByteArray> { "/b.png" });
 
     // Nothing is sent for an empty argument.

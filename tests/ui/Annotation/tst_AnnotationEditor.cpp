@@ -8,6 +8,7 @@
 #include "core/Infrastructure/DialogState.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SafeOverwrite.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
@@ -635,6 +636,24 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(m_photo), replaced);
     }
 
+    void aFullDiskIsSaidSoAndTheOriginalStays()
+    {
+        Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
+        const QByteArray original = fileBytes(m_photo);
+        {
+            const test::FullDisk disk;
+            editor->overwrite();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->IsSaving() && editor->StatusIsError(), 20000);
+        }
+        QCOMPARE(editor->StatusText(), QStringLiteral("Save failed: the disk is full; nothing was changed."));
+        QCOMPARE(fileBytes(m_photo), original);
+        QCOMPARE(
+            QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("photo.jpg") });
+        QVERIFY(m_vm->AnnotationEditor());
+    }
+
     void overwritesAfterTheOneQuestion()
     {
         Editor* editor = openWithScene(core::AnnotationTool::Rectangle);
@@ -650,7 +669,21 @@ private Q_SLOTS:
         QVERIFY(editor->StatusText().contains(QStringLiteral("read-only")));
         QCOMPARE(fileBytes(m_photo), original);
 
+        // New permissions are a change of the file since the editor read it (its change time): the
+        // editor says so; one opened on the file as it now is replaces it.
         QFile(m_photo).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        editor->overwrite();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            editor->StatusText().startsWith(QStringLiteral("Save failed: the image file was changed")), 20000);
+        QCOMPARE(fileBytes(m_photo), original);
+        QTRY_VERIFY(!editor->IsSaving());
+        editor->Close();
+        QVERIFY(editor->IsDiscardQuestionShown());
+        editor->discardAndClose();
+        QTRY_VERIFY(!m_vm->AnnotationEditor());
+        editor = openWithScene(core::AnnotationTool::Rectangle);
+        QTRY_VERIFY(editor->IsLoaded());
+        drawRectangle(editor);
         m_saveTarget.replaced.clear();
         m_saveTarget.notes.clear();
         editor->overwrite();

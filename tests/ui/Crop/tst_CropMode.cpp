@@ -2,10 +2,12 @@
 // selection, the handles and the border move and resize it inside the image, the label shows the
 // pixel size, keys go to crop mode only, and Escape brings the viewer back.
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/GifWriter.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
@@ -20,6 +22,7 @@
 #include "ui/ViewModels/ToolTipViewModel.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <QImage>
@@ -365,7 +368,7 @@ private Q_SLOTS:
         m_vm->setSaveTargetService(nullptr);
     }
 
-    void overwritingAStillFileAsksNothingMoreButRefusesAReadOnlyOne()
+    void overwritingAStillFileAsksNothingMoreButRefusesAReadOnlyOneAndSaysADiskIsFull()
     {
         test::TempFolder folder;
         QImage still(40, 30, QImage::Format_RGB32);
@@ -394,6 +397,15 @@ private Q_SLOTS:
             m_vm->ToolTip()->Message().contains(QStringLiteral("still.png")), qPrintable(m_vm->ToolTip()->Message()));
 
         QFile::setPermissions(png, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        // A full disk is said so, and the file stays whole.
+        {
+            const test::FullDisk disk;
+            overwrite();
+        }
+        QCOMPARE(QImage(png).size(), QSize(40, 30));
+        QCOMPARE(m_vm->ToolTip()->Message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("still.png") });
         overwrite();
         // The bar's warning was the question: no other one.
         QVERIFY(saveTarget.asked.isEmpty());

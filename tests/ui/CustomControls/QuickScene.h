@@ -1,6 +1,8 @@
 // A QML scene in a shown window (offscreen platform, software scene graph) for the control tests.
 #pragma once
 
+#include "tests/support/TestTimeouts.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -34,7 +36,7 @@ public:
         m_root->setSize(QSizeF(size));
         m_root->setParentItem(m_window.contentItem());
         m_window.show();
-        m_exposed = QTest::qWaitForWindowExposed(&m_window);
+        m_exposed = mervane::test::waitForWindowExposed(&m_window);
     }
 
     ~QuickScene()

@@ -3,6 +3,7 @@
 // focus, which goes back to the view that had it as soon as a dialog starts closing.
 #include "core/Infrastructure/DialogState.h"
 #include "tests/support/AnimationClock.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/CustomControls/AnimatedPopUpBase.h"
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(popUp->isOpen());
         QVERIFY(core::DialogState::instance().IsDialogOpen());
         QSignalSpy opened(popUp, &AnimatedPopUpBase::opened);
-        QVERIFY(opened.wait(5000));
+        QVERIFY(opened.wait(mervane::test::scaled(5000)));
         auto* frame = scene.find(QStringLiteral("PART_Border"));
         auto* overlay = scene.find(QStringLiteral("PART_Overlay"));
         QVERIFY(frame && overlay);
@@ -109,7 +110,7 @@ private Q_SLOTS:
         // Closed for navigation from the first frame of the closing, while it still fades out.
         QVERIFY(!core::DialogState::instance().IsDialogOpen());
         QVERIFY(popUp->isVisible());
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(mervane::test::scaled(5000)));
         QCOMPARE(closed.first().at(0).toBool(), true);
         QVERIFY(!popUp->isVisible());
         QCOMPARE(frame->opacity(), 0.0);
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
         auto* popUp = scene.find<AnimatedPopUpBase>(QStringLiteral("popUp"));
         QSignalSpy opened(popUp, &AnimatedPopUpBase::opened);
-        QVERIFY(opened.wait(5000));
+        QVERIFY(opened.wait(mervane::test::scaled(5000)));
         QSignalSpy closing(popUp, &AnimatedPopUpBase::closingStarted);
         const QPoint outside(10, 10);
         const QPoint insideFrame = test::QuickScene::centreOf(scene.find(QStringLiteral("PART_Border")))
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, outside);
         QCOMPARE(closing.count(), 1);
         QVERIFY(!popUp->isOpen());
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(mervane::test::scaled(5000)));
         QCOMPARE(closed.first().at(0).toBool(), true);
     }
 

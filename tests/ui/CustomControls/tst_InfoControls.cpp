@@ -1,6 +1,7 @@
 // The custom controls on screen: the date and time input's boxes, Enter and the clock of the picker
 // buttons with their command, the copy button, the wheel slider and the blur mask.
 #include "core/Infrastructure/Command.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/CustomControls/BlurMask.h"
 #include "ui/OrvixTheme/ThemeManager.h"
@@ -61,7 +62,7 @@ private Q_SLOTS:
             pickerScene, QSize(700, 800), QVariantMap { { "command", QVariant::fromValue(m_command.get()) } });
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
     }
 
     void cleanup()

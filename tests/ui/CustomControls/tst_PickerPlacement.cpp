@@ -2,6 +2,7 @@
 // window, with the picker near its top, middle, bottom and right edge: each opens without a layout
 // loop, wholly inside the window with its accept button, above the picker when there is room for it
 // there and below it when there is room only there; Escape closes it and goes no further.
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -70,7 +71,7 @@ private Q_SLOTS:
         test::QuickScene scene(qml, window);
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
         scene.window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&scene.window()));
+        QVERIFY(mervane::test::waitForWindowActive(&scene.window()));
         scene.root()->forceActiveFocus();
         QQuickItem* opener = scene.find(QString::fromLatin1(button));
         QVERIFY(opener);

@@ -4,12 +4,17 @@
 // is a folder) leaving everything as it was with a message.
 #include "ui/Effects/EffectsRendering.h"
 #include "core/Effects/EffectedImageWriter.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
+#include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Saving/SaveTargetDecision.h"
 #include "core/Saving/SourceFrames.h"
 #include "core/Saving/TruncatedSource.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/Effects/AdjustedPictureService.h"
@@ -94,6 +99,17 @@ TEST_F(EffectsRenderingTest, AFullPictureForValuesNoLongerOnShowIsDropped)
     other.Temperature = -50;
     vm.Orvixer()->setEffectConfig(QVariant::fromValue(other));
     EXPECT_TRUE(test::awaitTask(std::move(task)).isNull());
+}
+
+// Drawn for the clipboard, the wallpaper or the printer, the full picture is not drawn once the
+// program closes: nothing keeps it running after its window.
+TEST_F(EffectsRenderingTest, TheFullPictureIsNotDrawnOnceTheProgramCloses)
+{
+    core::ProgramClosing::begin();
+    EXPECT_THROW(test::awaitTask(ui::EffectsRendering::FullPictureAsync(&vm)), core::OperationCanceled);
+    core::ProgramClosing::resetForTests();
+    EXPECT_EQ(test::awaitTask(ui::EffectsRendering::FullPictureAsync(&vm)).size(), QSize(120, 80));
+    EXPECT_FALSE(vm.MainWindow()->IsLoadingIndicatorShown());
 }
 
 // The main Save and Save as write the adjusted picture of the file at full size, turned as the view.
@@ -193,6 +209,31 @@ TEST_F(EffectsRenderingTest, SavingOverATiffOfPagesKeepsTheOtherPages)
     EXPECT_EQ(written[1].pixelColor(5, 5), Magick::Color("blue"));
 }
 
+// The effects work at 8 bits a channel: over a picture of 16-bit samples the question says that
+// its precision is reduced; over an 8-bit one it says nothing of it.
+TEST_F(EffectsRenderingTest, SavingOverASixteenBitPictureSaysItsPrecisionIsReduced)
+{
+    QImage deep(40, 24, QImage::Format_RGBX64);
+    for (int y = 0; y < deep.height(); ++y) {
+        auto* samples = reinterpret_cast<quint16*>(deep.scanLine(y));
+        for (int x = 0; x < deep.width() * 4; ++x)
+            samples[x] = quint16(x * 1009 + y * 77);
+    }
+    const QString deepPath = folder.filePath(QStringLiteral("deep.png"));
+    ASSERT_TRUE(deep.save(deepPath));
+    for (const auto& [file, told] : { std::pair { deepPath, true }, std::pair { path, false } }) {
+        SCOPED_TRACE(file.toStdString());
+        vm.Orvixer()->setFileInfo(QFileInfo(file));
+        test::FakeSaveTargetService service;
+        service.agree = false;
+        vm.setSaveTargetService(&service);
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveOverAsync(&vm, nullptr)));
+        ASSERT_EQ(service.asked, QStringList { file });
+        EXPECT_EQ(service.notes.value(0).contains(QStringLiteral("16-bit precision is reduced")), told);
+        vm.setSaveTargetService(nullptr);
+    }
+}
+
 TEST_F(EffectsRenderingTest, AFileGoneOrATargetThatIsAFolderSavesNothing)
 {
     // The file goes while the preview is on show: nothing is written, the failure is told.
@@ -270,8 +311,12 @@ TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
             QFile::setPermissions(target, QFile::ReadOwner);
         }
         EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(from, target, &vm)));
-        EXPECT_EQ(
-            vm.ToolTip()->Message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+        // Each says why: the target or its folder is read-only, or the disk is full.
+        const QString expected = fault == FullDisk ? core::WriteFailure::message(core::WriteProblem::DiskFull)
+            : fault == ReadOnlyTarget
+            ? core::SaveTargetDecision::messageFor(core::SaveTargetProblem::ReadOnlyFile, QStringLiteral("out.png"))
+            : core::SaveTargetDecision::messageFor(core::SaveTargetProblem::ReadOnlyFolder, QStringLiteral("out.png"));
+        EXPECT_EQ(vm.ToolTip()->Message(), expected);
         const QStringList left = QDir(where).entryList(QDir::Files | QDir::Hidden);
         if (fault == ReadOnlyTarget) {
             QFile kept(target);
@@ -288,6 +333,23 @@ TEST_F(EffectsRenderingTest, AnUnwritableTargetOrAFullDiskSavesNothingAndSaysSo)
         if (mounted)
             QProcess::execute(QStringLiteral("umount"), { where });
         EXPECT_EQ(folder.read(QStringLiteral("picture.png")), source);
+    }
+}
+
+// A disk that fills up while the adjusted picture is written (any disk, no mount needed): the save
+// says that the disk is full, and the source stays with nothing beside it.
+TEST_F(EffectsRenderingTest, AFullDiskIsSaidSo)
+{
+    const QByteArray source = folder.read(QStringLiteral("picture.png"));
+    ui::TooltipHelper::StartTooltipSubscription(&vm);
+    const test::FullDisk disk;
+    for (const QString& target : { path, folder.filePath(QStringLiteral("new.png")) }) {
+        vm.ToolTip()->setMessage(QString());
+        EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(path, target, &vm)));
+        EXPECT_EQ(vm.ToolTip()->Message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
+        EXPECT_EQ(folder.read(QStringLiteral("picture.png")), source);
+        EXPECT_EQ(
+            QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("picture.png") });
     }
 }
 

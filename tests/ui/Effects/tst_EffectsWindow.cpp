@@ -10,6 +10,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/FrameDifference.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Effects/EffectSliderGradients.h"
@@ -157,7 +158,7 @@ class tst_EffectsWindow : public QObject
         {
             QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QStringLiteral("EffectsWindow"));
-            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+            if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Effects")));
             return host ? host->window() : nullptr;
@@ -203,7 +204,7 @@ private Q_SLOTS:
         EffectsMarkupWarnings markup;
         QQuickWindow* window = scene.open();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QVERIFY(window->title().endsWith(QStringLiteral(" - Mervane")));
         QVERIFY(find(window, "EffectsMenuButton"));
         QVERIFY(find(window, "CancelButton"));

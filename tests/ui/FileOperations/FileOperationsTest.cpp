@@ -4,6 +4,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/FileOperations/ClipboardFileOperations.h"
 #include "ui/FileOperations/ClipboardPasteOperations.h"
@@ -101,7 +102,7 @@ TEST_F(FileActionsTest, PermanentDeleteAsksFirstAndDeletesTheCapturedPathWhenCon
     EXPECT_EQ(question.ConfirmButtonText(), QStringLiteral("DeleteFile"));
     question.confirm();
     EXPECT_FALSE(question.IsOpen());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(path); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !QFileInfo::exists(path); }, 5000));
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_FALSE(QFileInfo::exists(trashed(QStringLiteral("files/a.png"))));
 
@@ -258,7 +259,7 @@ TEST(ClipboardPasteTest, ATextTooLargeIsRefusedBeforeItIsReadOnTheGuiThread)
 
     test::awaitTask(ClipboardPasteOperations::Paste(&vm));
     EXPECT_EQ(platform.asked, core::InputLimits::Base64TextMaxBytes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm.ToolTip()->Message().isEmpty(); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm.ToolTip()->Message().isEmpty(); }, 5000));
     EXPECT_EQ(vm.ToolTip()->Message(), QStringLiteral("UnableToRender"));
     EXPECT_TRUE(vm.ToolTip()->IsCentered());
     QGuiApplication::clipboard()->clear();
@@ -331,9 +332,18 @@ TEST(DropPlanTest, LinksFromBrowsers)
     const QString linkText = QStringLiteral("file:///tmp/a%20b.png") + QChar(u'\n') + QStringLiteral("A title");
     moz.setData(QStringLiteral("text/x-moz-url"),
         QByteArray(reinterpret_cast<const char*>(linkText.utf16()), linkText.size() * 2));
+    // A file link opens as a dropped file would: this one is missing, and said so.
     const DropPlan file = DropPlan::forDrop(moz, false);
-    EXPECT_EQ(file.kind, DropPlan::Kind::Link);
+    EXPECT_EQ(file.kind, DropPlan::Kind::Missing);
     EXPECT_EQ(file.first, QStringLiteral("/tmp/a b.png"));
+    const TempFolder folder;
+    const QString there = folder.write(QStringLiteral("c d.png"), "x");
+    const QString thereText = QUrl::fromLocalFile(there).toString(QUrl::FullyEncoded) + QStringLiteral("\nA title");
+    QMimeData linked;
+    linked.setData(QStringLiteral("text/x-moz-url"),
+        QByteArray(reinterpret_cast<const char*>(thereText.utf16()), thereText.size() * 2));
+    EXPECT_EQ(DropPlan::forDrop(linked, false).kind, DropPlan::Kind::Image);
+    EXPECT_EQ(DropPlan::forDrop(linked, false).first, there);
 
     QMimeData web;
     web.setUrls({ QUrl(QStringLiteral("https://127.0.0.1:1/x.png")) });

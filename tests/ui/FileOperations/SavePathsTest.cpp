@@ -4,13 +4,16 @@
 // and a save to a format the program cannot write.
 #include "core/Batch/BatchResizeOptions.h"
 #include "core/Config/SettingsManager.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Imaging/MagickSetup.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "core/Saving/SourceFrames.h"
 #include "tests/core/Saving/SavingFixtures.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/FileOperations/FileSaverHelper.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -23,10 +26,12 @@
 #include <Magick++.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,6 +141,11 @@ TEST_F(SavePaths, SaveRefusesAReadOnlyFileWithAMessage)
     EXPECT_EQ(folder.read(QStringLiteral("locked.png")), original);
     EXPECT_TRUE(vm->ToolTip()->Message().contains(QStringLiteral("locked.png")));
     EXPECT_TRUE(service.asked.isEmpty());
+    // Asked again, it says so again.
+    QSignalSpy said(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged);
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_GE(said.count(), 1);
+    EXPECT_TRUE(vm->ToolTip()->Message().contains(QStringLiteral("locked.png")));
 }
 
 TEST_F(SavePaths, ATurnedSaveOfAnAnimationKeepsItsFramesAndShowsTheSavedFile)
@@ -213,7 +223,7 @@ TEST_F(SavePaths, ConvertSaveAsGoesThroughTheDialogOfItsWindow)
     controller.setConversionIndex(3); // .webp
     service.chosen.reset(); // the user said Cancel to "zz.webp already exists"
     controller.chooseAndSaveAs();
-    QTRY_COMPARE(service.requests.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests.size(), 1, mervane::test::scaled(5000));
     EXPECT_EQ(service.requests.first().suggestedPath, folder.filePath(QStringLiteral("photo.webp")));
     EXPECT_EQ(service.requests.first().context.data(), &controller);
     QTest::qWait(50);
@@ -234,8 +244,8 @@ TEST_F(SavePaths, EveryRouteWritesExactlyTheNameTheDialogChose)
     ui::ConvertController convert;
     convert.setVm(vm.get());
     const auto finished = [this](const auto& controller, const QString& target) {
-        return QTest::qWaitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
-            && QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 2000);
+        return mervane::test::waitFor([&] { return service.requests.size() == 1 && !controller.IsSaving(); }, 10000)
+            && mervane::test::waitFor([&] { return QFileInfo::exists(target); }, 2000);
     };
     const struct
     {
@@ -324,8 +334,52 @@ TEST_F(SavePaths, SaveWritesTheShownFileUnderItsOwnName)
     resize.setWidthText(QStringLiteral("10"));
     resize.setHeightText(QStringLiteral("15"));
     resize.save();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return QImageReader(shown).size() == QSize(10, 15); }, 10000));
     EXPECT_EQ(folder.read(QStringLiteral("Photo.jpg")), unrelated);
+}
+
+// On a full disk (or a used-up quota) Save, Save as and a save of the picture on show say so, in the
+// interface's language, and leave the file and its folder as they were.
+TEST_F(SavePaths, AFullDiskIsSaidSoAndChangesNothing)
+{
+    const QByteArray original = savePathPicture(30, 20, "png");
+    const QString shown = folder.write(QStringLiteral("shown.png"), original);
+    show(shown);
+    const auto entries = [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList before = entries();
+    for (const char* language : { "en", "zh-CN" }) {
+        core::SettingsManager::Settings().UIProperties->UserLanguage = QString::fromLatin1(language);
+        const QString full = core::WriteFailure::message(core::WriteProblem::DiskFull);
+        for (const int error : { ENOSPC, EDQUOT }) {
+            const FullDisk disk(error);
+            vm->ToolTip()->setMessage(QString());
+            EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get()))) << language;
+            EXPECT_EQ(vm->ToolTip()->Message(), full) << language;
+            vm->ToolTip()->setMessage(QString());
+            EXPECT_FALSE(
+                awaitTask(FileSaverHelper::SaveFileAsync(shown, folder.filePath(QStringLiteral("new.jpg")), vm.get())));
+            EXPECT_EQ(vm->ToolTip()->Message(), full) << language;
+            // The picture on show, without a file of its own.
+            QImage picture(12, 8, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            vm->Orvixer()->setImageSource(picture);
+            vm->ToolTip()->setMessage(QString());
+            EXPECT_FALSE(awaitTask(
+                FileSaverHelper::SaveFileAsync(QString(), folder.filePath(QStringLiteral("new.png")), vm.get())));
+            EXPECT_EQ(vm->ToolTip()->Message(), full) << language;
+            EXPECT_EQ(folder.read(QStringLiteral("shown.png")), original);
+            EXPECT_EQ(entries(), before);
+        }
+    }
+    EXPECT_EQ(core::WriteFailure::message(core::WriteProblem::DiskFull), QStringLiteral("磁盘已满：未做任何更改。"));
+
+    // Asked again, the same failure is said again.
+    const FullDisk disk;
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    QSignalSpy said(vm->ToolTip(), &ui::ToolTipViewModel::MessageChanged);
+    EXPECT_FALSE(awaitTask(FileSaverHelper::SaveCurrentFile(vm.get())));
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(vm->ToolTip()->Message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/FileOperations/FilePicker.h"
 #include "ui/FileOperations/OpenDialogController.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         m_scene = std::make_unique<test::QuickScene>(hostScene, QSize(800, 600));
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         QObject* host = m_scene->find<QObject>(QStringLiteral("host"));
         QVERIFY(host);
         m_controller = host->property("controller").value<OpenDialogController*>();

@@ -6,6 +6,7 @@
 #include "core/Saving/SaveTargetDecision.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/FileOperations/SaveDialogController.h"
 #include "ui/FileOperations/SaveTargetService.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         m_scene = std::make_unique<test::QuickScene>(saveHostScene, QSize(800, 600));
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         QObject* host = m_scene->find<QObject>(QStringLiteral("host"));
         QVERIFY(host);
         m_controller = host->property("controller").value<SaveDialogController*>();

@@ -3,6 +3,7 @@
 // away, after a change of colour or size, and once the hold ends.
 #include "ui/Gallery/GalleryBackdrop.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
     void hold()
     {
         backdrop->setHeld(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop->isShowingCopy(); }, 3000));
+        ASSERT_TRUE(mervane::test::waitFor([&] { return backdrop->isShowingCopy(); }, 3000));
     }
     // Lets the window draw a frame of its own (what the held copy reacts to).
     void settle() { QTest::qWait(50); }
@@ -118,13 +119,13 @@ TEST_F(GalleryBackdropTest, aNewColourOrSizeIsTakenAgain)
 {
     hold();
     backdrop->setColor(QColor::fromRgba(0xE4FFFFFF));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop->isShowingCopy(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return backdrop->isShowingCopy(); }, 3000));
     settle();
     EXPECT_EQ(againstPlain(), "same");
 
     scene->window().resize(360, 280);
     scene->root()->setSize(QSizeF(360, 280));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop->isShowingCopy() && backdrop->width() == 350; }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return backdrop->isShowingCopy() && backdrop->width() == 350; }, 3000));
     settle();
     EXPECT_EQ(againstPlain(), "same");
 }

@@ -2,6 +2,7 @@
 // and thumbnail work of a folder the user left cancelled (a held thumbnail maker shows it).
 #include "ui/Gallery/GalleryLoad.h"
 #include "tests/core/Gallery/HeldThumbnailMaker.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
 #include "ui/Gallery/GalleryFunctions.h"
 #include "ui/Gallery/GalleryNavigation.h"
@@ -54,7 +55,7 @@ protected:
         ui::settings::gallery().IsBottomGalleryShown = false;
         platform.holdListing(true, QFileInfo(quick.at(0)).absolutePath());
         slowLoad.emplace(ui::QuickLoad::QuickLoadAsync(vm.get(), slow.at(0), false));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+        ASSERT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
         ui::GalleryFunctions::ToggleGallery(vm.get());
         ASSERT_TRUE(gallery->isLoadWaitingForList());
     }
@@ -126,7 +127,7 @@ TEST_F(GalleryLoadTest, openingAnotherFolderCancelsTheOldFoldersThumbnails)
 
     // The new folder's pictures come when asked for.
     gallery->thumbnails()->setWanted({ 0, 1 }, 64);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] {
             return tiles()->stateAt(0) == ui::GalleryTileModel::TileState::Loaded
                 && tiles()->stateAt(1) == ui::GalleryTileModel::TileState::Loaded;
@@ -143,7 +144,8 @@ TEST_F(GalleryLoadTest, aPictureDroppedOnItsWayIsNotShownAndALargerOneAskedForLa
     gallery->thumbnails()->setWanted({ 0 }, 64);
     ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
     gallery->thumbnails()->setWanted({ 1 }, 64);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->stateAt(1) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
+    EXPECT_TRUE(
+        mervane::test::waitFor([&] { return tiles()->stateAt(1) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(tiles()->stateAt(0), ui::GalleryTileModel::TileState::Waiting);
     EXPECT_TRUE(tiles()->thumbnailAt(0, false).isNull());
@@ -155,7 +157,7 @@ TEST_F(GalleryLoadTest, aPictureDroppedOnItsWayIsNotShownAndALargerOneAskedForLa
     gallery->thumbnails()->setWanted({ 2 }, 96);
     ASSERT_TRUE(maker->waitForStarted(4));
     maker->holdAll(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->thumbnailAt(2, false).height() == 96; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return tiles()->thumbnailAt(2, false).height() == 96; }, 5000));
     EXPECT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
     QTest::qWait(20);
     EXPECT_EQ(tiles()->thumbnailAt(2, false).height(), 96);
@@ -167,7 +169,8 @@ TEST_F(GalleryLoadTest, theTilesFollowFilesAddedAndDeletedOnDisk)
     open(paths.at(0));
     load(folder.path());
     gallery->thumbnails()->setWanted({ 0, 1, 2 }, 64);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles()->stateAt(2) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
+    ASSERT_TRUE(
+        mervane::test::waitFor([&] { return tiles()->stateAt(2) == ui::GalleryTileModel::TileState::Loaded; }, 5000));
     folder.write(QStringLiteral("01b.jpg"), "x");
     QFile::remove(paths.at(1));
     awaitTask(ui::NavigationManager::CurrentIterator()->ReloadFileListAsync());
@@ -183,7 +186,7 @@ TEST_F(GalleryLoadTest, theGalleryOpensWhileTheFolderIsListedAndItsTilesComeWith
     ui::settings::gallery().IsBottomGalleryShown = false;
     platform.holdListing(true);
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(2), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 5000));
     ASSERT_EQ(ui::NavigationManager::CurrentIterator(), nullptr);
     // The key comes while the list is being made: the gallery opens at once, empty.
     ui::GalleryFunctions::ToggleGallery(vm.get());
@@ -193,7 +196,7 @@ TEST_F(GalleryLoadTest, theGalleryOpensWhileTheFolderIsListedAndItsTilesComeWith
     EXPECT_EQ(tiles()->count(), 0);
     platform.holdListing(false);
     awaitTask(std::move(loading));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 5; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return tiles()->count() == 5; }, 5000));
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     EXPECT_FALSE(gallery->isLoadWaitingForList());
     EXPECT_EQ(vm->Orvixer()->Index(), 2);
@@ -205,7 +208,7 @@ TEST_F(GalleryLoadTest, aGalleryClosedAgainBeforeTheListGetsNoTiles)
     ui::settings::gallery().IsBottomGalleryShown = false;
     platform.holdListing(true);
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(0), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("00.jpg"); }, 5000));
     ui::GalleryFunctions::ToggleGallery(vm.get());
     ui::GalleryFunctions::ToggleGallery(vm.get());
     EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
@@ -223,14 +226,14 @@ TEST_F(GalleryLoadTest, theFullGalleryClosedToTheStripBeforeTheListFillsTheStrip
     ui::settings::gallery().IsBottomGalleryShown = true;
     platform.holdListing(true);
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(1), false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("01.jpg"); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("01.jpg"); }, 5000));
     ui::GalleryFunctions::ToggleGallery(vm.get());
     ui::GalleryFunctions::ToggleGallery(vm.get());
     EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
     EXPECT_TRUE(gallery->isLoadWaitingForList());
     platform.holdListing(false);
     awaitTask(std::move(loading));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 3; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return tiles()->count() == 3; }, 5000));
     EXPECT_FALSE(gallery->isLoadWaitingForList());
 }
 
@@ -277,7 +280,7 @@ TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListThatNeverComesClosesBackToThe
         ui::settings::gallery().IsBottomGalleryShown = c.bottomShown;
         platform.holdListing(true);
         auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), paths.at(1), false);
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(mervane::test::waitFor(
             [&] { return vm->Orvixer()->FileInfo().absoluteFilePath() == QFileInfo(paths.at(1)).absoluteFilePath(); },
             5000));
         ui::GalleryFunctions::ToggleGallery(vm.get());
@@ -285,7 +288,7 @@ TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListThatNeverComesClosesBackToThe
         ASSERT_TRUE(gallery->isLoadWaitingForList());
         c.endListing(paths);
         awaitTask(std::move(loading));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->Gallery()->IsFullGalleryOpen(); }, 5000));
+        EXPECT_TRUE(mervane::test::waitFor([&] { return !vm->Gallery()->IsFullGalleryOpen(); }, 5000));
         EXPECT_EQ(vm->Gallery()->GalleryMode(), ui::GalleryMode::FullToClosed);
         EXPECT_FALSE(gallery->isLoadWaitingForList());
         EXPECT_EQ(tiles()->count(), 0);
@@ -309,7 +312,7 @@ TEST_F(GalleryLoadTest, aFullGalleryWaitingForAListFillsWithTheFolderOpenedMeanw
     if (HasFatalFailure())
         return;
     open(other.at(2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 4; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return tiles()->count() == 4; }, 5000));
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     // The first listing ends late: it changes nothing.
     platform.holdListing(false);
@@ -331,7 +334,7 @@ TEST_F(GalleryLoadTest, theOldListingEndingWhileAnotherFolderOpensKeepsTheGaller
     // The other folder's picture is still being read when the first folder's listing ends.
     decoder->hold(QStringLiteral("02.jpg"));
     auto opening = ui::NavigationManager::LoadPicFromFile(other.at(2), vm.get(), std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > 0; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > 0; }, 5000));
     platform.holdListing(false);
     awaitTask(std::move(*slowLoad));
     QTest::qWait(50);
@@ -340,7 +343,7 @@ TEST_F(GalleryLoadTest, theOldListingEndingWhileAnotherFolderOpensKeepsTheGaller
 
     decoder->release(QStringLiteral("02.jpg"));
     awaitTask(std::move(opening));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles()->count() == 4; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return tiles()->count() == 4; }, 5000));
     EXPECT_TRUE(vm->Gallery()->IsFullGalleryOpen());
     EXPECT_EQ(QFileInfo(tiles()->pathAt(0)).absolutePath(), QFileInfo(other.at(0)).absolutePath());
 }
@@ -363,7 +366,7 @@ TEST_F(GalleryLoadTest, confirmingTheHighlightedTileClosesTheFullGalleryAndOpens
     vm->Orvixer()->setIndex(4);
     awaitTask(ui::GalleryNavigation::GalleryClick(vm.get()));
     EXPECT_FALSE(vm->Gallery()->IsFullGalleryOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return currentIndex() == 4; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return currentIndex() == 4; }, 5000));
     EXPECT_EQ(shown(), QStringLiteral("04.jpg"));
     // Closed: the confirm command does nothing.
     vm->Orvixer()->setIndex(0);

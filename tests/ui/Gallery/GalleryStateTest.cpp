@@ -1,6 +1,7 @@
 // The gallery's view-model state: the open/close switches, the height the bottom gallery takes, the
 // stretch modes and their ticks, and the tile-size subscription (stored per gallery kind, saved once
 // the size settles).
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Gallery/GalleryFunctions.h"
 #include "ui/ViewModels/InterfaceState/GalleryHelper.h"
@@ -214,7 +215,7 @@ TEST_F(GalleryStateTest, tileSizeChangesAreStoredPerKindAndSavedOnceWhenTheSlide
     EXPECT_GE(log.count(QStringLiteral("SetSizeAsync")), 1);
     EXPECT_TRUE(savedSettings().isEmpty());
     gallery()->commitItemSize();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return savedContains("\"BottomGalleryItemSize\": 50"); }, 3000));
+    EXPECT_TRUE(mervane::test::waitFor([this] { return savedContains("\"BottomGalleryItemSize\": 50"); }, 3000));
 
     // The full gallery's size is its own.
     QTest::qWait(100);
@@ -226,7 +227,7 @@ TEST_F(GalleryStateTest, tileSizeChangesAreStoredPerKindAndSavedOnceWhenTheSlide
     EXPECT_EQ(ui::settings::gallery().ExpandedGalleryItemSize, 200);
     EXPECT_EQ(item()->BottomGalleryItemHeight(), 50);
     // Without a release the size is saved once it has settled.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return savedContains("\"ExpandedGalleryItemSize\": 200"); }, 3000));
+    EXPECT_TRUE(mervane::test::waitFor([this] { return savedContains("\"ExpandedGalleryItemSize\": 200"); }, 3000));
 
     // Back at a remembered size: nothing is stored, resized or saved.
     QTest::qWait(100);

@@ -6,6 +6,7 @@
 #include "core/Infrastructure/Command.h"
 #include "tests/core/Gallery/HeldThumbnailMaker.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/support/WarningLog.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
@@ -103,7 +104,7 @@ protected:
     void runMode(GalleryMode mode)
     {
         vm->Gallery()->setGalleryMode(mode);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
+        ASSERT_TRUE(mervane::test::waitFor([&] { return host->isIdle(); }, 5000));
         QTest::qWait(20);
     }
     // The bottom strip of the folder of these files, the first of them shown.
@@ -113,7 +114,7 @@ protected:
         showScene();
         runMode(GalleryMode::ClosedToBottom);
         awaitTask(gallery->LoadGallery(folder.path()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
+        ASSERT_TRUE(mervane::test::waitFor([&] { return list->realizedCount() > 0; }, 5000));
     }
     // The bottom strip of a folder of 200 files, its thumbnails made.
     void showStripOfManyFiles()
@@ -143,12 +144,13 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
 {
     const QStringList paths = makeFiles(6);
     showStripOf(paths);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() == 6 && tile(3); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return list->realizedCount() == 6 && tile(3); }, 5000));
     EXPECT_EQ(tile(3)->FileLocation(), paths.at(3));
     EXPECT_TRUE(tile(0)->IsSelected());
 
     QTest::mouseClick(&scene->window(), Qt::LeftButton, {}, QuickScene::centreOf(tile(3)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return currentIndex() == 3 && shown() == QStringLiteral("03.jpg"); }, 5000));
+    EXPECT_TRUE(
+        mervane::test::waitFor([&] { return currentIndex() == 3 && shown() == QStringLiteral("03.jpg"); }, 5000));
     EXPECT_EQ(vm->Orvixer()->Index(), 3);
     EXPECT_TRUE(tile(3)->IsSelected());
 
@@ -158,7 +160,7 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     QTest::mouseClick(&scene->window(), Qt::RightButton, {}, QuickScene::centreOf(tile(2)));
     QObject* menu = scene->root()->findChild<QObject*>(QStringLiteral("GalleryTileMenu"));
     ASSERT_TRUE(menu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return menu->property("opened").toBool(); }, 3000));
     EXPECT_EQ(menu->property("filePath").toString(), paths.at(2));
     EXPECT_TRUE(tile(2)->IsMenuOpen());
     // A right press only asks for the menu: the picture shown stays.
@@ -168,7 +170,7 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
 
     // The first file goes meanwhile: the tile that showed 02.jpg now shows 03.jpg.
     ASSERT_TRUE(gallery->tiles()->RemoveGalleryItem(0, paths.at(0)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(2) && tile(2)->FileLocation() == paths.at(3); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return tile(2) && tile(2)->FileLocation() == paths.at(3); }, 3000));
 
     QString deleted;
     core::Command recorder(QStringLiteral("RecycleFile"),
@@ -180,7 +182,7 @@ TEST_F(GalleryViewTest, aTilePressOpensItsFileAndTheTilesDeleteActsOnItsOwnFile)
     entry->setProperty("command", QVariant::fromValue(&recorder));
     EXPECT_TRUE(entry->property("visible").toBool());
     QMetaObject::invokeMethod(entry, "triggered");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !deleted.isEmpty(); }, 2000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !deleted.isEmpty(); }, 2000));
     EXPECT_EQ(deleted, paths.at(2));
 }
 
@@ -188,9 +190,9 @@ TEST_F(GalleryViewTest, aFileWrittenAnewKeepsItsPictureOnShowUntilTheNewOneComes
 {
     const QStringList paths = makeFiles(6);
     showStripOf(paths);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() == 6 && tile(2); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return list->realizedCount() == 6 && tile(2); }, 5000));
     ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tile(2)->Thumbnail().isNull(); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !tile(2)->Thumbnail().isNull(); }, 5000));
     ASSERT_EQ(maker->made().count(paths.at(2)), 1);
     ASSERT_EQ(maker->started().count(paths.at(2)), 1);
 
@@ -200,11 +202,11 @@ TEST_F(GalleryViewTest, aFileWrittenAnewKeepsItsPictureOnShowUntilTheNewOneComes
     for (const QString& path : paths)
         files.append(QFileInfo(path));
     gallery->tiles()->followList(files, {}, { paths.at(2) });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return maker->started().count(paths.at(2)) == 2; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return maker->started().count(paths.at(2)) == 2; }, 5000));
     // Made again, and the old picture stays on show meanwhile: the tile never goes blank.
     EXPECT_FALSE(tile(2)->Thumbnail().isNull());
     maker->release(paths.at(2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return maker->made().count(paths.at(2)) == 2; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return maker->made().count(paths.at(2)) == 2; }, 5000));
     ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
     QTest::qWait(50);
     EXPECT_FALSE(tile(2)->Thumbnail().isNull());
@@ -223,7 +225,7 @@ TEST_F(GalleryViewTest, aHundredThousandFilesBuildOnlyTheTilesOnScreen)
     showScene();
     runMode(GalleryMode::BottomNoAnimation);
     gallery->tiles()->setFiles(files);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->realizedCount() > 0; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return list->realizedCount() > 0; }, 5000));
     EXPECT_EQ(list->count(), 100000);
     EXPECT_LT(list->realizedCount(), 40);
     EXPECT_GT(list->contentWidth(), 100000 * 50.0);
@@ -233,7 +235,7 @@ TEST_F(GalleryViewTest, aHundredThousandFilesBuildOnlyTheTilesOnScreen)
 
     // Far along the list, the tiles there are built and the ones left behind are dropped.
     list->ScrollToCenterOfItem(70000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tile(70000) != nullptr; }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return tile(70000) != nullptr; }, 3000));
     EXPECT_EQ(tile(10), nullptr);
     EXPECT_LT(list->realizedCount(), 40);
 }
@@ -309,7 +311,7 @@ TEST_F(GalleryViewTest, everyModeEndsInItsState)
     gallery->setIsFullGalleryOpen(false);
     gallery->setGalleryMode(GalleryMode::FullToBottom);
     EXPECT_TRUE(host->IsAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return host->isIdle(); }, 5000));
     EXPECT_FALSE(gallery->IsGalleryExpanded());
     EXPECT_EQ(gallery->GalleryOrientation(), Qt::Horizontal);
 }
@@ -320,7 +322,7 @@ TEST_F(GalleryViewTest, theFullGallerysKeysMoveTheHighlightByTheTilesPlaces)
     open(paths.at(0));
     showScene();
     ui::GalleryFunctions::ToggleGallery(vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle() && list->realizedCount() > 0; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return host->isIdle() && list->realizedCount() > 0; }, 5000));
     ASSERT_EQ(vm->Orvixer()->Index(), 0);
     const auto at = [&] { return list->itemRect(vm->Orvixer()->Index()).translated(list->contentX(), 0); };
 
@@ -357,11 +359,11 @@ TEST_F(GalleryViewTest, theFullGalleryScrollsOverAHeldCopyOfTheVeiledPictureThat
     open(paths.at(0));
     showScene(kVeiledScene);
     ui::GalleryFunctions::ToggleGallery(vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle() && list->realizedCount() > 0; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return host->isIdle() && list->realizedCount() > 0; }, 5000));
     ASSERT_TRUE(gallery->thumbnails()->queue().WaitForIdle(std::chrono::seconds(5)));
     auto* backdrop = scene->find<ui::GalleryBackdrop>(QStringLiteral("GalleryBackdrop"));
     ASSERT_TRUE(backdrop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backdrop->isHeld(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !backdrop->isHeld(); }, 3000));
     EXPECT_TRUE(backdrop->isPrepared());
 
     // A scroll in steps, as the keys make it: the veil holds its copy while the list moves, taken once
@@ -376,13 +378,13 @@ TEST_F(GalleryViewTest, theFullGalleryScrollsOverAHeldCopyOfTheVeiledPictureThat
         EXPECT_TRUE(backdrop->isHeld());
         showedCopy = showedCopy || backdrop->isShowingCopy();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return backdrop->isShowingCopy(); }, 2000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return backdrop->isShowingCopy(); }, 2000));
     EXPECT_TRUE(showedCopy);
     EXPECT_EQ(captures.count(), 2);
     const QImage held = scene->window().grabWindow();
 
     // At rest the plain veil draws the same frame.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !backdrop->isHeld(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !backdrop->isHeld(); }, 3000));
     EXPECT_FALSE(backdrop->isShowingCopy());
     QTest::qWait(20);
     EXPECT_EQ(frameDifference(held, scene->window().grabWindow()), "same");
@@ -457,7 +459,7 @@ TEST_F(GalleryViewTest, theStripsTilesStayWhollyAboveItsScrollBarWhenTheTileSize
     page.setVm(vm.get());
     for (const double size : { 90.0, 125.0, 30.0, 53.0 }) {
         page.bottomSizeMoved(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host->isIdle(); }, 5000));
+        ASSERT_TRUE(mervane::test::waitFor([&] { return host->isIdle(); }, 5000));
         QTest::qWait(50);
         const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
         const QRectF hostRect = host->mapRectToScene(QRectF(0, 0, host->width(), host->height()));

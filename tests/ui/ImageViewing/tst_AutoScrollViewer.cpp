@@ -1,5 +1,6 @@
 // Middle-button auto-scroll in the scroll viewer: start, scroll, stop, and the cases where it
 // must not start; the bars beside the content settle in one pass.
+#include "tests/support/TestTimeouts.h"
 #include "ui/ImageViewing/AutoScrollController.h"
 
 #include <QQmlComponent>
@@ -165,7 +166,7 @@ private Q_SLOTS:
     void switchingToAnotherWindowStops()
     {
         Scene scene(200, 1000);
-        QVERIFY(QTest::qWaitForWindowActive(&scene.window));
+        QVERIFY(mervane::test::waitForWindowActive(&scene.window));
         QTest::mouseClick(&scene.window, Qt::MiddleButton, {}, QPoint(100, 50));
         QVERIFY(scene.viewer->isAutoScrolling());
 
@@ -173,7 +174,7 @@ private Q_SLOTS:
         other.resize(100, 100);
         other.show();
         other.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(mervane::test::waitForWindowActive(&other));
         QTRY_VERIFY(!scene.viewer->isAutoScrolling());
         QVERIFY(!scene.viewer->signVisible());
     }

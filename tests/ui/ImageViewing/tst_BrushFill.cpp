@@ -1,6 +1,7 @@
 // The image area's background fill on the software scene graph: a brush shows, and a switch to a
 // brush that draws nothing (the transparent background, or the background moved to the image's own
 // rectangle) takes the old fill off at the next frame, not only after a resize.
+#include "tests/support/TestTimeouts.h"
 #include "ui/ImageViewing/BrushFill.h"
 
 #include <QQuickWindow>
@@ -40,7 +41,7 @@ private Q_SLOTS:
     {
         QFETCH(QBrush, nothing);
         Scene scene;
-        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        QVERIFY(mervane::test::waitForWindowExposed(&scene.window));
         scene.fill->setBrush(QBrush(QColor(Qt::red)));
         QTRY_COMPARE(scene.centre(), QColor(Qt::red).rgb());
 
@@ -58,7 +59,7 @@ private Q_SLOTS:
     void aPatternReplacesAColour()
     {
         Scene scene;
-        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        QVERIFY(mervane::test::waitForWindowExposed(&scene.window));
         scene.fill->setBrush(QBrush(QColor(Qt::red)));
         QTRY_COMPARE(scene.centre(), QColor(Qt::red).rgb());
         QImage tile(2, 2, QImage::Format_ARGB32);

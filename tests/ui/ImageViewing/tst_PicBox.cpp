@@ -2,6 +2,7 @@
 // side-by-side, vector and animated pictures.
 #include "core/Imaging/DisplayCopy.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ImageViewing/TestPictures.h"
 #include "ui/ImageViewing/PicBox.h"
 
@@ -73,7 +74,7 @@ private Q_SLOTS:
             QTest::qWait(40);
         }
         QCOMPARE(planned.count(), 0);
-        QVERIFY(planned.wait(5000));
+        QVERIFY(planned.wait(mervane::test::scaled(5000)));
         QTRY_VERIFY(scene.settled());
         QCOMPARE(scene.box->plan(0)->CopySize, QSize(2000, 1000));
     }

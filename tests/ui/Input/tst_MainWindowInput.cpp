@@ -5,6 +5,7 @@
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "tests/core/Config/ConfigTestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/CustomControls/AnimatedPopUpBase.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -197,7 +198,7 @@ private:
         m_window = std::make_unique<QQuickWindow>();
         m_window->resize(300, 200);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(mervane::test::waitForWindowExposed(m_window.get()));
         ui::MainWindowInput::attach(m_window.get(), m_vm.get());
         QTRY_VERIFY_WITH_TIMEOUT(core::KeybindingManager::HasCustomShortcuts(), 10000);
     }

@@ -3,6 +3,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Keybindings/KeybindingManager.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
+#include "tests/support/TestTimeouts.h"
 #include "ui/Input/MainWindowInputFilter.h"
 #include "ui/Input/MouseShortcuts.h"
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(m_window);
         ui::MainWindowInputFilter::install(m_window.get());
         m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(mervane::test::waitForWindowExposed(m_window.get()));
         auto* imageView = m_window->property("imageView").value<QQuickItem*>();
         ui::MouseShortcuts::InitializeMouseInputHelper(imageView, nullptr, {}, {});
     }

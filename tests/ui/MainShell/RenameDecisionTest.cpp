@@ -45,7 +45,15 @@ TEST(RenameDecision, Table)
         { "photo.png", { "/pics/photo.png" }, Kind::TargetExists, "/pics/photo.png" },
         { "photo.doc", {}, Kind::UnsupportedFormat, "/pics/photo.doc" },
         { "photo", {}, Kind::UnsupportedFormat, "/pics/photo" }, // no extension: nothing to convert to
-        { "photo.", {}, Kind::UnsupportedFormat, "/pics/photo." },
+        // What is wrong is the name itself: a space or a dot at its end.
+        { "photo.", {}, Kind::EndsWithDot, "/pics/photo." },
+        { "photo.jpg.", {}, Kind::EndsWithDot, "/pics/photo.jpg." },
+        { "photo.jpg ", {}, Kind::EndsWithSpace, "/pics/photo.jpg " },
+        { "photo2.jpg  ", { "/pics/photo2.jpg  " }, Kind::EndsWithSpace, "/pics/photo2.jpg  " },
+        { "photo.png\t", {}, Kind::EndsWithSpace, "/pics/photo.png\t" },
+        { "photo. ", {}, Kind::EndsWithSpace, "/pics/photo. " },
+        { " photo2.jpg", {}, Kind::Move, "/pics/ photo2.jpg" },
+        { "photo 2.jpg", {}, Kind::Move, "/pics/photo 2.jpg" },
         // A rename stays in the file's folder: folder parts, full paths and "." or ".." are refused.
         { "sub/x.jpg", {}, Kind::NotAName, "" },
         { "sub/new/deeper.jpg", {}, Kind::NotAName, "" },

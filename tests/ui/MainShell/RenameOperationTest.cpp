@@ -1,5 +1,7 @@
 #include "ui/Views/Main/RenameOperation.h"
 
+#include "core/Localization/TranslationManager.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDir>
@@ -93,6 +95,38 @@ TEST_F(RenameOperationTest, UnsupportedExtensionIsRefusedAndKeepsTheSource)
     }
     EXPECT_EQ(readFile(path("photo.jpg")), "source");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+// The title's rename says what is wrong with a name that ends in a space or a dot, in both
+// languages, and touches nothing.
+TEST_F(RenameOperationTest, ANameEndingInASpaceOrADotIsRefusedWithWhatIsWrong)
+{
+    writeFile(path("photo.jpg"), "source");
+    struct Case
+    {
+        const char* language;
+        const char* typed;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "en", "photo.jpg ", "“photo.jpg ” ends with a space" },
+        { "en", "holiday.jpg\t", "ends with a space" },
+        { "en", "photo.jpg.", "“photo.jpg.” ends with a dot" },
+        { "zh-CN", "photo.jpg ", "“photo.jpg ”以空格结尾" },
+        { "zh-CN", "photo.", "“photo.”以句点结尾" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        mervane::test::awaitTask(mervane::core::TranslationManager::LoadLanguageFromFileAsync(
+            QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/") + QString::fromLatin1(c.language)
+            + QStringLiteral(".json")));
+        const RenameOutcome out = RenameOperation::run(path("photo.jpg"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(out.result, Result::Refused);
+        EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.says))) << qPrintable(out.message);
+    }
+    mervane::core::TranslationManager::InstallEmptyTranslation();
+    EXPECT_EQ(readFile(path("photo.jpg")), "source");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("photo.jpg") });
 }
 
 TEST_F(RenameOperationTest, AnotherFormatIsLeftToTheConversionAndTouchesNothing)

@@ -10,6 +10,7 @@
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ItemSearch.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
 
         QQuickItem* authors = find("AuthorsBox");
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         authors->forceActiveFocus();
         for (const char c : { 'A', 'n', 'n' })
             QTest::keyClick(&m_scene->window(), c);
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QQuickItem* height = find("PixelHeightTextBox");
         QVERIFY(width && height);
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         width->forceActiveFocus();
         QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
         for (const char c : { '4', '0', '0', '0' })
@@ -229,7 +230,7 @@ private Q_SLOTS:
         m_exif->setLatitude(QStringLiteral("48\u00B051'24.12\"N"));
         QQuickItem* latitude = find("LatitudeBox");
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         latitude->forceActiveFocus();
         QTest::keyClick(&m_scene->window(), Qt::Key_End);
         QTest::keyClick(&m_scene->window(), '7');
@@ -260,7 +261,7 @@ private Q_SLOTS:
         file.close();
         QQuickItem* width = find("PixelWidthTextBox");
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         width->forceActiveFocus();
         QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
         for (const char c : { '4', '0', '0', '0' })
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_exif->CameraMaker(), QStringLiteral("Acme"), 5000);
         QQuickItem* name = find("FileNameTextBox");
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         name->forceActiveFocus();
         QTest::keySequence(&m_scene->window(), QKeySequence::SelectAll);
         for (const char c : QByteArray("taken.jpg"))
@@ -330,7 +331,7 @@ private Q_SLOTS:
         }
         // Typing there shows what each part takes.
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         parts.first()->forceActiveFocus();
         QTRY_VERIFY(hintShown(parts.first()));
         QVERIFY(hintShown(parts.last()));
@@ -399,7 +400,7 @@ private Q_SLOTS:
         auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("ImageInfo")));
         QVERIFY(host);
         QQuickWindow* window = host->window();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         // No language file: the record has no text for the title, and the suffix stands alone.
         QCOMPARE(window->title(), QStringLiteral(" - Mervane"));
         QVERIFY(window->minimumWidth() == 400 && window->minimumHeight() == 320);

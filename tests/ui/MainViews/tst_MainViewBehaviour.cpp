@@ -11,6 +11,7 @@
 #include "tests/support/TestFolders.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
+#include "ui/CustomControls/AnimatedPopUpBase.h"
 #include "ui/FileOperations/FileDropArea.h"
 #include "ui/FileOperations/OpenDialogController.h"
 #include "ui/ImageViewing/PointerReturnButtons.h"
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Mervane_UiPlugin)
@@ -597,6 +599,81 @@ private Q_SLOTS:
             QVERIFY2(iconShown(name), name);
         for (const char* name : { "Annotation", "Mosaic", "Stitch" })
             QVERIFY2(!iconShown(name), name);
+    }
+
+    // The navigation pop-up: its twelve jumps one under the other in four groups, a line between two
+    // groups, each with its icon (12 x 12, the folders' and archives' 14 x 14) and its text; all wait
+    // for a file; a jump closes the pop-up and goes.
+    void theNavigationPopUpShowsItsJumpsInGroups()
+    {
+        useFakeServices(3);
+        m_vm->Orvixer()->setFileInfo(QFileInfo());
+        test::awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
+            QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
+        m_vm->Translation()->UpdateLanguage();
+        const auto forget = qScopeGuard([] { core::TranslationManager::InstallEmptyTranslation(); });
+        openScene("import QtQuick\nimport Mervane.Ui\nItem { id: scene; required property MainViewModel vm\n"
+                  "NavigationDialog { vm: scene.vm } }\n",
+            QSize(900, 700));
+        const std::pair<const char*, const char*> jumps[]
+            = { { "NextButton", "Next image" }, { "PrevButton", "Previous image" }, { "Next10Button", nullptr },
+                  { "Next100Button", nullptr }, { "Prev10Button", nullptr }, { "Prev100Button", nullptr },
+                  { "FirstImageButton", nullptr }, { "LastImageButton", nullptr }, { "NextFolderButton", nullptr },
+                  { "PrevFolderButton", nullptr }, { "NextArchiveButton", nullptr }, { "PrevArchiveButton", nullptr } };
+        QList<QQuickItem*> buttons;
+        for (const auto& [name, text] : jumps) {
+            QQuickItem* button = find(name);
+            QVERIFY2(button && button->isVisible(), name);
+            QVERIFY2(!button->property("text").toString().isEmpty(), name);
+            if (text)
+                QCOMPARE(button->property("text").toString(), QString::fromLatin1(text));
+            // Nothing shown: nowhere to go.
+            QVERIFY2(!button->isEnabled(), name);
+            auto* icon = button->findChild<QQuickItem*>(QStringLiteral("icon"));
+            QVERIFY2(icon && icon->parentItem()->isVisible(), name);
+            const qreal side = buttons.size() >= 8 ? 14 : 12;
+            QCOMPARE(icon->size(), QSizeF(side, side));
+            buttons << button;
+        }
+        // One under the other, the same width; the lines stand after the 2nd, 6th and 8th jump.
+        const auto top = [this](QQuickItem* item) { return item->mapToItem(m_scene->root(), QPointF(0, 0)).y(); };
+        for (qsizetype i = 1; i < buttons.size(); ++i) {
+            QVERIFY2(top(buttons[i]) >= top(buttons[i - 1]) + buttons[i - 1]->height(), jumps[i].first);
+            QCOMPARE(buttons[i]->width(), buttons[0]->width());
+        }
+        QList<qreal> lines;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->inherits("QQuickToolSeparator") && item->isVisible())
+                lines << top(item);
+            for (QQuickItem* child : item->childItems())
+                collect(child);
+        };
+        collect(m_scene->root());
+        std::sort(lines.begin(), lines.end());
+        QCOMPARE(lines.size(), 3);
+        for (const auto& [line, after] : { std::pair { 0, 1 }, { 1, 5 }, { 2, 7 } }) {
+            QVERIFY(lines[line] >= top(buttons[after]) + buttons[after]->height());
+            QVERIFY(lines[line] < top(buttons[after + 1]));
+        }
+
+        // Opened with a file shown, every jump can be taken; a press goes and closes the pop-up.
+        m_scene.reset();
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/a.png")));
+        openScene("import QtQuick\nimport Mervane.Ui\nItem { id: scene; required property MainViewModel vm\n"
+                  "NavigationDialog { vm: scene.vm } }\n",
+            QSize(900, 700));
+        buttons.clear();
+        for (const auto& jump : jumps) {
+            buttons << find(jump.first);
+            QTRY_VERIFY2(buttons.last()->isEnabled(), jump.first);
+        }
+        auto* popUp = qobject_cast<ui::AnimatedPopUpBase*>(m_scene->root()->childItems().first());
+        QVERIFY(popUp);
+        QSignalSpy closed(popUp, &ui::AnimatedPopUpBase::closed);
+        QTRY_VERIFY(popUp->isOpen());
+        QTest::mouseClick(&m_scene->window(), Qt::LeftButton, {}, test::QuickScene::centreOf(buttons[0]));
+        QTRY_VERIFY(!m_log.calls.filter(QStringLiteral("Iterate")).isEmpty());
+        QTRY_COMPARE(closed.count(), 1);
     }
 
     // The quick-settings pop-up: its six switches show whether their settings are on; settings and

@@ -40,6 +40,31 @@ private Q_SLOTS:
         // Load the type itself (without creating it: required properties have no values here).
         QVERIFY2(!inner->isError(), qPrintable(inner->errorString()));
     }
+
+    // A bar tooltip that brings its own content (the gallery's tile tip) is built whole: the engine
+    // has nothing half-made left when it goes, so the program ends without a warning.
+    void tipWithItsOwnContentLeavesNothingHalfMade_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("own content") << QStringLiteral("BarToolTip { contentItem: Column { Text { text: \"a\" } } }");
+        QTest::newRow("own frame") << QStringLiteral("BarToolTip { background: Rectangle {} }");
+        QTest::newRow("plain") << QStringLiteral("BarToolTip { text: \"a\" }");
+    }
+    void tipWithItsOwnContentLeavesNothingHalfMade()
+    {
+        QFETCH(QString, tip);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("in the process of being created")));
+        {
+            QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            QQmlComponent component(&engine);
+            component.setData(QStringLiteral("import QtQuick\nimport Mervane.Ui\nItem { %1 }").arg(tip).toUtf8(),
+                QUrl(QStringLiteral("qrc:/tip.qml")));
+            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+            std::unique_ptr<QObject> item(component.create());
+            QVERIFY2(item, qPrintable(component.errorString()));
+        }
+    }
 };
 
 QTEST_MAIN(tst_MainViews)

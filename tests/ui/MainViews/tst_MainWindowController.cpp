@@ -1,8 +1,11 @@
 // The main window as its controller keeps it: an auto-fitted window takes the size of the image and
-// the bars it shows, a window sized by hand keeps its size and re-lays the image out when the user
-// resizes it, the start screen never resizes the window, and every close request runs the closing
-// sequence once while the window stays open until that sequence ends the program.
+// the bars it shows (the start screen's fixed size while that is shown), a window sized by hand keeps
+// its size and re-lays the image out when the user resizes it, an auto-fitted window the window
+// manager resizes keeps that size with the image laid out for it until the next picture, an editor's
+// room is given back with the size it took, and every close request runs the closing sequence once
+// while the window stays open until that sequence ends the program.
 #include "core/Config/SettingsManager.h"
+#include "tests/support/TestTimeouts.h"
 #include "ui/ViewModels/GlobalSettingsViewModel.h"
 #include "ui/ViewModels/MainViewModel.h"
 #include "ui/ViewModels/MainWindowViewModel.h"
@@ -33,7 +36,7 @@ private Q_SLOTS:
         m_shell = std::make_unique<ui::MainWindowController>(m_vm.get());
         m_shell->attach(m_window.get());
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(mervane::test::waitForWindowExposed(m_window.get()));
 
         ui::MainWindowViewModel* mw = m_vm->MainWindow();
         mw->setIsTopToolbarShown(true);
@@ -75,7 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("view");
         QTest::newRow("manual size") << int(SizeMode::Manual) << int(View::ImageViewer);
-        QTest::newRow("start screen") << int(SizeMode::WidthAndHeight) << int(View::StartUpMenu);
+        QTest::newRow("start screen, manual size") << int(SizeMode::Manual) << int(View::StartUpMenu);
     }
     void windowSizedByHandKeepsItsSize()
     {
@@ -91,31 +94,63 @@ private Q_SLOTS:
         QCOMPARE(m_window->size(), QSize(700, 500));
     }
 
-    void resizeByHandRelaysTheImageOutOnlyWithoutAutoFit_data()
+    // The start screen of an auto-fitted window is 450 by 450, with the bars that are shown and the
+    // frame around it; the window follows the picture again once one is shown.
+    void startScreenOfAnAutoFittedWindowIsSquare()
+    {
+        settings().AutoFit = true;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::WidthAndHeight);
+        showImage(700, 500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(702, 560), 10000);
+        m_vm->MainWindow()->setCurrentView(View::StartUpMenu);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(452, 450 + 32 + 26 + 2), 10000);
+        m_vm->MainWindow()->setIsBottomToolbarShown(false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(452, 450 + 32 + 2), 10000);
+        m_vm->MainWindow()->setIsBottomToolbarShown(true);
+        m_vm->MainWindow()->setCurrentView(View::ImageViewer);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(702, 560), 10000);
+    }
+
+    // A size the window manager gives re-lays the image out for the window, with auto-fit or
+    // without; the auto-fitted window keeps that size instead of taking its picture's again.
+    void resizeByTheWindowManagerRelaysTheImageOut_data()
     {
         QTest::addColumn<bool>("autoFit");
         QTest::newRow("sized by hand") << false;
         QTest::newRow("auto-fitted") << true;
     }
-    void resizeByHandRelaysTheImageOutOnlyWithoutAutoFit()
+    void resizeByTheWindowManagerRelaysTheImageOut()
     {
         QFETCH(bool, autoFit);
         settings().AutoFit = autoFit;
-        // A large picture on show; the image's box starts at a marker size the sizing never gives.
+        m_vm->MainWindow()->setSizeToContent(autoFit ? SizeMode::WidthAndHeight : SizeMode::Manual);
+        // A large picture on show, its box at a size the sizing does not give it here.
         m_vm->Orvixer()->setPixelWidth(4000);
         m_vm->Orvixer()->setPixelHeight(3000);
-        m_vm->Orvixer()->setImageWidth(-1);
-        m_vm->Orvixer()->setImageHeight(-1);
+        showImage(600, 400);
+        const QSize fitted = autoFit ? QSize(602, 460) : QSize(700, 500);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), fitted, 10000);
 
-        m_window->resize(760, 560);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(760, 560), 10000);
+        m_window->resize(520, 470);
+        QTRY_VERIFY_WITH_TIMEOUT(m_vm->Orvixer()->ImageWidth() != 600.0, 10000);
+        QTest::qWait(300);
+        QCOMPARE(m_window->size(), QSize(520, 470));
+        QCOMPARE(m_vm->MainWindow()->SizeToContent(), SizeMode::Manual);
+        // Further sizes from the window manager are kept as well.
+        m_window->resize(540, 480);
+        QTest::qWait(300);
+        QCOMPARE(m_window->size(), QSize(540, 480));
+
+        // The next picture: an auto-fitted window follows its content again.
+        m_vm->Orvixer()->setFileInfo(QFileInfo(QStringLiteral("/pictures/next.jpg")));
         if (autoFit) {
-            for (int i = 0; i < 5; ++i)
-                QCoreApplication::processEvents();
-            QTest::qWait(50);
-            QCOMPARE(m_vm->Orvixer()->ImageWidth(), -1.0);
+            QTRY_COMPARE_WITH_TIMEOUT(m_vm->MainWindow()->SizeToContent(), SizeMode::WidthAndHeight, 10000);
+            showImage(600, 400);
+            QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(602, 460), 10000);
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(m_vm->Orvixer()->ImageWidth() != -1.0, 10000);
+            QTest::qWait(100);
+            QCOMPARE(m_vm->MainWindow()->SizeToContent(), SizeMode::Manual);
+            QCOMPARE(m_window->size(), QSize(540, 480));
         }
     }
 
@@ -221,6 +256,36 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(482, 490), 10000);
     }
 
+    // A window sized by hand that an editor's room made larger goes back to the place and size it had
+    // when the room is given back, and the settings keep that size meanwhile; a size the user gives
+    // it while the editor is open stays.
+    void editorRoomIsGivenBackWithTheSizeItTook()
+    {
+        settings().AutoFit = false;
+        m_vm->MainWindow()->setSizeToContent(SizeMode::Manual);
+        const QRect before(workingArea().center() - QPoint(300, 225), QSize(600, 450));
+        m_window->setGeometry(before);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->geometry(), before, 10000);
+
+        QObject editor;
+        m_vm->MainWindow()->claimEditorRoom(&editor, QSizeF(680, 430));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(682, 430 + 32 + 26 + 2), 10000);
+        // What the closing writes meanwhile: the window's own place and size, not the editor's room.
+        m_shell->SaveSize();
+        QCOMPARE(
+            QRect(int(settings().Left), int(settings().Top), int(settings().Width), int(settings().Height)), before);
+        m_vm->MainWindow()->releaseEditorRoom(&editor);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->geometry(), before, 10000);
+
+        m_vm->MainWindow()->claimEditorRoom(&editor, QSizeF(680, 430));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(682, 490), 10000);
+        m_window->resize(760, 560);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(760, 560), 10000);
+        m_vm->MainWindow()->releaseEditorRoom(&editor);
+        QTest::qWait(200);
+        QCOMPARE(m_window->size(), QSize(760, 560));
+    }
+
     void maximisedAndFullScreenWindowsAreLeftAlone_data()
     {
         QTest::addColumn<bool>("fullscreen");
@@ -296,6 +361,29 @@ private Q_SLOTS:
         m_window->setWindowState(Qt::WindowMaximized);
         QTRY_VERIFY_WITH_TIMEOUT(settings().Maximized, 5000);
         QVERIFY(m_vm->MainWindow()->IsMaximized());
+    }
+
+    // A close before the window was ever on screen (a signal early in the start) keeps the place and
+    // size the settings hold: the window has none of its own yet.
+    void windowNeverOnScreenKeepsTheStoredPlacement()
+    {
+        QVERIFY(m_shell->hasBeenOnScreen());
+        QQuickWindow hidden;
+        hidden.setGeometry(128, 66, 1024, 768);
+        ui::MainWindowController controller(m_vm.get());
+        controller.attach(&hidden);
+        const QRect stored(210, 120, 640, 480);
+        settings().Left = stored.x();
+        settings().Top = stored.y();
+        settings().Width = stored.width();
+        settings().Height = stored.height();
+        controller.SaveSize();
+        QVERIFY(!controller.hasBeenOnScreen());
+        QCOMPARE(
+            QRect(int(settings().Left), int(settings().Top), int(settings().Width), int(settings().Height)), stored);
+        // Once it has been on screen, its own.
+        m_shell->SaveSize();
+        QCOMPARE(int(settings().Width), m_window->width());
     }
 
     void closeRequestsRunTheClosingSequenceOnce()

@@ -1,6 +1,7 @@
 // The question before a picture is written over its own file, over a dark picture: its panel is
 // opaque in every look, its text and its confirm button are whole, Escape (pressed and released)
 // closes the question and reaches nothing behind it, and only the confirm button confirms.
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/OrvixTheme/ThemeManager.h"
 
@@ -58,7 +59,7 @@ private Q_SLOTS:
             test::QuickScene view(questionScene, QSize(600, 400));
             QVERIFY2(view.ready(), qPrintable(view.errors()));
             view.window().requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(&view.window()));
+            QVERIFY(mervane::test::waitForWindowActive(&view.window()));
             view.root()->forceActiveFocus();
             QObject* question = view.root()->findChild<QObject*>(QStringLiteral("question"));
             QVERIFY(question);

@@ -14,6 +14,7 @@
 #include "ui/Views/UC/Menus/MenuTables.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMetaProperty>
 #include <QSignalSpy>
 
@@ -309,6 +310,31 @@ TEST_F(CommandMenuModelTest, KeyTextComesFromTheBindingTable)
     const auto model = build("MainFile");
     EXPECT_EQ(entryNamed(*model, QStringLiteral("Open"))->keyText(), gesture->toString());
     EXPECT_TRUE(entryNamed(*model, QStringLiteral("Save"))->keyText().isEmpty());
+}
+
+// With the built-in bindings no menu shows one key on two of its entries: "Compression" opens the
+// resize window as "Resize image" does, and the key that opens it is shown on "Resize image" alone.
+TEST_F(CommandMenuModelTest, NoMenuShowsOneKeyOnTwoEntries)
+{
+    core::KeybindingManager::SetDefaultKeybindings();
+    for (const QString& table : ui::MenuTables::names()) {
+        const auto model = build(table.toLatin1().constData());
+        model->opened();
+        QHash<QString, QString> shownOn;
+        for (QObject* object : model->entries()) {
+            auto* item = qobject_cast<MenuEntryItem*>(object);
+            if (!item || item->keyText().isEmpty())
+                continue;
+            EXPECT_FALSE(shownOn.contains(item->keyText()))
+                << table.toStdString() << ": " << item->keyText().toStdString() << " on "
+                << shownOn.value(item->keyText()).toStdString() << " and " << item->entry().header.toStdString();
+            shownOn.insert(item->keyText(), item->entry().header);
+        }
+    }
+    const auto context = build("Context");
+    context->opened();
+    EXPECT_EQ(entryNamed(*context, QStringLiteral("ResizeImage"))->keyText(), QStringLiteral("Ctrl+Alt+I"));
+    EXPECT_TRUE(entryNamed(*context, QStringLiteral("Compression"))->keyText().isEmpty());
 }
 
 TEST_F(CommandMenuModelTest, AnEntryActsOnTheFileShownWhenTheMenuOpened)

@@ -5,6 +5,7 @@
 // the colour picker disabled, and a switch of the settings card leaves it open.
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/TranslationManager.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Menus/RecordingCommandTable.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -88,7 +89,7 @@ class TestBarMenus : public QObject
         {
             pressButton();
             // Clicks reach the entries once the card has faded in.
-            return QTest::qWaitFor([this] { return menu->property("opened").toBool(); }, 3000)
+            return mervane::test::waitFor([this] { return menu->property("opened").toBool(); }, 3000)
                 && (QTest::qWait(350), true);
         }
         void click(QQuickItem* item)

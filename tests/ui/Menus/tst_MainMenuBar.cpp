@@ -7,6 +7,7 @@
 #include "core/Localization/TranslationViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Menus/RecordingCommandTable.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
             menuBarScene, QSize(900, 500), QVariantMap { { "vm", QVariant::fromValue(m_vm.get()) } });
         QVERIFY2(m_scene->ready(), qPrintable(m_scene->errors()));
         m_scene->window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_scene->window()));
+        QVERIFY(mervane::test::waitForWindowActive(&m_scene->window()));
         m_scene->root()->forceActiveFocus();
         m_bar = m_scene->root()->findChild<QObject*>(QStringLiteral("bar"));
         QVERIFY(m_bar);

@@ -1,6 +1,7 @@
 // Large pictures on show: stepping draws their display copies, and work that needs every pixel (the
 // view zoomed past the copy, printing) gets the full picture, from the cache or from the file.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/Imaging/JpegDecoderBuffers.h"
 #include "ui/ImageViewing/DisplayCopies.h"
@@ -104,8 +105,8 @@ TEST_F(DisplayCopyNavigationTest, TheFirstPictureIsReadStraightToItsCopyAndInFul
     EXPECT_LE(copy.width(), 400) << "a copy near the screen's size, not the picture";
     const QColor middle = copy.pixel(copy.width() / 2, copy.height() / 2);
     EXPECT_TRUE(middle.red() > 200 && middle.blue() < 50);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return NavigationManager::TryGetPreLoadValue(QFileInfo(first)) != nullptr; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor(
+        [&] { return NavigationManager::TryGetPreLoadValue(QFileInfo(first)) != nullptr; }, 5000));
     const core::ImageModelPtr cached = NavigationManager::TryGetPreLoadValue(QFileInfo(first))->ImageModel();
     ASSERT_TRUE(cached);
     EXPECT_TRUE(cached->Image.isNull()) << "no full picture is held for the first one";
@@ -128,7 +129,7 @@ TEST_F(DisplayCopyNavigationTest, TheFullGalleryCoveringThePictureLeavesNoFullPi
     const std::shared_ptr<ui::ImageIterator> iterator = NavigationManager::CurrentIterator();
     ASSERT_TRUE(iterator);
     // Every picture is cached with its full pixels: they fit the budget.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fullAndCopies(*iterator) == std::pair(3, 3); }, 10000))
+    ASSERT_TRUE(mervane::test::waitFor([&] { return fullAndCopies(*iterator) == std::pair(3, 3); }, 10000))
         << fullAndCopies(*iterator).first << " full of " << fullAndCopies(*iterator).second;
 
     vm->Gallery()->setIsFullGalleryOpen(true);

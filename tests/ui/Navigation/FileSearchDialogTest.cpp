@@ -1,5 +1,6 @@
 // The file-search pop-up in a real Qt Quick scene: the result Enter opens is the one that looks
 // chosen (the focused row with its focus border), not the row under the pointer.
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/Navigation/NavigationFixture.h"
 #include "ui/FileOperations/FileSearchController.h"
@@ -63,7 +64,7 @@ TEST_F(FileSearchDialogTest, EnterOpensTheResultThatLooksChosen)
     ASSERT_TRUE(scene->ready()) << scene->errors().toStdString();
     auto* box = scene->root()->findChild<QQuickItem*>(QStringLiteral("SearchBox"));
     ASSERT_TRUE(box);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return box->hasActiveFocus(); }, 3000));
 
     QTest::keyClick(&scene->window(), 'a');
     QTest::keyClick(&scene->window(), 'p');
@@ -71,18 +72,18 @@ TEST_F(FileSearchDialogTest, EnterOpensTheResultThatLooksChosen)
     // The rows are made again each time results are published: wait until the last text's are in.
     auto* controller = scene->root()->findChild<ui::FileSearchController*>();
     ASSERT_TRUE(controller);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->pending() && results().size() == 2; }, 30000))
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !controller->pending() && results().size() == 2; }, 30000))
         << results().size();
     QList<QQuickItem*> rows = results();
     // Nothing is chosen yet, and the pointer over a row does not choose it.
     QTest::mouseMove(&scene->window(), QuickScene::centreOf(rows.at(1)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.at(1)->property("hovered").toBool(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return rows.at(1)->property("hovered").toBool(); }, 3000));
     EXPECT_FALSE(hasFocusBorder(rows.at(0)));
     EXPECT_FALSE(hasFocusBorder(rows.at(1)));
 
     // Down chooses the first result: it, and only it, shows the focus border.
     QTest::keyClick(&scene->window(), Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.at(0)->hasActiveFocus(); }, 3000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return rows.at(0)->hasActiveFocus(); }, 3000));
     EXPECT_TRUE(hasFocusBorder(rows.at(0)));
     EXPECT_FALSE(hasFocusBorder(rows.at(1)));
     const QString chosen = rows.at(0)->property("filePath").toString();
@@ -90,7 +91,7 @@ TEST_F(FileSearchDialogTest, EnterOpensTheResultThatLooksChosen)
 
     // Enter opens the chosen one, not the one under the pointer.
     QTest::keyClick(&scene->window(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QFileInfo(chosen).fileName(); }, 10000))
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QFileInfo(chosen).fileName(); }, 10000))
         << shown().toStdString();
 }
 

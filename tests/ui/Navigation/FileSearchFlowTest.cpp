@@ -2,6 +2,7 @@
 // the results and the "not yet shown" state a key handler waits on; and the list's names are folded
 // once per folder list.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/FileSearch/FileSearchIndex.h"
 #include "core/FileSearch/FileSearchIndexCache.h"
@@ -37,7 +38,7 @@ TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
     // Published from the event loop only, however fast the worker was: a caller that starts
     // waiting after flush() never misses the results.
     EXPECT_EQ(published.count(), 0);
-    ASSERT_TRUE(published.wait(30000));
+    ASSERT_TRUE(published.wait(mervane::test::scaled(30000)));
     EXPECT_FALSE(controller.pending());
     ASSERT_NE(controller.results(), nullptr);
     ASSERT_EQ(controller.results()->rowCount(), 1);
@@ -48,7 +49,7 @@ TEST_F(FileSearchFlowTest, QuickTypingIsServedOnceForTheLastText)
     // Clearing the text empties the list and leaves nothing pending.
     controller.setText(QString());
     EXPECT_FALSE(controller.pending());
-    QTRY_COMPARE(controller.results()->rowCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.results()->rowCount(), 0, mervane::test::scaled(5000));
 }
 
 TEST_F(FileSearchFlowTest, ATextOvertakenWhileItIsSearchedIsNeverShown)
@@ -64,7 +65,7 @@ TEST_F(FileSearchFlowTest, ATextOvertakenWhileItIsSearchedIsNeverShown)
     controller.setText(QStringLiteral("t"));
     controller.flush();
     controller.setText(QStringLiteral("ti"));
-    ASSERT_TRUE(published.wait(30000));
+    ASSERT_TRUE(published.wait(mervane::test::scaled(30000)));
     EXPECT_FALSE(controller.pending());
     ASSERT_NE(controller.results(), nullptr);
     EXPECT_EQ(controller.results()->rowCount(), 1) << "the first results shown are those of \"ti\"";
@@ -80,12 +81,12 @@ TEST_F(FileSearchFlowTest, OpeningThePopUpFoldsTheNamesBeforeTheFirstKeyStroke)
     controller.setVm(vm.get());
     EXPECT_FALSE(controller.isPrepared());
     controller.prepare();
-    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isPrepared(), mervane::test::scaled(30000));
     // The first key stroke finds them folded and is served.
     QSignalSpy published(&controller, &FileSearchController::published);
     controller.setText(QStringLiteral("01"));
     controller.flush();
-    ASSERT_TRUE(published.wait(30000));
+    ASSERT_TRUE(published.wait(mervane::test::scaled(30000)));
     ASSERT_EQ(controller.results()->rowCount(), 1);
     EXPECT_EQ(controller.results()->results().front().File.fileName(), QStringLiteral("01.jpg"));
 }

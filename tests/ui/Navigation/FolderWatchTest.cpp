@@ -2,6 +2,7 @@
 // real folder watcher: the list, the title and the shown file's index follow; the cache keeps its
 // decodes except of files written anew, and a shown file written anew is shown again.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core-linux/InotifyFolderWatcher.h"
 #include "ui/FileOperations/ClipboardFileOperations.h"
@@ -33,7 +34,7 @@ protected:
     // Waits (generously) until the list has been brought in line with the disk.
     bool waitForList(const QStringList& expected)
     {
-        return QTest::qWaitFor([&] { return listed() == expected; }, 10000);
+        return mervane::test::waitFor([&] { return listed() == expected; }, 10000);
     }
 
     // Waits until nothing changes any more: pending events are gathered and applied.
@@ -168,7 +169,7 @@ TEST_F(FolderWatchTest, DeletingTheShownFileBySettings)
             own.write(QString::fromLatin1(name), "x");
         open(own.filePath(QString::fromLatin1(c.deleted)));
         QFile::remove(own.filePath(QString::fromLatin1(c.deleted)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == c.expected; }, 10000)) << shown().toStdString();
+        EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == c.expected; }, 10000)) << shown().toStdString();
         EXPECT_EQ(shownPicture(), c.expected);
         EXPECT_EQ(listed().size(), 2);
     }
@@ -180,7 +181,7 @@ TEST_F(FolderWatchTest, DeletingTheLastFileShowsTheStartUpMenu)
     open(only);
     ASSERT_EQ(shown(), QStringLiteral("only.png"));
     QFile::remove(only);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] { return vm->MainWindow()->CurrentView() == ui::MainWindowViewModel::ViewKind::StartUpMenu; }, 10000));
     EXPECT_FALSE(NavigationManager::CanNavigate(vm.get()));
     EXPECT_FALSE(vm->Orvixer()->ImageSource().isValid());
@@ -292,7 +293,7 @@ TEST_F(FolderWatchTest, AFileWrittenAnewIsDecodedAgainAndShownAgainWhenShown)
         open(own.filePath(QStringLiteral("d.jpg")));
         ASSERT_EQ(shownContents(), QStringLiteral("d1"));
         c.change(own);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shownContents() == c.shownContents; }, 10000))
+        EXPECT_TRUE(mervane::test::waitFor([&] { return shownContents() == c.shownContents; }, 10000))
             << shownContents().toStdString();
         settle();
         EXPECT_EQ(shown(), QStringLiteral("d.jpg"));
@@ -305,10 +306,11 @@ TEST_F(FolderWatchTest, AFileWrittenAnewIsDecodedAgainAndShownAgainWhenShown)
     const QStringList files = makeFiles(3);
     open(files.at(1));
     const auto iterator = NavigationManager::CurrentIterator();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return iterator->GetPreLoadValue(0) && iterator->GetPreLoadValue(2); }, 10000));
+    ASSERT_TRUE(
+        mervane::test::waitFor([&] { return iterator->GetPreLoadValue(0) && iterator->GetPreLoadValue(2); }, 10000));
     QSignalSpy batches(iterator.get(), &ui::ImageIterator::filesChanged);
     rewrite(files.at(0), "new");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return batches.count() > 0; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return batches.count() > 0; }, 10000));
     EXPECT_TRUE(batches.last().at(1).toStringList().contains(files.at(0))) << "the gallery makes its picture again";
     settle();
     EXPECT_EQ(shown(), QStringLiteral("01.jpg")) << "another file written anew leaves the shown one";

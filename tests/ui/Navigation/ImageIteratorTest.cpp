@@ -1,6 +1,7 @@
 // Stepping through a folder with the navigation manager and the iterator: the step tables, side by
 // side pairs, the held-key pace, the preload cache's use and the dropping of overtaken results.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/Infrastructure/DialogState.h"
 #include "core/Navigation/NavigateTo.h"
@@ -199,7 +200,7 @@ TEST_F(ImageIteratorTest, AHeldKeyWaitsForTheImageItAskedFor)
     keyHeld = true;
     decoder->hold(name(1));
     auto first = NavigationManager::Navigate(true, vm.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(1)) >= 1; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(name(1)) >= 1; }, 10000));
     // Auto-repeats while 01 is still decoding are dropped rather than cancelling it.
     for (int i = 0; i < 5; ++i)
         awaitTask(NavigationManager::Navigate(true, vm.get()));
@@ -216,8 +217,9 @@ TEST_F(ImageIteratorTest, CachedImagesAreShownWithoutDecoding)
     open(files.at(0));
     const auto iterator = NavigationManager::CurrentIterator();
     // The preload pass after the step decodes the neighbours.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(1)) == 1 && decoder->count(name(2)) == 1; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(
+        mervane::test::waitFor([&] { return decoder->count(name(1)) == 1 && decoder->count(name(2)) == 1; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] {
             const auto entry = iterator->GetPreLoadValue(1);
             return entry && !entry->IsLoading();
@@ -234,7 +236,7 @@ TEST_F(ImageIteratorTest, StepsTakenDuringALongPassArePreloadedForOnceItEnds)
     // The first pass around 00 (01, 02 ahead) is held at the far end of its window.
     decoder->hold(name(2));
     open(files.at(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(2)) >= 1; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return decoder->count(name(2)) >= 1; }, 10000));
     // The step asks for a pass around 01 while the first one runs.
     step(Step::Next);
     ASSERT_EQ(shownPicture(), name(1));
@@ -242,9 +244,9 @@ TEST_F(ImageIteratorTest, StepsTakenDuringALongPassArePreloadedForOnceItEnds)
     EXPECT_EQ(decoder->count(name(3)), 0) << "beyond the first window";
     decoder->release(name(2));
     // Without another step, the window around 01 (02, 03) fills once the first pass has ended.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(3)) >= 1; }, 10000));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return NavigationManager::CurrentIterator()->GetPreLoadValue(3) != nullptr; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(name(3)) >= 1; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor(
+        [&] { return NavigationManager::CurrentIterator()->GetPreLoadValue(3) != nullptr; }, 10000));
 }
 
 TEST_F(ImageIteratorTest, ThePreloadDepthIsClampedWhereItIsRead)
@@ -273,8 +275,8 @@ TEST_F(ImageIteratorTest, ThePreloadDepthIsClampedWhereItIsRead)
         ASSERT_TRUE(iterator);
         EXPECT_EQ(iterator->Preloader().iterations().Positive, c.expectedAhead);
         // The pass ends within the window: the files beyond it are never decoded.
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return decoder->count(name(c.expectedAhead)) >= 1 || c.expectedAhead == 0; }, 10000));
+        EXPECT_TRUE(mervane::test::waitFor(
+            [&] { return decoder->count(name(c.expectedAhead)) >= 1 || c.expectedAhead == 0; }, 10000));
         QTest::qWait(50);
         EXPECT_EQ(decoder->count(name(core::PreLoaderIterations::MaxIterations + 1)), 0);
     }
@@ -289,7 +291,7 @@ TEST_F(ImageIteratorTest, OvertakenResultsAreDropped)
     // 03 decodes slowly; the user moves on to 04 before it is done.
     decoder->hold(name(3));
     auto slow = NavigationManager::Navigate(3, vm.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name(3)) >= 1; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(name(3)) >= 1; }, 10000));
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
     awaitTask(NavigationManager::Navigate(4, vm.get()));
     EXPECT_EQ(shown(), name(4));
@@ -318,7 +320,7 @@ TEST_F(ImageIteratorTest, AnImageStillPreloadingIsAwaitedThenDecodedDirectly)
     open(files.at(1));
     const auto fresh = NavigationManager::CurrentIterator();
     // The new iterator's own preload of 02 (the first one's may have reached the decoder before).
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] {
             const auto preload = fresh->GetPreLoadValue(2);
             return preload && preload->IsLoading() && decoder->count(name(2)) >= 1;
@@ -394,7 +396,7 @@ TEST_F(ImageIteratorTest, ADraggedPictureIsTakenFromThePreloadCacheOnlyWhenCache
     const QStringList files = makeFiles(3);
     open(files.at(0));
     const auto iterator = NavigationManager::CurrentIterator();
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(mervane::test::waitFor(
         [&] {
             return iterator->GetPreLoadValue(QFileInfo(files.at(1))) != nullptr
                 && !iterator->GetPreLoadValue(QFileInfo(files.at(1)))->IsLoading();

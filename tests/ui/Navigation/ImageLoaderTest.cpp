@@ -1,6 +1,7 @@
 // Opening texts, files, folders, archives, links and base64 images in the running program: the
 // route each takes, what it leaves behind, and what bad input does.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "TestArchives.h"
 #include "core/Imaging/MagickTemporaryFolder.h"
@@ -201,7 +202,7 @@ TEST_F(ImageLoaderTest, AnExtractionOvertakenByAnotherArchiveLeavesNothingBehind
         co_return co_await std::move(extractTask);
     };
     auto overtaken = NavigationManager::LoadPicFromStringAsync(slow, vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !slowFolder.isEmpty(); }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !slowFolder.isEmpty(); }, 10000));
 
     // The next archive is opened while the slow one is still being extracted.
     load(third);
@@ -293,7 +294,7 @@ TEST_F(ImageLoaderTest, TheViewModelGoingWhileItsFolderIsListedIsLeftAlone)
     const QStringList files = makeFiles(3);
     platform.holdListing(true);
     auto opening = NavigationManager::LoadPicFromStringAsync(files.at(1), vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return platform.listings > 0; }, 10000));
     endViewModel();
     platform.holdListing(false);
     awaitTask(std::move(opening));
@@ -304,7 +305,7 @@ TEST_F(ImageLoaderTest, TheWindowClosingDuringADownloadLeavesNothingBehind)
 {
     auto stalling = std::make_unique<test::OneBodyServer>(test::pngBytes(5, 5), true);
     auto download = NavigationManager::LoadPicFromStringAsync(stalling->url(QStringLiteral("slow.png")), vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !stalling->findChildren<QTcpSocket*>().isEmpty(); }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return !stalling->findChildren<QTcpSocket*>().isEmpty(); }, 10000));
     endViewModel();
     // The server goes too: the download fails and comes back to a view model that is gone.
     stalling.reset();
@@ -323,7 +324,7 @@ TEST_F(ImageLoaderTest, ALaterNavigationEndsTheListingOfAFolderTree)
     const QStringList files = makeFiles(2, QStringLiteral("elsewhere"));
     platform.holdListing(true);
     auto tree = NavigationManager::LoadPicFromStringAsync(folder.filePath(QStringLiteral("tree")), vm.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return platform.listings > 0; }, 10000));
     auto other = NavigationManager::LoadPicFromFile(files.at(1), vm.get(), std::nullopt);
     platform.holdListing(false);
     awaitTask(std::move(other));
@@ -351,7 +352,7 @@ TEST_F(ImageLoaderTest, TwoNavigationsInQuickSuccession)
     const int before = decoder->count(QStringLiteral("02.jpg"));
     std::stop_source caller;
     auto stopped = NavigationManager::Navigate(false, vm.get(), caller.get_token());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > before; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(QStringLiteral("02.jpg")) > before; }, 10000));
     caller.request_stop();
     decoder->release(QStringLiteral("02.jpg"));
     awaitTask(std::move(stopped));

@@ -1,6 +1,7 @@
 // The recovery chain after a failed load, the start-up menu, reloading and re-sorting the list.
 #include "NavigationFixture.h"
 #include "TestArchives.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/FileHandling/SortFilesBy.h"
 #include "core/Localization/TranslationManager.h"
@@ -41,7 +42,7 @@ TEST_F(RecoveryTest, StartUpMenuResetsTheWindow)
     EXPECT_FALSE(vm->MainWindow()->IsFileMenuVisible());
     EXPECT_EQ(window.taskbar, QStringLiteral("stopped"));
     EXPECT_EQ(vm->Gallery()->GalleryMode(), ui::GalleryMode::Closed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return NavigationManager::GetCount() == 0; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return NavigationManager::GetCount() == 0; }, 5000));
     EXPECT_FALSE(NavigationManager::CanNavigate(vm.get()));
     // A second call keeps the menu and repeats the resets.
     vm->MainWindow()->setIsLoadingIndicatorShown(true);
@@ -55,7 +56,7 @@ TEST_F(RecoveryTest, StartUpMenuFromAWorkerThreadIsPosted)
     std::thread worker([vm = vm.get()] { ErrorHandling::ShowStartUpMenu(vm); });
     worker.join();
     EXPECT_NE(view(), View::StartUpMenu) << "not before the GUI thread gets to it";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return view() == View::StartUpMenu; }, 5000));
 }
 
 TEST_F(RecoveryTest, AMessageOfALanguageFileWaitsForTheLanguage)
@@ -69,7 +70,7 @@ TEST_F(RecoveryTest, AMessageOfALanguageFileWaitsForTheLanguage)
     awaitTask(core::TranslationManager::LoadLanguageFromFileAsync(
         QStringLiteral(MERVANE_TEST_DATA_DIR "/../../data/Config/Languages/en.json")));
     vm->Translation()->UpdateLanguage();
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] {
             return message()
                 == QStringLiteral("Some files in this folder cannot be opened: their names are not UTF-8 text.");
@@ -100,7 +101,7 @@ TEST_F(RecoveryTest, RecoveryChain)
 
     // No list: the newest history entry whose file exists.
     ErrorHandling::ShowStartUpMenu(vm.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !NavigationManager::CanNavigate(vm.get()); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !NavigationManager::CanNavigate(vm.get()); }, 5000));
     history.entries = { files.at(1) };
     awaitTask(ErrorHandling::ReloadAsync(vm.get()));
     EXPECT_EQ(shown(), QStringLiteral("01.jpg"));
@@ -108,7 +109,7 @@ TEST_F(RecoveryTest, RecoveryChain)
 
     // No list and a history entry whose file is gone: the start-up menu, the entry kept.
     ErrorHandling::ShowStartUpMenu(vm.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !NavigationManager::CanNavigate(vm.get()); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !NavigationManager::CanNavigate(vm.get()); }, 5000));
     history.entries = { folder.filePath(QStringLiteral("gone.jpg")) };
     awaitTask(ErrorHandling::ReloadAsync(vm.get()));
     EXPECT_EQ(view(), View::StartUpMenu);

@@ -2,16 +2,22 @@
 // the current image, with real files and the real decoder.
 #include "NavigationFixture.h"
 #include "TestArchives.h"
+#include "tests/support/TestTimeouts.h"
 
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Command.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/Optimizers/FileOptimizer.h"
 #include "tests/support/FrameDifference.h"
+#include "tests/support/FullDisk.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Navigation/ImageFormatConverter.h"
 #include "ui/Navigation/ImageOptimizer.h"
 #include "ui/Navigation/SaveImageHandler.h"
 #include "ui/Navigation/WallpaperManager.h"
+#include "ui/ViewModels/InterfaceState/TooltipHelper.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/ToolsViewModel.h"
 #include "ui/Views/Main/RenameBox.h"
 
@@ -159,8 +165,9 @@ TEST_F(SaveWithNavigationTest, TheRenameBoxConvertsShowsTheNewFileAndTrashesTheO
     writeImage(QStringLiteral("other.jpg"), "JPEG");
     open(photo);
     ui::RenameBox::rename(vm.get(), photo, QStringLiteral("conv.png"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("conv.png"); }, 10000)) << shown().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("conv.png"); }, 10000))
+        << shown().toStdString();
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
     EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("conv.png"))), "png");
     EXPECT_EQ(platform.deleted, QStringList { QStringLiteral("trash photo.jpg") });
 }
@@ -176,9 +183,9 @@ TEST_F(SaveWithNavigationTest, ARenameToAnotherCaseOfAnExistingNameWritesThatNam
     }();
     open(photo);
     ui::RenameBox::rename(vm.get(), photo, QStringLiteral("exists.JPG"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("exists.JPG"); }, 10000))
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("exists.JPG"); }, 10000))
         << shown().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !vm->MainWindow()->IsLoadingIndicatorShown(); }, 10000));
     EXPECT_EQ(formatOf(folder.filePath(QStringLiteral("exists.JPG"))), "jpeg");
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -196,7 +203,7 @@ TEST_F(SaveWithNavigationTest, AConversionWithoutATrashKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(QFileInfo::exists(photo));
     EXPECT_EQ(shown(), QStringLiteral("conv.png"));
     EXPECT_EQ(message(), ui::SaveImageHandler::oldFileKeptMessage());
-    EXPECT_TRUE(QTest::qWaitFor([] { return NavigationManager::GetCount() == 2; }, 5000))
+    EXPECT_TRUE(mervane::test::waitFor([] { return NavigationManager::GetCount() == 2; }, 5000))
         << "the kept file stays in the list: " << NavigationManager::GetCount();
 }
 
@@ -327,6 +334,36 @@ TEST_F(SaveWithNavigationTest, AFileWithDataTheOptimiserCannotKeepIsLeftAloneAnd
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
 }
 
+// Closing the program while the smaller copy is made: it is not written, and nothing is said.
+TEST_F(SaveWithNavigationTest, ClosingStopsAnOptimisationAndLeavesTheFileAsItWas)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    const QString path = folder.filePath(QStringLiteral("loose.png"));
+    ASSERT_TRUE(detailedPicture().save(path, "PNG", 100));
+    open(path);
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QDateTime modified = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    core::FileOptimizer::setTestHook([](const QString&) { core::ProgramClosing::begin(); });
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    core::FileOptimizer::setTestHook({});
+    EXPECT_TRUE(core::ProgramClosing::begun());
+    core::ProgramClosing::resetForTests();
+    EXPECT_TRUE(message().isEmpty()) << message().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QFileInfo(path).fileTime(QFileDevice::FileModificationTime), modified);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+    // Once the program runs on (a test's next close), the command works again.
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_LT(again.size(), before.size());
+}
+
 TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
 {
     vm->setCommandTable(&ui::FunctionsMapper::instance());
@@ -340,12 +377,56 @@ TEST_F(SaveWithNavigationTest, AFailedOptimisationSaysSoAndLeavesTheFileAsItWas)
         file.write(garbage);
     }
     awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
-    EXPECT_EQ(message(), core::TranslationManager::GetTranslation(QStringLiteral("SavingFileFailed")));
+    // It is no longer the file whose picture is shown, and the message says so.
+    EXPECT_EQ(message(), ui::SeenFile::changedMessage());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
     EXPECT_FALSE(vm->MainWindow()->IsLoadingIndicatorShown());
+}
+
+} // namespace
+
+namespace {
+
+// On a full disk the convert and resize windows' save and the optimise command say so, and leave
+// the file and its folder as they were.
+TEST_F(SaveWithNavigationTest, AFullDiskIsSaidSoByTheConvertResizeAndOptimiseRoutes)
+{
+    vm->setCommandTable(&ui::FunctionsMapper::instance());
+    // Stored without compression, which the optimiser can make smaller: it then has a file to write.
+    QImage noise(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y * 31) % 253, (x + y * 13) % 255));
+    const QString path = folder.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(noise.save(path, "PNG", 100));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    open(path);
+    const QString full = core::WriteFailure::message(core::WriteProblem::DiskFull);
+    const test::FullDisk disk;
+
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    EXPECT_FALSE(awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(
+        vm.get(), path, folder.filePath(QStringLiteral("a.webp")), true, ".webp")));
+    EXPECT_EQ(message(), full);
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    EXPECT_FALSE(
+        awaitTask(ui::SaveImageHandler::SaveImageWithPossibleNavigation(vm.get(), path, path, true, ".png", 8, 6, 90)));
+    EXPECT_EQ(message(), full);
+    ui::TooltipHelper::StartTooltipSubscription(vm.get())->setMessage(QString());
+    awaitTask(ui::FunctionsMapper::run(QStringLiteral("OptimizeImage")));
+    EXPECT_EQ(message(), full);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("a.png") });
+    EXPECT_TRUE(platform.deleted.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The slideshow: its interval, what starting and stopping do to the window, the gallery and the
 // screen saver, and its steps.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "ui/Navigation/Slideshow.h"
 
@@ -120,7 +121,7 @@ TEST_F(SlideshowTest, TicksStepForwardAndStopAtTheEndWithoutLooping)
     start(1000);
     ASSERT_NE(Slideshow::timer(), nullptr);
     Slideshow::timer()->setInterval(30); // quicker steps for the test
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("02.jpg"); }, 10000));
     const int decodes = decoder->count(QStringLiteral("02.jpg"));
     QTest::qWait(300);
     EXPECT_TRUE(Slideshow::IsRunning()) << "it keeps running at the last image";

@@ -2,6 +2,7 @@
 // the first load's short road, and the single-instance hand-off into the running window.
 #include "NavigationFixture.h"
 #include "TestArchives.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/Localization/TranslationManager.h"
 #include "core/Navigation/FilePaths.h"
@@ -93,7 +94,7 @@ protected:
     View view() const { return vm->MainWindow()->CurrentView(); }
     bool waitForShown(const QString& name)
     {
-        return QTest::qWaitFor([&] { return shown() == name && shownPicture() == name; }, 10000);
+        return mervane::test::waitFor([&] { return shown() == name && shownPicture() == name; }, 10000);
     }
 
     // The exit codes asked for; a sender asks from its worker thread.
@@ -129,8 +130,8 @@ TEST_F(StartUpTest, WithoutAnArgumentTheStartUpMenuOrTheLastFile)
 {
     ui::settings::window().AutoFit = true;
     startWith({ QStringLiteral("mervane") });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.calls.contains(QStringLiteral("Center")); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return view() == View::StartUpMenu; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return window.calls.contains(QStringLiteral("Center")); }, 5000));
 
     // The last file, when the settings ask for it; a blank one shows the menu.
     const QStringList files = makeFiles(2);
@@ -139,7 +140,7 @@ TEST_F(StartUpTest, WithoutAnArgumentTheStartUpMenuOrTheLastFile)
     NavigationManager::reset();
     vm->MainWindow()->setCurrentView(View::NoView);
     startWith({ QStringLiteral("mervane") });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view() == View::StartUpMenu; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return view() == View::StartUpMenu; }, 5000));
     ui::settings::record().StartUp->LastFile = files.at(1);
     startWith({ QStringLiteral("mervane") });
     EXPECT_EQ(view(), View::ImageViewer);
@@ -190,13 +191,13 @@ TEST_F(StartUpTest, ASavedWindowStateIsAppliedOnceTheLoopRuns)
     ui::settings::window().Fullscreen = true;
     StartUpHelper::HandlePostWindowUpdates(vm.get(), nullptr);
     EXPECT_TRUE(window.calls.isEmpty()) << "posted, not done at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.calls.isEmpty(); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !window.calls.isEmpty(); }, 5000));
     EXPECT_EQ(window.calls, QStringList { QStringLiteral("Fullscreen 0") }) << "full screen wins and is not saved";
 
     window.calls.clear();
     ui::settings::window().Fullscreen = false;
     StartUpHelper::HandlePostWindowUpdates(vm.get(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.calls.isEmpty(); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !window.calls.isEmpty(); }, 5000));
     EXPECT_EQ(window.calls, QStringList { QStringLiteral("Maximize 0") });
 }
 
@@ -208,7 +209,7 @@ TEST_F(StartUpTest, AnArgumentWinsOverTheLastFile)
     startWith({ QStringLiteral("mervane"), files.at(0) });
     EXPECT_EQ(view(), View::ImageViewer);
     EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return NavigationManager::GetCount() == 2; }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return NavigationManager::GetCount() == 2; }, 10000));
     EXPECT_EQ(vm->Orvixer()->GetIndex(), 1);
 }
 
@@ -220,7 +221,7 @@ TEST_F(StartUpTest, TheAssociationRequest)
     exits.clear();
     startWith({ QStringLiteral("mervane"), QStringLiteral("associate") });
     EXPECT_TRUE(exits.codes().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !message().isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !message().isEmpty(); }, 10000));
 }
 
 TEST_F(StartUpTest, TheFirstImageDoesNotWaitForTheListing)
@@ -252,7 +253,7 @@ TEST_F(StartUpTest, AFileOpenedWhileTheFirstFolderIsListedTakesOver)
     platform.holdListing(true, folder.filePath(QStringLiteral("other")));
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), first.at(1), false);
     ASSERT_TRUE(waitForShown(QStringLiteral("01.jpg")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform.listings > 0; }, 10000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return platform.listings > 0; }, 10000));
     awaitTask(NavigationManager::LoadPicFromFile(other.at(0), vm.get(), std::nullopt));
     platform.holdListing(false);
     awaitTask(std::move(loading));
@@ -276,10 +277,10 @@ TEST_F(StartUpTest, ThePrefetchedFirstImageIsDecodedOnce)
 {
     const QStringList files = makeFiles(3);
     ui::QuickLoad::Prefetch(files.at(2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("02.jpg")) == 1; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(QStringLiteral("02.jpg")) == 1; }, 5000));
     startWith({ QStringLiteral("mervane"), files.at(2) });
     EXPECT_TRUE(waitForShown(QStringLiteral("02.jpg")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return NavigationManager::GetCount() == 3; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([] { return NavigationManager::GetCount() == 3; }, 5000));
     EXPECT_EQ(currentIndex(), 2);
     // Taken by the first load and put in the cache: neither decodes it again.
     EXPECT_EQ(decoder->count(QStringLiteral("02.jpg")), 1);
@@ -290,7 +291,7 @@ TEST_F(StartUpTest, APrefetchThatEndedFirstStillLetsTheStartUpFinishBeforeTheLoa
     const QStringList files = makeFiles(2);
     ui::QuickLoad::Prefetch(files.at(1));
     // The usual start: header and picture are ready long before the first load asks for them.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return decoder->count(QStringLiteral("01.jpg")) == 1; }, 5000));
+    ASSERT_TRUE(mervane::test::waitFor([&] { return decoder->count(QStringLiteral("01.jpg")) == 1; }, 5000));
     QThreadPool::globalInstance()->waitForDone();
     auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), files.at(1), false);
     EXPECT_TRUE(shown().isEmpty()) << "the load went on inside the call that started it";
@@ -369,7 +370,7 @@ TEST_F(StartUpTest, LargeImagesShowTheLoadingIndicatorAtOnce)
         vm->MainWindow()->setIsLoadingIndicatorShown(false);
         decoder->hold(name);
         auto loading = ui::QuickLoad::QuickLoadAsync(vm.get(), path, false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return decoder->count(name) >= 1; }, 10000));
+        EXPECT_TRUE(mervane::test::waitFor([&] { return decoder->count(name) >= 1; }, 10000));
         EXPECT_EQ(vm->MainWindow()->IsLoadingIndicatorShown(), c.indicator);
         decoder->release(name);
         awaitTask(std::move(loading));
@@ -402,11 +403,11 @@ TEST_F(StartUpTest, AFileThatCannotBeShownSaysSoAndTheStepsGoToTheFolder)
 
     // The file is not in the folder's list, yet the steps reach its pictures: backwards from the last.
     awaitTask(ui::NavigationManager::Iterate(false, vm.get(), {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == QStringLiteral("truncated.jpg"); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shown() == QStringLiteral("truncated.jpg"); }, 10000));
 
     // A broken picture of the folder, reached by a step: the same error titles and message, and the
     // next step goes on.
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] { return title() == core::TranslationManager::GetTranslation(QStringLiteral("UnableToRender")); }, 10000))
         << qPrintable(title());
     EXPECT_TRUE(message().endsWith(QStringLiteral("truncated.jpg"))) << qPrintable(message());
@@ -446,7 +447,7 @@ TEST_F(StartUpTest, AFileOfAnotherFolderThatCannotBeShownSaysSoAndTheStepsGoOn)
     EXPECT_TRUE(waitForShown(QStringLiteral("00.jpg")));
     EXPECT_TRUE(title().startsWith(QStringLiteral("00.jpg"))) << qPrintable(title());
     awaitTask(NavigationManager::Iterate(true, vm.get(), {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return title() == unableToRender; }, 10000)) << qPrintable(title());
+    EXPECT_TRUE(mervane::test::waitFor([&] { return title() == unableToRender; }, 10000)) << qPrintable(title());
 }
 
 TEST_F(StartUpTest, FoldersAndMissingFilesTakeTheLoaders)
@@ -483,7 +484,7 @@ TEST_F(StartUpTest, TheFirstInstanceListensAndOpensHandedOverArguments)
     sent = QtConcurrent::run([path = core::IPC::serverPath(), name = folder.filePath(QStringLiteral("b")).toUtf8()] {
         return core::ArgumentSender::SendArgumentToRunningInstance(name + "\xff.jpg", path);
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !message().isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !message().isEmpty(); }, 10000));
     EXPECT_TRUE(sent.result());
     EXPECT_EQ(shown(), QStringLiteral("02.jpg"));
 }
@@ -501,7 +502,7 @@ TEST_F(StartUpTest, AStartThatFindsAWindowServingThePipeHandsItsArgumentOverAbso
     startWith({ QStringLiteral("mervane"), QStringLiteral("01.jpg") });
     QDir::setCurrent(previous);
     EXPECT_EQ(core::IPC::listenerMode(), core::ListenerMode::Unset) << "one window of a session listens";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.codes().isEmpty(); }, 10000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return !exits.codes().isEmpty(); }, 10000));
     EXPECT_EQ(exits.codes(), QList<int> { 0 });
     EXPECT_EQ(running.received, core::PipeProtocol::encode(QFile::encodeName(files.at(1))));
 }

@@ -1,6 +1,7 @@
 // SVG documents draw currentColor in the theme's text colour: the one on show follows a theme switch
 // at once, and a neighbour preloaded before the switch is shown in the new colour too.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/Imaging/SvgLoader.h"
 #include "ui/Navigation/SvgTextColorFollower.h"
@@ -55,7 +56,7 @@ TEST_F(SvgTextColorTest, TheShownDocumentAndItsNeighbourFollowATheThemeSwitch)
 
     ui::ThemeManager::SetTheme(ui::ThemeManager::LightTheme);
     EXPECT_EQ(core::SvgLoader::mainTextColor(), QColor(0x42, 0x42, 0x42));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownIn(R"(fill="#424242")"); }, 5000))
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shownIn(R"(fill="#424242")"); }, 5000))
         << vm->Orvixer()->ImageSource().toString().toStdString();
     EXPECT_EQ(shown(), QStringLiteral("01.svg"));
 
@@ -65,7 +66,7 @@ TEST_F(SvgTextColorTest, TheShownDocumentAndItsNeighbourFollowATheThemeSwitch)
 
     // The glass look's text colour is the dark one.
     ui::ThemeManager::SetTheme(ui::ThemeManager::GlassTheme);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownIn(R"(fill="#E2E0E0")"); }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return shownIn(R"(fill="#E2E0E0")"); }, 5000));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // message, as when the module is missing, never as a view that draws nothing. The suite runs in a
 // process of its own: the SVG module is first asked for from the folder set here.
 #include "NavigationFixture.h"
+#include "tests/support/TestTimeouts.h"
 
 #include "core/Infrastructure/LibraryModule.h"
 #include "ui/Navigation/QuickLoad.h"
@@ -53,7 +54,7 @@ protected:
     // ... and told so, where an unreadable file is told.
     void expectToldUnreadable()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return message().contains(QStringLiteral("01.svg")); }, 10000))
+        EXPECT_TRUE(mervane::test::waitFor([&] { return message().contains(QStringLiteral("01.svg")); }, 10000))
             << message().toStdString();
         expectShownUnreadable();
     }

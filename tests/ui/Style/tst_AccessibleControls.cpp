@@ -11,6 +11,8 @@
 // button inside, toggles say whether they are on, and the information window's boxes and Copy buttons
 // say what they stand for.
 #include "core/Config/UserSettings.h"
+#include "core/Localization/TranslationViewModel.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/Theme/PopUpWalk.h"
 #include "tests/ui/Theme/WindowScenes.h"
 #include "ui/Effects/EffectsViewController.h"
@@ -300,6 +302,10 @@ private:
                     pathOf(item)
                         + (named ? QStringLiteral(" (its name does not reach the accessibility layer)") : QString()));
         }
+        // Scroll bars take part too (their attached properties make them accessible, as the bridge
+        // does): the tree's walk reads what they say of their content.
+        if (item->inherits("QQuickScrollBar"))
+            (void)attachedName(item);
         for (QQuickItem* child : item->childItems())
             walk(where, child);
     }
@@ -314,6 +320,10 @@ private:
             fail(where + QStringLiteral(" (accessibility tree)"), item ? pathOf(item) : QStringLiteral("?"));
         if (isInteractiveRole(iface->role()) && item) {
             for (const QString& fault : stateFaults(iface, item))
+                fail(where + QStringLiteral(" (accessibility tree)"), pathOf(item) + QStringLiteral(": ") + fault);
+        }
+        if (iface->role() == QAccessible::ScrollBar && item) {
+            if (const QString fault = scrollFault(iface, item); !fault.isEmpty())
                 fail(where + QStringLiteral(" (accessibility tree)"), pathOf(item) + QStringLiteral(": ") + fault);
         }
         for (int i = 0; i < iface->childCount(); ++i)
@@ -352,6 +362,26 @@ private:
             && (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())))
             faults << QStringLiteral("is a tab that cannot be pressed");
         return faults;
+    }
+
+    // A scroll bar reads how far its content is scrolled, in percent of the way it can go, while the
+    // content is larger than its view (and 0 of [0..0] while it fits).
+    static QString scrollFault(QAccessibleInterface* iface, QQuickItem* bar)
+    {
+        QAccessibleValueInterface* value = iface->valueInterface();
+        if (!value)
+            return QStringLiteral("has no value to read");
+        const double room = 1 - bar->property("size").toDouble();
+        const double shown = room > 0 ? bar->property("position").toDouble() / room * 100 : 0;
+        const double high = room > 0 ? 100 : 0;
+        if (value->minimumValue().toDouble() != 0 || value->maximumValue().toDouble() != high
+            || std::abs(value->currentValue().toDouble() - shown) > 0.01)
+            return QStringLiteral("reads %1 of [%2..%3] where it is scrolled %4 of [0..%5]")
+                .arg(value->currentValue().toString(), value->minimumValue().toString(),
+                    value->maximumValue().toString())
+                .arg(shown)
+                .arg(high);
+        return {};
     }
 
     // Each control once, with the first place it was read in.
@@ -476,7 +506,7 @@ private Q_SLOTS:
         QQuickWindow* effects = scene.open(QStringLiteral("Effects"));
         QVERIFY(effects);
         effects->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(effects));
+        QVERIFY(mervane::test::waitForWindowActive(effects));
         QQuickItem* save = itemNamed(effects->contentItem(), QStringLiteral("SaveButton"));
         QVERIFY(save);
         const QString saveAs = scene.vm.Translation()->SaveAs();
@@ -497,7 +527,7 @@ private Q_SLOTS:
         QQuickWindow* convert = scene.open(QStringLiteral("Convert"));
         QVERIFY(convert);
         convert->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(convert));
+        QVERIFY(mervane::test::waitForWindowActive(convert));
         QQuickItem* convertSave = itemNamed(convert->contentItem(), QStringLiteral("SaveButton"));
         QVERIFY(convertSave);
         checkSplitButton(convert, convertSave, saveAs, true);
@@ -518,7 +548,8 @@ private Q_SLOTS:
     }
 
     // The information window's date and time boxes are named by their row and part, in the
-    // interface language; its Copy buttons say which value they copy.
+    // interface language, and carry no description: their hints (the present date and time) are no
+    // description of them, shown or not; its Copy buttons say which value they copy.
     void theInformationWindowsBoxesAndCopyButtonsSayWhatTheyAre()
     {
         ToolScene scene;
@@ -538,11 +569,22 @@ private Q_SLOTS:
                 QQuickItem* box = itemNamed(input, part + QStringLiteral("Box"));
                 QVERIFY(box);
                 QCOMPARE(readOf(box)->text(QAccessible::Name), row + QStringLiteral(", ") + part);
+                QVERIFY2(!box->property("placeholderText").toString().isEmpty(), qPrintable(pathOf(box)));
+                QCOMPARE(readOf(box)->text(QAccessible::Description), QString());
                 names << readOf(box)->text(QAccessible::Name);
                 ++boxes;
             }
         }
         QCOMPARE(names.size(), boxes);
+        // While a box is typed in its hints show; assistive tools that start again read no more.
+        window->requestActivate();
+        QVERIFY(mervane::test::waitForWindowActive(window));
+        QQuickItem* hour = itemNamed(inputs.first(), QStringLiteral("hourBox"));
+        hour->forceActiveFocus(Qt::TabFocusReason);
+        QAccessible::setActive(false);
+        QAccessible::setActive(true);
+        QTRY_VERIFY(hour->property("placeholderTextColor").value<QColor>().alpha() > 0);
+        QCOMPARE(readOf(hour)->text(QAccessible::Description), QString());
         QVERIFY(names.contains(scene.vm.Translation()->DateTaken() + QStringLiteral(", day")));
         // A Chinese interface names them in Chinese.
         core::UserSettings::instance().setUserLanguage(QStringLiteral("zh-CN"));
@@ -622,9 +664,12 @@ private Q_SLOTS:
         QCOMPARE(tabs->property("currentIndex").toInt(), 2);
     }
 
-    // Toggles say whether they are on: the interface page's buttons (on while the part they switch is
-    // shown), a settings switch and the resize window's aspect-ratio chain (on while it is linked);
-    // pressed or toggled by assistive tools they do what a click does.
+    // Toggles are check boxes for assistive tools (Qt 6.4's AT-SPI bridge has no toggle-button role
+    // and reads no checkable state): a settings switch and the resize window's aspect-ratio chain
+    // (checked while it links), pressed or toggled as a click does it; checked means what their name
+    // says. The interface page's buttons are no toggles: each is named by what a press does ("Hide
+    // bottom toolbar" while the bar shows), with no checked state, also when assistive tools start
+    // again.
     void togglesReadTheirState()
     {
         ToolScene scene;
@@ -636,33 +681,48 @@ private Q_SLOTS:
         {
             const char* button;
             bool (core::UserSettings::*get)() const;
-            void (core::UserSettings::*set)(const bool&);
+            const QString& (core::TranslationViewModel::*text)() const;
         };
+        core::TranslationViewModel* texts = scene.vm.Translation();
+        QQuickItem* interfaceButton = itemNamed(settings->contentItem(), QStringLiteral("InterfaceButton"));
+        QVERIFY(interfaceButton);
+        QCOMPARE(readOf(interfaceButton)->text(QAccessible::Name), texts->IsShowingUI());
+        QCOMPARE(readOf(interfaceButton)->role(), QAccessible::Button);
+        QVERIFY(!readOf(interfaceButton)->state().checkable && !readOf(interfaceButton)->state().checked);
         for (const Case& c : { Case { "BottomToolbarButton", &core::UserSettings::ShowBottomNavBar,
-                                   &core::UserSettings::setShowBottomNavBar },
-                 Case { "InterfaceButton", &core::UserSettings::ShowInterface, &core::UserSettings::setShowInterface },
+                                   &core::TranslationViewModel::IsShowingBottomToolbar },
                  Case { "FadingButtonsButton", &core::UserSettings::ShowAltInterfaceButtons,
-                     &core::UserSettings::setShowAltInterfaceButtons },
+                     &core::TranslationViewModel::IsShowingFadingUIButtons },
                  Case { "HoverBarButton", &core::UserSettings::ShowHoverNavigationBar,
-                     &core::UserSettings::setShowHoverNavigationBar } }) {
+                     &core::TranslationViewModel::IsShowingHoverNavigationBar } }) {
             QQuickItem* button = itemNamed(settings->contentItem(), QString::fromLatin1(c.button));
             QVERIFY2(button, c.button);
             QAccessibleInterface* iface = readOf(button);
             const bool before = (user.*c.get)();
-            QVERIFY2(iface->state().checkable, c.button);
-            QCOMPARE(bool(iface->state().checked), before);
-            (user.*c.set)(!before);
-            QCOMPARE(bool(iface->state().checked), !before);
-            (user.*c.set)(before);
-            QCOMPARE(bool(iface->state().checked), before);
-            QVERIFY(forgetToggleState(button));
-            QVERIFY2(iface->state().checkable, c.button);
-            QCOMPARE(bool(iface->state().checked), before);
+            const QString named = iface->text(QAccessible::Name);
+            QCOMPARE(named, (texts->*c.text)());
+            QVERIFY2(!named.isEmpty(), c.button);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY2(!iface->state().checkable, c.button);
+            QVERIFY2(!iface->state().checked, c.button);
+            // Pressed, it switches its part, and its name says what a press does now.
+            QVERIFY(press(button));
+            QTRY_COMPARE((user.*c.get)(), !before);
+            QTRY_VERIFY2(iface->text(QAccessible::Name) != named, c.button);
+            QCOMPARE(iface->text(QAccessible::Name), (texts->*c.text)());
+            QVERIFY(!iface->state().checked);
+            QAccessible::setActive(false);
+            QAccessible::setActive(true);
+            QVERIFY2(!readOf(button)->state().checkable, c.button);
+            QVERIFY(press(button));
+            QTRY_COMPARE((user.*c.get)(), before);
+            QTRY_COMPARE(readOf(button)->text(QAccessible::Name), named);
         }
 
         // A switch toggled by assistive tools writes its setting, as a click does.
         QQuickItem* escape = itemNamed(settings->contentItem(), QStringLiteral("EscapeConfirmationSwitch"));
         QVERIFY(escape);
+        QCOMPARE(readOf(escape)->role(), QAccessible::CheckBox);
         const bool confirming = user.ShowConfirmationOnEsc();
         QAccessibleActionInterface* actions = readOf(escape)->actionInterface();
         QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
@@ -677,15 +737,220 @@ private Q_SLOTS:
         QQuickItem* chain = itemNamed(resize->contentItem(), QStringLiteral("LinkChainButton"));
         QVERIFY(chain);
         QAccessibleInterface* iface = readOf(chain);
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
         QVERIFY(iface->state().checkable);
         QVERIFY(iface->state().checked);
         QVERIFY(forgetToggleState(chain));
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
         QVERIFY(iface->state().checkable);
         QVERIFY(iface->state().checked);
         QVERIFY(press(chain));
         QTRY_VERIFY(!iface->state().checked);
         QVERIFY(press(chain));
         QTRY_VERIFY(iface->state().checked);
+    }
+
+    // The title bar's menu is one menu bar, named as the menu button, whose eight titles are its
+    // menus; the window holds no other menu bar.
+    void theTitleBarsMenuIsOneMenuBar()
+    {
+        MainScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.errors));
+        QAccessible::setActive(true);
+        scene.vm.MainWindow()->TopTitlebarViewModel()->setIsMainMenuVisible(true);
+        QList<QQuickItem*> bars;
+        QTRY_VERIFY(!(bars = itemsOfType(scene.window->contentItem(), "MainMenuBar")).isEmpty());
+        QCOMPARE(bars.size(), 1);
+        QAccessibleInterface* bar = readOf(bars.first());
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::MenuBar);
+        QCOMPARE(bar->text(QAccessible::Name), scene.vm.Translation()->Menu());
+        QStringList titles;
+        QTRY_COMPARE(childrenOf(bar).size(), 8);
+        for (QAccessibleInterface* title : childrenOf(bar)) {
+            QCOMPARE(title->role(), QAccessible::MenuItem);
+            titles << title->text(QAccessible::Name);
+        }
+        QCOMPARE(titles.first(), scene.vm.Translation()->File());
+        QVERIFY2(!titles.contains(QString()), qPrintable(titles.join(u',')));
+        // Read again when assistive tools start anew.
+        QAccessible::setActive(false);
+        QAccessible::setActive(true);
+        QCOMPARE(readOf(bars.first())->role(), QAccessible::MenuBar);
+        for (QAccessibleInterface* title : childrenOf(readOf(bars.first())))
+            QCOMPARE(title->role(), QAccessible::MenuItem);
+        int menuBars = 0;
+        std::function<void(QAccessibleInterface*, int)> count = [&](QAccessibleInterface* iface, int depth) {
+            if (!iface || depth > 80)
+                return;
+            if (iface->role() == QAccessible::MenuBar)
+                ++menuBars;
+            for (QAccessibleInterface* child : childrenOf(iface))
+                count(child, depth + 1);
+        };
+        count(QAccessible::queryAccessibleInterface(scene.window.get()), 0);
+        QCOMPARE(menuBars, 1);
+    }
+
+    // Controls of one kind in a row say which row they serve: the batch list's Remove buttons name
+    // their file, a key-binding row's boxes are its command's first and second key (in Chinese too).
+    void rowControlsSayWhichRowTheyServe()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* batchWindow = scene.open(QStringLiteral("BatchResize"));
+        QVERIFY(batchWindow);
+        auto* batch = qobject_cast<core::BatchResizeViewModel*>(scene.vm.BatchResizeViewModel());
+        QVERIFY(batch);
+        const QStringList files { scene.folder.filePath(QStringLiteral("first.jpg")),
+            scene.folder.filePath(QStringLiteral("second.png")), scene.folder.filePath(QStringLiteral("third.webp")) };
+        batch->fill(files, scene.folder.filePath(QStringLiteral("out")), 300, 200);
+        QQuickItem* list = itemNamed(batchWindow->contentItem(), QStringLiteral("FileList"));
+        QVERIFY(list);
+        QStringList removeNames;
+        QTRY_VERIFY([&] {
+            removeNames.clear();
+            for (QQuickItem* button : shownButtons(list))
+                removeNames << readOf(button)->text(QAccessible::Name);
+            return removeNames.size() == files.size();
+        }());
+        for (const QString& file : files)
+            QVERIFY2(removeNames.contains(scene.vm.Translation()->Remove() + u' ' + QFileInfo(file).fileName()),
+                qPrintable(removeNames.join(u',')));
+
+        QQuickWindow* keys = scene.open(QStringLiteral("Keybindings"));
+        QVERIFY(keys);
+        QQuickItem* first = nullptr;
+        QQuickItem* second = nullptr;
+        QTRY_VERIFY((first = itemNamed(keys->contentItem(), QStringLiteral("KeyBox_Next")))
+            && (second = itemNamed(keys->contentItem(), QStringLiteral("AltKeyBox_Next"))));
+        const QString command = scene.vm.Translation()->NextImage();
+        QCOMPARE(readOf(first)->text(QAccessible::Name), command + QStringLiteral(", first key"));
+        QCOMPARE(readOf(second)->text(QAccessible::Name), command + QStringLiteral(", second key"));
+        core::UserSettings::instance().setUserLanguage(QStringLiteral("zh-CN"));
+        QTRY_COMPARE(readOf(first)->text(QAccessible::Name), command + QStringLiteral("，第一个快捷键"));
+        QCOMPARE(readOf(second)->text(QAccessible::Name), command + QStringLiteral("，第二个快捷键"));
+        core::UserSettings::instance().setUserLanguage(QStringLiteral("en"));
+        QTRY_COMPARE(readOf(first)->text(QAccessible::Name), command + QStringLiteral(", first key"));
+    }
+
+    // The editors' close buttons say what they do, not their sign: "Close editor" (in Chinese
+    // "关闭编辑器") and the stitcher's "Close".
+    void theEditorsCloseButtonsSayWhatTheyDo()
+    {
+        for (const auto& [language, expected] :
+            { std::pair { "en", "Close editor" }, std::pair { "zh-CN", "关闭编辑器" } }) {
+            MainScene scene;
+            QVERIFY2(scene.window, qPrintable(scene.errors));
+            QAccessible::setActive(true);
+            core::UserSettings::instance().setUserLanguage(QString::fromLatin1(language));
+            bool read = false;
+            scene.eachAnnotationTool({ int(core::AnnotationTool::Text) }, [&](const QString&, QQuickItem* view) {
+                QQuickItem* close = itemNamed(view, QStringLiteral("CloseButton"));
+                QVERIFY(close);
+                QCOMPARE(close->property("text").toString(), QStringLiteral("×"));
+                QCOMPARE(readOf(close)->text(QAccessible::Name), QString::fromUtf8(expected));
+                read = true;
+            });
+            core::UserSettings::instance().setUserLanguage(QStringLiteral("en"));
+            QVERIFY(read);
+        }
+        MainScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.errors));
+        QAccessible::setActive(true);
+        scene.vm.MainWindow()->setCurrentView(ui::MainWindowViewModel::ViewKind::ImageViewer);
+        scene.vm.MainWindow()->setIsImageStitchOpen(true);
+        QQuickItem* stitch = nullptr;
+        QTRY_VERIFY((stitch = itemNamed(scene.window->contentItem(), QStringLiteral("ImageStitchDialog"))));
+        QQuickItem* close = itemNamed(stitch, QStringLiteral("CloseButton"));
+        QVERIFY(close);
+        QCOMPARE(readOf(close)->text(QAccessible::Name), QStringLiteral("Close"));
+    }
+
+    // The bottom bar's menu cards are dialogs named as their buttons.
+    void theMenuCardsAreNamedAsTheirButtons()
+    {
+        MainScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.errors));
+        QAccessible::setActive(true);
+        QVERIFY(scene.makeMenuCards());
+        const std::pair<const char*, const char*> cards[]
+            = { { "FileMenu", "FileMenuButton" }, { "ImageMenu", "ImageMenuButton" },
+                  { "ToolsMenu", "ToolsMenuButton" }, { "SettingsMenu", "SettingsMenuButton" } };
+        QStringList names;
+        for (const auto& [cardName, buttonName] : cards) {
+            QObject* card = MainScene::objectNamed(scene.window->contentItem(), QLatin1String(cardName));
+            QVERIFY2(card, cardName);
+            auto* content = card->property("contentItem").value<QQuickItem*>();
+            QVERIFY2(content && content->parentItem(), cardName);
+            QAccessibleInterface* iface = readOf(content->parentItem());
+            QVERIFY2(iface, cardName);
+            QCOMPARE(iface->role(), QAccessible::Dialog);
+            QQuickItem* button = itemNamed(scene.window->contentItem(), QLatin1String(buttonName));
+            QVERIFY2(button, buttonName);
+            QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), cardName);
+            QCOMPARE(iface->text(QAccessible::Name), readOf(button)->text(QAccessible::Name));
+            names << iface->text(QAccessible::Name);
+        }
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), 4);
+    }
+
+    // A toggle whose text tells its state ("Looping off") is read by what it switches ("Looping"), so
+    // that its tick says the state: the settings card's switch, checked while looping is on.
+    void togglesThatShowTheirStateAreReadByWhatTheySwitch()
+    {
+        MainScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.errors));
+        QAccessible::setActive(true);
+        ui::MainWindowViewModel* main = scene.vm.MainWindow();
+        for (const bool on : { false, true }) {
+            scene.vm.GlobalSettings()->setProperty("IsLooping", on);
+            main->setIsSettingsMenuVisible(true);
+            QQuickItem* looping = nullptr;
+            QTRY_VERIFY((looping = itemNamed(scene.window->contentItem(), QStringLiteral("IsLooping")))
+                && looping->isVisible() && !looping->property("text").toString().isEmpty());
+            QAccessibleInterface* iface = readOf(looping);
+            QCOMPARE(iface->role(), QAccessible::CheckBox);
+            QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Looping"));
+            QVERIFY(looping->property("text").toString() != QStringLiteral("Looping"));
+            QTRY_COMPARE(bool(iface->state().checked), on);
+            main->setIsSettingsMenuVisible(false);
+            QTRY_VERIFY(!looping->isVisible());
+        }
+        scene.vm.GlobalSettings()->setProperty("IsLooping", false);
+    }
+
+    // A scroll bar reads how far its content is scrolled, in percent of the way it can go, and moves
+    // it when set: the key-bindings window's page.
+    void scrollBarsReadHowFarTheyAreScrolled()
+    {
+        ToolScene scene;
+        QAccessible::setActive(true);
+        QQuickWindow* keys = scene.open(QStringLiteral("Keybindings"));
+        QVERIFY(keys);
+        QQuickItem* bar = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* candidate : itemsOfType(keys->contentItem(), "ScrollBar")) {
+                if (candidate->property("vertical").toBool() && candidate->property("size").toDouble() < 0.9)
+                    bar = candidate;
+            }
+            return bar != nullptr;
+        }());
+        (void)attachedName(bar);
+        QAccessibleInterface* iface = readOf(bar);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::ScrollBar);
+        QAccessibleValueInterface* value = iface->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toDouble(), 0.0);
+        QCOMPARE(value->maximumValue().toDouble(), 100.0);
+        QCOMPARE(value->currentValue().toDouble(), 0.0);
+        const double room = 1 - bar->property("size").toDouble();
+        bar->setProperty("position", room / 4);
+        QTRY_COMPARE(qRound(value->currentValue().toDouble()), 25);
+        value->setCurrentValue(100.0);
+        QTRY_COMPARE(bar->property("position").toDouble(), room);
+        QVERIFY(value->minimumStepSize().toDouble() > 0);
     }
 
     // Tab from the frame through each tool window: the frame's buttons first, then the view's
@@ -699,7 +964,7 @@ private Q_SLOTS:
             QQuickWindow* window = scene.open(kind);
             QVERIFY2(window, qPrintable(kind + QStringLiteral(" did not open")));
             window->requestActivate();
-            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(mervane::test::waitForWindowActive(window));
             QList<QQuickItem*> stops;
             bool round = false;
             // A key-binding box binds the next key pressed in it, Tab too: the walk ends there.
@@ -765,7 +1030,7 @@ private Q_SLOTS:
         QQuickWindow* window = scene.open(QStringLiteral("SingleImageResize"));
         QVERIFY(window);
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(mervane::test::waitForWindowActive(window));
         auto* slider = itemNamed(window->contentItem(), QStringLiteral("QualitySlider"));
         QVERIFY(slider);
         QTest::mouseClick(window, Qt::LeftButton, {},

@@ -204,7 +204,7 @@ Item {
             mouseMove(button, 10, 10)
             verifyColour(findChild(button, "face").color, Theme.AccentColor, "hover look")
             mousePress(button, 10, 10)
-            tryVerify(() => button.clicks >= 3, 2000)
+            tryVerify(() => button.clicks >= 3, testTimeouts.scaled(2000))
             mouseRelease(button, 10, 10)
         }
     }

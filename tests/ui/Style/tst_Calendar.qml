@@ -151,7 +151,7 @@ Item {
                 const number = findChild(day, "dayNumber")
                 verify(contrast(number.color, background) >= 3, "at rest: " + number.color)
                 mouseMove(day, day.width / 2, day.height / 2)
-                tryCompare(day, "hovered", true)
+                tryCompare(day, "hovered", true, testTimeouts.scaled(5000))
                 verify(contrast(number.color, background) >= 3, "under the pointer: " + number.color)
                 day.today = true
                 verify(contrast(number.color, Theme.SecondaryAccentColor) >= 3, "today: " + number.color)

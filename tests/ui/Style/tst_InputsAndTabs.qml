@@ -165,7 +165,7 @@ Item {
         function test_toolTip() {
             const tip = createTemporaryObject(tipComponent, root)
             tip.open()
-            tryCompare(tip, "opened", true)
+            tryCompare(tip, "opened", true, testTimeouts.scaled(5000))
             verifyColour(findChild(tip, "tipFrame").color, Theme.ContextMenuBackgroundColor, "fill")
             verifyColour(findChild(tip, "tipFrame").border.color, Theme.MainBorderColor, "border")
             compare(findChild(tip, "tipFrame").radius, 5)
@@ -208,7 +208,7 @@ Item {
                 box.forceActiveFocus()
             if (data.hover)
                 mouseMove(box, 20, 5)
-            tryCompare(box, "hovered", data.hover)
+            tryCompare(box, "hovered", data.hover, testTimeouts.scaled(5000))
             const wanted = data.border.startsWith("#") ? data.border : Theme[data.border]
             verifyColour(findChild(box, "border").border.color, wanted, "border")
             verifyColour(findChild(box, "border").color, data.readOnly ? Theme.DisabledBackgroundColor : "#ff202020", "fill")
@@ -244,10 +244,10 @@ Item {
         function test_areaScrollsInAScrollView() {
             const view = createTemporaryObject(scrolledAreaComponent, root)
             const bar = findChild(view, "verticalScrollBar")
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, testTimeouts.scaled(5000))
             verify(view.area.width <= view.width - bar.width)
             bar.moveBy(1)
-            tryVerify(() => view.contentItem.contentY > 0)
+            tryVerify(() => view.contentItem.contentY > 0, testTimeouts.scaled(5000))
         }
         function test_fieldTextAndPlaceholder() {
             const field = createTemporaryObject(fieldComponent, root)
@@ -353,7 +353,7 @@ Item {
             const thumb = findChild(slider, "thumb")
             verifyColour(thumb.color, Theme.SecondaryButtonBackgroundColor, "SetBg thumb")
             mouseMove(thumb, 11, 11)
-            tryVerify(() => Qt.colorEqual(thumb.color, Theme.AccentColor))
+            tryVerify(() => Qt.colorEqual(thumb.color, Theme.AccentColor), testTimeouts.scaled(5000))
             slider.enabled = false
             compare(slider.opacity, Theme.ThemeDisabledOpacity)
             verify(slider.implicitWidth >= 40)
@@ -401,7 +401,7 @@ Item {
         function test_switchPointerLooks(data) {
             const toggle = createTemporaryObject(switchComponent, root, { hoverClass: data.cls, checked: true })
             mouseMove(toggle, 5, 5)
-            tryCompare(toggle, "hovered", true)
+            tryCompare(toggle, "hovered", true, testTimeouts.scaled(5000))
             verifyColour(findChild(toggle, "border").color, data.fill === "transparent" ? "transparent" : Theme[data.fill], "fill")
             verifyColour(findChild(toggle, "caption").color, Theme[data.caption], "caption")
             if (data.cls === StyleClass.Hover)
@@ -426,7 +426,7 @@ Item {
             verify(!findChild(radio, "checkMark").visible)
             verifyColour(square.border.color, Theme.MainBorderColor, "border")
             mouseMove(radio, 5, 5)
-            tryCompare(radio, "hovered", true)
+            tryCompare(radio, "hovered", true, testTimeouts.scaled(5000))
             verifyColour(square.border.color, Theme.SecondaryBorderColor, "pointer")
             mouseClick(radio, 5, 5)
             verify(radio.checked)
@@ -451,7 +451,7 @@ Item {
             // On the accent fill the selected tab's text takes the accent's text colour.
             verifyColour(findChild(first, "tabText").color, Theme.AccentTextColor, "selected text")
             mouseMove(second, 5, 5)
-            tryCompare(second, "hovered", true)
+            tryCompare(second, "hovered", true, testTimeouts.scaled(5000))
             verifyColour(findChild(second, "tabHeader").color, Theme.AltBackgroundHoverColor, "pointer")
             first.StyleClass.alt = true
             verifyColour(findChild(first, "tabHeader").color, Theme.SoftenColor, "alt selected")
@@ -535,7 +535,7 @@ Item {
             mouseClick(findChild(split, "primaryButton"))
             compare(split.clicks, 1)
             mouseClick(findChild(split, "secondaryButton"))
-            tryCompare(split.menu, "opened", true)
+            tryCompare(split.menu, "opened", true, testTimeouts.scaled(5000))
             compare(split.clicks, 1)
             // The menu opens below the button, left edges aligned.
             const menuTop = split.menu.contentItem.mapToItem(split, 0, 0)
@@ -548,7 +548,7 @@ Item {
             compare(split.clicks, 1)
             compare(findChild(split, "caption").opacity, Theme.ThemeDisabledOpacity)
             mouseClick(findChild(split, "secondaryButton"))
-            tryCompare(split.menu, "opened", true)
+            tryCompare(split.menu, "opened", true, testTimeouts.scaled(5000))
             split.menu.close()
             split.primaryEnabled = true
             split.enabled = false
@@ -575,7 +575,7 @@ Item {
             const split = createTemporaryObject(splitComponent, root, { hoverClass: data.cls })
             // Anywhere over the button lights both halves.
             mouseMove(findChild(split, "primaryButton"), 5, 5)
-            tryCompare(split, "hovered", true)
+            tryCompare(split, "hovered", true, testTimeouts.scaled(5000))
             const colour = name => name === "own" ? "#ff103050" : Theme[name]
             verifyColour(findChild(findChild(split, "primaryButton"), "face").color, colour(data.primary), "primary")
             verifyColour(findChild(findChild(split, "secondaryButton"), "face").color, colour(data.secondary), "secondary")

@@ -98,7 +98,7 @@ Item {
         function openMenu(component, props) {
             const menu = createTemporaryObject(component, root, props || {})
             menu.popup(root, 20, 20)
-            tryCompare(menu, "opened", true)
+            tryCompare(menu, "opened", true, testTimeouts.scaled(5000))
             return menu
         }
 
@@ -125,7 +125,7 @@ Item {
         function test_aMenuIsAsWideAsItsLongestRow() {
             const menu = openMenu(longRowsComponent)
             menu.sub.popup(root, 10, 10)
-            tryCompare(menu.sub, "opened", true)
+            tryCompare(menu.sub, "opened", true, testTimeouts.scaled(5000))
             const header = findChild(menu.longRow, "headerText")
             verify(header.implicitWidth > 200)
             verify(!header.truncated, "the long row's text is cut")
@@ -138,7 +138,7 @@ Item {
             const menu = openMenu(longRowsComponent)
             menu.longRow.text = "A very long row ".repeat(40)
             menu.sub.popup(root, 10, 10)
-            tryCompare(menu.sub, "opened", true)
+            tryCompare(menu.sub, "opened", true, testTimeouts.scaled(5000))
             verify(menu.sub.width <= root.Window.window.width, menu.sub.width + " is wider than the window")
             verify(menu.sub.width > 200)
         }
@@ -155,7 +155,7 @@ Item {
             const menu = openMenu(soleComponent)
             const added = createTemporaryQmlObject("import QtQuick.Controls; MenuItem { text: \"Added\" }", root)
             menu.addItem(added)
-            tryCompare(rowOf(menu.only), "topRadius", 6)
+            tryCompare(rowOf(menu.only), "topRadius", 6, testTimeouts.scaled(5000))
             compare(rowOf(added).bottomRadius, 6)
         }
 
@@ -260,7 +260,7 @@ Item {
         function test_menuStaysInsideTheWindow(data) {
             const menu = createTemporaryObject(menuComponent, root)
             menu.popup(root, data.x, data.y)
-            tryCompare(menu, "opened", true)
+            tryCompare(menu, "opened", true, testTimeouts.scaled(5000))
             const topLeft = menu.contentItem.mapToItem(root, 0, 0)
             verify(menu.x >= 0 && menu.y >= 0, "at " + menu.x + "," + menu.y)
             verify(menu.x + menu.width <= root.width, "right edge " + (menu.x + menu.width))
@@ -278,7 +278,7 @@ Item {
         function test_escapeCloses() {
             const menu = openMenu(menuComponent)
             keyClick(Qt.Key_Escape)
-            tryCompare(menu, "visible", false)
+            tryCompare(menu, "visible", false, testTimeouts.scaled(5000))
         }
 
         function test_menuBarEntries() {
@@ -291,7 +291,7 @@ Item {
             verifyColour(findChild(entry, "headerText").color, Theme.SecondaryTextColor, "current text")
             mouseClick(entry)
             const menu = bar.menuAt(0)
-            tryCompare(menu, "opened", true)
+            tryCompare(menu, "opened", true, testTimeouts.scaled(5000))
             const at = entry.mapToItem(root, 0, entry.height)
             fuzzyCompare(menu.x, at.x, 1)
             fuzzyCompare(menu.y, at.y, 1)

@@ -97,9 +97,9 @@ Item {
 
         function test_escapeClosesTheListOnly() {
             mouseClick(combo);
-            tryCompare(combo.popup, "visible", true);
+            tryCompare(combo.popup, "visible", true, testTimeouts.scaled(5000));
             keyClick(Qt.Key_Escape);
-            tryCompare(combo.popup, "visible", false);
+            tryCompare(combo.popup, "visible", false, testTimeouts.scaled(5000));
             compare(view.escapes, 0);
             // With the list closed the view has Escape again.
             keyClick(Qt.Key_Escape);
@@ -108,27 +108,27 @@ Item {
         function test_theOpenListHasTheArrowsAndEnter() {
             combo.currentIndex = 0;
             mouseClick(combo);
-            tryCompare(combo.popup, "visible", true);
+            tryCompare(combo.popup, "visible", true, testTimeouts.scaled(5000));
             keyClick(Qt.Key_Down);
             keyClick(Qt.Key_Return);
-            tryCompare(combo.popup, "visible", false);
+            tryCompare(combo.popup, "visible", false, testTimeouts.scaled(5000));
             compare(combo.currentIndex, 1);
             compare(view.escapes, 0);
         }
         function test_escapeClosesTheFlyoutOnlyAndTheKeysGoBack() {
             flyout.open();
-            tryCompare(flyout, "opened", true);
+            tryCompare(flyout, "opened", true, testTimeouts.scaled(5000));
             verify(!canvas.activeFocus);
             keyClick(Qt.Key_Escape);
-            tryCompare(flyout, "visible", false);
+            tryCompare(flyout, "visible", false, testTimeouts.scaled(5000));
             compare(view.escapes, 0);
             verify(canvas.activeFocus);
         }
         function test_escapeClosesTheMenuOnlyAndTheKeysGoBack() {
             menu.popup(50, 50);
-            tryCompare(menu, "opened", true);
+            tryCompare(menu, "opened", true, testTimeouts.scaled(5000));
             keyClick(Qt.Key_Escape);
-            tryCompare(menu, "visible", false);
+            tryCompare(menu, "visible", false, testTimeouts.scaled(5000));
             compare(view.escapes, 0);
             verify(canvas.activeFocus);
             keyClick(Qt.Key_Escape);
@@ -156,7 +156,7 @@ Item {
                 fadingMenu.popup(50, 50);
             else
                 fadingFlyout.open();
-            tryCompare(data.popUp, "opened", true);
+            tryCompare(data.popUp, "opened", true, testTimeouts.scaled(5000));
             verify(!canvas.activeFocus);
             closeFadingPopUp(data.popUp, data.how);
             // Closed, and still fading out.
@@ -169,10 +169,10 @@ Item {
         }
         function test_keysPutElsewhereStayThere() {
             flyout.open();
-            tryCompare(flyout, "opened", true);
+            tryCompare(flyout, "opened", true, testTimeouts.scaled(5000));
             field.forceActiveFocus();
             flyout.close();
-            tryCompare(flyout, "visible", false);
+            tryCompare(flyout, "visible", false, testTimeouts.scaled(5000));
             verify(field.activeFocus);
         }
     }

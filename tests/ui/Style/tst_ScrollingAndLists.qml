@@ -288,12 +288,12 @@ Item {
             const outer = createTemporaryObject(chainComponent, root)
             const view = outer.list.listView
             mouseWheel(outer.list, 60, 60, 0, -120)
-            tryVerify(() => view.contentY > view.originY - view.topMargin, 2000, "the list scrolls first")
+            tryVerify(() => view.contentY > view.originY - view.topMargin, testTimeouts.scaled(2000), "the list scrolls first")
             compare(outer.contentY, 0)
             const end = view.originY + view.contentHeight + view.bottomMargin - view.height
             view.contentY = end
             mouseWheel(outer.list, 60, 60, 0, -120)
-            tryVerify(() => outer.contentY > 0, 2000, "the enclosing view scrolls at the list's end")
+            tryVerify(() => outer.contentY > 0, testTimeouts.scaled(2000), "the enclosing view scrolls at the list's end")
             compare(view.contentY, end)
         }
 
@@ -315,7 +315,7 @@ Item {
             compare(combo.popup.width, combo.width)
             verifyColour(combo.popup.background.color, Theme.DropDownBgColor, "list")
             mousePress(combo, 20, 5)
-            tryVerify(() => !combo.popup.visible)
+            tryVerify(() => !combo.popup.visible, testTimeouts.scaled(5000))
             mouseRelease(combo, 20, 5)
             combo.enabled = false
             compare(combo.background.opacity, Theme.ThemeDisabledOpacity)
@@ -326,7 +326,7 @@ Item {
             mousePress(combo, 20, 5)
             mouseRelease(combo, 20, 5)
             verify(combo.popup.visible)
-            tryVerify(() => combo.popup.opened)
+            tryVerify(() => combo.popup.opened, testTimeouts.scaled(5000))
             const list = combo.popup.contentItem.view
             const first = list.itemAtIndex(0)
             const selected = list.itemAtIndex(1)
@@ -340,7 +340,7 @@ Item {
             mouseMove(selected, 20, 5)
             verifyColour(findChild(selected, "itemBackground").color, Theme.AccentColor, "selected under the pointer")
             mouseClick(first, 20, 5)
-            tryVerify(() => !combo.popup.visible)
+            tryVerify(() => !combo.popup.visible, testTimeouts.scaled(5000))
             compare(combo.currentIndex, 0)
         }
 
@@ -392,8 +392,8 @@ Item {
             view.block.implicitHeight = data.height
             const vertical = findChild(view, "verticalScrollBar")
             const horizontal = findChild(view, "horizontalScrollBar")
-            tryCompare(vertical, "visible", data.vertical)
-            tryCompare(horizontal, "visible", data.horizontal)
+            tryCompare(vertical, "visible", data.vertical, testTimeouts.scaled(5000))
+            tryCompare(horizontal, "visible", data.horizontal, testTimeouts.scaled(5000))
             compare(vertical.variant, ControlTheme.Default)
             compare(view.availableWidth, 200 - (data.vertical ? vertical.width : 0))
             compare(view.availableHeight, 150 - (data.horizontal ? horizontal.height : 0))
@@ -411,25 +411,25 @@ Item {
             const view = createTemporaryObject(scrollViewComponent, root)
             view.block.implicitHeight = 1000
             const bar = findChild(view, "verticalScrollBar")
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, testTimeouts.scaled(5000))
             const flick = view.contentItem
             mouseClick(findChild(bar, "lineAfter"))
-            tryCompare(flick, "contentY", 16)
+            tryCompare(flick, "contentY", 16, testTimeouts.scaled(5000))
             mouseClick(findChild(bar, "lineBefore"))
-            tryCompare(flick, "contentY", 0)
+            tryCompare(flick, "contentY", 0, testTimeouts.scaled(5000))
             const page = findChild(bar, "pageAfter")
             mouseClick(page, page.width / 2, page.height - 2)
-            tryVerify(() => flick.contentY >= 100)
+            tryVerify(() => flick.contentY >= 100, testTimeouts.scaled(5000))
         }
         // A list given to a scroll view is the one it scrolls, with the style's bar beside the rows.
         function test_scrollViewScrollsAList() {
             const view = createTemporaryObject(scrolledListComponent, root)
             const bar = findChild(view, "verticalScrollBar")
-            tryVerify(() => bar.visible)
+            tryVerify(() => bar.visible, testTimeouts.scaled(5000))
             compare(view.contentItem, view.list)
             compare(view.list.width, 200 - bar.width)
             bar.moveBy(1)
-            tryVerify(() => view.list.contentY > 0)
+            tryVerify(() => view.list.contentY > 0, testTimeouts.scaled(5000))
         }
 
         function test_comboPlaceholder() {

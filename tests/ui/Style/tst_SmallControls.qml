@@ -120,7 +120,7 @@ Item {
             try {
                 const box = createTemporaryObject(checkComponent, root, { alt: true, hoverClass: data.hover })
                 mouseMove(box, 10, 10)
-                tryCompare(box, "hovered", true)
+                tryCompare(box, "hovered", true, testTimeouts.scaled(5000))
                 verifyColour(findChild(box, "glyph").secondaryColor, Theme[data.secondary], "glyph")
             } finally {
                 Theme.isDark = wasDark
@@ -271,7 +271,7 @@ Item {
         function test_expanderHeaderShowsItsText() {
             const expander = createTemporaryObject(expanderComponent, root)
             const header = findChild(expander, "header")
-            tryVerify(() => header.contentItem.implicitWidth > 20, 1000, "the header's text was not made")
+            tryVerify(() => header.contentItem.implicitWidth > 20, testTimeouts.scaled(1000), "the header's text was not made")
         }
 
         function test_menuFrameAndPopup() {
@@ -344,7 +344,7 @@ Item {
                 icon.StyleClass.hover = data.hover
                 if (data.pointer)
                     mouseMove(icon, 20, 20)
-                tryCompare(icon, "hovered", data.pointer && data.hover === StyleClass.IconHover)
+                tryCompare(icon, "hovered", data.pointer && data.hover === StyleClass.IconHover, testTimeouts.scaled(5000))
                 const drawing = findChild(icon, "PART_ContentPresenter")
                 verifyColour(drawing.color, Theme[data.fill], "fill")
                 verifyColour(drawing.secondaryColor, Theme[data.secondary], "secondary")
@@ -368,7 +368,7 @@ Item {
             empty.StyleClass.hover = StyleClass.IconHover
             verify(!empty.valid)
             mouseMove(empty, 2, 2)
-            tryCompare(empty, "hovered", true)
+            tryCompare(empty, "hovered", true, testTimeouts.scaled(5000))
             // A drawn icon offers its natural size.
             const drawn = createTemporaryObject(pathIconComponent, root, { iconImage: "SettingsImage" })
             verify(drawn.drawn)

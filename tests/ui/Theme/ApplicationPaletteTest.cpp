@@ -1,6 +1,7 @@
 // The application's Qt palette follows the theme, dark and light, so that Qt's own Quick file dialog
 // (shown where the desktop has no native one) takes the theme's colours.
 #include "ui/OrvixTheme/ApplicationPalette.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/OrvixTheme/Theme.h"
 #include "ui/OrvixTheme/ThemeRoles.h"
@@ -92,7 +93,7 @@ TEST_F(ApplicationPaletteTest, TheApplicationFollowsAThemeSwitch)
     const QColor dark = QGuiApplication::palette().color(QPalette::Window);
 
     theme.setVariant(ThemeVariant::Light);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(mervane::test::waitFor(
         [&] {
             return QGuiApplication::palette().color(QPalette::Window) == opaqueColour(theme, "MainBackgroundColor");
         },
@@ -126,7 +127,7 @@ TEST_F(ApplicationPaletteTest, QtsOwnFileDialogTakesTheThemesColours)
     QMetaObject::invokeMethod(scene.root(), "openDialog");
     // The dialog's footer strip, behind its file-name box.
     QQuickItem* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(mervane::test::waitFor(
         [&] {
             field = itemNamed(scene.window(), QStringLiteral("fileNameTextField"));
             return field != nullptr;
@@ -137,7 +138,7 @@ TEST_F(ApplicationPaletteTest, QtsOwnFileDialogTakesTheThemesColours)
     EXPECT_EQ(footer->property("color").value<QColor>(), opaqueColour(theme, "SecondaryBackgroundColor"));
 
     theme.setVariant(ThemeVariant::Light);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(mervane::test::waitFor(
         [&] { return footer->property("color").value<QColor>() == opaqueColour(theme, "SecondaryBackgroundColor"); },
         3000))
         << footer->property("color").value<QColor>().name(QColor::HexArgb).toStdString();

@@ -153,7 +153,7 @@ struct ToolWindowScene : WindowSceneBase
             return nullptr;
         auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
         QQuickWindow* window = host ? host->window() : nullptr;
-        if (!window || !QTest::qWaitForWindowExposed(window, scaled(5000)))
+        if (!window || !mervane::test::waitForWindowExposed(window, 5000))
             return nullptr;
         // The batch window lists the picture, so that its list and count show.
         if (auto* batch = qobject_cast<core::BatchResizeViewModel*>(vm.BatchResizeViewModel());
@@ -201,7 +201,7 @@ struct MainWindowScene : WindowSceneBase
             return;
         window->resize(1100, 760);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get(), scaled(5000)))
+        if (!mervane::test::waitForWindowExposed(window.get(), 5000))
             window.reset();
     }
     ~MainWindowScene() { window.reset(); }
@@ -245,12 +245,12 @@ struct MainWindowScene : WindowSceneBase
                 std::pair<const char*, Flag> { "SettingsMenu", &ui::MainWindowViewModel::setIsSettingsMenuVisible } }) {
             (main->*flag)(true);
             QObject* card = nullptr;
-            const bool opened = QTest::qWaitFor([&] {
+            const bool opened = mervane::test::waitFor([&] {
                 card = objectNamed(window->contentItem(), QLatin1String(name));
                 return card && card->property("opened").toBool();
             });
             (main->*flag)(false);
-            if (!opened || !QTest::qWaitFor([&] { return !card->property("visible").toBool(); })) {
+            if (!opened || !mervane::test::waitFor([&] { return !card->property("visible").toBool(); })) {
                 qWarning() << "the menu card" << name << (card ? "did not open or close" : "was not made");
                 return false;
             }

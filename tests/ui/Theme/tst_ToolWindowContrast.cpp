@@ -13,6 +13,7 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/Theme/ContrastProbe.h"
@@ -146,7 +147,7 @@ class tst_ToolWindowContrast : public QObject
                 test::ControlProbe::Parts boxes;
                 for (const char* name : w.boxes) {
                     QQuickItem* input = nullptr;
-                    const bool shown = QTest::qWaitFor([&] {
+                    const bool shown = mervane::test::waitFor([&] {
                         input = test::findItem(window->contentItem(), QString::fromLatin1(name));
                         return input && input->isVisible();
                     });

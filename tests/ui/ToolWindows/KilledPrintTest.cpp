@@ -5,8 +5,10 @@
 #include "core/FileHandling/StagedFileRecords.h"
 #include "core/FileHandling/TemporaryFileName.h"
 #include "core/FileHandling/UnnamedFiles.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Saving/SafeOverwrite.h"
 #include "tests/core/Saving/SavingFixtures.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestFolders.h"
 #include "ui/Printing/PrintEngine.h"
@@ -174,10 +176,32 @@ TEST_F(KilledPrint, AFileThatMayNotOrCannotBeWrittenStaysAsItWas)
         core::UnnamedFiles::install({});
         if (unnamed)
             platform::LinuxUnnamedFiles::install();
-        EXPECT_THROW(
-            ui::PrintEngine::RunPrintJob(pdfOptions(), noise, small + QStringLiteral("/noise.pdf")), std::runtime_error)
-            << unnamed;
+        try {
+            ui::PrintEngine::RunPrintJob(pdfOptions(), noise, small + QStringLiteral("/noise.pdf"));
+            ADD_FAILURE() << "the print reported success on a full disk";
+        } catch (const std::runtime_error& error) {
+            // The job says why.
+            EXPECT_EQ(QString::fromUtf8(error.what()), core::WriteFailure::message(core::WriteProblem::DiskFull))
+                << unnamed;
+        }
         EXPECT_EQ(folderEntries(small), QStringList()) << unnamed;
+    }
+}
+
+// A disk that fills up as the PDF is written (any disk, no mount needed): the job fails with that
+// reason and the file there keeps what it had.
+TEST_F(KilledPrint, AFullDiskIsTheReasonTheJobGives)
+{
+    const FullDisk disk;
+    for (const char* name : { "page.pdf", "new.pdf" }) {
+        try {
+            ui::PrintEngine::RunPrintJob(pdfOptions(), picture(), print(QString::fromLatin1(name)));
+            ADD_FAILURE() << "the print reported success on a full disk";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), core::WriteFailure::message(core::WriteProblem::DiskFull));
+        }
+        EXPECT_EQ(folderEntries(prints()), QStringList { QStringLiteral("page.pdf") }) << name;
+        EXPECT_EQ(fileBytes(print(QStringLiteral("page.pdf"))), earlierPdf) << name;
     }
 }
 

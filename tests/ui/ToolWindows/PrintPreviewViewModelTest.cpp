@@ -4,6 +4,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "ui/Printing/PrintService.h"
 #include "ui/Printing/PrintSystem.h"
@@ -107,7 +108,7 @@ TEST_F(PrintDialogModel, ManyChangesWithinTheThrottleRedrawOnceWithTheLastValues
         settings->setMarginLeft(margin);
     EXPECT_EQ(dialog.previewRenderCount(), before);
     QSignalSpy updated(&dialog, &PrintPreviewViewModel::previewUpdated);
-    ASSERT_TRUE(updated.wait(2000));
+    ASSERT_TRUE(updated.wait(mervane::test::scaled(2000)));
     QTest::qWait(PrintPreviewViewModel::PreviewThrottleMs * 2);
     EXPECT_EQ(dialog.previewRenderCount(), before + 1);
     // Copies and the printer are no part of the page.

@@ -259,6 +259,11 @@ TEST_F(SettingsPagesTest, LanguageNamesAndCodes)
     using ui::LanguageSettingsPage;
     EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("en")), QStringLiteral("English"));
     EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("zh-CN")), QStringLiteral("Chinese (China)"));
+    // A Chinese interface names Chinese in Chinese; English keeps its name.
+    EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("zh-CN"), true), QStringLiteral("简体中文（中国）"));
+    EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("zh"), true), QStringLiteral("简体中文"));
+    EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("en"), true), QStringLiteral("English"));
+    EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("zh-CN"), false), QStringLiteral("Chinese (China)"));
     // A name that is no language is listed as it is.
     EXPECT_EQ(LanguageSettingsPage::displayNameFor(QStringLiteral("notes")), QStringLiteral("notes"));
     EXPECT_EQ(LanguageSettingsPage::codeToApply(QStringLiteral("zh-CN")), QStringLiteral("zh-CN"));
@@ -278,12 +283,15 @@ TEST_F(SettingsPagesTest, LanguageListIsBuiltFromTheLanguagesFolder)
     EXPECT_EQ(page.languageNames(), QStringList({ "Chinese (China)", "English" }));
     EXPECT_EQ(page.selectedIndex(), 1);
 
-    // Stored "zh": no entry matches until the drop-down opens.
+    // Stored "zh": no entry matches until the drop-down opens. The interface is Chinese: so are the
+    // names it can give in Chinese.
     ui::settings::ui().UserLanguage = QStringLiteral("zh");
     page.reload();
+    EXPECT_EQ(page.languageNames(), QStringList({ "English", "简体中文（中国）" }));
     EXPECT_EQ(page.selectedIndex(), -1);
     page.dropDownOpened();
-    EXPECT_EQ(page.selectedIndex(), 0);
+    ASSERT_GE(page.selectedIndex(), 0);
+    EXPECT_EQ(page.languageCodes().at(page.selectedIndex()), QStringLiteral("zh-CN"));
 }
 
 TEST_F(SettingsPagesTest, MissingLanguagesFolderGivesAnEmptyList)

@@ -12,6 +12,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -96,7 +97,7 @@ public:
         // Spies, not lambdas on locals: the signals come again after these functions return.
         QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
         (void)ui::FunctionsMapper::run(QStringLiteral("SettingsWindow"));
-        if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+        if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
             return nullptr;
         auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Settings")));
         return host ? host->window() : nullptr;
@@ -105,7 +106,7 @@ public:
     {
         QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
         launcher.closeWindow(QStringLiteral("Settings"));
-        return QTest::qWaitFor([&] { return !closed.isEmpty(); });
+        return mervane::test::waitFor([&] { return !closed.isEmpty(); });
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ToolWindows/SettingsWindowScene.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/Views/Config/LanguageSettingsPage.h"
@@ -302,19 +303,19 @@ class tst_SettingsAgreement : public QObject
             return false;
         if (controller->currentIndex() != index)
             QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tab));
-        return QTest::qWaitFor([&] { return controller->currentIndex() == index; }, 2000);
+        return mervane::test::waitFor([&] { return controller->currentIndex() == index; }, 2000);
     }
 
     static bool pick(QQuickWindow* window, QQuickItem* list, int entry)
     {
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(list));
         auto* popup = list->property("popup").value<QObject*>();
-        if (!popup || !QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 2000))
+        if (!popup || !mervane::test::waitFor([&] { return popup->property("opened").toBool(); }, 2000))
             return false;
         auto* content = popup->property("contentItem").value<QQuickItem*>();
         QObject* view = content ? content->property("view").value<QObject*>() : nullptr;
         QQuickItem* item = nullptr;
-        const bool built = view && QTest::qWaitFor([&] {
+        const bool built = view && mervane::test::waitFor([&] {
             QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, entry));
             return item != nullptr && item->width() > 0;
         });
@@ -322,7 +323,7 @@ class tst_SettingsAgreement : public QObject
             return false;
         waitOutDoubleClick();
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
-        return QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 2000);
+        return mervane::test::waitFor([&] { return !popup->property("visible").toBool(); }, 2000);
     }
 
     // Drags the slider's handle to 20 or 80 percent of its track, whichever is farther.
@@ -374,7 +375,7 @@ class tst_SettingsAgreement : public QObject
             return false;
         list->setProperty("currentIndex", int(index));
         QMetaObject::invokeMethod(list->property("popup").value<QObject*>(), "closed");
-        return QTest::qWaitFor([&] { return ui::settings::ui().UserLanguage == code; });
+        return mervane::test::waitFor([&] { return ui::settings::ui().UserLanguage == code; });
     }
 
     // Each list shows its entry, with a text of the language in force.
@@ -385,13 +386,13 @@ class tst_SettingsAgreement : public QObject
             QVERIFY2(showTab(window, row.tab), qPrintable(name));
             QQuickItem* list = test::findShown(window->contentItem(), QString::fromLatin1(row.control));
             QVERIFY2(list, qPrintable(name));
-            QVERIFY2(QTest::qWaitFor([&] { return list->property("currentIndex").toInt() == row.entry; }, 1000),
+            QVERIFY2(mervane::test::waitFor([&] { return list->property("currentIndex").toInt() == row.entry; }, 1000),
                 qPrintable(name + QStringLiteral(": entry ") + list->property("currentIndex").toString()));
             // The Chinese texts hold Han characters, the English ones none.
             const bool chinese = language == QLatin1String("zh-CN");
             const bool checkLanguage = !switched || row.followsSwitch;
             QString shown;
-            const bool agrees = QTest::qWaitFor(
+            const bool agrees = mervane::test::waitFor(
                 [&] {
                     shown = list->property("displayText").toString();
                     const bool han
@@ -423,7 +424,7 @@ private Q_SLOTS:
                 scene.vm.Translation(), [] { return core::LanguageStateValues {}; }, true));
             QQuickWindow* window = scene.openSettings();
             QVERIFY(window);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(mervane::test::waitForWindowExposed(window));
             checkLists(window, first, first, false);
             if (QTest::currentTestFailed())
                 return;
@@ -455,7 +456,7 @@ private Q_SLOTS:
             });
             QQuickWindow* window = scene.openSettings();
             QVERIFY(window);
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(mervane::test::waitForWindowExposed(window));
 
             for (const Row& row : rows()) {
                 const QString name = QString::fromLatin1(row.name);
@@ -468,12 +469,13 @@ private Q_SLOTS:
                 QVERIFY2(press(window, control, row), qPrintable(name + QStringLiteral(": not pressed")));
 
                 // The setting changed and the control shows it once the command has run.
-                const bool changed = QTest::qWaitFor([&] { return valueOf(recordAsJson(), row) != before; }, 3000);
+                const bool changed
+                    = mervane::test::waitFor([&] { return valueOf(recordAsJson(), row) != before; }, 3000);
                 const QJsonValue now = valueOf(recordAsJson(), row);
                 QVERIFY2(changed, qPrintable(name + QStringLiteral(": still ") + describe(before)));
                 if (row.shows) {
                     const bool shown
-                        = QTest::qWaitFor([&] { return row.shows(control, valueOf(recordAsJson(), row)); });
+                        = mervane::test::waitFor([&] { return row.shows(control, valueOf(recordAsJson(), row)); });
                     QVERIFY2(shown, qPrintable(name + QStringLiteral(": the control does not show ") + describe(now)));
                 }
                 // A moment later it still does (nothing flips it back).
@@ -505,7 +507,7 @@ private Q_SLOTS:
         const QJsonObject loaded = recordAsJson();
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         for (const Row& row : rows()) {
             const QString name = QString::fromLatin1(row.name);
             const QJsonValue value = saved.at({ QString::fromLatin1(row.section), QString::fromLatin1(row.key) });
@@ -515,7 +517,7 @@ private Q_SLOTS:
             QVERIFY2(showTab(window, row.tab), qPrintable(name));
             QQuickItem* control = test::findShown(window->contentItem(), QString::fromLatin1(row.control));
             QVERIFY2(control, qPrintable(name));
-            QVERIFY2(QTest::qWaitFor([&] { return row.shows(control, value); }, 1000),
+            QVERIFY2(mervane::test::waitFor([&] { return row.shows(control, value); }, 1000),
                 qPrintable(name + QStringLiteral(" after the restart: the control does not show ") + describe(value)));
         }
     }

@@ -3,10 +3,12 @@
 // warning, controls that change the settings and the running view models, the gallery page and the
 // file-associations tab, the language switched live, and the window's record kept across two windows.
 #include "core/Config/SettingsManager.h"
+#include "core/FileAssociations/FileTypeGroup.h"
 #include "core/Keybindings/MainKeyboardShortcuts.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -117,7 +119,7 @@ class tst_SettingsWindow : public QObject
             // Spies, not lambdas on locals: the signals come again after these functions return.
             QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QStringLiteral("SettingsWindow"));
-            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+            if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QStringLiteral("Settings")));
             return host ? host->window() : nullptr;
@@ -126,7 +128,7 @@ class tst_SettingsWindow : public QObject
         {
             QSignalSpy closed(&launcher, &ui::WindowInitializer::windowClosed);
             launcher.closeWindow(QStringLiteral("Settings"));
-            return QTest::qWaitFor([&] { return !closed.isEmpty(); });
+            return mervane::test::waitFor([&] { return !closed.isEmpty(); });
         }
     };
 
@@ -174,7 +176,7 @@ ToolWindow {
 
         host->place(record);
         host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         window->setPosition(140, 90);
         QTRY_COMPARE(record.Left.value_or(-1), 140);
         QCOMPARE(record.Top.value_or(-1), 90);
@@ -192,7 +194,7 @@ ToolWindow {
         WarningGuard guard;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QCOMPARE(window->title(), QStringLiteral("Settings - Mervane"));
         QVERIFY(scene.vm.SettingsViewModel());
         for (int tab = 0; tab < 13; ++tab)
@@ -216,7 +218,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QObject* menu = find<QObject>(window, "SettingsContextMenu");
         QVERIFY(menu);
         QQuickItem* strip = find(window, "tabStrip");
@@ -242,7 +244,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
 
         // A switch bound to the settings view model, clicked.
         showTab(window, 0);
@@ -285,7 +287,7 @@ ToolWindow {
         ui::settings::theme().ColorTheme = 0;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         showTab(window, 1);
 
         // Opening the page shows the current choices and changes nothing.
@@ -363,6 +365,21 @@ ToolWindow {
         QVERIFY(QMetaObject::invokeMethod(popup, "closed"));
         QTRY_COMPARE(ui::settings::ui().UserLanguage, QStringLiteral("zh-CN"));
         QTRY_COMPARE(find<QObject>(window, "titleText")->property("text").toString(), QStringLiteral("设置"));
+        // Everything the window shows follows: its title, the lists of the mouse and language pages,
+        // the file-type groups.
+        QTRY_COMPARE(window->title(), QStringLiteral("设置 - Mervane"));
+        QTRY_VERIFY(list->property("model").toStringList().contains(QStringLiteral("简体中文（中国）")));
+        showTab(window, 9);
+        QTRY_VERIFY(find<QObject>(window, "DoubleClickBox"));
+        QTRY_COMPARE(find<QObject>(window, "DoubleClickBox")->property("model").toStringList(),
+            QStringList({ "无", "重置缩放", "切换全屏" }));
+        QVERIFY(!list->property("model").toStringList().contains(QStringLiteral("Chinese (China)")));
+        auto* associations = qobject_cast<ui::FileAssociationsViewModel*>(scene.vm.AssociationsViewModel());
+        QVERIFY(associations);
+        QStringList groups;
+        for (const core::FileTypeGroup* group : associations->FileTypeGroups())
+            groups << group->Name();
+        QCOMPARE(groups, QStringList({ "标准", "图形", "相机 RAW 格式", "其他格式", "压缩包" }));
     }
 
     void galleryPageSlidersAndListsReachTheGallery()
@@ -373,7 +390,7 @@ ToolWindow {
         scene.vm.Gallery()->GalleryItem()->setExpandedGalleryItemHeight(100);
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QVERIFY(find(window, "tab5")->isEnabled());
         showTab(window, 5);
 
@@ -425,7 +442,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         showTab(window, 11);
         QQuickItem* button = find(window, "ShortcutsButton");
         QVERIFY(button);
@@ -450,7 +467,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* window = scene.openSettings();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* associations = qobject_cast<ui::FileAssociationsViewModel*>(scene.vm.AssociationsViewModel());
         QVERIFY(associations);
         QVERIFY(!associations->FileTypeGroups().isEmpty());
@@ -478,7 +495,7 @@ ToolWindow {
         Scene scene;
         QQuickWindow* first = scene.openSettings();
         QVERIFY(first);
-        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QVERIFY(mervane::test::waitForWindowExposed(first));
         showTab(first, 7);
         // A place where the whole window lies inside the screen's working area (elsewhere it is
         // centred when it opens again).
@@ -498,7 +515,7 @@ ToolWindow {
         scene.vm.Window()->setSettingsWindowConfig(nullptr);
         QQuickWindow* second = scene.openSettings();
         QVERIFY(second);
-        QVERIFY(QTest::qWaitForWindowExposed(second));
+        QVERIFY(mervane::test::waitForWindowExposed(second));
         QCOMPARE(second->position(), QPoint(101, 37));
         QCOMPARE(controllerOf(second)->currentIndex(), 7);
     }

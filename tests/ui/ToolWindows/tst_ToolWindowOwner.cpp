@@ -9,6 +9,7 @@
 #include "core/Localization/TranslationManager.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
 #include "ui/Printing/PrintService.h"
@@ -84,7 +85,7 @@ struct OwnedWindows
     {
         QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
         (void)launcher.ShowWindow(kind);
-        if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+        if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
             return nullptr;
         auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(kind));
         return host ? host->window() : nullptr;
@@ -123,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(scene.launcher.hasKind(kind));
         QQuickWindow* window = scene.open(kind);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QCOMPARE(window->type(), Qt::Dialog);
         QVERIFY(window->flags() & Qt::FramelessWindowHint);
         QCOMPARE(window->transientParent(), &scene.owner);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         OwnedWindows scene;
         QQuickWindow* window = scene.open(kind);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         // Sizes and a place that lie inside the test screen's working area.
         const bool fixedWidth = window->minimumWidth() == window->maximumWidth();
         const QSize wanted(window->minimumWidth() + (fixedWidth ? 0 : 40), window->minimumHeight() + 40);
@@ -165,7 +166,7 @@ private Q_SLOTS:
 
         QQuickWindow* again = scene.open(kind);
         QVERIFY(again);
-        QVERIFY(QTest::qWaitForWindowExposed(again));
+        QVERIFY(mervane::test::waitForWindowExposed(again));
         QTRY_COMPARE(again->size(), wanted);
         QCOMPARE(again->position(), place);
     }
@@ -175,9 +176,9 @@ private Q_SLOTS:
         OwnedWindows scene;
         QQuickWindow* window = scene.open(QStringLiteral("Settings"));
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(mervane::test::waitForWindowActive(window));
         QSignalSpy closed(&scene.launcher, &ui::WindowInitializer::windowClosed);
 
         // Its menu, closed with Escape.

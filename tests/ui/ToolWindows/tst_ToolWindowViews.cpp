@@ -13,6 +13,7 @@
 #include "core/ViewModels/BatchResizeViewModel.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ItemSearch.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/Input/FunctionsMapper.h"
@@ -146,7 +147,7 @@ class tst_ToolWindowViews : public QObject
             // A spy, not a lambda on a local: a later request emits the signal again after this returns.
             QSignalSpy shown(&launcher, &ui::WindowInitializer::windowShown);
             (void)ui::FunctionsMapper::run(QString::fromLatin1(command));
-            if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }))
+            if (!mervane::test::waitFor([&] { return !shown.isEmpty(); }))
                 return nullptr;
             auto* host = qobject_cast<ui::QuickToolWindow*>(launcher.openWindow(QString::fromLatin1(kind)));
             return host ? host->window() : nullptr;
@@ -214,7 +215,7 @@ private Q_SLOTS:
         MarkupWarnings markup;
         QQuickWindow* window = scene.open("KeybindingsWindow", "Keybindings");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* editor = qobject_cast<ui::KeybindingsViewModel*>(scene.vm.Keybindings());
         QVERIFY(editor);
         QTRY_VERIFY(editor->NavigationKeys()->count() > 0);
@@ -288,7 +289,7 @@ private Q_SLOTS:
 
         QQuickWindow* window = scene.open("Print", "PrintPreview");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
         QVERIFY(dialog);
         QTRY_VERIFY(!dialog->PreviewImage().isNull());
@@ -326,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(!scene.showRedPicture().isNull());
         QQuickWindow* window = scene.open("Print", "PrintPreview");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* dialog = qobject_cast<ui::PrintPreviewViewModel*>(scene.vm.PrintPreview());
         QVERIFY(dialog);
         QTRY_VERIFY(!dialog->PreviewImage().isNull());
@@ -362,7 +363,7 @@ private Q_SLOTS:
         MarkupWarnings markup;
         QQuickWindow* window = scene.open("BatchResizeWindow", "BatchResize");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         auto* batch = qobject_cast<core::BatchResizeViewModel*>(scene.vm.BatchResizeViewModel());
         QVERIFY(batch);
         QQuickItem* tabs = find(window, "MainTabControl");
@@ -426,7 +427,7 @@ private Q_SLOTS:
         record.close();
         QQuickWindow* window = scene.open("ImageInfoWindow", "ImageInfo");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         const QRect area = window->screen()->availableGeometry();
         QVERIFY2(area.contains(window->geometry()),
             qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -452,7 +453,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationVersion(QStringLiteral("1.8.0+abc123"));
         QQuickWindow* window = scene.open("AboutWindow", "About");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(mervane::test::waitForWindowExposed(window));
         QCOMPARE(find(window, "AppVersion")->property("text").toString(), QStringLiteral("版本 / Version 1.8.0"));
         QVERIFY(
             find(window, "PlatformText")->property("text").toString().endsWith(QStringLiteral(" · 本地图片浏览器")));

@@ -4,14 +4,18 @@
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifFileReader.h"
 #include "core/Exif/ExifTags.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "core/ViewModels/ImageInfoWindowViewModel.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/FileOperations/FakeSaveTargetService.h"
 #include "tests/ui/ViewModels/ViewModelFixture.h"
 #include "ui/Views/Main/ImageInfoFileActions.h"
 #include "ui/Views/Main/RenameOperation.h"
 
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -179,9 +183,9 @@ TEST_F(ImageInfoControllerTest, colourSpaceEntries)
     EXPECT_EQ(ImageInfoController::colorSpaceOfIndex(3), 65535);
     const auto colourSpace = [this] { return profileOf(photo)->uint16(core::ExifTags::ColorSpace); };
     controller.writeColorRepresentation(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 2; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return colourSpace() == 2; }, 5000));
     controller.writeColorRepresentation(3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return colourSpace() == 65535; }, 5000));
+    EXPECT_TRUE(mervane::test::waitFor([&] { return colourSpace() == 65535; }, 5000));
 }
 
 TEST_F(ImageInfoControllerTest, targetPathsOfThePathBoxes)
@@ -271,6 +275,25 @@ TEST_F(ImageInfoControllerTest, resizeByTheFocusedBoxOnceTheUserAgreed)
     vm->setSaveTargetService(nullptr);
 }
 
+TEST_F(ImageInfoControllerTest, aResizeOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    test::FakeSaveTargetService questions;
+    vm->setSaveTargetService(&questions);
+    questions.agree = true;
+    const QByteArray before = bytesOf(photo);
+    QSignalSpy kept(&actions, &ImageInfoFileActions::sizeKept);
+    {
+        const test::FullDisk disk;
+        awaitTask(actions.resizeAsync(true, QStringLiteral("20"), QStringLiteral("999")));
+    }
+    EXPECT_EQ(controller.message(), core::WriteFailure::message(core::WriteProblem::DiskFull));
+    EXPECT_EQ(kept.count(), 1);
+    EXPECT_EQ(bytesOf(photo), before);
+    EXPECT_EQ(
+        QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".mervane-")), QStringList());
+    vm->setSaveTargetService(nullptr);
+}
+
 TEST_F(ImageInfoControllerTest, typedSizesShowTheirFigures)
 {
     vm->Orvixer()->setPixelWidth(4000);
@@ -330,7 +353,7 @@ TEST_F(ImageInfoControllerTest, aPickedTimeIsWrittenOffTheGuiThreadAndChangesOne
         QSignalSpy times(&actions, &ImageInfoFileActions::timesChanged);
         actions.setFileTime(row.which, QStringLiteral("2019-07-08T09:10:11"));
         EXPECT_EQ(times.count(), 0) << "the write ran inside the pick";
-        ASSERT_TRUE(times.wait(5000));
+        ASSERT_TRUE(times.wait(mervane::test::scaled(5000)));
         const QFileInfo after(photo);
         EXPECT_EQ(core::ExifDateTime::toIso(core::ExifDateTime::fromMoment(after.fileTime(row.changed))),
             QStringLiteral("2019-07-08T09:10:11"));

@@ -1,6 +1,7 @@
 // The hover fade and the message overlay on a real (offscreen) scene: fades, delays, placement and
 // a newer message taking over.
 #include "core/Config/SettingsManager.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/ViewModels/ViewModelFakes.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/TooltipHelper.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         m_window.reset(
             component.createWithInitialProperties({ { QStringLiteral("vm"), QVariant::fromValue(m_vm.get()) } }));
         QVERIFY(m_window);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(mervane::test::waitForWindowExposed(window()));
         hover(QPoint(300, 250));
     }
 

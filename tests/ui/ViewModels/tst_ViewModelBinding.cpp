@@ -4,6 +4,7 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Localization/TranslationViewModel.h"
+#include "tests/support/TestTimeouts.h"
 #include "tests/ui/CustomControls/QuickScene.h"
 #include "ui/ViewModels/FileAssociationsViewModel.h"
 #include "ui/ViewModels/InterfaceState/SettingsUpdater.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
                 { QStringLiteral("translation"), QVariant::fromValue(&translation) } });
         QVERIFY2(scene.ready(), qPrintable(scene.errors()));
         scene.window().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&scene.window()));
+        QVERIFY(mervane::test::waitForWindowActive(&scene.window()));
         core::FileTypeGroup* graphics = vm.FileTypeGroups().at(1);
         core::FileTypeItem* svg = graphics->FileTypes().at(0);
         core::FileTypeItem* psd = graphics->FileTypes().at(1);
@@ -127,7 +128,7 @@ private Q_SLOTS:
             }());
             QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, groupCentre.toPoint());
             // A miss is tried again by the loop; the compare below reports a lasting one.
-            (void)QTest::qWaitFor([&] { return psd->IsSelected() == Qt::Unchecked; }, 1000);
+            (void)mervane::test::waitFor([&] { return psd->IsSelected() == Qt::Unchecked; }, 1000);
         }
         QCOMPARE(psd->IsSelected(), Qt::Unchecked);
         QCOMPARE(svg->IsSelected(), Qt::Unchecked);

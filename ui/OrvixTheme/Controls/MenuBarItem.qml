@@ -18,8 +18,11 @@ T.MenuBarItem {
     topPadding: 0
     bottomPadding: 0
     hoverEnabled: true
-    // Assistive tools read its header without the access-key marker.
+    // Assistive tools read its header without the access-key marker, as a menu of its bar (Qt 6.4
+    // reads each title as a menu bar of its own, and gives that role again when they start).
     Accessible.name: AccessText.displayText(text)
+    Accessible.role: Accessible.MenuItem
+    Accessible.onRoleChanged: if (Accessible.role !== Accessible.MenuItem) Accessible.role = Accessible.MenuItem
     opacity: enabled ? 1 : Theme.ThemeDisabledOpacity
 
     contentItem: MenuHeaderPart {

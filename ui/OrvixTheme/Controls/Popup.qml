@@ -7,11 +7,15 @@ import Mervane.Ui
 // content draws; its padding becomes the content's margin and the content fills the rest. An open
 // pop-up has the keys, so Escape closes it and nothing behind it; as it closes (as soon as it is
 // closed, while it fades out, and again once it is gone) the keys go back to the item that had them
-// before.
+// before. Assistive tools read it by `accessibleName`.
 T.Popup {
     id: control
 
     property Item keysBefore: null
+    property string accessibleName
+
+    onAccessibleNameChanged: PopupAccessibility.setName(control, accessibleName)
+    Component.onCompleted: if (accessibleName.length > 0) PopupAccessibility.setName(control, accessibleName)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)

@@ -1,7 +1,9 @@
 // The interface page: four buttons that switch parts of the main window on and off (bottom toolbar,
 // the whole interface, the fading navigation buttons, the hover bar). Each runs its settings toggle,
 // which applies and saves it; the interface button's icon shows whether the interface is shown. The
-// toggles do nothing in preview mode: the buttons are disabled there.
+// toggles do nothing in preview mode: the buttons are disabled there. The buttons are no switches:
+// each is named by what a press does ("Hide bottom toolbar"), which is the part's state too, and
+// assistive tools read it so, as a plain button with no checked state.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -17,8 +19,6 @@ Column {
         id: row
 
         property Command command
-        // Whether the part it switches is shown: assistive tools read the toggle as checked then.
-        property bool shown
         // An icon of the icon set, or outlines of its own (path data on a 24-unit grid).
         property string iconImage
         property string outline
@@ -27,12 +27,6 @@ Column {
         flat: true
         enabled: command !== null && !root.vm.MainWindow.IsPreviewMode
         onClicked: command.execute()
-        // Read as a toggle. A plain button tells assistive tools it is none when they start: the
-        // toggle's state is put back.
-        Accessible.checkable: true
-        Accessible.checked: shown
-        Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
-        Accessible.onCheckedChanged: if (Accessible.checked !== shown) Accessible.checked = Qt.binding(() => row.shown)
         contentItem: Row {
             spacing: 0
 
@@ -74,7 +68,6 @@ Column {
     }
     ToggleRow {
         objectName: "BottomToolbarButton"
-        shown: root.vm.Settings.ShowBottomNavBar
         text: root.texts.IsShowingBottomToolbar
         // A window frame with a bar across its lower part and a small downward chevron.
         outline: "M5 3H19A2 2 0 0 1 21 5V19A2 2 0 0 1 19 21H5A2 2 0 0 1 3 19V5A2 2 0 0 1 5 3Z M3 15L21 15 M15 8L12 11L9 8"
@@ -82,7 +75,6 @@ Column {
     }
     ToggleRow {
         objectName: "InterfaceButton"
-        shown: root.vm.Settings.ShowInterface
         text: root.texts.IsShowingUI
         // A crossed-out eye while the interface is shown, an open eye while it is hidden.
         outline: root.vm.MainWindow.IsUIShown
@@ -92,14 +84,12 @@ Column {
     }
     ToggleRow {
         objectName: "FadingButtonsButton"
-        shown: root.vm.Settings.ShowAltInterfaceButtons
         text: root.texts.IsShowingFadingUIButtons
         iconImage: "CursorImage"
         command: root.vm.Tools.ToggleFadeInButtonsOnHoverCommand
     }
     ToggleRow {
         objectName: "HoverBarButton"
-        shown: root.vm.Settings.ShowHoverNavigationBar
         text: root.texts.IsShowingHoverNavigationBar
         iconImage: "CursorImage"
         command: root.vm.Tools.ToggleHoverbarCommand

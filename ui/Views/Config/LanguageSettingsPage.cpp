@@ -1,10 +1,12 @@
 #include "ui/Views/Config/LanguageSettingsPage.h"
 
 #include "core/Infrastructure/Async.h"
+#include "core/Localization/FixedTexts.h"
 #include "core/Localization/LanguageErrors.h"
 #include "core/Localization/LanguageSettingsBridge.h"
 #include "core/Localization/LanguageUpdater.h"
 #include "core/Localization/TranslationManager.h"
+#include "core/Localization/TranslationViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/ScreenHelper.h"
 #include "ui/ViewModels/MainViewModel.h"
@@ -25,7 +27,14 @@ LanguageSettingsPage::LanguageSettingsPage(QObject* parent)
     const ScreenSize screen = ScreenHelper::screenSize();
     m_dropDownMaxHeight = dropDownHeightFor(
         screen.WorkingAreaHeight > 0 ? screen.WorkingAreaHeight : ScreenSize::fallback().WorkingAreaHeight);
-    connect(this, &SettingsPage::vmChanged, this, &LanguageSettingsPage::reload);
+    connect(this, &SettingsPage::vmChanged, this, [this] {
+        disconnect(m_languageApplied);
+        // A language put into effect (from this page or elsewhere) names the entries anew.
+        if (vm())
+            m_languageApplied = connect(
+                vm()->Translation(), &core::TranslationViewModel::LanguageApplied, this, &LanguageSettingsPage::reload);
+        reload();
+    });
     // A language chosen elsewhere (a reset) is shown as the selection too.
     connect(&settings::live(), &core::UserSettings::UserLanguageChanged, this, &LanguageSettingsPage::selectStored);
 }
@@ -158,12 +167,22 @@ int LanguageSettingsPage::dropDownHeightFor(double workingAreaHeight)
 
 QString LanguageSettingsPage::displayNameFor(const QString& code)
 {
+    return displayNameFor(code, core::FixedTexts::chinese());
+}
+
+QString LanguageSettingsPage::displayNameFor(const QString& code, bool chineseInterface)
+{
     const QLocale locale(code);
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
         return code;
-    const QString language = QLocale::languageToString(locale.language());
     // A code with a region names it; a bare language code shows the language alone.
-    if (code.contains(u'-') || code.contains(u'_'))
+    const bool withRegion = code.contains(u'-') || code.contains(u'_');
+    if (chineseInterface && locale.language() == QLocale::Chinese) {
+        const QString language = locale.nativeLanguageName();
+        return withRegion ? language + u'（' + locale.nativeTerritoryName() + u'）' : language;
+    }
+    const QString language = QLocale::languageToString(locale.language());
+    if (withRegion)
         return language + QStringLiteral(" (") + QLocale::territoryToString(locale.territory()) + u')';
     return language;
 }

@@ -2,8 +2,9 @@
 // the language its file name denotes (files whose name is no known language under that bare name),
 // ordered by that name. The entry of the interface language is selected when the page is shown; a
 // choice takes effect when the list's drop-down closes: the interface switches to that language at
-// once, everywhere (only English and Chinese exist: another code loads English). Nothing is saved
-// here; the setting UIProperties.UserLanguage reaches the file with the next save.
+// once, everywhere (only English and Chinese exist: another code loads English), and the names are
+// given again in the new language. Nothing is saved here; the setting UIProperties.UserLanguage
+// reaches the file with the next save.
 #pragma once
 
 #include "ui/Views/Config/SettingsPage.h"
@@ -50,6 +51,10 @@ public:
     static bool matchesStoredLanguage(const QString& code, const QString& stored);
     static int dropDownHeightFor(double workingAreaHeight);
     // The language's name: "English", "Chinese (China)"; the code itself when it names no language.
+    // In a Chinese interface a Chinese language is named in Chinese ("简体中文（中国）"), the others in
+    // English, which is the only language Qt names them in besides their own.
+    static QString displayNameFor(const QString& code, bool chineseInterface);
+    // The same in the interface language of the moment.
     static QString displayNameFor(const QString& code);
     // The code an entry applies: its text up to its last dot.
     static QString codeToApply(const QString& entryCode);
@@ -72,6 +77,7 @@ private:
     void selectStored();
 
     QList<Entry> m_entries;
+    QMetaObject::Connection m_languageApplied;
     int m_selectedIndex = -1;
     int m_dropDownMaxHeight = 360;
 };

@@ -11,7 +11,10 @@ ToolTip {
 
     delay: 600
 
-    Binding {
+    // Held by a property, not declared as a child: a child makes Qt 6.4 start building the
+    // content early, and a tip that sets its own content then leaves that start unfinished (the
+    // engine warns about it when the program ends).
+    readonly property Binding accessibleName: Binding {
         target: tip.parent
         property: "Accessible.name"
         value: tip.text

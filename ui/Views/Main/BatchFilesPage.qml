@@ -158,6 +158,7 @@ ColumnLayout {
                 id: fileRow
                 required property string modelData
                 required property int index
+                readonly property string fileName: modelData.substring(modelData.lastIndexOf("/") + 1)
                 // Clear of the scroll bar, so that the remove buttons stay reachable.
                 width: fileList.width - (fileBar.visible ? fileBar.width : 0)
                 height: 26
@@ -167,7 +168,7 @@ ColumnLayout {
                     width: parent.width - 46
                     elide: Text.ElideMiddle
                     color: Theme.MainTextColor
-                    text: fileRow.modelData.substring(fileRow.modelData.lastIndexOf("/") + 1)
+                    text: fileRow.fileName
                 }
                 IconButton {
                     anchors.right: parent.right
@@ -179,7 +180,8 @@ ColumnLayout {
                     // Removing goes by the index in the whole list.
                     visible: !root.batch.IsFiltering
                     StyleClass.hover: StyleClass.ErrorHover
-                    Accessible.name: root.texts.Remove
+                    // Which file it removes ("Remove photo.jpg"): the rows' buttons are told apart.
+                    Accessible.name: root.texts.Remove + " " + fileRow.fileName
                     onClicked: root.batch.RemoveFileFromList(fileRow.index)
                 }
             }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 // The running batch: the log, the progress bar with its percentage, and under it Cancel (while it
-// runs) or Close and Show in folder (when it has ended).
+// runs) or Back and Show in folder (when it has ended). Back returns to the batch's pages for the
+// next run and says so; the window's own close button closes the window.
 import QtQuick
 import QtQuick.Controls
 import Mervane.Ui
@@ -10,6 +11,8 @@ Item {
 
     required property BatchResizeViewModel batch
     required property TranslationViewModel texts
+    // Shows a path in the file manager, its folder opened with it selected.
+    required property Command locateOnDisk
     readonly property bool ended: batch && (batch.IsFinished || (batch.ProgressMaximum > 0 && batch.Progress >= batch.ProgressMaximum))
 
     component BarButton: Button {
@@ -81,14 +84,15 @@ Item {
         BarButton {
             objectName: "CloseProgressButton"
             visible: root.ended
-            text: root.texts.Close
+            text: root.texts.GoBack
             onClicked: root.batch.CloseProgress()
         }
         BarButton {
             objectName: "ShowInFolderButton"
             visible: root.ended
             text: root.texts.ShowInFolder
-            onClicked: Qt.openUrlExternally("file://" + root.batch.OutputFolder)
+            // The output folder selected in its parent, as every "Show in folder" does.
+            onClicked: root.locateOnDisk.execute(root.batch.OutputFolder)
         }
     }
 }

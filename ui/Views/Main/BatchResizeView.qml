@@ -33,6 +33,7 @@ Item {
         visible: root.batch !== null && root.batch.IsRunning
         batch: root.batch
         texts: root.texts
+        locateOnDisk: root.vm.Tools.LocateOnDiskCommand
     }
 
     ColumnLayout {

@@ -7,6 +7,7 @@
 #include "core/Exif/ExifDateTime.h"
 #include "core/Exif/ExifWriter.h"
 #include "core/FileHandling/TemporaryCopies.h"
+#include "core/FileHandling/WriteFailure.h"
 #include "core/Infrastructure/Async.h"
 #include "core/Localization/TranslationManager.h"
 #include "core/Saving/ConversionHelper.h"
@@ -16,6 +17,7 @@
 #include "core/Sizing/PrintSizing.h"
 #include "core/ViewModels/ExifViewModel.h"
 #include "ui/Navigation/NavigationManager.h"
+#include "ui/ViewModels/SeenFile.h"
 #include "ui/ViewModels/Services/ISaveTargetService.h"
 #include "ui/Views/Main/RenameOperation.h"
 
@@ -230,18 +232,34 @@ QCoro::Task<void> ImageInfoFileActions::resizeAsync(bool widthDrives, QString wi
         Q_EMIT sizeKept();
         co_return;
     }
+    // Only the file whose picture the user sees is resized.
+    QCoro::Task<bool> checking = SeenFile::checkAsync(vm, file->absoluteFilePath());
+    const bool seen = co_await std::move(checking);
+    if (!self || !vm)
+        co_return;
+    if (!seen) {
+        Q_EMIT sizeKept();
+        co_return;
+    }
     setBusy(true);
     std::exception_ptr failure;
     bool resized = false;
     try {
-        QCoro::Task<bool> work = widthDrives ? core::ConversionHelper::ResizeByWidth(*file, size)
-                                             : core::ConversionHelper::ResizeByHeight(*file, size);
-        resized = co_await std::move(work);
+        // A path, not the QFileInfo, crosses to the worker; a full disk is said so.
+        QCoro::Task<std::pair<bool, core::WriteProblem>> work
+            = core::runOnPool({}, [path = file->absoluteFilePath(), widthDrives, size] {
+                  const core::WriteFailure::Watch write;
+                  const bool done = widthDrives ? core::ConversionHelper::resizeByWidth(QFileInfo(path), size)
+                                                : core::ConversionHelper::resizeByHeight(QFileInfo(path), size);
+                  return std::pair(done, done ? core::WriteProblem::None : write.problem());
+              });
+        core::WriteProblem problem = core::WriteProblem::None;
+        std::tie(resized, problem) = co_await std::move(work);
         if (resized) {
             QCoro::Task<void> reload = NavigationManager::QuickReload();
             co_await std::move(reload);
         } else if (self) {
-            tell(translated("SavingFileFailed"));
+            tell(core::WriteFailure::messageOr(problem, translated("SavingFileFailed")));
         }
     } catch (...) {
         failure = std::current_exception();
@@ -302,7 +320,14 @@ QCoro::Task<void> ImageInfoFileActions::removeImageDataAsync()
     QPointer<ImageInfoFileActions> self(this);
     if (!m_vm)
         co_return;
-    QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::RemoveExifProfile(m_vm->Orvixer()->currentFile());
+    const std::optional<QFileInfo> file = m_vm->Orvixer()->currentFile();
+    const QString path = file ? file->absoluteFilePath() : QString();
+    const std::optional<core::FileSnapshot> seen = m_vm->Orvixer()->seenSnapshotOf(path);
+    // The data of the picture the user sees, not of a file that took its place.
+    QCoro::Task<bool> checking = SeenFile::checkAsync(m_vm, path);
+    if (!co_await std::move(checking) || !self || !m_vm)
+        co_return;
+    QCoro::Task<core::ExifWriteResult> writing = core::ExifWriter::RemoveExifProfile(file);
     const core::ExifWriteResult result = co_await std::move(writing);
     if (!self || !m_controller)
         co_return;
@@ -310,6 +335,11 @@ QCoro::Task<void> ImageInfoFileActions::removeImageDataAsync()
         m_controller->showResult(result);
         co_return;
     }
+    // The picture is as it was: its file stays the one seen.
+    QCoro::Task<void> following = SeenFile::followOwnChangeAsync(m_vm, path, seen);
+    co_await std::move(following);
+    if (!self || !m_controller)
+        co_return;
     QCoro::Task<void> refreshing = m_controller->refreshAsync();
     co_await std::move(refreshing);
 }
@@ -364,11 +394,23 @@ QCoro::Task<void> ImageInfoFileActions::setFileTimeAsync(int which, QString valu
     if (moment && which != Creation) {
         // The file system may be slow (a network share): the write runs on a worker.
         QPointer<ImageInfoFileActions> self(this);
-        QCoro::Task<bool> writing = core::runOnPool(
-            {}, [path = file->absoluteFilePath(), which, at = *moment] { return writeFileTime(path, which, at); });
-        done = co_await std::move(writing);
+        const QString path = file->absoluteFilePath();
+        const std::optional<core::FileSnapshot> seen = m_vm->Orvixer()->seenSnapshotOf(path);
+        QCoro::Task<std::pair<bool, bool>> writing = core::runOnPool({}, [path, which, at = *moment, seen] {
+            const bool wasSeen = seen && SeenFile::stillSeen(path, seen);
+            return std::pair { writeFileTime(path, which, at), wasSeen };
+        });
+        const auto [written, wasSeen] = co_await std::move(writing);
+        done = written;
         if (!self)
             co_return;
+        // New times are no new picture: the file stays the one seen.
+        if (done && wasSeen) {
+            QCoro::Task<void> following = SeenFile::followOwnChangeAsync(m_vm, path, seen);
+            co_await std::move(following);
+            if (!self)
+                co_return;
+        }
     }
     if (!done) {
         if (which == Creation)

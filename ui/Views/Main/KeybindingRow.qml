@@ -1,5 +1,5 @@
 // One row of the key-binding editor: the command's display name and its main and alternative
-// key-binding boxes.
+// key-binding boxes, which assistive tools read by the name and the slot ("Next image, first key").
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -28,7 +28,7 @@ Row {
     }
     KeybindTextBox {
         objectName: "KeyBox_" + row.methodName
-        label: commandLabel
+        Accessible.name: commandLabel.text + KeybindCapture.slotNames[0]
         width: 140
         methodName: row.methodName
         locked: row.isReadOnly
@@ -37,7 +37,7 @@ Row {
     }
     KeybindTextBox {
         objectName: "AltKeyBox_" + row.methodName
-        label: commandLabel
+        Accessible.name: commandLabel.text + KeybindCapture.slotNames[1]
         width: 140
         alt: true
         methodName: row.methodName

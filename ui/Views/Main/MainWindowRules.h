@@ -34,6 +34,9 @@ public:
     // and in the normal state.
     static bool isUserResize(bool changingWindowState, Qt::WindowStates state);
 
+    // The side of the start screen in an auto-fitted window, which takes its size from it.
+    static constexpr double StartUpMenuSide = 450;
+
     // What an auto-fitted window holds: the image's box (or the scroll viewer that replaces it
     // while the image scrolls), the bottom gallery's strip, the bars that are shown and the 1-pixel
     // frame on every side.

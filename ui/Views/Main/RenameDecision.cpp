@@ -40,6 +40,13 @@ RenameDecision RenameDecision::decideTarget(const QString& sourcePath, const QSt
     if (d.targetPath == source || QFileInfo(d.targetPath).fileName().isEmpty())
         return RenameDecision { Kind::Unchanged, d.targetPath, {} };
 
+    // Its extension would end in the space or be the dot alone: the name is what is wrong.
+    const QString name = QFileInfo(d.targetPath).fileName();
+    if (name.back().isSpace())
+        return RenameDecision { Kind::EndsWithSpace, d.targetPath, {} };
+    if (name.endsWith(u'.'))
+        return RenameDecision { Kind::EndsWithDot, d.targetPath, {} };
+
     const bool caseOnly = d.targetPath.compare(source, Qt::CaseInsensitive) == 0;
     const QString sourceExtension = extensionOf(source);
     const QString targetExtension = extensionOf(d.targetPath);

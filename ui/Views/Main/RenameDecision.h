@@ -6,7 +6,8 @@
 // the new name. Nothing is
 // ever written over another file: a target that exists is refused, except a change of letter case
 // only, which is a rename of the same file and is left to the non-replacing move (on a file system
-// that tells letter case apart, "A.jpg" may be another file; the move then refuses it).
+// that tells letter case apart, "A.jpg" may be another file; the move then refuses it). A name that
+// ends in white space or a dot is refused with what is wrong with it, before its extension is read.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,8 @@ struct RenameDecision
         TargetExists, // refused with a message
         UnsupportedFormat, // the new extension names no format the image can be written in
         NotAName, // a path separator, "." or "..": refused with a message
+        EndsWithSpace, // a name that ends in white space (a slip of the keyboard): refused, said so
+        EndsWithDot, // a name that ends in a dot (no extension after it): refused, said so
     };
 
     Kind kind = Kind::Unchanged;

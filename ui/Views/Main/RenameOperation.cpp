@@ -100,6 +100,12 @@ RenameOutcome RenameOperation::apply(const QString& sourcePath, const RenameDeci
         return { RenameOutcome::Result::Failed, {}, translated("UnexpectedError"), {} };
     case Kind::NotAName:
         return { RenameOutcome::Result::Refused, {}, notANameMessage(), {} };
+    case Kind::EndsWithSpace:
+        return { RenameOutcome::Result::Refused, {},
+            translated("RenameEndsWithSpace").arg(QFileInfo(decision.targetPath).fileName()), {} };
+    case Kind::EndsWithDot:
+        return { RenameOutcome::Result::Refused, {},
+            translated("RenameEndsWithDot").arg(QFileInfo(decision.targetPath).fileName()), {} };
     case Kind::Convert:
         if (QFileInfo::exists(decision.targetPath))
             return { RenameOutcome::Result::Refused, {}, fileExistsMessage(), {} };

@@ -79,6 +79,9 @@ Popup {
                 leftPadding: 15
                 rightPadding: 15
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.texts.KeepEditingButton
                 onClicked: question.editor.keepEditing()
@@ -88,6 +91,9 @@ Popup {
                 leftPadding: 30
                 rightPadding: 30
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.texts.DiscardButton
                 onClicked: question.editor.discardAndClose()

@@ -85,6 +85,9 @@ FocusScope {
 
     component EditorButton: Button {
         StyleClass.frame: StyleClass.MainBtn
+        // Framed: its fill is the card's own colour in the light look.
+        borderColor: Theme.MainBorderColor
+        borderWidth: 1
         StyleClass.hover: StyleClass.AltHover
         ToolTip.visible: hovered && ToolTip.text.length > 0
         // A box being typed in commits before the button acts.
@@ -144,6 +147,8 @@ FocusScope {
                     Layout.bottomMargin: 8
                     text: "×"
                     ToolTip.text: root.texts.CloseButtonTip
+                    // Read by what it does ("Close editor"), not by its sign.
+                    Accessible.name: ToolTip.text
                     onClicked: root.editor.Close()
                 }
 

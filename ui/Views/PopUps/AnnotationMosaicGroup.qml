@@ -269,6 +269,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 42
         StyleClass.frame: StyleClass.MainBtn
+        // Framed: its fill is the card's own colour in the light look.
+        borderColor: Theme.MainBorderColor
+        borderWidth: 1
         StyleClass.hover: StyleClass.AltHover
         text: group.texts.OpenMosaicColorPickerText
         ToolTip.text: group.texts.OpenMosaicColorPickerButtonTip
@@ -322,10 +325,11 @@ ColumnLayout {
 
             objectName: "MosaicColorHexBox"
             Layout.fillWidth: true
-            StyleClass.input: true
-            backgroundColor: Theme.SecondaryBackgroundColor
-            borderColor: Theme.MainBorderColor
+            // Framed as the style column's boxes.
+            backgroundColor: Theme.EditorCardNoteBackgroundColor
+            borderColor: Theme.SecondaryBorderColor
             borderWidth: 1
+            radius: 2
             placeholderText: group.texts.HexWatermark
             text: group.editor ? group.editor.HexText : ""
             ToolTip.text: group.texts.MosaicColorHexBoxTip
@@ -345,6 +349,9 @@ ColumnLayout {
         Button {
             objectName: "ApplyMosaicColorButton"
             StyleClass.frame: StyleClass.MainBtn
+            // Framed: its fill is the card's own colour in the light look.
+            borderColor: Theme.MainBorderColor
+            borderWidth: 1
             StyleClass.hover: StyleClass.AccentHover
             Layout.minimumWidth: 116
             text: group.texts.ApplyMosaicColorButton

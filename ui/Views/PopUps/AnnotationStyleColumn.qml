@@ -27,6 +27,7 @@ Rectangle {
         StyleClass.text: StyleClass.Txt
         wrapMode: Text.Wrap
     }
+    // The boxes of the column are framed boxes that show on the card in every look, as the stitcher's.
     // A decimal number box that may be left empty (the editor then counts its default), showing whole
     // numbers without decimals.
     component NumberBox: SpinBox {
@@ -38,6 +39,8 @@ Rectangle {
         signal edited(real value)
 
         Layout.fillWidth: true
+        backgroundColor: Theme.EditorCardNoteBackgroundColor
+        borderColor: Theme.SecondaryBorderColor
         decimals: 2
         allowsEmpty: true
         textFromValue: (v, locale) => NumericText.format(v / box.factor, v % box.factor === 0 ? 0 : 2, locale)
@@ -52,10 +55,10 @@ Rectangle {
     }
     component ColourBox: TextField {
         Layout.fillWidth: true
-        StyleClass.input: true
-        backgroundColor: Theme.SecondaryBackgroundColor
-        borderColor: Theme.MainBorderColor
+        backgroundColor: Theme.EditorCardNoteBackgroundColor
+        borderColor: Theme.SecondaryBorderColor
         borderWidth: 1
+        radius: 2
         placeholderText: "#AARRGGBB"
     }
 
@@ -137,6 +140,10 @@ Rectangle {
                 }
                 TextArea {
                     objectName: "AnnotationTextBox"
+                    backgroundColor: Theme.EditorCardNoteBackgroundColor
+                    borderColor: Theme.SecondaryBorderColor
+                    borderWidth: 1
+                    radius: 2
                     label: textLabel
                     Layout.fillWidth: true
                     Layout.preferredHeight: 60
@@ -182,6 +189,9 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the card's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 visible: column.editor !== null && column.editor.ApplyStyleShown
                 enabled: column.editor !== null && column.editor.ApplyStyleEnabled

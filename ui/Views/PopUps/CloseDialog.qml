@@ -42,6 +42,9 @@ AnimatedPopUp {
             Button {
                 objectName: "CancelButton"
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 leftPadding: 30
                 rightPadding: 30

@@ -265,6 +265,9 @@ Popup {
                 width: 120
                 focusPolicy: Qt.NoFocus
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: dialog.controller.CancelText
                 onClicked: dialog.controller.cancel()

@@ -90,6 +90,9 @@ Popup {
                 leftPadding: 15
                 rightPadding: 15
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.CancelText
                 onClicked: question.controller.answer(false)
@@ -101,6 +104,9 @@ Popup {
                 leftPadding: 15
                 rightPadding: 15
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.AltHover
                 text: question.controller.SaveAsText
                 onClicked: question.controller.answerSaveAs()
@@ -112,6 +118,9 @@ Popup {
                 leftPadding: 30
                 rightPadding: 30
                 StyleClass.frame: StyleClass.MainBtn
+                // Framed: its fill is the dialog's own colour in the light look.
+                borderColor: Theme.MainBorderColor
+                borderWidth: 1
                 StyleClass.hover: StyleClass.ErrorHover
                 text: question.controller.ReplaceText
                 onClicked: question.controller.answer(true)

@@ -13,7 +13,9 @@ ToolWindow {
     titleText: vm.Translation.Settings
     separator: false
     closeToolTip: vm.Translation.Close
-    Component.onCompleted: title = GenericWindowHelper.translatedTitle("Settings", " - Mervane")
+    // Follows the language: the window's own language page switches it while the window is open.
+    title: GenericWindowHelper.composeTitle(vm.Translation.Settings.length > 0 ? vm.Translation.Settings
+                                            : GenericWindowHelper.translatedTitle("Settings", ""), " - Mervane")
 
     component HistoryButton: IconButton {
         property Command command

@@ -24,6 +24,7 @@ QString describe(std::exception_ptr error)
 
 // Runs an awaited step like the others; a false result counts as a failure. Gives the failure's
 // text, empty when the step did its work.
+// lifetime: the name views a string literal (every caller's), which lasts as long as the program
 QCoro::Task<QString> awaitStep(QLatin1String name, std::function<QCoro::Task<bool>()> step)
 {
     if (!step)
@@ -38,6 +39,7 @@ QCoro::Task<QString> awaitStep(QLatin1String name, std::function<QCoro::Task<boo
     co_return QString();
 }
 
+// lifetime: the name views a string literal (every caller's), which lasts as long as the program
 QCoro::Task<QString> awaitStep(QLatin1String name, std::function<QCoro::Task<void>()> step)
 {
     if (!step)

@@ -2,6 +2,7 @@
 
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Async.h"
+#include "core/Infrastructure/ProgramClosing.h"
 #include "ui/ImageViewing/WindowResizing.h"
 #include "ui/ViewModels/AnnotationEditorViewModel.h"
 #include "ui/ViewModels/CurrentSettings.h"
@@ -147,6 +148,8 @@ bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
     // answered by the closing sequence, which ends the process itself.
     // The event's kind first: a window also sends events while it is being destroyed, when it is no
     // longer a QQuickWindow, and comparing it with the guarded pointer would cast it to one.
+    if (event->type() == QEvent::Expose && watched == m_window && m_window->isExposed())
+        m_onScreen = true;
     if (event->type() == QEvent::Close && watched == m_window) {
         event->ignore();
         // Marks in the annotation editor that were not saved are never thrown away unasked: the
@@ -171,6 +174,8 @@ void MainWindowController::startClosing()
                 m_window->hide();
         };
     m_closing = std::make_unique<ClosingSequence>(std::move(steps));
+    // The work that ends with the window stops now; the saves the user started go on.
+    core::ProgramClosing::begin();
     Q_EMIT closingStarted();
     core::runContained(m_closing->run(), {}, QString());
 }
@@ -179,6 +184,11 @@ void MainWindowController::CloseMainWindow()
 {
     if (m_window)
         m_window->close();
+}
+
+void MainWindowController::closeWithoutQuestions()
+{
+    startClosing();
 }
 
 void MainWindowController::onWindowStateChanged(Qt::WindowState state)
@@ -272,10 +282,27 @@ void MainWindowController::onSizeChanged()
     if (isChangingWindowState() && m_settle.isActive())
         m_settle.start();
     // A size set by hand re-lays the image out for the new window (the auto-fitted window follows
-    // the image instead).
-    if (MainWindowRules::passSizeChange(
-            before.width() != now.width(), before.height() != now.height(), windowSettings().AutoFit))
+    // the image instead, unless the window manager gave it a size of its own).
+    const bool followsContent = windowSettings().AutoFit && !WindowResizing::keepsWindowSize(m_vm);
+    if (MainWindowRules::passSizeChange(before.width() != now.width(), before.height() != now.height(), followsContent))
         WindowResizing::SetSize(m_vm);
+    else if (followsContent && !isChangingWindowState() && m_geometry.isSettled() && !m_geometry.hasFittedSize())
+        keepWindowManagerSize();
+}
+
+void MainWindowController::keepWindowManagerSize()
+{
+    qCDebug(lcMainWindow) << "the window manager sized the auto-fitted window" << m_window->size();
+    m_vm->MainWindow()->setSizeToContent(MainWindowViewModel::SizeToContentMode::Manual);
+    WindowResizing::SetSize(m_vm);
+}
+
+void MainWindowController::followContentAgain()
+{
+    if (!WindowResizing::keepsWindowSize(m_vm) || isChangingWindowState() || isClosing())
+        return;
+    m_vm->MainWindow()->setSizeToContent(MainWindowViewModel::SizeToContentMode::WidthAndHeight);
+    WindowResizing::SetSize(m_vm);
 }
 
 void MainWindowController::onGeometryAnswered(bool changed)
@@ -284,6 +311,11 @@ void MainWindowController::onGeometryAnswered(bool changed)
     // window system has put the window where it now is; the sizes of a state transition, and those
     // of a maximised or full-screen window, return no pointer.
     qCDebug(lcMainWindow) << "geometry answered, changed" << changed;
+    // A window manager that keeps the window at another size than asked (a tiling one) has the
+    // last word: the picture is laid out for the window it gave.
+    if (m_window && windowSettings().AutoFit && !isClosing() && !isChangingWindowState()
+        && !WindowResizing::keepsWindowSize(m_vm) && m_geometry.isSettled() && !m_geometry.hasFittedSize())
+        keepWindowManagerSize();
     if (!changed || !m_window || !windowSettings().AutoFit || isClosing()
         || !MainWindowRules::isUserResize(isChangingWindowState(), m_window->windowStates()))
         return;
@@ -316,6 +348,8 @@ void MainWindowController::watchContentSize()
     connect(orvixer, &OrvixerModel::ScrollViewerHeightChanged, this, fit);
     connect(orvixer, &OrvixerModel::RotationAngleChanged, this, fit);
     connect(m_vm->Gallery(), &GalleryViewModel::GalleryMarginChanged, this, fit);
+    // The next picture is fitted again, whatever size the window manager gave the window.
+    connect(orvixer, &OrvixerModel::FileInfoChanged, this, &MainWindowController::followContentAgain);
 }
 
 void MainWindowController::hideInterface()
@@ -343,12 +377,14 @@ void MainWindowController::restoreInterface()
 
 void MainWindowController::SaveSize()
 {
-    if (!m_window)
+    // A window not yet on screen has not been placed: the settings keep the place and size they hold.
+    if (!m_window || !m_onScreen)
         return;
     auto& wp = windowSettings();
     if (wp.Maximized || wp.Fullscreen || (m_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const QRect g = m_window->geometry();
+    // Not the room an editor open over the main view took: the size the window goes back to.
+    const QRect g = m_geometry.ownGeometry();
     wp.Left = g.x();
     wp.Top = g.y();
     wp.Width = g.width();

@@ -70,6 +70,12 @@ public:
     void SaveSize();
     // Asks the window to close, as the window manager's close request does.
     void CloseMainWindow();
+    // A termination signal: the closing sequence starts at once, with no question asked (marks an
+    // editor has not saved go, as its Discard drops them); nobody may be there to answer.
+    void closeWithoutQuestions();
+    // True once the window has been on screen. Before that its place and size are not yet the
+    // window's own, and a close keeps those the settings hold.
+    bool hasBeenOnScreen() const { return m_onScreen; }
 
     // For the views: the window buttons and the frameless window's moves and resizes.
     Q_INVOKABLE void toggleFullscreen();
@@ -118,6 +124,10 @@ private:
     // An auto-fitted window takes the size of its content whenever the image or the bars change.
     void watchContentSize();
     void onGeometryAnswered(bool changed);
+    // An auto-fitted window the window manager has given a size of its own (a drag of its frame, a
+    // tiling key): it keeps that size, and the picture is laid out to fit it, until the next picture.
+    void keepWindowManagerSize();
+    void followContentAgain();
 
     MainViewModel* m_vm = nullptr;
     QPointer<QQuickWindow> m_window;
@@ -132,6 +142,7 @@ private:
     QTimer m_confirmState;
     QSize m_lastSize;
     bool m_sizeChangePending = false;
+    bool m_onScreen = false;
     // The one writer of the window's position and size.
     MainWindowGeometry m_geometry;
 };

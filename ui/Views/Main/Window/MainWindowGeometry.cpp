@@ -149,25 +149,77 @@ std::optional<QSize> MainWindowGeometry::contentSize() const
     if (!m_vm)
         return std::nullopt;
     const MainWindowViewModel* mw = m_vm->MainWindow();
+    const bool startScreen = mw->CurrentView() == MainWindowViewModel::ViewKind::StartUpMenu;
     if (!settings::window().AutoFit || mw->SizeToContent() != MainWindowViewModel::SizeToContentMode::WidthAndHeight
-        || mw->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer)
+        || (mw->CurrentView() != MainWindowViewModel::ViewKind::ImageViewer && !startScreen))
         return std::nullopt;
-    const OrvixerModel* orvixer = m_vm->Orvixer();
     MainWindowRules::Content content;
-    content.ImageWidth = orvixer->ImageWidth();
-    content.ImageHeight = orvixer->ImageHeight();
-    content.RotationAngle = orvixer->RotationAngle();
-    content.ScrollViewerWidth = orvixer->ScrollViewerWidth();
-    content.ScrollViewerHeight = orvixer->ScrollViewerHeight();
+    if (startScreen) {
+        content.ImageWidth = MainWindowRules::StartUpMenuSide;
+        content.ImageHeight = MainWindowRules::StartUpMenuSide;
+    } else {
+        const OrvixerModel* orvixer = m_vm->Orvixer();
+        content.ImageWidth = orvixer->ImageWidth();
+        content.ImageHeight = orvixer->ImageHeight();
+        content.RotationAngle = orvixer->RotationAngle();
+        content.ScrollViewerWidth = orvixer->ScrollViewerWidth();
+        content.ScrollViewerHeight = orvixer->ScrollViewerHeight();
+        content.GalleryHeight = m_vm->Gallery()->GalleryMargin().bottom;
+    }
     content.TitlebarHeight = mw->TitlebarHeight();
     content.IsTitlebarShown = mw->IsTopToolbarShown();
     content.BottombarHeight = mw->BottombarHeight();
     content.IsBottombarShown = mw->IsBottomToolbarShown();
-    content.GalleryHeight = m_vm->Gallery()->GalleryMargin().bottom;
     const QSize minimum = minimumSize(workingArea());
     content.MinWidth = minimum.width();
     content.MinHeight = minimum.height();
     return MainWindowRules::sizeToContent(content);
+}
+
+PlacementRequest MainWindowGeometry::request(const QRect& area) const
+{
+    PlacementRequest request;
+    request.Size = contentSize();
+    request.MinimumSize = minimumSize(area);
+    return request;
+}
+
+bool MainWindowGeometry::hasFittedSize() const
+{
+    if (!m_window || !isNormal())
+        return true;
+    const QRect area = workingArea();
+    const PlacementRequest fit = request(area);
+    if (!fit.Size)
+        return true;
+    return MainWindowPlacement::place(m_window->geometry(), fit, area).size() == m_window->size();
+}
+
+QRect MainWindowGeometry::ownGeometry() const
+{
+    if (!m_window)
+        return {};
+    const QRect now = m_window->geometry();
+    if (!m_beforeRoom || now.size() != m_roomSize)
+        return now;
+    PlacementRequest back;
+    back.Size = m_beforeRoom->size();
+    return MainWindowPlacement::place(now, back, QRect());
+}
+
+void MainWindowGeometry::followEditorRoom(const QRect& current, PlacementRequest& request)
+{
+    const bool claimed = m_vm && !m_vm->MainWindow()->EditorViewMinSize().isEmpty();
+    if (claimed && !m_beforeRoom) {
+        m_beforeRoom = current;
+        m_roomSize = current.size();
+    } else if (!claimed && m_beforeRoom) {
+        const QRect before = *std::exchange(m_beforeRoom, std::nullopt);
+        // An auto-fitted window follows its content anyway; a window the user resized meanwhile
+        // keeps that size.
+        if (!request.Size && current.size() == m_roomSize)
+            request.Size = before.size();
+    }
 }
 
 void MainWindowGeometry::apply()
@@ -177,25 +229,26 @@ void MainWindowGeometry::apply()
     // belongs to the window system, and a centring asked for meanwhile no longer applies.
     if (!m_window || m_held)
         return;
+    // Built on what was last asked for: an answer still on its way does not undo a newer request.
+    // Otherwise the window's geometry is the newest known (a move by the user included). Taken
+    // before the minimum changes, which may resize the window at once.
+    const QRect known = m_target.value_or(m_window->geometry());
     const QRect area = workingArea();
-    const QSize minimum = minimumSize(area);
-    if (m_window->minimumSize() != minimum)
-        m_window->setMinimumSize(minimum);
+    PlacementRequest request = this->request(area);
+    if (m_window->minimumSize() != request.MinimumSize)
+        m_window->setMinimumSize(request.MinimumSize);
     if (!isNormal()) {
         m_centre = false;
         m_rectangle.reset();
         return;
     }
-    PlacementRequest request;
-    request.Size = contentSize();
-    request.MinimumSize = minimum;
     request.CentreOnScreen = std::exchange(m_centre, false);
-    // Built on what was last asked for: an answer still on its way does not undo a newer request.
-    // Otherwise the window's geometry is the newest known (a move by the user included).
-    const QRect known = m_target.value_or(m_window->geometry());
     const QRect current = m_rectangle.value_or(known);
     m_rectangle.reset();
+    followEditorRoom(current, request);
     const QRect target = MainWindowPlacement::place(current, request, area);
+    if (m_beforeRoom && target.size() != current.size())
+        m_roomSize = target.size();
     // The cap first: a cap below the size applied would resize the window once more.
     if (!area.isEmpty() && m_window->maximumSize() != area.size())
         m_window->setMaximumSize(area.size());

@@ -49,10 +49,18 @@ public:
     void releaseSizeCap();
 
     // The size an auto-fitted window takes for its content now, or nothing (no content to fit, or
-    // the window is not auto-fitted).
+    // the window is not auto-fitted). The start screen is content of a fixed size.
     std::optional<QSize> contentSize() const;
+    // Whether the normal window has the size an auto-fitted window takes now (true when it follows
+    // no content): false once the window manager has given it another one.
+    bool hasFittedSize() const;
+    // The window's geometry as it is its own: while an editor's room made it larger, the size it
+    // goes back to (about its present centre) when the room is given back.
+    QRect ownGeometry() const;
     // True from applying a geometry until the window system has answered it.
     bool isAwaitingAnswer() const { return m_target.has_value(); }
+    // True while nothing asked for waits to be applied or answered.
+    bool isSettled() const { return !m_scheduled && !m_held && !m_target; }
 
 Q_SIGNALS:
     // The window system answered a geometry applied here; `changed` when the window's place or size
@@ -62,6 +70,11 @@ Q_SIGNALS:
 private:
     void schedule();
     void apply();
+    // What an applied geometry asks for now: the content's size, the minimum, a centring.
+    PlacementRequest request(const QRect& area) const;
+    // An editor's room that makes the window larger is remembered with the size before it, which
+    // the window takes back when the room goes (unless the user resized the window meanwhile).
+    void followEditorRoom(const QRect& current, PlacementRequest& request);
     void onWindowGeometryChanged();
     void onAnswered();
     QRect workingArea() const;
@@ -82,6 +95,9 @@ private:
     QRect m_geometryBefore;
     bool m_corrected = false;
     QTimer m_answerTimeout;
+    // While an editor's room lasts: the window's geometry before it, and the size the room gave it.
+    std::optional<QRect> m_beforeRoom;
+    QSize m_roomSize;
 };
 
 } // namespace mervane::ui

@@ -16,6 +16,8 @@ Switch {
     width: 169
     height: 46
     text: ready ? entry.text : ""
+    // Read by what it switches, where its text tells the state ("Looping" where it shows "Looping off").
+    Accessible.name: ready ? entry.spokenText : ""
     checked: ready && entry.checked
     backgroundColor: Theme.MenuButtonColor
     borderColor: Theme.OuterBorderColor

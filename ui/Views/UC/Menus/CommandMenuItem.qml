@@ -12,6 +12,8 @@ MenuItem {
 
     objectName: entry.text
     text: entry.text
+    // Read by what it switches, where its text tells the state ("Looping" where it shows "Looping off").
+    Accessible.name: AccessText.displayText(entry.spokenText)
     // A hidden entry is also out of reach of the keys.
     enabled: entry.enabled && entry.shown
     visible: entry.shown

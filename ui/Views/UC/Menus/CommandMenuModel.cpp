@@ -5,6 +5,9 @@
 #include "core/Config/SettingsManager.h"
 #include "core/Infrastructure/Command.h"
 #include "core/Keybindings/KeybindingManager.h"
+#include "core/Localization/LanguageKey.h"
+#include "core/Localization/LanguageModel.h"
+#include "core/Localization/TranslationManager.h"
 #include "ui/ViewModels/ActedOnFile.h"
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/InterfaceState/EditingEnablement.h"
@@ -37,6 +40,14 @@ QString keyTextOf(const QString& commandName)
             return gesture.toString();
     }
     return {};
+}
+
+// A text of the language record that no view-model property carries; empty when it has none.
+QString recordText(const QString& key)
+{
+    const std::shared_ptr<const core::LanguageModel> record = core::TranslationManager::Translation();
+    const auto languageKey = key.isEmpty() ? std::nullopt : core::languageKeyFromName(QStringView(key));
+    return record && languageKey ? record->textOrEmpty(*languageKey) : QString();
 }
 
 // The sort rows tick the stored setting, so a key or direction chosen anywhere shows here.
@@ -213,7 +224,7 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     const QString text
         = entry.prefix + (chinese ? entry.chineseHeader : textOf(entry.header, entry.literal)) + entry.suffix;
     item.setLooks(chinese && !entry.chineseTip.isEmpty() ? entry.chineseTip : textOf(entry.tip, entry.literal),
-        entry.iconFlag.isEmpty() ? QString() : valueAt(entry.iconFlag).toString());
+        entry.iconFlag.isEmpty() ? QString() : valueAt(entry.iconFlag).toString(), recordText(entry.spokenHeader));
 
     if (entry.kind == MenuEntry::Kind::Submenu) {
         shown = shown && item.submenu() && item.submenu()->anyShown();
@@ -253,7 +264,7 @@ void CommandMenuModel::refreshItem(MenuEntryItem& item) const
     else if (!entry.checkedFlag.isEmpty())
         checked = flag(entry.checkedFlag);
 
-    item.setState(text, keyTextOf(name), shown, enabled, checked);
+    item.setState(text, entry.showsKey ? keyTextOf(name) : QString(), shown, enabled, checked);
 }
 
 bool CommandMenuModel::chineseInterface()

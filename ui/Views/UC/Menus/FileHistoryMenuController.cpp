@@ -8,6 +8,7 @@
 #include "ui/ViewModels/CurrentSettings.h"
 #include "ui/ViewModels/MainViewModel.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -131,7 +132,14 @@ void FileHistoryMenuController::open(const QString& path)
         m_loader(path);
         return;
     }
-    if (auto* vm = qobject_cast<MainViewModel*>(m_root.data()))
+    auto* vm = qobject_cast<MainViewModel*>(m_root.data());
+    if (!vm)
+        return;
+    // An entry that is a local path names that file or nothing: a file moved away since is said to be
+    // missing, its path never read as a text holding a link. Downloaded pictures keep their links.
+    if (QDir::isAbsolutePath(path))
+        (void)NavigationManager::LoadPicFromPathAsync(path, vm);
+    else
         (void)NavigationManager::LoadPicFromStringAsync(path, vm);
 }
 

@@ -2,8 +2,9 @@
 // numbered rows) as a list model, and the actions of its header and rows. The rows follow the
 // history live: every change of the store rebuilds them once the event loop is back.
 //
-// A row's click opens its path the way the command line does (a file, a folder, an archive or a
-// link) and asks the menu to close; the history records the load itself.
+// A row's click opens its path and asks the menu to close; the history records the load itself. A
+// local path opens the file, folder or archive it names, or says it is missing; any other entry (a
+// downloaded picture's link) is opened the way the command line does.
 #pragma once
 
 #include "core/FileHistory/FileHistoryMenuBuilder.h"

@@ -1,7 +1,8 @@
 // The title bar's main menu: one title per submenu row of the main menu's table, each with its menu.
 // It shows while the title bar's menu is open: the first title's menu opens at once, and the bar
 // behaves as desktop menu bars do (MenuBarController). The bar closes, and gives the title back,
-// whenever its menu closes other than by moving to another title.
+// whenever its menu closes other than by moving to another title. Assistive tools read one menu bar
+// (named as the title bar's menu button) whose titles are its menus.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -13,6 +14,9 @@ Row {
     required property MainViewModel vm
     readonly property TopTitlebarViewModel titlebar: vm.MainWindow.TopTitlebarViewModel
     readonly property int count: titles.count
+
+    Accessible.role: Accessible.MenuBar
+    Accessible.name: vm.Translation.Menu
 
     function itemAt(index: int): Item {
         return titles.itemAt(index);

@@ -38,6 +38,8 @@ Popup {
     }
 
     parent: button
+    // Read as its button names it ("File").
+    accessibleName: button.Accessible.name
     // The triangle's tip over the middle of the button, the triangle's foot on the button's top.
     x: button.width / 2 - (arrowX + 1 + 15)
     y: -implicitHeight + 1

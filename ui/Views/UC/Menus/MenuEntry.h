@@ -26,12 +26,16 @@ struct MenuEntry
     QString suffix; // fixed text after the header
     QString name; // what a card finds the entry by: the header unless set
     QString tip; // the tooltip's translation text, or the literal tooltip when `literal` is set
+    // The language key of the name assistive tools read, where the text shown is the state of a
+    // toggle ("Looping off") rather than what it switches ("Looping"): read so, its tick says the state.
+    QString spokenHeader;
     // A literal entry fixed in two languages: its Chinese text and tooltip, shown while the interface
     // is Chinese (`header` and `tip` hold the English ones).
     QString chineseHeader;
     QString chineseTip;
     QString command; // a command path, or "Window:Kind"
     QString commandName; // a tool window's command name (key text and preview-mode gate)
+    bool showsKey = true; // false: another entry of the menu runs the same command and shows its key
     bool passesPath = false; // runs with the file shown when the menu opened
     Need need = Need::Nothing;
     QString enabledFlag;
@@ -111,6 +115,16 @@ struct MenuEntry
     MenuEntry& runsWith(const char* value)
     {
         parameter = QString::fromLatin1(value);
+        return *this;
+    }
+    MenuEntry& readAs(const char* key)
+    {
+        spokenHeader = QString::fromLatin1(key);
+        return *this;
+    }
+    MenuEntry& withoutKey()
+    {
+        showsKey = false;
         return *this;
     }
 

@@ -32,12 +32,13 @@ void MenuEntryItem::setState(QString text, QString keyText, bool shown, bool ena
     Q_EMIT stateChanged();
 }
 
-void MenuEntryItem::setLooks(QString toolTip, QString icon)
+void MenuEntryItem::setLooks(QString toolTip, QString icon, QString spokenText)
 {
-    if (toolTip == m_toolTip && icon == m_icon)
+    if (toolTip == m_toolTip && icon == m_icon && spokenText == m_spokenText)
         return;
     m_toolTip = std::move(toolTip);
     m_icon = std::move(icon);
+    m_spokenText = std::move(spokenText);
     Q_EMIT stateChanged();
 }
 

@@ -35,6 +35,9 @@ class MenuEntryItem : public QObject
     Q_PROPERTY(QString text READ text NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString keyText READ keyText NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString toolTip READ toolTip NOTIFY stateChanged FINAL)
+    // What assistive tools read it by: its text, or the name of what a toggle switches where its text
+    // tells the state.
+    Q_PROPERTY(QString spokenText READ spokenText NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool shown READ shown NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool checked READ checked NOTIFY stateChanged FINAL)
@@ -58,6 +61,7 @@ public:
     QString text() const { return m_text; }
     QString keyText() const { return m_keyText; }
     QString toolTip() const { return m_toolTip; }
+    QString spokenText() const { return m_spokenText.isEmpty() ? m_text : m_spokenText; }
     bool shown() const { return m_shown; }
     bool enabled() const { return m_enabled; }
     bool checked() const { return m_checked; }
@@ -69,8 +73,9 @@ public:
 
     // Sets the state read when the menu opened or was refreshed; notifies once when anything changed.
     void setState(QString text, QString keyText, bool shown, bool enabled, bool checked);
-    // The tooltip and the icon read from the view models (empty: the row's own icon).
-    void setLooks(QString toolTip, QString icon);
+    // The tooltip, the icon read from the view models (empty: the row's own icon) and the name read
+    // by assistive tools (empty: the text).
+    void setLooks(QString toolTip, QString icon, QString spokenText = {});
 
     // Runs the entry's command (with the file shown when the menu opened, where it takes one);
     // nothing when it is disabled or hidden.
@@ -88,6 +93,7 @@ private:
     QString m_keyText;
     QString m_toolTip;
     QString m_icon;
+    QString m_spokenText;
     bool m_shown = false;
     bool m_enabled = false;
     bool m_checked = false;

@@ -175,9 +175,11 @@ std::vector<E> mainSettings()
         E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
             .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
         E::separator(),
-        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").readAs("Looping").checkedBy("GlobalSettings.IsLooping"),
         E::separator(),
-        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .readAs("Scrolling")
+            .checkedBy("GlobalSettings.IsScrollingEnabled"),
         E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
         E::separator(),
         E::item("StayTopMost", "Tools.ChangeTopMostCommand").checkedBy("GlobalSettings.IsTopMost"),
@@ -220,9 +222,11 @@ std::vector<E> context()
             .needs(Need::Image)
             .notInPreview()
             .withIcon("UpscaleImage"),
+        // The resize window again, as "Resize image" opens it: its key is shown there.
         E::window("Compression", "SingleImageResize", "ResizeWindow")
             .needs(Need::Image)
             .notInPreview()
+            .withoutKey()
             .withIcon("PortalImage"),
         E::separator().notInPreview(),
         E::item("Print", "Tools.PrintCommand").withPath().needs(Need::Image).notInPreview().withIcon("PrintGeometry"),
@@ -284,9 +288,11 @@ std::vector<E> contextSettings()
         E::item("SearchSubdirectory", "Tools.ToggleSubdirectoriesCommand")
             .checkedBy("GlobalSettings.IsIncludingSubdirectories"),
         E::separator(),
-        E::item("IsLooping", "Tools.ToggleLoopingCommand").checkedBy("GlobalSettings.IsLooping"),
+        E::item("IsLooping", "Tools.ToggleLoopingCommand").readAs("Looping").checkedBy("GlobalSettings.IsLooping"),
         E::separator(),
-        E::item("IsScrolling", "Tools.ToggleScrollCommand").checkedBy("GlobalSettings.IsScrollingEnabled"),
+        E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .readAs("Scrolling")
+            .checkedBy("GlobalSettings.IsScrollingEnabled"),
         E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched"),
         E::item("SideBySide", "Tools.ShowSideBySideCommand").checkedBy("Orvixer.IsShowingSideBySide"),
         E::separator(),
@@ -495,11 +501,13 @@ std::vector<E> settingsMenu()
         E::window("Settings", "Settings", "SettingsWindow").withTip("ShowAllSettingsWindow").withIcon("HammerGeometry"),
         closeCard(),
         E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .readAs("Scrolling")
             .checkedBy("GlobalSettings.IsScrollingEnabled")
             .withTip("ToggleScroll")
             .stays(),
         E::item("Stretch", "Tools.StretchCommand").checkedBy("GlobalSettings.IsStretched").withTip("Stretch").stays(),
         E::item("IsLooping", "Tools.ToggleLoopingCommand")
+            .readAs("Looping")
             .checkedBy("GlobalSettings.IsLooping")
             .withTip("ToggleLooping")
             .stays(),
@@ -586,11 +594,13 @@ std::vector<E> quickSettings()
         E::window("About", "About", "AboutWindow").withTip("AboutWindow").withIcon("AboutImage"),
         E::separator(),
         E::item("IsScrolling", "Tools.ToggleScrollCommand")
+            .readAs("Scrolling")
             .stays()
             .checkedBy("GlobalSettings.IsScrollingEnabled")
             .withTip("ToggleScroll"),
         E::item("Stretch", "Tools.StretchCommand").stays().checkedBy("GlobalSettings.IsStretched").withTip("Stretch"),
         E::item("IsLooping", "Tools.ToggleLoopingCommand")
+            .readAs("Looping")
             .stays()
             .checkedBy("GlobalSettings.IsLooping")
             .withTip("ToggleLooping"),

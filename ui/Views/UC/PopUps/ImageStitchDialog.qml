@@ -115,6 +115,8 @@ Item {
                         font.pixelSize: 18
                         ToolTip.visible: hovered
                         ToolTip.text: root.texts.CloseTip
+                        // Read by what it does ("Close"), not by its sign.
+                        Accessible.name: ToolTip.text
                         onClicked: stitch.close()
                     }
                 }
@@ -136,6 +138,9 @@ Item {
                             Button {
                                 objectName: "AddButton"
                                 StyleClass.frame: StyleClass.MainBtn
+                                // Framed: its fill is the card's own colour in the light look.
+                                borderColor: Theme.MainBorderColor
+                                borderWidth: 1
                                 StyleClass.hover: StyleClass.AltHover
                                 foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
@@ -148,6 +153,9 @@ Item {
                             Button {
                                 objectName: "RemoveButton"
                                 StyleClass.frame: StyleClass.MainBtn
+                                // Framed: its fill is the card's own colour in the light look.
+                                borderColor: Theme.MainBorderColor
+                                borderWidth: 1
                                 StyleClass.hover: StyleClass.AltHover
                                 foreground: Theme.EditorCardTextColor
                                 leftPadding: 14
@@ -369,6 +377,9 @@ Item {
                     Button {
                         objectName: "CancelButton"
                         StyleClass.frame: StyleClass.MainBtn
+                        // Framed: its fill is the card's own colour in the light look.
+                        borderColor: Theme.MainBorderColor
+                        borderWidth: 1
                         StyleClass.hover: StyleClass.AltHover
                         foreground: Theme.EditorCardTextColor
                         leftPadding: 16
