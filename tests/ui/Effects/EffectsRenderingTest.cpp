@@ -262,6 +262,8 @@ TEST_F(EffectsRenderingTest, AJpegThatEndsEarlyIsNotWrittenOverItselfAsAWholePic
     ASSERT_TRUE(full.save(&buffer, "JPEG", 90));
     const QString cut = folder.write(QStringLiteral("card.jpg"), jpeg.left(jpeg.size() / 2));
     vm.Orvixer()->setFileInfo(QFileInfo(cut));
+    ui::TooltipHelper::StartTooltipSubscription(&vm);
+    ASSERT_TRUE(vm.ToolTip());
     for (const QString& target : { cut, folder.filePath(QStringLiteral("adjusted.png")) }) {
         EXPECT_FALSE(test::awaitTask(ui::EffectsRendering::SaveAsync(cut, target, &vm)));
         EXPECT_EQ(vm.ToolTip()->Message(), core::TruncatedSource::refusalFor(cut));
