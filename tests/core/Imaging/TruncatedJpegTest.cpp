@@ -6,10 +6,9 @@
 #include "core/Imaging/GetThumbnails.h"
 #include "core/Imaging/JpegDecoder.h"
 #include "core/Imaging/MagickSafety.h"
+#include "tests/support/JpegBytes.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -27,18 +26,6 @@ QImage cutTestPicture(QImage::Format format)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
     return image.convertToFormat(format);
-}
-
-QByteArray cutTestJpeg(const QImage& image, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
 }
 
 // The offsets of the start-of-scan markers.
@@ -104,7 +91,7 @@ TEST_F(TruncatedJpegTest, theRowsThatArrivedAreShownAndTheRestIsClear)
         { "progressive, first scan cut", QImage::Format_RGB32, true, 0.0, true, false, 16 },
     };
     for (const Row& row : rows) {
-        const QByteArray whole = cutTestJpeg(cutTestPicture(row.format), row.progressive);
+        const QByteArray whole = test::jpegBytes(cutTestPicture(row.format), row.progressive);
         const QList<qsizetype> scans = scanStarts(whole);
         ASSERT_FALSE(scans.isEmpty()) << row.name;
         const qsizetype cut = row.insideFirstScan ? scans[0] + (scans.value(1, whole.size()) - scans[0]) * 2 / 3
@@ -139,7 +126,7 @@ TEST_F(TruncatedJpegTest, theRowsThatArrivedAreShownAndTheRestIsClear)
 TEST_F(TruncatedJpegTest, readersOtherThanTheViewsRefuseACutFile)
 {
     for (const bool progressive : { false, true }) {
-        const QByteArray whole = cutTestJpeg(cutTestPicture(QImage::Format_RGB32), progressive);
+        const QByteArray whole = test::jpegBytes(cutTestPicture(QImage::Format_RGB32), progressive);
         const QString cutPath = folder.write(QStringLiteral("cut.jpg"), whole.left(whole.size() * 3 / 4));
         const QString wholePath = folder.write(QStringLiteral("whole.jpg"), whole);
         EXPECT_THROW(JpegDecoder::decode(cutPath, JpegDecoder::Colours::AsStored), JpegDecoder::EndedEarly)
@@ -156,7 +143,7 @@ TEST_F(TruncatedJpegTest, readersOtherThanTheViewsRefuseACutFile)
 
 TEST_F(TruncatedJpegTest, aFileWithoutItsEndMarkerIsWhole)
 {
-    const QByteArray whole = cutTestJpeg(cutTestPicture(QImage::Format_RGB32), false);
+    const QByteArray whole = test::jpegBytes(cutTestPicture(QImage::Format_RGB32), false);
     ASSERT_TRUE(whole.endsWith("\xFF\xD9"));
     const QString path = folder.write(QStringLiteral("no-end.jpg"), whole.chopped(2));
     const QImage shown = JpegDecoder::decode(path, JpegDecoder::Colours::ForDisplay);
@@ -167,7 +154,7 @@ TEST_F(TruncatedJpegTest, aFileWithoutItsEndMarkerIsWhole)
 
 TEST_F(TruncatedJpegTest, theViewerTheDisplayCopyAndTheThumbnailShowIt)
 {
-    const QByteArray whole = cutTestJpeg(cutTestPicture(QImage::Format_RGB32), false);
+    const QByteArray whole = test::jpegBytes(cutTestPicture(QImage::Format_RGB32), false);
     const QString path = folder.write(QStringLiteral("card.jpg"), whole.left(whole.size() / 2));
     const ImageModelPtr model = GetImageModel::getImageModel(QFileInfo(path));
     ASSERT_EQ(model->Type, ImageType::Bitmap);

@@ -1,8 +1,6 @@
 #include "core/Saving/Jpeg/JpegReadBack.h"
 #include "tests/core/Saving/SavingFixtures.h"
-
-#include <QBuffer>
-#include <QImageWriter>
+#include "tests/support/JpegBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +8,6 @@ namespace mervane::test {
 namespace {
 
 using core::JpegReadBack;
-
-QByteArray jpegOf(const QImage& image, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
-}
 
 // Where the entropy-coded data of a baseline JPEG starts: after the start-of-scan segment.
 qsizetype scanDataStart(const QByteArray& jpeg)
@@ -34,28 +20,28 @@ qsizetype scanDataStart(const QByteArray& jpeg)
 TEST(JpegReadBack, AcceptsWholeStreams)
 {
     const QImage picture = gradientImage(200, 120);
-    EXPECT_TRUE(JpegReadBack::decodes(jpegOf(picture)));
-    EXPECT_TRUE(JpegReadBack::decodes(jpegOf(picture, true)));
-    EXPECT_TRUE(JpegReadBack::decodes(jpegOf(picture.convertToFormat(QImage::Format_Grayscale8))));
+    EXPECT_TRUE(JpegReadBack::decodes(test::jpegBytes(picture)));
+    EXPECT_TRUE(JpegReadBack::decodes(test::jpegBytes(picture, true)));
+    EXPECT_TRUE(JpegReadBack::decodes(test::jpegBytes(picture.convertToFormat(QImage::Format_Grayscale8))));
     // Smaller than the eighth the check reduces to.
-    EXPECT_TRUE(JpegReadBack::decodes(jpegOf(gradientImage(3, 2))));
+    EXPECT_TRUE(JpegReadBack::decodes(test::jpegBytes(gradientImage(3, 2))));
 }
 
 TEST(JpegReadBack, RefusesStreamsThatEndEarly)
 {
-    const QByteArray whole = jpegOf(gradientImage(200, 120));
+    const QByteArray whole = test::jpegBytes(gradientImage(200, 120));
     for (const double kept : { 0.98, 0.75, 0.5 })
         EXPECT_FALSE(JpegReadBack::decodes(whole.left(qsizetype(whole.size() * kept)))) << kept;
     // The headers alone.
     EXPECT_FALSE(JpegReadBack::decodes(whole.left(scanDataStart(whole))));
     // Progressive streams end early in a later scan.
-    const QByteArray progressive = jpegOf(gradientImage(200, 120), true);
+    const QByteArray progressive = test::jpegBytes(gradientImage(200, 120), true);
     EXPECT_FALSE(JpegReadBack::decodes(progressive.left(progressive.size() * 3 / 4)));
 }
 
 TEST(JpegReadBack, RefusesCorruptData)
 {
-    QByteArray damaged = jpegOf(gradientImage(200, 120));
+    QByteArray damaged = test::jpegBytes(gradientImage(200, 120));
     // A marker in the middle of the entropy-coded data.
     const qsizetype middle = scanDataStart(damaged) + (damaged.size() - scanDataStart(damaged)) / 2;
     damaged.insert(middle, QByteArray("\xFF\xD0\x12\x34\x56", 5));

@@ -7,6 +7,7 @@
 #include "core/Saving/Optimizers/PngRecompressor.h"
 #include "core/Saving/SaveImageFileHelper.h"
 #include "tests/core/Saving/HostileOptimizerFiles.h"
+#include "tests/support/JpegBytes.h"
 #include "tests/support/TestFolders.h"
 
 #include <QDateTime>
@@ -48,12 +49,7 @@ QByteArray xmpSegment(const QByteArray& text)
 // A progressive picture whose scans come `times` over.
 QByteArray repeatedScans(int times)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(gradientImage(64, 48));
+    const QByteArray jpeg = jpegBytes(gradientImage(64, 48), true);
     const qsizetype scans = jpeg.indexOf("\xFF\xDA");
     const QByteArray body = jpeg.mid(scans, jpeg.size() - 2 - scans);
     return jpeg.left(scans) + body.repeated(times) + jpeg.right(2);
