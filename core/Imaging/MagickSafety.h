@@ -45,7 +45,8 @@ public:
 
 // Sets ImageMagick's memory limit to 80 percent of physical memory and its width, height and
 // area limits (MaxSide, MaxAreaPixels); the system policy keeps lower ones. What does not fit the
-// memory limit goes to the program's own temporary folder (MagickTemporaryFolder). Call once at start-up; later calls do the same again.
+// memory limit goes to the program's own temporary folder (MagickTemporaryFolder). Call once at
+// start-up; later calls do the same again.
 void configureImageMagickLimits();
 
 // Physical memory in bytes as the system reports it; 4 GiB when it cannot be read.
