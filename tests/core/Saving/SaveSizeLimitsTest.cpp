@@ -12,6 +12,7 @@
 
 #include <Magick++.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -54,6 +55,19 @@ ImageModelPtr openAsTheViewerDoes(const QString& path)
     viewer.Screen = QSizeF(1920, 1080);
     viewer.KeepFullResolution = [](qint64 bytes) { return bytes <= (qint64(64) << 20); };
     return GetImageModel::getImageModel(QFileInfo(path), std::nullopt, ImageTrust::Trusted, viewer);
+}
+
+// The memory the system could give this process now (MemAvailable), 0 when it does not say.
+std::uint64_t availableMemoryBytes()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+        if (line.startsWith("MemAvailable:"))
+            return line.simplified().split(' ').value(1).toULongLong() * 1024;
+    }
+    return 0;
 }
 
 class SaveSizeLimits : public testing::Test
@@ -115,9 +129,15 @@ TEST_F(SaveSizeLimits, theLargestSideOfEachFormatOpensAgain)
 
 TEST_F(SaveSizeLimits, theLargestPictureOfEachFormatOpensAgain)
 {
-    // About two and a half minutes and 5 GB at most (HEIC); several times that under a sanitizer.
+    // About two and a half minutes and 5.3 GB at most (HEIC); several times that under a sanitizer.
     if (qEnvironmentVariableIntValue("MERVANE_TEST_TIME_FACTOR") > 1)
         GTEST_SKIP() << "too large to run under a sanitizer";
+    // First a 120-megapixel photo, as a camera's panorama is, written as AVIF and HEIC by the program's
+    // own encoder (about 2.2 GB and a minute on two cores), on any machine.
+    for (const char* extension : { ".avif", ".heic" })
+        saveAndOpen({ extension, { 12648, 9488 }, {} });
+    if (const std::uint64_t free = availableMemoryBytes(); free < (std::uint64_t(7) << 30))
+        GTEST_SKIP() << "the largest pictures need about 6 GB of free memory, " << (free >> 20) << " MB are free";
     // What the viewer decodes whole (a gigabyte of pixels: 16384 × 16384), a JPEG what it decodes reduced
     // (the program's largest picture); the imaging library's formats what its memory holds with a copy.
     const int side = 16384;
