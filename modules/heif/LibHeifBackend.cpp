@@ -253,9 +253,10 @@ bool LibHeifBackend::decodes(const QByteArray& bytes)
     const heif_error decoded
         = heif_decode_image(handle.get(), &rawImage, heif_colorspace_undefined, heif_chroma_undefined, options);
     heif_decoding_options_free(options);
+    // Held at once: a failed decode may still hand over an image.
+    const HeifPointer<heif_image, releaseImage> image(rawImage);
     if (decoded.code != heif_error_Ok || !rawImage)
         return false;
-    const HeifPointer<heif_image, releaseImage> image(rawImage);
     const heif_channel channel = heif_image_has_channel(image.get(), heif_channel_Y) ? heif_channel_Y
         : heif_image_has_channel(image.get(), heif_channel_interleaved)              ? heif_channel_interleaved
                                                                                      : heif_channel_R;
