@@ -7,6 +7,7 @@
 #include "core-linux/LinuxFileSync.h"
 #include "core-linux/LinuxNewNameOperations.h"
 #include "core-linux/LinuxUnnamedFiles.h"
+#include "core/Imaging/MagickTemporaryFolder.h"
 
 #include <QGuiApplication>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The environment the imaging library reads, while this is the only thread.
+    mervane::core::MagickTemporaryFolder::prepareEnvironment();
     QGuiApplication app(argc, argv);
     // Decoders write into the same kind of buffers as in the viewer.
     mervane::platform::HugePageAdvice::install();

@@ -65,8 +65,11 @@ void MagickTemporaryFolder::prepareEnvironment()
 {
     // A pixel file's space is taken (posix_fallocate) before the file is mapped: a mapping that
     // cannot grow on a full disk would end the process with a bus error, a refused allocation is
-    // reported. The library reads this for every pixel cache it makes.
-    qputenv("MAGICK_SYNCHRONIZE", "true");
+    // reported. The library reads this for every pixel cache it makes. Written only where it is not
+    // set yet: the program and its tools set it first thing, before any thread runs, since a variable
+    // added beside another thread's getenv can end the process.
+    if (qgetenv("MAGICK_SYNCHRONIZE") != "true")
+        qputenv("MAGICK_SYNCHRONIZE", "true");
 }
 
 void MagickTemporaryFolder::install()

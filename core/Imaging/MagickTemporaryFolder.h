@@ -43,6 +43,7 @@ public:
     };
 
     // Before the imaging library starts: its pixel files' space is taken before they are mapped.
+    // Changes the environment the first time: call it before any other thread runs.
     static void prepareEnvironment();
     // Makes and names the folder; called once, when the imaging library starts (ensureMagickInitialized).
     static void install();
