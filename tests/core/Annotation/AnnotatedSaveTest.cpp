@@ -157,13 +157,13 @@ void expectUprightWithTheMark(const QImage& picture, const std::string& what)
 {
     SCOPED_TRACE(what);
     ASSERT_EQ(picture.size(), QSize(StoredHeight, StoredWidth));
-    EXPECT_TRUE(isRedish(picture.pixel(30, 10)));
-    EXPECT_TRUE(isBlueish(picture.pixel(10, 10)));
-    EXPECT_TRUE(isGreenish(picture.pixel(6, 60))); // left edge
-    EXPECT_TRUE(isGreenish(picture.pixel(20, 74))); // bottom edge
-    EXPECT_TRUE(isBlueish(picture.pixel(20, 60))); // inside
-    EXPECT_TRUE(isBlueish(picture.pixel(20, 40))); // above it
-    EXPECT_TRUE(isBlueish(picture.pixel(38, 60))); // right of it
+    EXPECT_TRUE(isRedish(picture.pixel(30, 10))) << std::hex << picture.pixel(30, 10);
+    EXPECT_TRUE(isBlueish(picture.pixel(10, 10))) << std::hex << picture.pixel(10, 10);
+    EXPECT_TRUE(isGreenish(picture.pixel(6, 60))) << std::hex << picture.pixel(6, 60); // left edge
+    EXPECT_TRUE(isGreenish(picture.pixel(20, 74))) << std::hex << picture.pixel(20, 74); // bottom edge
+    EXPECT_TRUE(isBlueish(picture.pixel(20, 60))) << std::hex << picture.pixel(20, 60); // inside
+    EXPECT_TRUE(isBlueish(picture.pixel(20, 40))) << std::hex << picture.pixel(20, 40); // above it
+    EXPECT_TRUE(isBlueish(picture.pixel(38, 60))) << std::hex << picture.pixel(38, 60); // right of it
 }
 
 class AnnotatedSaveOrientation : public testing::TestWithParam<const char*>
