@@ -123,17 +123,23 @@ QString sidewaysFile(const ImageFixtures& fixtures, const QString& kind)
     return {};
 }
 
+// One channel clearly leads the other two. The lossy formats shift colours: an AVIF written on a busy
+// machine was read back with the blue inside the mark at (18, 13, 140).
+bool leads(int channel, int other, int third)
+{
+    return channel > 120 && channel > 2 * other && channel > 2 * third;
+}
 bool isRedish(QRgb p)
 {
-    return qRed(p) > 170 && qGreen(p) < 90 && qBlue(p) < 90;
+    return leads(qRed(p), qGreen(p), qBlue(p));
 }
 bool isBlueish(QRgb p)
 {
-    return qBlue(p) > 170 && qRed(p) < 90 && qGreen(p) < 90;
+    return leads(qBlue(p), qRed(p), qGreen(p));
 }
 bool isGreenish(QRgb p)
 {
-    return qGreen(p) > 170 && qRed(p) < 90 && qBlue(p) < 90;
+    return leads(qGreen(p), qRed(p), qBlue(p));
 }
 
 ImageAnnotation greenRectangle()
