@@ -1,6 +1,7 @@
 #include "core/Annotation/AnnotatedPicture.h"
 
 #include "core/Annotation/AnnotationColor.h"
+#include "core/Imaging/HeifImageDecoder.h"
 #include "core/Imaging/ImageFileBytes.h"
 #include "core/Imaging/ImageProbe.h"
 #include "core/Imaging/JpegDecoder.h"
@@ -14,6 +15,7 @@
 #include "core/Imaging/QtImageReading.h"
 #include "core/Imaging/RawImageDecoder.h"
 #include "core/Infrastructure/InputLimits.h"
+#include "core/Saving/LargePictureSave.h"
 #include "core/Saving/MagickBlobReader.h"
 #include "core/Saving/MagickImageConversion.h"
 #include "core/Saving/Png/PngMetadata.h"
@@ -106,6 +108,11 @@ QImage readUpright(const QString& path, const ImageProbe& probe)
         return JxlImageDecoder::decode(ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes));
     } else if (MagickFormats::isCameraRaw(format)) {
         return RawImageDecoder::decode(path);
+    } else if (MagickFormats::isHeif(format)) {
+        // The viewer's decoder, which turns the pixels upright itself and reads what the program wrote
+        // up to its largest picture; the imaging library's gives up long before.
+        return HeifImageDecoder::decodeForSave(
+            ImageFileBytes::readAll(path, InputLimits::ImageFileMaxBytes), LargePictureSave::MaxDecodedBytes, nullptr);
     }
     return readWithMagick(path, probe);
 }

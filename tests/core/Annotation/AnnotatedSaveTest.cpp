@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <cstring>
@@ -286,6 +287,24 @@ TEST(AnnotatedSave, AFullDiskFailsAndLeavesTheOriginal)
     EXPECT_FALSE(AnnotatedImageWriter::write(picture, original));
     EXPECT_EQ(fileBytes(original), before);
     EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("photo.png") });
+}
+
+// An AVIF wider than the imaging library's system policy lets it read (16000 a side on Debian), as
+// the program writes and shows: the editor's burn-in reads it as the viewer does, upright.
+TEST(AnnotatedSave, AnAvifPastTheImagingLibrarysSidesIsReadAsTheViewerReadsIt)
+{
+    test::TempFolder folder;
+    QImage stored(16008, 16, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QPainter(&stored).fillRect(QRect(0, 0, 4002, 16), Qt::red);
+    const QString path = rotatedHeif(folder.filePath(QStringLiteral("wide.avif")), stored, true);
+    if (path.isEmpty())
+        GTEST_SKIP() << "this machine cannot write AVIF";
+    const AnnotatedPicture picture = AnnotatedPicture::read(path);
+    ASSERT_EQ(picture.Pixels.size(), QSize(16, 16008));
+    // Turned a quarter clockwise: the red first quarter is now at the top.
+    EXPECT_TRUE(isRedish(picture.Pixels.pixel(8, 100))) << std::hex << picture.Pixels.pixel(8, 100);
+    EXPECT_TRUE(isBlueish(picture.Pixels.pixel(8, 15900))) << std::hex << picture.Pixels.pixel(8, 15900);
 }
 
 } // namespace
